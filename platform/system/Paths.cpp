@@ -1,0 +1,34 @@
+#include "platform/system/Paths.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QStandardPaths>
+
+namespace sys {
+
+QString baseDirectory() {
+    QString base = qEnvironmentVariable("VIVUZODU_HOME");
+    if (base.isEmpty())
+        base = QDir::homePath() + QStringLiteral("/.local/share/vivuzodu");
+    QDir().mkpath(base);
+    return QDir::cleanPath(base);
+}
+
+QString databaseDirectory() {
+    const QString dir = baseDirectory() + QStringLiteral("/Data");
+    QDir().mkpath(dir);
+    return dir;
+}
+
+QString tempDirectory() {
+    // One private folder per base directory, so a test's temp files never meet another's.
+    const QString key = QString::number(qHash(baseDirectory()), 16);
+    const QString dir = QDir::tempPath() + QStringLiteral("/vivuzodu-") + key;
+    QDir().mkpath(dir);
+    QFile::setPermissions(dir, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    return dir + QLatin1Char('/');
+}
+
+QString settingsFile() { return baseDirectory() + QStringLiteral("/vivuzodu.ini"); }
+
+} // namespace sys

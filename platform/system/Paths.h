@@ -1,0 +1,14 @@
+#pragma once
+// Folders the program uses at run time.
+#include <QString>
+
+namespace sys {
+// $VIVUZODU_HOME, or ~/.local/share/vivuzodu; created when missing. No trailing separator.
+QString baseDirectory();
+// The database folder that the alias VEVezariDude points to: <base>/Data.
+QString databaseDirectory();
+// The program's private temporary folder (created; ends with a separator).
+QString tempDirectory();
+// The settings file standing in for the registry: <base>/vivuzodu.ini.
+QString settingsFile();
+} // namespace sys

@@ -1,0 +1,68 @@
+#include "platform/ui/Form.h"
+
+#include <QCloseEvent>
+#include <QEventLoop>
+#include <deque>
+
+namespace ui {
+namespace {
+std::deque<ModalScript>& scripts() {
+    static std::deque<ModalScript> s;
+    return s;
+}
+} // namespace
+
+void pushModalScript(ModalScript script) { scripts().push_back(std::move(script)); }
+void clearModalScripts() { scripts().clear(); }
+int pendingModalScripts() { return int(scripts().size()); }
+
+TForm::TForm(QWidget* owner, Qt::WindowFlags flags) : QWidget(owner, flags) {}
+
+TForm::~TForm() {
+    if (loop)
+        loop->exit(mrCancel);
+}
+
+void TForm::setModalResult(int r) {
+    result = r;
+    if (r != mrNone && modal) {
+        if (loop)
+            loop->exit(r);
+        hide();
+    }
+}
+
+int TForm::showModal() {
+    result = mrNone;
+    modal = true;
+    setWindowModality(Qt::ApplicationModal);
+    show();
+    int r;
+    if (!scripts().empty()) {
+        ModalScript script = std::move(scripts().front());
+        scripts().pop_front();
+        r = script(this);
+        if (r < 0)
+            r = result;
+    } else {
+        QEventLoop local;
+        loop = &local;
+        r = local.exec();
+        loop = nullptr;
+    }
+    modal = false;
+    result = r;
+    hide();
+    setWindowModality(Qt::NonModal);
+    return r;
+}
+
+void TForm::closeEvent(QCloseEvent* e) {
+    QWidget::closeEvent(e);
+    if (e->isAccepted() && modal && loop && result == mrNone) {
+        result = mrCancel;
+        loop->exit(mrCancel);
+    }
+}
+
+} // namespace ui

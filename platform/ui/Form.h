@@ -1,0 +1,44 @@
+#pragma once
+// Base of every window: a top-level QWidget with the old platform's modal result.
+// showModal() runs a local loop until setModalResult() gives a non-zero result or the window
+// closes. Tests replace the loop with a script (setModalScript) that drives the window instead.
+#include <QWidget>
+#include <functional>
+
+class QEventLoop;
+
+namespace ui {
+
+enum ModalResult { mrNone = 0, mrOk = 1, mrCancel = 2, mrYes = 6, mrNo = 7 };
+
+class TForm : public QWidget {
+    Q_OBJECT
+public:
+    explicit TForm(QWidget* owner = nullptr, Qt::WindowFlags flags = Qt::Window);
+    ~TForm() override;
+
+    int modalResult() const { return result; }
+    // Sets the result; a non-zero result ends a running showModal() and hides the window.
+    void setModalResult(int r);
+    bool isModal() const { return modal; }
+    // Shows the window modally and returns its modal result (mrCancel when simply closed).
+    int showModal();
+
+protected:
+    void closeEvent(QCloseEvent* e) override;
+
+private:
+    int result = mrNone;
+    bool modal = false;
+    QEventLoop* loop = nullptr;
+};
+
+// Tests: the next showModal() calls of any window run these scripts in order, in place of
+// the operator. A script receives the window after it is shown, may drive it with events and
+// returns the modal result (or sets one itself and returns -1).
+using ModalScript = std::function<int(TForm*)>;
+void pushModalScript(ModalScript script);
+void clearModalScripts();
+int pendingModalScripts();
+
+} // namespace ui

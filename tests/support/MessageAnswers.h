@@ -1,0 +1,23 @@
+#pragma once
+// Answers message boxes in place of the operator and records what was shown.
+// Unanswered questions get `fallback` (No); every box is kept in `shown`.
+#include "platform/ui/MessageBox.h"
+
+#include <deque>
+
+class MessageAnswers {
+public:
+    MessageAnswers();
+    ~MessageAnswers();
+    // Queues answers for the next boxes, in order.
+    void answer(ui::MsgResult r) { queue.push_back(r); }
+    const std::vector<ui::MessageRecord>& shown() const { return boxes; }
+    QStringList texts() const;
+    QString last() const { return boxes.empty() ? QString() : boxes.back().text; }
+    void clear() { boxes.clear(); }
+    ui::MsgResult fallback = ui::MsgResult::No;
+
+private:
+    std::deque<ui::MsgResult> queue;
+    std::vector<ui::MessageRecord> boxes;
+};
