@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 #include <sqlite3.h>
 
 namespace {
@@ -50,6 +51,9 @@ struct Fixture {
     }
 };
 
+// Bytes allocated on the heap right now.
+size_t heapInUse() { return mallinfo2().uordblks; }
+
 Fixture& fixture() {
     static Fixture f;
     return f;
@@ -69,6 +73,12 @@ void BM_QueryOpenAndWalk(benchmark::State& state) {
         if (q.RecordCount() != kRows)
             state.SkipWithError("row count");
     }
+    // Memory the open rows take.
+    const size_t before = heapInUse();
+    TQuery q;
+    q.SetSQL("SELECT * FROM C");
+    q.Open();
+    state.counters["rows_MB"] = double(heapInUse() - before) / (1024.0 * 1024.0);
     (void)f;
 }
 
