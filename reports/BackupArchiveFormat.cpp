@@ -1,8 +1,9 @@
 #include "reports/BackupArchiveFormat.h"
 
+#include "platform/db/Gbk.h"
+
 #include <QDateTime>
 
-#include <iconv.h>
 #include <zlib.h>
 
 namespace backup {
@@ -79,32 +80,19 @@ QString changeFileExt(const QString& path, const QString& ext) {
     return path + ext;
 }
 
-namespace {
-std::optional<QByteArray> convert(const char* to, const char* from, const QByteArray& in) {
-    iconv_t cd = iconv_open(to, from);
-    if (cd == reinterpret_cast<iconv_t>(-1)) return std::nullopt;
-    QByteArray out(in.size() * 3 + 4, Qt::Uninitialized);
-    char* src = const_cast<char*>(in.constData());
-    size_t srcLeft = size_t(in.size());
-    char* dst = out.data();
-    size_t dstLeft = size_t(out.size());
-    const size_t rc = iconv(cd, &src, &srcLeft, &dst, &dstLeft);
-    iconv_close(cd);
-    if (rc == size_t(-1) || srcLeft != 0) return std::nullopt;
-    out.truncate(out.size() - qsizetype(dstLeft));
-    return out;
-}
-} // namespace
-
+// Strict conversions: a text or byte string that does not survive the round trip has no
+// code page 936 form.
 std::optional<QByteArray> encodeCp936(const QString& text) {
-    return convert("CP936", "UTF-8", text.toUtf8());
+    QByteArray bytes = db::toGbk(text);
+    if (db::fromGbk(bytes) != text) return std::nullopt;
+    return bytes;
 }
 
 std::optional<QString> decodeCp936(const QByteArray& bytes) {
     if (bytes.contains('\0')) return std::nullopt;
-    const auto utf8 = convert("UTF-8", "CP936", bytes);
-    if (!utf8) return std::nullopt;
-    return QString::fromUtf8(*utf8);
+    QString text = db::fromGbk(bytes);
+    if (db::toGbk(text) != bytes) return std::nullopt;
+    return text;
 }
 
 } // namespace backup
