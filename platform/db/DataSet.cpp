@@ -7,7 +7,9 @@ namespace {
     throw EDatabaseError(DbErrorCode::General, 0, message);
 }
 
-bool editing(TDataSetState s) { return s == TDataSetState::dsEdit || s == TDataSetState::dsInsert; }
+bool editing(TDataSetState s) {
+    return s == TDataSetState::dsEdit || s == TDataSetState::dsInsert;
+}
 } // namespace
 
 TDataSet::TDataSet(QObject* owner) : QObject(owner) {}
@@ -17,10 +19,8 @@ TDataSet::~TDataSet() = default;
 // ---- open and close ----
 
 void TDataSet::Open() {
-    if (st != TDataSetState::dsInactive)
-        return;
-    if (BeforeOpen)
-        BeforeOpen(this);
+    if (st != TDataSetState::dsInactive) return;
+    if (BeforeOpen) BeforeOpen(this);
     setState(TDataSetState::dsOpening);
     try {
         beginLoad();
@@ -37,8 +37,7 @@ void TDataSet::Open() {
     std::stable_partition(fields.begin(), fields.end(),
                           [](const auto& f) { return f->kind == TFieldKind::fkData; });
     std::stable_sort(fields.begin(), fields.end(), [](const auto& a, const auto& b) {
-        if (a->kind != TFieldKind::fkData || b->kind != TFieldKind::fkData)
-            return false;
+        if (a->kind != TFieldKind::fkData || b->kind != TFieldKind::fkData) return false;
         return a->column < b->column;
     });
     for (auto& f : fields) {
@@ -57,15 +56,12 @@ void TDataSet::Open() {
     setState(TDataSetState::dsBrowse);
     notify([this] { emit dataSetChanged(); });
     DoAfterOpen();
-    if (!IsEmpty())
-        DoAfterScroll();
+    if (!IsEmpty()) DoAfterScroll();
 }
 
 void TDataSet::Close() {
-    if (st == TDataSetState::dsInactive)
-        return;
-    if (BeforeClose)
-        BeforeClose(this);
+    if (st == TDataSetState::dsInactive) return;
+    if (BeforeClose) BeforeClose(this);
     buffer.clear();
     before.clear();
     modified = false;
@@ -84,8 +80,7 @@ void TDataSet::Close() {
     bof = eof = true;
     setState(TDataSetState::dsInactive);
     notify([this] { emit dataSetChanged(); });
-    if (AfterClose)
-        AfterClose(this);
+    if (AfterClose) AfterClose(this);
 }
 
 void TDataSet::beginLoad() {
@@ -98,7 +93,8 @@ void TDataSet::beginLoad() {
 
 TField* TDataSet::addDataField(const QString& name, TFieldType type, int size) {
     for (auto& f : fields) {
-        if (f->kind == TFieldKind::fkData && f->column < 0 && f->name.compare(name, Qt::CaseInsensitive) == 0) {
+        if (f->kind == TFieldKind::fkData && f->column < 0 &&
+            f->name.compare(name, Qt::CaseInsensitive) == 0) {
             f->column = columns++;
             if (f->type == TFieldType::ftUnknown) {
                 f->type = type;
@@ -118,8 +114,7 @@ TField* TDataSet::addDataField(const QString& name, TFieldType type, int size) {
 }
 
 TField* TDataSet::AddField(const QString& name, TFieldType type, int size, TFieldKind kind) {
-    if (FindField(name))
-        fail(QStringLiteral("Duplicate field name '%1'").arg(name));
+    if (FindField(name)) fail(QStringLiteral("Duplicate field name '%1'").arg(name));
     auto f = std::make_unique<TField>(this, name, type, size, kind);
     f->persistent = true;
     fields.push_back(std::move(f));
@@ -130,15 +125,13 @@ TField* TDataSet::AddField(const QString& name, TFieldType type, int size, TFiel
 
 TField* TDataSet::FindField(const QString& name) const {
     for (const auto& f : fields)
-        if (f->name.compare(name, Qt::CaseInsensitive) == 0)
-            return f.get();
+        if (f->name.compare(name, Qt::CaseInsensitive) == 0) return f.get();
     return nullptr;
 }
 
 TField* TDataSet::FieldByName(const QString& name) const {
     TField* f = FindField(name);
-    if (!f)
-        fail(QStringLiteral("%1: Field '%2' not found").arg(objectName(), name));
+    if (!f) fail(QStringLiteral("%1: Field '%2' not found").arg(objectName(), name));
     return f;
 }
 
@@ -151,8 +144,7 @@ QStringList TDataSet::FieldNames() const {
 
 void TDataSet::moveField(TField* f, int index) {
     auto it = std::find_if(fields.begin(), fields.end(), [f](const auto& p) { return p.get() == f; });
-    if (it == fields.end())
-        return;
+    if (it == fields.end()) return;
     index = std::clamp(index, 0, int(fields.size()) - 1);
     auto owned = std::move(*it);
     fields.erase(it);
@@ -161,45 +153,34 @@ void TDataSet::moveField(TField* f, int index) {
 }
 
 void TDataSet::fieldDisplayChanged() {
-    if (Active())
-        notify([this] { emit dataSetChanged(); });
+    if (Active()) notify([this] { emit dataSetChanged(); });
 }
 
 QVariant TDataSet::storedValue(const TField* f) const {
-    if (f->kind == TFieldKind::fkLookup)
-        return lookupValue(f, cur);
-    if (f->column < 0 || !Active())
-        return {};
-    if (editing(st))
-        return buffer[f->column];
-    if (store.size() == 0)
-        return {};
+    if (f->kind == TFieldKind::fkLookup) return lookupValue(f, cur);
+    if (f->column < 0 || !Active()) return {};
+    if (editing(st)) return buffer[f->column];
+    if (store.size() == 0) return {};
     return store.cell(cur, f->column);
 }
 
 QVariant TDataSet::oldStoredValue(const TField* f) const {
-    if (f->column < 0 || !Active())
-        return {};
-    if (st == TDataSetState::dsEdit)
-        return before[f->column];
-    if (st == TDataSetState::dsInsert || store.size() == 0)
-        return {};
+    if (f->column < 0 || !Active()) return {};
+    if (st == TDataSetState::dsEdit) return before[f->column];
+    if (st == TDataSetState::dsInsert || store.size() == 0) return {};
     return store.cell(cur, f->column);
 }
 
 void TDataSet::setStoredValue(TField* f, const QVariant& stored) {
-    if (!editing(st))
-        fail(QStringLiteral("%1: Dataset not in edit or insert mode").arg(objectName()));
-    if (f->column < 0)
-        fail(QStringLiteral("Field '%1' cannot be modified").arg(f->name));
+    if (!editing(st)) fail(QStringLiteral("%1: Dataset not in edit or insert mode").arg(objectName()));
+    if (f->column < 0) fail(QStringLiteral("Field '%1' cannot be modified").arg(f->name));
     buffer[f->column] = stored;
     modified = true;
     notify([this, f] {
         emit recordChanged(f);
         emit rowChanged(cur);
     });
-    if (f->OnChange)
-        f->OnChange(f);
+    if (f->OnChange) f->OnChange(f);
 }
 
 const TField* TDataSet::keyFieldOf(const TField* f, int i) const {
@@ -210,8 +191,7 @@ const TField* TDataSet::keyFieldOf(const TField* f, int i) const {
 QVariant TDataSet::lookupValue(const TField* f, int row) const {
     TDataSet* src = f->LookupDataSet;
     const TField* key = keyFieldOf(f, 0);
-    if (!src || !key || !src->Active() || !Active() || row < 0 || row >= store.size())
-        return {};
+    if (!src || !key || !src->Active() || !Active() || row < 0 || row >= store.size()) return {};
     auto it = lookupCaches.find(f);
     if (it == lookupCaches.end()) {
         QHash<QString, QVariant> map;
@@ -228,32 +208,23 @@ QVariant TDataSet::lookupValue(const TField* f, int row) const {
 // ---- row access for views ----
 
 QVariant TDataSet::CellValue(int row, const TField* f) const {
-    if (f->kind == TFieldKind::fkLookup)
-        return lookupValue(f, row);
-    if (f->column < 0 || row < 0 || row >= store.size())
-        return {};
-    if (editing(st) && row == cur)
-        return f->fromStorage(buffer[f->column]);
+    if (f->kind == TFieldKind::fkLookup) return lookupValue(f, row);
+    if (f->column < 0 || row < 0 || row >= store.size()) return {};
+    if (editing(st) && row == cur) return f->fromStorage(buffer[f->column]);
     return f->fromStorage(store.cell(row, f->column));
 }
 
 QString TDataSet::CellText(int row, const TField* f) const {
-    if (f->kind == TFieldKind::fkLookup)
-        return lookupValue(f, row).toString();
-    if (f->column < 0 || row < 0 || row >= store.size())
-        return {};
-    if (editing(st) && row == cur)
-        return f->textOf(buffer[f->column]);
+    if (f->kind == TFieldKind::fkLookup) return lookupValue(f, row).toString();
+    if (f->column < 0 || row < 0 || row >= store.size()) return {};
+    if (editing(st) && row == cur) return f->textOf(buffer[f->column]);
     return f->textOf(store.cell(row, f->column));
 }
 
 bool TDataSet::CellIsNull(int row, const TField* f) const {
-    if (f->kind != TFieldKind::fkData)
-        return CellValue(row, f).isNull();
-    if (f->column < 0 || row < 0 || row >= store.size())
-        return true;
-    if (editing(st) && row == cur)
-        return buffer[f->column].isNull();
+    if (f->kind != TFieldKind::fkData) return CellValue(row, f).isNull();
+    if (f->column < 0 || row < 0 || row >= store.size()) return true;
+    if (editing(st) && row == cur) return buffer[f->column].isNull();
     return store.isNull(row, f->column);
 }
 
@@ -272,13 +243,11 @@ void TDataSet::checkBrowseMode(const char* what) const {
 }
 
 void TDataSet::moveTo(int row, bool scrollEvents) {
-    if (scrollEvents)
-        DoBeforeScroll();
+    if (scrollEvents) DoBeforeScroll();
     cur = row;
     bof = eof = false;
     notify([this] { emit scrolled(); });
-    if (scrollEvents)
-        DoAfterScroll();
+    if (scrollEvents) DoAfterScroll();
 }
 
 void TDataSet::First() {
@@ -301,13 +270,16 @@ void TDataSet::Last() {
     DoAfterScroll();
 }
 
-void TDataSet::Next() { MoveBy(1); }
-void TDataSet::Prior() { MoveBy(-1); }
+void TDataSet::Next() {
+    MoveBy(1);
+}
+void TDataSet::Prior() {
+    MoveBy(-1);
+}
 
 int TDataSet::MoveBy(int distance) {
     checkBrowseMode("MoveBy");
-    if (distance == 0)
-        return 0;
+    if (distance == 0) return 0;
     DoBeforeScroll();
     int moved = 0;
     if ((distance > 0 && !eof) || (distance < 0 && !bof)) {
@@ -325,8 +297,7 @@ int TDataSet::MoveBy(int distance) {
             moved = distance;
             cur = target;
         }
-        if (IsEmpty())
-            bof = eof = true;
+        if (IsEmpty()) bof = eof = true;
         notify([this] { emit scrolled(); });
     }
     DoAfterScroll();
@@ -335,23 +306,22 @@ int TDataSet::MoveBy(int distance) {
 
 void TDataSet::SetRecNo(int n) {
     checkBrowseMode("RecNo");
-    if (n >= 1 && n <= store.size() && n - 1 != cur)
-        moveTo(n - 1);
+    if (n >= 1 && n <= store.size() && n - 1 != cur) moveTo(n - 1);
 }
 
 TBookmark TDataSet::GetBookmark() const {
-    if (!Active() || IsEmpty() || st == TDataSetState::dsInsert)
-        return 0;
+    if (!Active() || IsEmpty() || st == TDataSetState::dsInsert) return 0;
     return store.idAt(cur);
 }
 
-bool TDataSet::BookmarkValid(TBookmark b) const { return Active() && store.indexOf(b, cur) >= 0; }
+bool TDataSet::BookmarkValid(TBookmark b) const {
+    return Active() && store.indexOf(b, cur) >= 0;
+}
 
 void TDataSet::GotoBookmark(TBookmark b) {
     checkBrowseMode("GotoBookmark");
     const int row = store.indexOf(b, cur);
-    if (row < 0)
-        fail(QStringLiteral("Record not found"));
+    if (row < 0) fail(QStringLiteral("Record not found"));
     moveTo(row);
 }
 
@@ -367,21 +337,19 @@ bool TDataSet::Locate(const QString& keyFields, const QVariantList& values, TLoc
             const QVariant want = i < size_t(values.size()) ? values[int(i)] : QVariant();
             const TField* f = keys[i];
             if (want.isNull() || !want.isValid()) {
-                if (!CellIsNull(row, f))
-                    return false;
+                if (!CellIsNull(row, f)) return false;
                 continue;
             }
             if (isNumericType(f->DataType()) && !(options & loPartialKey)) {
                 bool ok = false;
                 const double w = want.toDouble(&ok);
-                if (!ok || CellIsNull(row, f) || CellValue(row, f).toDouble() != w)
-                    return false;
+                if (!ok || CellIsNull(row, f) || CellValue(row, f).toDouble() != w) return false;
                 continue;
             }
             const QString have = CellText(row, f);
-            const QString w = want.typeId() == QMetaType::QDate ? want.toDate().toString(Qt::ISODate) : want.toString();
-            if ((options & loPartialKey) ? !have.startsWith(w, cs) : have.compare(w, cs) != 0)
-                return false;
+            const QString w =
+                want.typeId() == QMetaType::QDate ? want.toDate().toString(Qt::ISODate) : want.toString();
+            if ((options & loPartialKey) ? !have.startsWith(w, cs) : have.compare(w, cs) != 0) return false;
         }
         return true;
     };
@@ -402,11 +370,9 @@ void TDataSet::DisableControls() {
 }
 
 void TDataSet::EnableControls() {
-    if (disableCount == 0 || --disableCount > 0)
-        return;
+    if (disableCount == 0 || --disableCount > 0) return;
     pendingRefresh = false;
-    if (disableState != TDataSetState::dsInactive || st != TDataSetState::dsInactive)
-        emit dataSetChanged();
+    if (disableState != TDataSetState::dsInactive || st != TDataSetState::dsInactive) emit dataSetChanged();
 }
 
 void TDataSet::notify(const std::function<void()>& emitter) {
@@ -418,8 +384,7 @@ void TDataSet::notify(const std::function<void()>& emitter) {
 }
 
 void TDataSet::setState(TDataSetState s) {
-    if (st == s)
-        return;
+    if (st == s) return;
     st = s;
     emit stateChanged();
 }
@@ -427,8 +392,7 @@ void TDataSet::setState(TDataSetState s) {
 // ---- editing ----
 
 void TDataSet::beginInsert(int at) {
-    if (readOnly)
-        fail(QStringLiteral("%1: Cannot modify a read-only dataset").arg(objectName()));
+    if (readOnly) fail(QStringLiteral("%1: Cannot modify a read-only dataset").arg(objectName()));
     DoBeforeInsert();
     DoBeforeScroll();
     buffer.assign(columns, QVariant());
@@ -456,14 +420,12 @@ void TDataSet::Insert() {
 
 void TDataSet::Edit() {
     checkActive();
-    if (editing(st))
-        return;
+    if (editing(st)) return;
     if (IsEmpty()) {
         Append();
         return;
     }
-    if (readOnly)
-        fail(QStringLiteral("%1: Cannot modify a read-only dataset").arg(objectName()));
+    if (readOnly) fail(QStringLiteral("%1: Cannot modify a read-only dataset").arg(objectName()));
     DoBeforeEdit();
     before = store.cells(cur, columns);
     buffer = before;
@@ -475,10 +437,8 @@ void TDataSet::Edit() {
 
 void TDataSet::Post() {
     checkActive();
-    if (!editing(st))
-        fail(QStringLiteral("%1: Dataset not in edit or insert mode").arg(objectName()));
-    if (disableCount == 0)
-        emit updateRecordRequested();
+    if (!editing(st)) fail(QStringLiteral("%1: Dataset not in edit or insert mode").arg(objectName()));
+    if (disableCount == 0) emit updateRecordRequested();
     DoBeforePost();
     const bool inserting = st == TDataSetState::dsInsert;
     store.replace(cur, buffer);
@@ -494,8 +454,7 @@ void TDataSet::Post() {
 }
 
 void TDataSet::Cancel() {
-    if (!editing(st))
-        return;
+    if (!editing(st)) return;
     DoBeforeCancel();
     const bool inserting = st == TDataSetState::dsInsert;
     if (inserting) {
@@ -510,11 +469,9 @@ void TDataSet::Cancel() {
     before.clear();
     modified = false;
     setState(TDataSetState::dsBrowse);
-    if (!inserting)
-        notify([this] { emit rowChanged(cur); });
+    if (!inserting) notify([this] { emit rowChanged(cur); });
     DoAfterCancel();
-    if (inserting)
-        DoAfterScroll();
+    if (inserting) DoAfterScroll();
 }
 
 void TDataSet::Delete() {
@@ -525,13 +482,11 @@ void TDataSet::Delete() {
     }
     if (IsEmpty())
         fail(QStringLiteral("%1: Cannot perform this operation on an empty dataset").arg(objectName()));
-    if (readOnly)
-        fail(QStringLiteral("%1: Cannot modify a read-only dataset").arg(objectName()));
+    if (readOnly) fail(QStringLiteral("%1: Cannot modify a read-only dataset").arg(objectName()));
     DoBeforeDelete();
     DoBeforeScroll();
     const int row = cur;
-    if (cached)
-        cache.push_back({TUpdateKind::ukDelete, store.idAt(row), row, store.cells(row, columns), {}});
+    if (cached) cache.push_back({TUpdateKind::ukDelete, store.idAt(row), row, store.cells(row, columns), {}});
     store.remove(row);
     buffer.clear();
     before.clear();
@@ -547,10 +502,8 @@ void TDataSet::Delete() {
 // ---- cached updates ----
 
 void TDataSet::SetCachedUpdates(bool on) {
-    if (on == cached)
-        return;
-    if (!on)
-        cache.clear();
+    if (on == cached) return;
+    if (!on) cache.clear();
     cached = on;
 }
 
@@ -560,8 +513,7 @@ void TDataSet::ApplyUpdates() {
     checkBrowseMode("ApplyUpdates");
     QStringList names(columns, QString());
     for (const auto& f : fields)
-        if (f->column >= 0)
-            names[f->column] = f->name;
+        if (f->column >= 0) names[f->column] = f->name;
     for (size_t i = 0; i < cache.size(); ++i) {
         const CachedChange& c = cache[i];
         for (;;) {
@@ -571,41 +523,36 @@ void TDataSet::ApplyUpdates() {
             } catch (const EDatabaseError& e) {
                 TUpdateAction action = TUpdateAction::uaFail;
                 const int row = store.indexOf(c.rowId, c.position);
-                if (row >= 0)
-                    moveTo(row, false);
-                if (OnUpdateError)
-                    OnUpdateError(this, e, c.kind, action);
-                if (action == TUpdateAction::uaRetry)
-                    continue;
-                if (action == TUpdateAction::uaSkip || action == TUpdateAction::uaApplied)
-                    break;
+                if (row >= 0) moveTo(row, false);
+                if (OnUpdateError) OnUpdateError(this, e, c.kind, action);
+                if (action == TUpdateAction::uaRetry) continue;
+                if (action == TUpdateAction::uaSkip || action == TUpdateAction::uaApplied) break;
                 cache.erase(cache.begin(), cache.begin() + long(i));
-                if (action == TUpdateAction::uaAbort)
-                    throw EAbort();
+                if (action == TUpdateAction::uaAbort) throw EAbort();
                 throw;
             }
         }
     }
 }
 
-void TDataSet::CommitUpdates() { cache.clear(); }
+void TDataSet::CommitUpdates() {
+    cache.clear();
+}
 
 void TDataSet::CancelUpdates() {
-    if (editing(st))
-        Cancel();
+    if (editing(st)) Cancel();
     for (auto it = cache.rbegin(); it != cache.rend(); ++it) {
         const int row = store.indexOf(it->rowId, it->position);
         switch (it->kind) {
         case TUpdateKind::ukInsert:
-            if (row >= 0)
-                store.remove(row);
+            if (row >= 0) store.remove(row);
             break;
         case TUpdateKind::ukModify:
-            if (row >= 0)
-                store.replace(row, it->oldValues);
+            if (row >= 0) store.replace(row, it->oldValues);
             break;
         case TUpdateKind::ukDelete:
-            store.insertEncoded(std::clamp(it->position, 0, store.size()), db::RowStore::encode(it->oldValues));
+            store.insertEncoded(std::clamp(it->position, 0, store.size()),
+                                db::RowStore::encode(it->oldValues));
             break;
         }
     }
@@ -617,10 +564,9 @@ void TDataSet::CancelUpdates() {
 
 // ---- event hooks ----
 
-#define XB_EVENT(Hook, Event)                                                                           \
-    void TDataSet::Hook() {                                                                             \
-        if (Event)                                                                                      \
-            Event(this);                                                                                \
+#define XB_EVENT(Hook, Event)                                                                                \
+    void TDataSet::Hook() {                                                                                  \
+        if (Event) Event(this);                                                                              \
     }
 XB_EVENT(DoBeforeInsert, BeforeInsert)
 XB_EVENT(DoAfterInsert, AfterInsert)

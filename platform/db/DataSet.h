@@ -23,8 +23,7 @@ using TLocateOptions = int;
 using TBookmark = quint32; // 0 is no bookmark
 
 using TDataSetNotifyEvent = std::function<void(TDataSet*)>;
-using TUpdateErrorEvent =
-    std::function<void(TDataSet*, const EDatabaseError&, TUpdateKind, TUpdateAction&)>;
+using TUpdateErrorEvent = std::function<void(TDataSet*, const EDatabaseError&, TUpdateKind, TUpdateAction&)>;
 
 class TDataSet : public QObject {
     Q_OBJECT
@@ -194,8 +193,8 @@ private:
     bool bof = true;
     bool eof = true;
     TDataSetState st = TDataSetState::dsInactive;
-    db::Cells buffer;  // edit buffer while editing or inserting
-    db::Cells before;  // the row as it was before Edit
+    db::Cells buffer; // edit buffer while editing or inserting
+    db::Cells before; // the row as it was before Edit
     bool modified = false;
     bool readOnly = false;
     int disableCount = 0;

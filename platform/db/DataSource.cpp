@@ -6,7 +6,9 @@ TDataSource::TDataSource(QObject* owner) : QObject(owner) {}
 
 TDataSource::~TDataSource() = default;
 
-TDataSetState TDataSource::State() const { return ds ? ds->State() : TDataSetState::dsInactive; }
+TDataSetState TDataSource::State() const {
+    return ds ? ds->State() : TDataSetState::dsInactive;
+}
 
 void TDataSource::SetEnabled(bool on) {
     enabled = on;
@@ -14,23 +16,19 @@ void TDataSource::SetEnabled(bool on) {
 }
 
 void TDataSource::SetDataSet(TDataSet* dataSet) {
-    if (dataSet == ds)
-        return;
+    if (dataSet == ds) return;
     for (const auto& c : links)
         disconnect(c);
     links.clear();
     ds = dataSet;
     if (ds) {
         auto whole = [this] {
-            if (!enabled)
-                return;
-            if (OnDataChange)
-                OnDataChange(this, nullptr);
+            if (!enabled) return;
+            if (OnDataChange) OnDataChange(this, nullptr);
             emit dataChanged(nullptr);
         };
         links << connect(ds, &TDataSet::stateChanged, this, [this] {
-            if (OnStateChange)
-                OnStateChange(this);
+            if (OnStateChange) OnStateChange(this);
             emit stateChanged();
         });
         links << connect(ds, &TDataSet::dataSetChanged, this, whole);
@@ -38,10 +36,8 @@ void TDataSource::SetDataSet(TDataSet* dataSet) {
         links << connect(ds, &TDataSet::rowsRemoved, this, whole);
         links << connect(ds, &TDataSet::rowsInserted, this, whole);
         links << connect(ds, &TDataSet::recordChanged, this, [this](TField* f) {
-            if (!enabled)
-                return;
-            if (OnDataChange)
-                OnDataChange(this, f);
+            if (!enabled) return;
+            if (OnDataChange) OnDataChange(this, f);
             emit dataChanged(f);
         });
         links << connect(ds, &TDataSet::updateRecordRequested, this, [this] { emit updateData(); });

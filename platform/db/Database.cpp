@@ -25,12 +25,13 @@ QList<TDatabase*>& databases() {
 }
 } // namespace
 
-void SetAliasPath(const QString& alias, const QString& path) { aliases()[alias.toUpper()] = path; }
+void SetAliasPath(const QString& alias, const QString& path) {
+    aliases()[alias.toUpper()] = path;
+}
 
 QString AliasPath(const QString& alias) {
     const auto it = aliases().constFind(alias.toUpper());
-    if (it != aliases().constEnd())
-        return *it;
+    if (it != aliases().constEnd()) return *it;
     if (alias.compare(QLatin1String("VEVezariDude"), Qt::CaseInsensitive) == 0)
         return sys::databaseDirectory();
     return {};
@@ -39,17 +40,23 @@ QString AliasPath(const QString& alias) {
 int mapSqliteCode(int ext) {
     switch (ext) {
     case SQLITE_CONSTRAINT_PRIMARYKEY:
-    case SQLITE_CONSTRAINT_UNIQUE: return DbErrorCode::DuplicateKey;
-    case SQLITE_CONSTRAINT_FOREIGNKEY: return DbErrorCode::ForeignKey;
+    case SQLITE_CONSTRAINT_UNIQUE:
+        return DbErrorCode::DuplicateKey;
+    case SQLITE_CONSTRAINT_FOREIGNKEY:
+        return DbErrorCode::ForeignKey;
     case SQLITE_CONSTRAINT_CHECK:
-    case SQLITE_TOOBIG: return DbErrorCode::TooBig;
+    case SQLITE_TOOBIG:
+        return DbErrorCode::TooBig;
     }
     switch (ext & 0xFF) {
     case SQLITE_CANTOPEN:
-    case SQLITE_NOTADB: return DbErrorCode::CannotOpen;
+    case SQLITE_NOTADB:
+        return DbErrorCode::CannotOpen;
     case SQLITE_BUSY:
-    case SQLITE_LOCKED: return DbErrorCode::TableBusy;
-    case SQLITE_TOOBIG: return DbErrorCode::TooBig;
+    case SQLITE_LOCKED:
+        return DbErrorCode::TableBusy;
+    case SQLITE_TOOBIG:
+        return DbErrorCode::TooBig;
     }
     return DbErrorCode::General;
 }
@@ -76,25 +83,28 @@ TDatabase::~TDatabase() {
 
 TDatabase* TDatabase::Find(const QString& databaseName) {
     for (TDatabase* d : db::databases())
-        if (d->name.compare(databaseName, Qt::CaseInsensitive) == 0)
-            return d;
+        if (d->name.compare(databaseName, Qt::CaseInsensitive) == 0) return d;
     return nullptr;
 }
 
-QString TDatabase::Directory() const { return db::AliasPath(alias); }
+QString TDatabase::Directory() const {
+    return db::AliasPath(alias);
+}
 
-QString TDatabase::FileName() const { return Directory() + QLatin1Char('/') + name + QStringLiteral(".db"); }
+QString TDatabase::FileName() const {
+    return Directory() + QLatin1Char('/') + name + QStringLiteral(".db");
+}
 
 void TDatabase::Open() {
-    if (handle)
-        return;
+    if (handle) return;
     const QString dir = Directory();
     if (dir.isEmpty() || !QDir().mkpath(dir))
         throw EDatabaseError(DbErrorCode::CannotOpen, SQLITE_CANTOPEN,
                              QStringLiteral("Cannot open database folder '%1'").arg(dir));
     sqlite3* h = nullptr;
-    const int rc = sqlite3_open_v2(FileName().toUtf8().constData(), &h,
-                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX, nullptr);
+    const int rc =
+        sqlite3_open_v2(FileName().toUtf8().constData(), &h,
+                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX, nullptr);
     if (rc != SQLITE_OK) {
         const QString msg = QString::fromUtf8(h ? sqlite3_errmsg(h) : sqlite3_errstr(rc));
         sqlite3_close(h);
@@ -107,8 +117,7 @@ void TDatabase::Open() {
     try {
         Execute(QStringLiteral("PRAGMA foreign_keys = ON"));
         Execute(QStringLiteral("PRAGMA case_sensitive_like = ON"));
-        TStatement wal(*this, QStringLiteral("PRAGMA journal_mode = WAL"));
-        wal.Step();
+        Execute(QStringLiteral("PRAGMA journal_mode = WAL"));
         createSchema();
     } catch (...) {
         sqlite3_close(handle);
@@ -123,8 +132,7 @@ void TDatabase::createSchema() {
     TTransaction tx(*this);
     for (const QString& f : files) {
         QFile file(schema.filePath(f));
-        if (!file.open(QIODevice::ReadOnly))
-            continue;
+        if (!file.open(QIODevice::ReadOnly)) continue;
         const QByteArray ddl = file.readAll();
         char* err = nullptr;
         const int rc = sqlite3_exec(handle, ddl.constData(), nullptr, nullptr, &err);
@@ -139,25 +147,24 @@ void TDatabase::createSchema() {
 }
 
 void TDatabase::Close() {
-    if (!handle)
-        return;
+    if (!handle) return;
     sqlite3_close_v2(handle);
     handle = nullptr;
     depth = 0;
 }
 
 sqlite3* TDatabase::Handle() {
-    if (!handle)
-        Open();
+    if (!handle) Open();
     return handle;
 }
 
 void TDatabase::RegisterDataSet(TDataSet* ds) {
-    if (!datasets.contains(ds))
-        datasets.append(ds);
+    if (!datasets.contains(ds)) datasets.append(ds);
 }
 
-void TDatabase::UnregisterDataSet(TDataSet* ds) { datasets.removeAll(ds); }
+void TDatabase::UnregisterDataSet(TDataSet* ds) {
+    datasets.removeAll(ds);
+}
 
 void TDatabase::CloseDataSets() {
     const QList<TDataSet*> open = datasets;
@@ -184,19 +191,21 @@ QList<db::ColumnInfo> TDatabase::Columns(const QString& table) {
     return out;
 }
 
-bool TDatabase::HasTable(const QString& table) { return !Columns(table).isEmpty(); }
+bool TDatabase::HasTable(const QString& table) {
+    return !Columns(table).isEmpty();
+}
 
 bool TDatabase::HasColumn(const QString& table, const QString& column) {
     for (const auto& c : Columns(table))
-        if (c.name.compare(column, Qt::CaseInsensitive) == 0)
-            return true;
+        if (c.name.compare(column, Qt::CaseInsensitive) == 0) return true;
     return false;
 }
 
 QStringList TDatabase::TableNames() {
     QStringList out;
-    TStatement st(*this, QStringLiteral("SELECT name FROM sqlite_schema WHERE type = 'table' AND name NOT LIKE "
-                                        "'sqlite_%' ORDER BY name"));
+    TStatement st(*this,
+                  QStringLiteral("SELECT name FROM sqlite_schema WHERE type = 'table' AND name NOT LIKE "
+                                 "'sqlite_%' ORDER BY name"));
     while (st.Step())
         out << st.Column(0).toString();
     return out;
@@ -213,8 +222,7 @@ TTransaction::TTransaction(TDatabase& d) : db(d), level(d.depth) {
 }
 
 TTransaction::~TTransaction() {
-    if (done || !db.handle)
-        return;
+    if (done || !db.handle) return;
     try {
         if (level == 0)
             db.Execute(QStringLiteral("ROLLBACK"));
@@ -228,8 +236,7 @@ TTransaction::~TTransaction() {
 }
 
 void TTransaction::Commit() {
-    if (done)
-        return;
+    if (done) return;
     if (level == 0)
         db.Execute(QStringLiteral("COMMIT"));
     else
@@ -244,13 +251,16 @@ TStatement::TStatement(TDatabase& d, const QString& sqliteSql) : db(d), sql(sqli
     sqlite3* h = db.Handle();
     const QByteArray text = sqliteSql.toUtf8();
     const int rc = sqlite3_prepare_v2(h, text.constData(), int(text.size()), &stmt, nullptr);
-    if (rc != SQLITE_OK)
-        db::throwSqliteError(h, rc, sqliteSql);
+    if (rc != SQLITE_OK) db::throwSqliteError(h, rc, sqliteSql);
 }
 
-TStatement::~TStatement() { sqlite3_finalize(stmt); }
+TStatement::~TStatement() {
+    sqlite3_finalize(stmt);
+}
 
-int TStatement::ParameterCount() const { return sqlite3_bind_parameter_count(stmt); }
+int TStatement::ParameterCount() const {
+    return sqlite3_bind_parameter_count(stmt);
+}
 
 int TStatement::ParameterIndex(const QString& name) const {
     return sqlite3_bind_parameter_index(stmt, (QLatin1Char(':') + name).toUtf8().constData());
@@ -262,13 +272,19 @@ void TStatement::Bind(int index, const QVariant& v) {
         rc = sqlite3_bind_null(stmt, index);
     } else {
         switch (v.typeId()) {
-        case QMetaType::Bool: rc = sqlite3_bind_int64(stmt, index, v.toBool() ? 1 : 0); break;
+        case QMetaType::Bool:
+            rc = sqlite3_bind_int64(stmt, index, v.toBool() ? 1 : 0);
+            break;
         case QMetaType::Int:
         case QMetaType::UInt:
         case QMetaType::LongLong:
-        case QMetaType::ULongLong: rc = sqlite3_bind_int64(stmt, index, v.toLongLong()); break;
+        case QMetaType::ULongLong:
+            rc = sqlite3_bind_int64(stmt, index, v.toLongLong());
+            break;
         case QMetaType::Double:
-        case QMetaType::Float: rc = sqlite3_bind_double(stmt, index, v.toDouble()); break;
+        case QMetaType::Float:
+            rc = sqlite3_bind_double(stmt, index, v.toDouble());
+            break;
         case QMetaType::QDate: {
             const QByteArray t = v.toDate().toString(Qt::ISODate).toUtf8();
             rc = sqlite3_bind_text(stmt, index, t.constData(), int(t.size()), SQLITE_TRANSIENT);
@@ -295,16 +311,13 @@ void TStatement::Bind(int index, const QVariant& v) {
         }
         }
     }
-    if (rc != SQLITE_OK)
-        db::throwSqliteError(db.Handle(), rc, sql);
+    if (rc != SQLITE_OK) db::throwSqliteError(db.Handle(), rc, sql);
 }
 
 bool TStatement::Step() {
     const int rc = sqlite3_step(stmt);
-    if (rc == SQLITE_ROW)
-        return true;
-    if (rc == SQLITE_DONE)
-        return false;
+    if (rc == SQLITE_ROW) return true;
+    if (rc == SQLITE_DONE) return false;
     db::throwSqliteError(db.Handle(), rc, sql);
 }
 
@@ -313,18 +326,23 @@ void TStatement::Reset() {
     sqlite3_clear_bindings(stmt);
 }
 
-int TStatement::ColumnCount() const { return sqlite3_column_count(stmt); }
+int TStatement::ColumnCount() const {
+    return sqlite3_column_count(stmt);
+}
 
 QVariant TStatement::Column(int i) const {
     switch (sqlite3_column_type(stmt, i)) {
-    case SQLITE_INTEGER: return QVariant(qint64(sqlite3_column_int64(stmt, i)));
-    case SQLITE_FLOAT: return QVariant(sqlite3_column_double(stmt, i));
+    case SQLITE_INTEGER:
+        return QVariant(qint64(sqlite3_column_int64(stmt, i)));
+    case SQLITE_FLOAT:
+        return QVariant(sqlite3_column_double(stmt, i));
     case SQLITE_TEXT:
         return QVariant(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, i)),
                                           sqlite3_column_bytes(stmt, i)));
     case SQLITE_BLOB:
         return QVariant(QByteArray(static_cast<const char*>(sqlite3_column_blob(stmt, i)),
                                    sqlite3_column_bytes(stmt, i)));
-    default: return {};
+    default:
+        return {};
     }
 }

@@ -2,6 +2,7 @@
 
 #include "platform/db/DataSet.h"
 #include "platform/db/Gbk.h"
+#include "platform/system/DateText.h"
 #include "platform/system/Exceptions.h"
 
 #include <QDateTime>
@@ -12,25 +13,8 @@ namespace {
     throw EConvertError(QStringLiteral("'%1' is not a valid %2").arg(text, QString::fromLatin1(what)));
 }
 
-// Reads "yyyy-m-d" or "yy-m-d"; a two-digit year falls in the hundred years that begin
-// 70 years before the current year.
-QDate parseDate(const QString& text) {
-    const QStringList parts = text.trimmed().split(QLatin1Char('-'));
-    if (parts.size() != 3)
-        return {};
-    bool ok1, ok2, ok3;
-    int y = parts[0].toInt(&ok1);
-    const int m = parts[1].toInt(&ok2), d = parts[2].toInt(&ok3);
-    if (!ok1 || !ok2 || !ok3)
-        return {};
-    if (parts[0].size() <= 2) {
-        const int base = QDate::currentDate().year() - 70;
-        y += base / 100 * 100;
-        if (y < base)
-            y += 100;
-    }
-    return QDate(y, m, d);
-}
+// A typed date, with the two-digit-year window around the clock's year.
+QDate parseDate(const QString& text) { return sys::parseDateText(text, QDate::currentDate().year()); }
 
 QString dropTrailingBlanks(const QString& s) {
     int n = int(s.size());
@@ -39,7 +23,9 @@ QString dropTrailingBlanks(const QString& s) {
     return s.left(n);
 }
 
-QString floatText(double d) { return QString::number(d, 'g', 15); }
+QString floatText(double d) {
+    return QString::number(d, 'g', 15);
+}
 
 } // namespace
 
@@ -54,8 +40,8 @@ TFieldType fieldTypeFromDeclared(const QString& declared, int* size) {
         n = t.mid(open + 1, close - open - 1).section(QLatin1Char(','), 0, 0).trimmed().toInt();
     }
     TFieldType type = TFieldType::ftUnknown;
-    if (word == "VARCHAR" || word == "CHAR" || word == "CHARACTER" || word == "NVARCHAR" || word == "STRING" ||
-        word == "ALPHA")
+    if (word == "VARCHAR" || word == "CHAR" || word == "CHARACTER" || word == "NVARCHAR" ||
+        word == "STRING" || word == "ALPHA")
         type = TFieldType::ftString;
     else if (word == "TEXT")
         type = TFieldType::ftString;
@@ -67,8 +53,8 @@ TFieldType fieldTypeFromDeclared(const QString& declared, int* size) {
         type = TFieldType::ftInteger;
     else if (word == "BIGINT")
         type = TFieldType::ftLargeint;
-    else if (word == "FLOAT" || word == "REAL" || word == "DOUBLE" || word == "NUMERIC" || word == "DECIMAL" ||
-             word == "NUMBER")
+    else if (word == "FLOAT" || word == "REAL" || word == "DOUBLE" || word == "NUMERIC" ||
+             word == "DECIMAL" || word == "NUMBER")
         type = TFieldType::ftFloat;
     else if (word == "MONEY" || word == "CURRENCY")
         type = TFieldType::ftCurrency;
@@ -84,8 +70,7 @@ TFieldType fieldTypeFromDeclared(const QString& declared, int* size) {
         type = TFieldType::ftBoolean;
     else if (word == "BLOB" || word == "GRAPHIC" || word == "BINARY")
         type = TFieldType::ftBlob;
-    if (size)
-        *size = type == TFieldType::ftString ? n : 0;
+    if (size) *size = type == TFieldType::ftString ? n : 0;
     return type;
 }
 
@@ -97,24 +82,29 @@ bool isNumericType(TFieldType t) {
     case TFieldType::ftLargeint:
     case TFieldType::ftFloat:
     case TFieldType::ftCurrency:
-    case TFieldType::ftBCD: return true;
-    default: return false;
+    case TFieldType::ftBCD:
+        return true;
+    default:
+        return false;
     }
 }
 
-bool isTextType(TFieldType t) { return t == TFieldType::ftString || t == TFieldType::ftMemo; }
+bool isTextType(TFieldType t) {
+    return t == TFieldType::ftString || t == TFieldType::ftMemo;
+}
 
 TField::TField(TDataSet* dataSet, QString n, TFieldType t, int s, TFieldKind k)
     : ds(dataSet), name(std::move(n)), type(t), size(s), kind(k) {}
 
 int TField::Index() const {
     for (int i = 0; i < ds->FieldCount(); ++i)
-        if (ds->Fields(i) == this)
-            return i;
+        if (ds->Fields(i) == this) return i;
     return -1;
 }
 
-void TField::SetIndex(int index) { ds->moveField(this, index); }
+void TField::SetIndex(int index) {
+    ds->moveField(this, index);
+}
 
 void TField::SetDisplayLabel(const QString& l) {
     label = l;
@@ -122,21 +112,30 @@ void TField::SetDisplayLabel(const QString& l) {
 }
 
 int TField::DisplayWidth() const {
-    if (displayWidth > 0)
-        return displayWidth;
+    if (displayWidth > 0) return displayWidth;
     switch (type) {
-    case TFieldType::ftString: return size > 0 ? size : 20;
-    case TFieldType::ftDate: return 10;
-    case TFieldType::ftTime: return 10;
-    case TFieldType::ftDateTime: return 18;
-    case TFieldType::ftBoolean: return 5;
+    case TFieldType::ftString:
+        return size > 0 ? size : 20;
+    case TFieldType::ftDate:
+        return 10;
+    case TFieldType::ftTime:
+        return 10;
+    case TFieldType::ftDateTime:
+        return 18;
+    case TFieldType::ftBoolean:
+        return 5;
     case TFieldType::ftMemo:
-    case TFieldType::ftBlob: return 10;
-    case TFieldType::ftSmallint: return 6;
+    case TFieldType::ftBlob:
+        return 10;
+    case TFieldType::ftSmallint:
+        return 6;
     case TFieldType::ftInteger:
-    case TFieldType::ftWord: return 10;
-    case TFieldType::ftLargeint: return 15;
-    default: return 10;
+    case TFieldType::ftWord:
+        return 10;
+    case TFieldType::ftLargeint:
+        return 15;
+    default:
+        return 10;
     }
 }
 
@@ -151,16 +150,14 @@ void TField::SetVisible(bool v) {
 }
 
 QVariant TField::toStorage(const QVariant& v) const {
-    if (!v.isValid() || v.isNull())
-        return {};
+    if (!v.isValid() || v.isNull()) return {};
     const bool isText = v.typeId() == QMetaType::QString;
     const QString text = isText ? v.toString() : QString();
     switch (type) {
     case TFieldType::ftString: {
         QString s = v.typeId() == QMetaType::QDate ? v.toDate().toString(Qt::ISODate) : v.toString();
         s = dropTrailingBlanks(s);
-        if (size > 0)
-            s = db::cutToGbkWidth(s, size);
+        if (size > 0) s = db::cutToGbkWidth(s, size);
         return s.isEmpty() ? QVariant() : QVariant(s);
     }
     case TFieldType::ftMemo: {
@@ -173,23 +170,19 @@ QVariant TField::toStorage(const QVariant& v) const {
     case TFieldType::ftLargeint: {
         if (isText) {
             const QString t = text.trimmed();
-            if (t.isEmpty())
-                return {};
+            if (t.isEmpty()) return {};
             bool ok = false;
             const qint64 i = t.toLongLong(&ok);
-            if (!ok)
-                convertError(text, "integer value");
+            if (!ok) convertError(text, "integer value");
             return QVariant(i);
         }
-        if (v.typeId() == QMetaType::Double)
-            return QVariant(qint64(qRound64(v.toDouble())));
+        if (v.typeId() == QMetaType::Double) return QVariant(qint64(qRound64(v.toDouble())));
         return QVariant(v.toLongLong());
     }
     case TFieldType::ftBoolean: {
         if (isText) {
             const QString t = text.trimmed();
-            if (t.isEmpty())
-                return {};
+            if (t.isEmpty()) return {};
             if (t == QStringLiteral("是") || t.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0 ||
                 t == QLatin1String("1") || t.compare(QLatin1String("T"), Qt::CaseInsensitive) == 0)
                 return QVariant(qint64(1));
@@ -205,12 +198,10 @@ QVariant TField::toStorage(const QVariant& v) const {
     case TFieldType::ftBCD: {
         if (isText) {
             const QString t = text.trimmed();
-            if (t.isEmpty())
-                return {};
+            if (t.isEmpty()) return {};
             bool ok = false;
             const double d = t.toDouble(&ok);
-            if (!ok)
-                convertError(text, "floating point value");
+            if (!ok) convertError(text, "floating point value");
             return QVariant(d);
         }
         return QVariant(v.toDouble());
@@ -218,19 +209,15 @@ QVariant TField::toStorage(const QVariant& v) const {
     case TFieldType::ftDate: {
         if (v.typeId() == QMetaType::QDate)
             return v.toDate().isValid() ? QVariant(v.toDate().toString(Qt::ISODate)) : QVariant();
-        if (v.typeId() == QMetaType::QDateTime)
-            return QVariant(v.toDateTime().date().toString(Qt::ISODate));
+        if (v.typeId() == QMetaType::QDateTime) return QVariant(v.toDateTime().date().toString(Qt::ISODate));
         const QString t = v.toString().trimmed();
-        if (t.isEmpty())
-            return {};
+        if (t.isEmpty()) return {};
         const QDate d = parseDate(t);
-        if (!d.isValid())
-            convertError(t, "date");
+        if (!d.isValid()) convertError(t, "date");
         return QVariant(d.toString(Qt::ISODate));
     }
     case TFieldType::ftTime: {
-        if (v.typeId() == QMetaType::QTime)
-            return QVariant(v.toTime().toString(QStringLiteral("HH:mm")));
+        if (v.typeId() == QMetaType::QTime) return QVariant(v.toTime().toString(QStringLiteral("HH:mm")));
         const QString t = v.toString().trimmed();
         return t.isEmpty() ? QVariant() : QVariant(t);
     }
@@ -242,50 +229,60 @@ QVariant TField::toStorage(const QVariant& v) const {
         const QString t = v.toString().trimmed();
         return t.isEmpty() ? QVariant() : QVariant(t);
     }
-    case TFieldType::ftBlob: return v.toByteArray().isEmpty() ? QVariant() : QVariant(v.toByteArray());
-    case TFieldType::ftUnknown: break;
+    case TFieldType::ftBlob:
+        return v.toByteArray().isEmpty() ? QVariant() : QVariant(v.toByteArray());
+    case TFieldType::ftUnknown:
+        break;
     }
     return v;
 }
 
 QVariant TField::fromStorage(const QVariant& s) const {
-    if (!s.isValid() || s.isNull())
-        return {};
+    if (!s.isValid() || s.isNull()) return {};
     switch (type) {
     case TFieldType::ftSmallint:
     case TFieldType::ftInteger:
     case TFieldType::ftWord:
-    case TFieldType::ftLargeint: return QVariant(s.toLongLong());
-    case TFieldType::ftBoolean: return QVariant(s.toLongLong() != 0);
+    case TFieldType::ftLargeint:
+        return QVariant(s.toLongLong());
+    case TFieldType::ftBoolean:
+        return QVariant(s.toLongLong() != 0);
     case TFieldType::ftFloat:
     case TFieldType::ftCurrency:
-    case TFieldType::ftBCD: return QVariant(s.toDouble());
-    case TFieldType::ftDate: return QVariant(QDate::fromString(s.toString().left(10), Qt::ISODate));
+    case TFieldType::ftBCD:
+        return QVariant(s.toDouble());
+    case TFieldType::ftDate:
+        return QVariant(QDate::fromString(s.toString().left(10), Qt::ISODate));
     case TFieldType::ftDateTime:
         return QVariant(QDateTime::fromString(s.toString(), QStringLiteral("yyyy-MM-dd HH:mm:ss")));
-    case TFieldType::ftBlob: return QVariant(s.toByteArray());
-    case TFieldType::ftUnknown: return s;
-    default: return QVariant(s.toString());
+    case TFieldType::ftBlob:
+        return QVariant(s.toByteArray());
+    case TFieldType::ftUnknown:
+        return s;
+    default:
+        return QVariant(s.toString());
     }
 }
 
 QString TField::textOf(const QVariant& s) const {
-    if (!s.isValid() || s.isNull())
-        return {};
+    if (!s.isValid() || s.isNull()) return {};
     switch (type) {
     case TFieldType::ftFloat:
     case TFieldType::ftCurrency:
-    case TFieldType::ftBCD: return floatText(s.toDouble());
-    case TFieldType::ftBoolean: return s.toLongLong() != 0 ? QStringLiteral("True") : QStringLiteral("False");
+    case TFieldType::ftBCD:
+        return floatText(s.toDouble());
+    case TFieldType::ftBoolean:
+        return s.toLongLong() != 0 ? QStringLiteral("True") : QStringLiteral("False");
     case TFieldType::ftSmallint:
     case TFieldType::ftInteger:
     case TFieldType::ftWord:
-    case TFieldType::ftLargeint: return QString::number(s.toLongLong());
+    case TFieldType::ftLargeint:
+        return QString::number(s.toLongLong());
     case TFieldType::ftUnknown:
-        if (s.typeId() == QMetaType::Double)
-            return floatText(s.toDouble());
+        if (s.typeId() == QMetaType::Double) return floatText(s.toDouble());
         return s.toString();
-    default: return s.toString();
+    default:
+        return s.toString();
     }
 }
 
@@ -295,28 +292,29 @@ bool TField::IsNull() const {
 }
 
 QVariant TField::Value() const {
-    if (kind == TFieldKind::fkLookup)
-        return ds->storedValue(this);
+    if (kind == TFieldKind::fkLookup) return ds->storedValue(this);
     return fromStorage(ds->storedValue(this));
 }
 
-void TField::SetValue(const QVariant& v) { ds->setStoredValue(this, toStorage(v)); }
+void TField::SetValue(const QVariant& v) {
+    ds->setStoredValue(this, toStorage(v));
+}
 
 QString TField::AsString() const {
-    if (kind == TFieldKind::fkLookup)
-        return ds->storedValue(this).toString();
+    if (kind == TFieldKind::fkLookup) return ds->storedValue(this).toString();
     return textOf(ds->storedValue(this));
 }
 
-void TField::SetAsString(const QString& s) { SetValue(QVariant(s)); }
+void TField::SetAsString(const QString& s) {
+    SetValue(QVariant(s));
+}
 
 qint64 TField::AsInteger() const {
     const QVariant v = Value();
     if (v.typeId() == QMetaType::QString) {
         bool ok = false;
         const qint64 i = v.toString().trimmed().toLongLong(&ok);
-        if (!ok && !v.toString().trimmed().isEmpty())
-            convertError(v.toString(), "integer value");
+        if (!ok && !v.toString().trimmed().isEmpty()) convertError(v.toString(), "integer value");
         return i;
     }
     return v.toLongLong();
@@ -327,8 +325,7 @@ double TField::AsFloat() const {
     if (v.typeId() == QMetaType::QString) {
         bool ok = false;
         const double d = v.toString().trimmed().toDouble(&ok);
-        if (!ok && !v.toString().trimmed().isEmpty())
-            convertError(v.toString(), "floating point value");
+        if (!ok && !v.toString().trimmed().isEmpty()) convertError(v.toString(), "floating point value");
         return d;
     }
     return v.toDouble();
@@ -336,18 +333,17 @@ double TField::AsFloat() const {
 
 bool TField::AsBoolean() const {
     const QVariant v = Value();
-    if (v.typeId() == QMetaType::QString)
-        return toStorage(v).toLongLong() != 0;
+    if (v.typeId() == QMetaType::QString) return toStorage(v).toLongLong() != 0;
     return v.toBool();
 }
 
 QDate TField::AsDate() const {
     const QVariant v = Value();
-    if (v.typeId() == QMetaType::QDate)
-        return v.toDate();
-    if (v.typeId() == QMetaType::QDateTime)
-        return v.toDateTime().date();
+    if (v.typeId() == QMetaType::QDate) return v.toDate();
+    if (v.typeId() == QMetaType::QDateTime) return v.toDateTime().date();
     return parseDate(v.toString());
 }
 
-QVariant TField::OldValue() const { return fromStorage(ds->oldStoredValue(this)); }
+QVariant TField::OldValue() const {
+    return fromStorage(ds->oldStoredValue(this));
+}

@@ -8,8 +8,7 @@
 
 TParam* TParams::FindParam(const QString& name) const {
     for (const auto& p : items)
-        if (p->Name().compare(name, Qt::CaseInsensitive) == 0)
-            return p.get();
+        if (p->Name().compare(name, Qt::CaseInsensitive) == 0) return p.get();
     return nullptr;
 }
 
@@ -37,8 +36,7 @@ void TParams::Rebuild(const QStringList& names) {
 TQuery::TQuery(QObject* owner) : TDataSet(owner) {}
 
 TQuery::~TQuery() {
-    if (registeredOn && TDatabase::Find(dbName) == registeredOn)
-        registeredOn->UnregisterDataSet(this);
+    if (registeredOn && TDatabase::Find(dbName) == registeredOn) registeredOn->UnregisterDataSet(this);
 }
 
 TDatabase& TQuery::Database() const {
@@ -56,8 +54,7 @@ void TQuery::SetSQL(const QString& text) {
 
 void TQuery::syncParams() {
     const QString text = SQLText();
-    if (text == parsedText)
-        return;
+    if (text == parsedText) return;
     parsedText = text;
     params.Rebuild(paramCheck ? db::parameterNames(text) : QStringList());
 }
@@ -67,14 +64,17 @@ TParams& TQuery::Params() {
     return params;
 }
 
-TParam* TQuery::ParamByName(const QString& name) { return Params().ParamByName(name); }
+TParam* TQuery::ParamByName(const QString& name) {
+    return Params().ParamByName(name);
+}
 
 void TQuery::bindParams(TStatement& st) {
     syncParams();
-    for (int i = 0; i < params.Count(); ++i) {
-        const int index = st.ParameterIndex(params.Items(i)->Name());
-        if (index > 0)
-            st.Bind(index, params.Items(i)->Value());
+    // Parameter names match ignoring case, so every spelling of a name gets its value.
+    for (int index = 1; index <= st.ParameterCount(); ++index) {
+        const char* raw = sqlite3_bind_parameter_name(st.get(), index);
+        if (!raw || raw[0] != ':') continue;
+        if (const TParam* p = params.FindParam(QString::fromUtf8(raw + 1))) st.Bind(index, p->Value());
     }
 }
 
@@ -85,15 +85,15 @@ void TQuery::InternalOpen() {
     sqlite3_stmt* s = st.get();
     const int n = sqlite3_column_count(s);
     if (n == 0)
-        throw EDatabaseError(DbErrorCode::General, 0, QStringLiteral("Statement returns no result set"), st.Sql());
+        throw EDatabaseError(DbErrorCode::General, 0, QStringLiteral("Statement returns no result set"),
+                             st.Sql());
 
     // Declared types give the field types; a computed column takes the type of its first value.
     std::vector<TFieldType> types(n, TFieldType::ftUnknown);
     std::vector<int> sizes(n, 0);
     for (int c = 0; c < n; ++c) {
         const char* decl = sqlite3_column_decltype(s, c);
-        if (decl)
-            types[c] = fieldTypeFromDeclared(QString::fromUtf8(decl), &sizes[c]);
+        if (decl) types[c] = fieldTypeFromDeclared(QString::fromUtf8(decl), &sizes[c]);
     }
     db::RowStore& store = rows();
     db::RowStore::Builder b;
@@ -102,29 +102,46 @@ void TQuery::InternalOpen() {
         b.begin();
         for (int c = 0; c < n; ++c) {
             switch (sqlite3_column_type(s, c)) {
-            case SQLITE_INTEGER: b.addInt(sqlite3_column_int64(s, c)); break;
-            case SQLITE_FLOAT: b.addReal(sqlite3_column_double(s, c)); break;
-            case SQLITE_TEXT:
-                b.addText(reinterpret_cast<const char*>(sqlite3_column_text(s, c)), sqlite3_column_bytes(s, c));
+            case SQLITE_INTEGER:
+                b.addInt(sqlite3_column_int64(s, c));
                 break;
-            case SQLITE_BLOB: b.addBlob(sqlite3_column_blob(s, c), sqlite3_column_bytes(s, c)); break;
-            default: b.addNull(); continue;
+            case SQLITE_FLOAT:
+                b.addReal(sqlite3_column_double(s, c));
+                if (typed[c] && types[c] == TFieldType::ftInteger && !sqlite3_column_decltype(s, c))
+                    types[c] = TFieldType::ftFloat; // a computed column with any real value is a float
+                break;
+            case SQLITE_TEXT:
+                b.addText(reinterpret_cast<const char*>(sqlite3_column_text(s, c)),
+                          sqlite3_column_bytes(s, c));
+                break;
+            case SQLITE_BLOB:
+                b.addBlob(sqlite3_column_blob(s, c), sqlite3_column_bytes(s, c));
+                break;
+            default:
+                b.addNull();
+                continue;
             }
             if (types[c] == TFieldType::ftUnknown && !typed[c]) {
                 typed[c] = true;
                 switch (sqlite3_column_type(s, c)) {
-                case SQLITE_INTEGER: types[c] = TFieldType::ftInteger; break;
-                case SQLITE_FLOAT: types[c] = TFieldType::ftFloat; break;
-                case SQLITE_BLOB: types[c] = TFieldType::ftBlob; break;
-                default: types[c] = TFieldType::ftString;
+                case SQLITE_INTEGER:
+                    types[c] = TFieldType::ftInteger;
+                    break;
+                case SQLITE_FLOAT:
+                    types[c] = TFieldType::ftFloat;
+                    break;
+                case SQLITE_BLOB:
+                    types[c] = TFieldType::ftBlob;
+                    break;
+                default:
+                    types[c] = TFieldType::ftString;
                 }
             }
         }
         store.appendEncoded(b.finish());
     }
     for (int c = 0; c < n; ++c) {
-        if (types[c] == TFieldType::ftUnknown)
-            types[c] = TFieldType::ftString;
+        if (types[c] == TFieldType::ftUnknown) types[c] = TFieldType::ftString;
         addDataField(QString::fromUtf8(sqlite3_column_name(s, c)), types[c], sizes[c]);
     }
     database.RegisterDataSet(this);
@@ -132,8 +149,7 @@ void TQuery::InternalOpen() {
 }
 
 void TQuery::InternalClose() {
-    if (registeredOn && TDatabase::Find(dbName) == registeredOn)
-        registeredOn->UnregisterDataSet(this);
+    if (registeredOn && TDatabase::Find(dbName) == registeredOn) registeredOn->UnregisterDataSet(this);
     registeredOn = nullptr;
 }
 
@@ -154,16 +170,16 @@ void TQuery::ApplyCachedChange(TUpdateKind kind, const QStringList& columns, con
                                : kind == TUpdateKind::ukModify ? UpdateObject()->ModifySQL
                                                                : UpdateObject()->DeleteSQL;
     const QString text = lines.join(QLatin1Char('\n'));
-    if (text.trimmed().isEmpty())
-        return;
+    if (text.trimmed().isEmpty()) return;
     TDatabase& database = Database();
     TStatement st(database, db::translateLocalSql(text));
     for (const QString& p : db::parameterNames(text)) {
         const bool old = p.startsWith(QLatin1String("OLD_"), Qt::CaseInsensitive);
         const QString col = old ? p.mid(4) : p;
-        const int c = int(std::find_if(columns.begin(), columns.end(),
-                                       [&](const QString& n) { return n.compare(col, Qt::CaseInsensitive) == 0; }) -
-                          columns.begin());
+        const int c =
+            int(std::find_if(columns.begin(), columns.end(),
+                             [&](const QString& n) { return n.compare(col, Qt::CaseInsensitive) == 0; }) -
+                columns.begin());
         const db::Cells& values = old ? oldValues : newValues;
         st.Bind(st.ParameterIndex(p), c < int(values.size()) ? values[c] : QVariant());
     }

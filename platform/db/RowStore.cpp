@@ -20,8 +20,7 @@ Span span(const QByteArray& d, int col) {
     const int w = static_cast<unsigned char>(s[0]);
     quint16 n;
     std::memcpy(&n, s + 1, 2);
-    if (col < 0 || col >= n)
-        return {};
+    if (col < 0 || col >= n) return {};
     const char* table = s + 3;
     quint32 a, b;
     if (w == 2) {
@@ -39,8 +38,7 @@ Span span(const QByteArray& d, int col) {
 }
 
 QVariant decode(Span sp) {
-    if (sp.len <= 0)
-        return {};
+    if (sp.len <= 0) return {};
     const char tag = sp.p[0];
     const char* v = sp.p + 1;
     switch (tag) {
@@ -54,8 +52,10 @@ QVariant decode(Span sp) {
         std::memcpy(&r, v, 8);
         return QVariant(r);
     }
-    case kText: return QVariant(QString::fromUtf8(v, sp.len - 1));
-    case kBlob: return QVariant(QByteArray(v, sp.len - 1));
+    case kText:
+        return QVariant(QString::fromUtf8(v, sp.len - 1));
+    case kBlob:
+        return QVariant(QByteArray(v, sp.len - 1));
     }
     return {};
 }
@@ -66,9 +66,13 @@ void RowStore::Builder::begin() {
     payload.resize(0);
 }
 
-void RowStore::Builder::mark() { offsets.push_back(quint32(payload.size())); }
+void RowStore::Builder::mark() {
+    offsets.push_back(quint32(payload.size()));
+}
 
-void RowStore::Builder::addNull() { mark(); }
+void RowStore::Builder::addNull() {
+    mark();
+}
 
 void RowStore::Builder::addInt(qint64 v) {
     mark();
@@ -104,9 +108,13 @@ void RowStore::Builder::addValue(const QVariant& v) {
     case QMetaType::LongLong:
     case QMetaType::UInt:
     case QMetaType::ULongLong:
-    case QMetaType::Bool: addInt(v.toLongLong()); break;
+    case QMetaType::Bool:
+        addInt(v.toLongLong());
+        break;
     case QMetaType::Double:
-    case QMetaType::Float: addReal(v.toDouble()); break;
+    case QMetaType::Float:
+        addReal(v.toDouble());
+        break;
     case QMetaType::QByteArray: {
         const QByteArray b = v.toByteArray();
         addBlob(b.constData(), int(b.size()));
@@ -138,8 +146,7 @@ QByteArray RowStore::Builder::finish() {
             std::memcpy(table + 4 * i, &o, 4);
         }
     }
-    if (total)
-        std::memcpy(table + w * (n + 1), payload.constData(), total);
+    if (total) std::memcpy(table + w * (n + 1), payload.constData(), total);
     return out;
 }
 
@@ -158,24 +165,24 @@ void RowStore::clear() {
 
 int RowStore::indexOf(quint32 id, int hint) const {
     const int n = size();
-    if (n == 0 || id == 0)
-        return -1;
+    if (n == 0 || id == 0) return -1;
     hint = std::clamp(hint, 0, n - 1);
     for (int d = 0; d < n; ++d) {
         const int up = hint + d, down = hint - d - 1;
-        if (up < n && rows[up].id == id)
-            return up;
-        if (down >= 0 && rows[down].id == id)
-            return down;
-        if (up >= n && down < 0)
-            break;
+        if (up < n && rows[up].id == id) return up;
+        if (down >= 0 && rows[down].id == id) return down;
+        if (up >= n && down < 0) break;
     }
     return -1;
 }
 
-QVariant RowStore::cell(int row, int col) const { return decode(span(rows[row].data, col)); }
+QVariant RowStore::cell(int row, int col) const {
+    return decode(span(rows[row].data, col));
+}
 
-bool RowStore::isNull(int row, int col) const { return span(rows[row].data, col).len <= 0; }
+bool RowStore::isNull(int row, int col) const {
+    return span(rows[row].data, col).len <= 0;
+}
 
 Cells RowStore::cells(int row, int columns) const {
     Cells out(columns);
@@ -190,10 +197,16 @@ quint32 RowStore::insertEncoded(int at, QByteArray data) {
     return id;
 }
 
-void RowStore::replace(int row, const Cells& values) { rows[row].data = encode(values); }
+void RowStore::replace(int row, const Cells& values) {
+    rows[row].data = encode(values);
+}
 
-quint32 RowStore::insert(int at, const Cells& values) { return insertEncoded(at, encode(values)); }
+quint32 RowStore::insert(int at, const Cells& values) {
+    return insertEncoded(at, encode(values));
+}
 
-void RowStore::remove(int row) { rows.erase(rows.begin() + row); }
+void RowStore::remove(int row) {
+    rows.erase(rows.begin() + row);
+}
 
 } // namespace db

@@ -14,7 +14,9 @@ MessageAnswers::MessageAnswers() {
     });
 }
 
-MessageAnswers::~MessageAnswers() { ui::setMessageHook({}); }
+MessageAnswers::~MessageAnswers() {
+    ui::setMessageHook({});
+}
 
 QStringList MessageAnswers::texts() const {
     QStringList out;

@@ -3,6 +3,7 @@
 // Unanswered questions get `fallback` (No); every box is kept in `shown`.
 #include "platform/ui/MessageBox.h"
 
+#include <QStringList>
 #include <deque>
 
 class MessageAnswers {

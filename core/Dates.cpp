@@ -1,0 +1,35 @@
+#include "core/Dates.h"
+
+#include "core/Globals.h"
+#include "platform/system/DateText.h"
+#include "platform/system/Exceptions.h"
+
+#include <QDateTime>
+
+QString dateToText(const QDate& date) {
+    return date.isValid() ? date.toString(QStringLiteral("yyyy-MM-dd")) : QString();
+}
+
+QString timeToText(const QTime& time) {
+    return time.isValid() ? time.toString(QStringLiteral("HH:mm")) : QString();
+}
+
+QDate currentDate() {
+    const QDate today = QDate::fromString(Today, QStringLiteral("yyyy-MM-dd"));
+    return today.isValid() ? today : QDate::currentDate();
+}
+
+QDate textToDate(const QString& text) { return sys::parseDateText(text, currentDate().year()); }
+
+QDate strToDate(const QString& text) {
+    const QDate date = textToDate(text);
+    if (!date.isValid())
+        throw EConvertError(QLatin1Char('\'') + text + QStringLiteral("' is not a valid date"));
+    return date;
+}
+
+void LoadServerDateTime() {
+    const QDateTime now = QDateTime::currentDateTime();
+    Today = dateToText(now.date());
+    NowTime = timeToText(now.time());
+}

@@ -1,0 +1,33 @@
+#include "core/FileDialogs.h"
+
+#include <QDir>
+#include <QFileDialog>
+
+namespace {
+FileDialogHook& hook() {
+    static FileDialogHook h;
+    return h;
+}
+
+QString ask(QWidget* owner, const FileDialogRequest& request) {
+    if (hook()) return hook()(request);
+    if (request.kind == FileDialogRequest::Folder)
+        return QFileDialog::getExistingDirectory(owner, request.caption);
+    return QFileDialog::getSaveFileName(owner, request.caption, QString(), request.filter);
+}
+} // namespace
+
+void setFileDialogHook(FileDialogHook h) {
+    hook() = std::move(h);
+}
+
+QString askSaveFileName(QWidget* owner, const QString& caption, const QString& filter) {
+    return ask(owner, {FileDialogRequest::SaveFile, caption, filter});
+}
+
+QString askFolder(QWidget* owner, const QString& caption) {
+    const QString folder = ask(owner, {FileDialogRequest::Folder, caption, {}}).trimmed();
+    if (folder.isEmpty()) return folder;
+    const QString clean = QDir::cleanPath(folder);
+    return clean.endsWith(QLatin1Char('/')) ? clean : clean + QLatin1Char('/');
+}

@@ -1,0 +1,65 @@
+#include "core/Messages.h"
+
+#include "platform/ui/MessageBox.h"
+
+#include <QApplication>
+#include <QPointer>
+#include <QWidget>
+
+namespace {
+QPointer<QWidget>& mainWindow() {
+    static QPointer<QWidget> w;
+    return w;
+}
+
+const QString kInfoCaption = QStringLiteral("提示信息");
+const QString kErrorCaption = QStringLiteral("错误信息");
+
+// The given window, focused, or the main window when there is none.
+QWidget* ownerFor(QWidget* window) {
+    if (!window) return ApplicationMainWindow();
+    ForceFocus(window);
+    return window;
+}
+
+ui::MsgResult show(QWidget* owner, const QString& caption, const QString& text, ui::MsgIcon icon,
+                   ui::MsgButtons buttons) {
+    return ui::showMessage(owner, ui::MessageRecord{caption, text, icon, buttons});
+}
+} // namespace
+
+void SetApplicationMainWindow(QWidget* window) {
+    mainWindow() = window;
+}
+QWidget* ApplicationMainWindow() {
+    return mainWindow().data();
+}
+
+void ShowInfoMessage(const QString& text) {
+    ShowInfoMessageFor(QApplication::activeWindow(), text);
+}
+
+void ShowErrorMessage(const QString& text) {
+    ShowErrorMessageFor(QApplication::activeWindow(), text);
+}
+
+bool AskConfirm(const QString& text) {
+    return show(ownerFor(QApplication::activeWindow()), kInfoCaption, text + QStringLiteral(" ?"),
+                ui::MsgIcon::Question, ui::MsgButtons::YesNo) == ui::MsgResult::Yes;
+}
+
+void ShowInfoMessageFor(QWidget* window, const QString& text) {
+    show(ownerFor(window), kInfoCaption, text, ui::MsgIcon::Warning, ui::MsgButtons::Ok);
+}
+
+void ShowErrorMessageFor(QWidget* window, const QString& text) {
+    show(ownerFor(window), kErrorCaption, text, ui::MsgIcon::Error, ui::MsgButtons::Ok);
+}
+
+QWidget* ForceFocus(QWidget* window) {
+    if (!window) return nullptr;
+    QWidget* previous = QApplication::focusWidget();
+    window->raise();
+    window->activateWindow();
+    return previous;
+}

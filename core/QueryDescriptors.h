@@ -1,0 +1,81 @@
+#pragma once
+// Plain records through which a window describes its data to the query component, the grid and
+// the find dialogs. The window owns its arrays for its lifetime; consumers keep a pointer to the
+// window's array, so values a consumer writes (TCheckFieldsData::OldValue) are seen by the window.
+// Like the old platform's records, every member starts empty, zero or false.
+#include <QString>
+#include <array>
+#include <vector>
+
+class QWidget;
+class TDataSet;
+
+// SQL dialect of queries and find dialogs; the program always uses urStandard.
+enum TSqlType { urStandard, urSql_Server, urAccess };
+
+// One field (column) of a dataset.
+struct TFieldsData {
+    QString FieldName;    // dataset field and column; descriptors match fields by this name
+    QString DisplayName;  // caption: label, grid title, find-dialog entry, name in messages
+    int DisplayWidth = 0; // > 0 characters; 0 default; -1 no grid column; -2 grid column hidden
+    bool IsMoney = false; // grid draws an accounting money column
+    int MoneyDigits = 0;  // least number of digit cells of a money column
+    QString FooterFieldName;
+    QString FooterValue; // "@Sum", "@Count", or a text shown unchanged
+    QString FooterFormat;
+    QString DataType;  // "C" text, "N" number, "D" date
+    QString FindParam; // meaning depends on FindType
+    QString Alias;     // table qualifier written before the column in find conditions
+    QString FindType;  // find-dialog kind; empty leaves the field out of the find dialog
+    QString LookupTable;
+    QString LookupKeyField;
+    QString LookupNameField;
+    bool Required = false;
+    bool Visible = false;
+};
+using TFieldsDataArray = std::vector<TFieldsData>;
+
+// One field of a check.
+struct TCheckFieldsData {
+    QString FieldName;  // dataset field whose current value is compared
+    QString ColumnName; // column written into the condition
+    QString OldValue;   // the field's value when editing began; written by the query
+    QString FixedValue; // when not empty, compared instead of the field's value
+    QString DataType;   // "C", "N" or "D"
+};
+
+// One uniqueness (MustBeNew) or existence check.
+struct TCheckData {
+    static constexpr int FieldCount = 11;
+    std::array<TCheckFieldsData, FieldCount> Fields; // entries without FieldName or ColumnName are skipped
+    QString Message;                                 // refusal text, or the question with AskOnFail
+    QString CopyToField;                             // existence checks: receives the first column found
+    QString KeyField;                                // the check runs only when the dataset has this field
+    QString ExtraCondition;                          // appended after the built condition
+    QWidget* FocusControl = nullptr;                 // focused on failure instead of KeyField's control
+    QString SelectSql;                               // statement head with its trailing blank
+    bool MustBeNew = false;
+    bool SkipWhenEmpty = false;
+    bool AskOnFail = false;
+};
+using TCheckDataArray = std::vector<TCheckData>;
+
+// One default applied when a row is appended.
+struct TInsertData {
+    QString FieldName;
+    QString DisplayName;
+    QString Condition; // extra condition of the numbering query (kinds C, Y, M, D)
+    int Width = 0;     // length of the generated number without the prefix
+    QString Value;     // A: the text; L: "是" gives true; B: field of SourceDataSet
+    TDataSet* SourceDataSet = nullptr;
+    QString Kind;   // A, T, L, B, C, Y, M, D (case-insensitive)
+    QString Prefix; // put before a generated value
+};
+using TInsertDataArray = std::vector<TInsertData>;
+
+// One default applied when a row is edited.
+struct TEditData {
+    QString FieldName;
+    QString Value;
+};
+using TEditDataArray = std::vector<TEditData>;

@@ -1,0 +1,47 @@
+#include "core/RegistryValues.h"
+
+#include "core/FileDialogs.h"
+#include "core/Messages.h"
+#include "platform/system/Registry.h"
+
+namespace {
+const QString kBackupFolderError = QStringLiteral("数据备份保存位置读取错误");
+}
+
+bool WriteRegistryString(const QString& valueName, const QString& text) {
+    if (sys::registryWrite(valueName, text)) return true;
+    ShowInfoMessageFor(ApplicationMainWindow(), QStringLiteral("注册表打开错误"));
+    return false;
+}
+
+QString ReadRegistryString(const QString& valueName) {
+    return sys::registryRead(valueName);
+}
+
+QString ReadRegistryNumber(const QString& valueName) {
+    const QString text = sys::registryRead(valueName);
+    bool ok = false;
+    text.toInt(&ok);
+    return ok ? text : QString();
+}
+
+void ClearRegistryValue(const QString& valueName) {
+    if (!sys::registryWrite(valueName, QString()))
+        ShowInfoMessageFor(ApplicationMainWindow(), kBackupFolderError);
+}
+
+QString ChooseBackupFolder(const QString& valueName, bool confirm) {
+    QString folder = sys::registryRead(valueName);
+    if (confirm) {
+        if (!folder.isEmpty() && !AskConfirm(QStringLiteral("是否备份文件保存到:\n") + folder))
+            folder.clear();
+    } else if (folder.isEmpty()) {
+        ShowInfoMessageFor(ApplicationMainWindow(), QStringLiteral("必须选择数据备份保存位置"));
+    }
+    if (folder.isEmpty()) {
+        folder = askFolder(ApplicationMainWindow(), QStringLiteral("选择要存放的目录"));
+        if (!folder.isEmpty() && !sys::registryWrite(valueName, folder))
+            ShowInfoMessageFor(ApplicationMainWindow(), kBackupFolderError);
+    }
+    return folder;
+}

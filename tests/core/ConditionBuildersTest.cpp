@@ -1,0 +1,61 @@
+#include "core/ConditionBuilders.h"
+#include "platform/db/Query.h"
+#include "tests/support/TestDatabase.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(ConditionBuilders, PrefixConditionsByLevel) {
+    EXPECT_EQ(RegionPrefixCondition("001002", 2, "A"),
+              " SUBSTRING(A.CLIENT_REGION_ID FROM 1 FOR 6) = '001002'");
+    EXPECT_EQ(RegionPrefixCondition("001002", 0, "A"), "");
+    EXPECT_EQ(RegionSubtreeCondition("001"), " SUBSTRING(CLIENT_REGION_ID FROM 1 FOR 3) = '001'");
+    EXPECT_EQ(RegionSubtreeCondition("001002003"), " SUBSTRING(CLIENT_REGION_ID FROM 1 FOR 9) = '001002003'");
+    EXPECT_EQ(AdjunctTypeSubtreeCondition("002"), " SUBSTRING(ADJUNCT_TYPE_ID FROM 1 FOR 3) = '002'");
+    EXPECT_EQ(EndproductTypePrefixCondition("004001", 2, "B"),
+              " SUBSTRING(B.ENDPRODUCT_TYPE_ID FROM 1 FOR 6) = '004001'");
+}
+
+class TreeConditions : public ::testing::Test {
+protected:
+    void SetUp() override {
+        t.exec("CREATE TABLE IF NOT EXISTS SYS_COMPANY_TABLE (ORDER_ID INTEGER, PRIOR_ID VARCHAR(16), "
+               "COMPANY_ID VARCHAR(16) PRIMARY KEY, COMPANY_NAME VARCHAR(40)) WITHOUT ROWID;"
+               "DELETE FROM SYS_COMPANY_TABLE;"
+               "INSERT INTO SYS_COMPANY_TABLE VALUES (1,'G002','G001','公司'),(1,'G001','101','销售部'),"
+               "(1,'101','101001','一组'),(2,'G001','102','服务部');"
+               "CREATE TABLE IF NOT EXISTS XB_CLIENT_REGION_TABLE (CLIENT_REGION_ID VARCHAR(16) PRIMARY KEY, "
+               "PRIOR_ID VARCHAR(16), CLIENT_REGION_NAME VARCHAR(20)) WITHOUT ROWID;"
+               "DELETE FROM XB_CLIENT_REGION_TABLE;"
+               "INSERT INTO XB_CLIENT_REGION_TABLE VALUES ('001','G001','北京'),('001002','001','海淀'),"
+               "('009','009001','坏'),('009001','009','环');");
+    }
+    TestDatabase t;
+};
+
+TEST_F(TreeConditions, CompanySubtreeDepthFirstAndRunnable) {
+    const QString cond = CompanySubtreeCondition("G001");
+    EXPECT_EQ(cond, " COMPANY_ID = '101' OR COMPANY_ID = '101001' OR COMPANY_ID = '102'");
+    EXPECT_EQ(CompanySubtreeCondition("101", "", "A"), "A.COMPANY_ID = '101001'");
+    EXPECT_EQ(CompanySubtreeCondition("102"), "");
+    TQuery q;
+    q.SetSQL("SELECT COUNT(*) FROM SYS_COMPANY_TABLE WHERE " + cond);
+    q.Open();
+    EXPECT_EQ(q.Fields(0)->AsInteger(), 3);
+}
+
+TEST_F(TreeConditions, PathNamesTopDownAndSafeOnCycles) {
+    QString path = "unchanged";
+    RegionPathName("001002", path);
+    EXPECT_EQ(path, "北京海淀");
+    CompanyPathName("101001", path);
+    EXPECT_EQ(path, "销售部一组");
+    path = "unchanged";
+    RegionPathName("nope", path);
+    EXPECT_EQ(path, "unchanged");
+    RegionPathName("009001", path); // 009 and 009001 are each other's parents
+    EXPECT_EQ(path, "坏环");
+}
+
+} // namespace

@@ -1,0 +1,64 @@
+#include "core/RegistryValues.h"
+#include "platform/system/Registry.h"
+#include "tests/core/FileDialogAnswers.h"
+#include "tests/support/MessageAnswers.h"
+
+#include "tests/support/TempHome.h"
+#include <QStringList>
+
+#include <gtest/gtest.h>
+
+TEST(RegistryValues, StringsAndNumbers) {
+    TempHome home;
+    EXPECT_EQ(ReadRegistryString("XBQorvelImes"), "");
+    EXPECT_TRUE(WriteRegistryString("XBQorvelImes", "中文 - 拼音"));
+    EXPECT_EQ(ReadRegistryValue("XBQorvelImes"), "中文 - 拼音");
+    ClearRegistryValue("XBQorvelImes");
+    bool exists = false;
+    EXPECT_EQ(sys::registryRead("XBQorvelImes", &exists), "");
+    EXPECT_TRUE(exists);
+
+    const std::pair<QString, QString> numbers[] = {
+        {"16777215", "16777215"}, {"-1", "-1"}, {"abc", ""}, {"12ab", ""}, {"", ""}, {"99999999999", ""}};
+    for (const auto& [stored, expected] : numbers) {
+        WriteRegistryValue("XBQorvelColor", stored);
+        EXPECT_EQ(ReadRegistryNumber("XBQorvelColor"), expected) << stored.toStdString();
+    }
+    EXPECT_EQ(ReadRegistryNumber("XBMissing"), "");
+}
+
+TEST(RegistryValues, ChooseBackupFolderWithConfirmOffersTheStoredFolder) {
+    TempHome home;
+    MessageAnswers answers;
+    FileDialogAnswers dialogs;
+    WriteRegistryString("XBQorvelData", "/backup/old/");
+
+    answers.answer(ui::MsgResult::Yes);
+    EXPECT_EQ(ChooseBackupFolder("XBQorvelData", true), "/backup/old/");
+    EXPECT_EQ(answers.last(), "是否备份文件保存到:\n/backup/old/ ?");
+    EXPECT_TRUE(dialogs.asked.empty());
+
+    answers.answer(ui::MsgResult::No);
+    dialogs.answer("/backup/new");
+    EXPECT_EQ(ChooseBackupFolder("XBQorvelData", true), "/backup/new/");
+    EXPECT_EQ(ReadRegistryString("XBQorvelData"), "/backup/new/");
+    ASSERT_EQ(dialogs.asked.size(), 1u);
+    EXPECT_EQ(dialogs.asked[0].kind, FileDialogRequest::Folder);
+
+    answers.answer(ui::MsgResult::No);
+    dialogs.answer(QString()); // cancelled: nothing chosen, the stored folder stays
+    EXPECT_EQ(ChooseBackupFolder("XBQorvelData", true), "");
+    EXPECT_EQ(ReadRegistryString("XBQorvelData"), "/backup/new/");
+}
+
+TEST(RegistryValues, ChooseBackupFolderWithoutConfirmAsksOnlyWhenNothingIsStored) {
+    TempHome home;
+    MessageAnswers answers;
+    FileDialogAnswers dialogs;
+    dialogs.answer("/media/usb/");
+    EXPECT_EQ(ChooseBackupFolder("XBQorvelData", false), "/media/usb/");
+    EXPECT_EQ(answers.texts(), QStringList{"必须选择数据备份保存位置"});
+    EXPECT_EQ(ChooseBackupFolder("XBQorvelData", false), "/media/usb/");
+    EXPECT_EQ(dialogs.asked.size(), 1u);
+    EXPECT_EQ(answers.shown().size(), 1u);
+}
