@@ -3,8 +3,6 @@
 #include <QComboBox>
 #include <QWidget>
 
-QColor colorFromTColor(quint32 bgr) { return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF); }
-
 QColor controlColor(const QWidget* w) { return w->palette().color(QPalette::Base); }
 
 void setControlColor(QWidget* w, const QColor& c) {
