@@ -14,7 +14,8 @@ bool isNameChar(QChar c) {
 
 // Calls `visit` for every position outside '...' and "..." literals; it returns how many
 // characters it consumed (0 copies the character unchanged). The result is the rebuilt text.
-QString rewriteOutsideLiterals(const QString& text, const std::function<qsizetype(qsizetype, QString&)>& visit) {
+QString rewriteOutsideLiterals(const QString& text,
+                               const std::function<qsizetype(qsizetype, QString&)>& visit) {
     QString out;
     out.reserve(text.size() + 8);
     qsizetype i = 0;
@@ -103,7 +104,8 @@ QString EscapeLike(const QString& value) {
     QString out;
     out.reserve(value.size() + 4);
     for (const QChar c : value) {
-        if (c == QLatin1Char('%') || c == QLatin1Char('_') || c == QLatin1Char('\\')) out += QLatin1Char('\\');
+        if (c == QLatin1Char('%') || c == QLatin1Char('_') || c == QLatin1Char('\\'))
+            out += QLatin1Char('\\');
         out += c;
     }
     return out;

@@ -24,7 +24,9 @@ struct TFindCondition {
 QString FindParamName(int n);
 // Binds values[i] to :FIND<i+1> of the query, whose statement must be set.
 void BindFindParams(TQuery& query, const QVariantList& values);
-inline void BindFindParams(TQuery& query, const TFindCondition& c) { BindFindParams(query, c.Params); }
+inline void BindFindParams(TQuery& query, const TFindCondition& c) {
+    BindFindParams(query, c.Params);
+}
 
 // Replaces the "?" placeholders outside string literals by :FIND<first>, :FIND<first+1>, ...;
 // `count` receives the number replaced.

@@ -30,9 +30,7 @@ struct TFindFormBase::Controls {
     QPushButton* allData = nullptr;
     QPushButton* close = nullptr;
 
-    std::vector<QWidget*> inputs() const {
-        return {fields, relations, list, year, month, text, value};
-    }
+    std::vector<QWidget*> inputs() const { return {fields, relations, list, year, month, text, value}; }
 };
 
 namespace {
@@ -48,8 +46,7 @@ QLabel* label(QWidget* parent, const char* name, const QString& text, int x, int
     return l;
 }
 
-template <class T>
-T* input(QWidget* parent, const char* name, const QRect& r) {
+template <class T> T* input(QWidget* parent, const char* name, const QRect& r) {
     auto* w = new T(parent);
     w->setObjectName(QLatin1String(name));
     w->setGeometry(r);
@@ -69,8 +66,8 @@ bool isEnter(int key) {
 } // namespace
 
 TFindFormBase::TFindFormBase(TFindDialogKind k, QWidget* owner)
-    : ui::TForm(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), c(std::make_unique<Controls>()),
-      kind(k) {
+    : ui::TForm(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+      c(std::make_unique<Controls>()), kind(k) {
     findRelations = DefaultFindRelations();
     setWindowTitle(QStringLiteral("查找窗口"));
 
@@ -115,7 +112,8 @@ TFindFormBase::TFindFormBase(TFindDialogKind k, QWidget* owner)
     connect(c->text, &QLineEdit::textChanged, this, [this] { TextEditChange(); });
     c->value->OnButtonClick = [this](QObject*) { ui::guarded([this] { FindValueButtonClick(); }); };
     connect(c->sure, &QPushButton::clicked, this, [this] { ui::guarded([this] { SureButtonClick(); }); });
-    connect(c->allData, &QPushButton::clicked, this, [this] { ui::guarded([this] { AllDataButtonClick(); }); });
+    connect(c->allData, &QPushButton::clicked, this,
+            [this] { ui::guarded([this] { AllDataButtonClick(); }); });
     connect(c->close, &QPushButton::clicked, this, [this] { setModalResult(ui::mrCancel); });
     for (QWidget* w : c->inputs())
         w->installEventFilter(this);
@@ -123,15 +121,33 @@ TFindFormBase::TFindFormBase(TFindDialogKind k, QWidget* owner)
 
 TFindFormBase::~TFindFormBase() = default;
 
-QWidget* TFindFormBase::InputPanel() const { return c->panel; }
-TXBComboBox* TFindFormBase::FieldList() const { return c->fields; }
-TXBComboBox* TFindFormBase::RelationList() const { return c->relations; }
-TXBEdit* TFindFormBase::TextEdit() const { return c->text; }
-TXBComboEdit* TFindFormBase::DateEdit() const { return c->value; }
-TXBComboBox* TFindFormBase::ValueList() const { return c->list; }
-QPushButton* TFindFormBase::SureButton() const { return c->sure; }
-QPushButton* TFindFormBase::AllDataButton() const { return c->allData; }
-QPushButton* TFindFormBase::CloseButton() const { return c->close; }
+QWidget* TFindFormBase::InputPanel() const {
+    return c->panel;
+}
+TXBComboBox* TFindFormBase::FieldList() const {
+    return c->fields;
+}
+TXBComboBox* TFindFormBase::RelationList() const {
+    return c->relations;
+}
+TXBEdit* TFindFormBase::TextEdit() const {
+    return c->text;
+}
+TXBComboEdit* TFindFormBase::DateEdit() const {
+    return c->value;
+}
+TXBComboBox* TFindFormBase::ValueList() const {
+    return c->list;
+}
+QPushButton* TFindFormBase::SureButton() const {
+    return c->sure;
+}
+QPushButton* TFindFormBase::AllDataButton() const {
+    return c->allData;
+}
+QPushButton* TFindFormBase::CloseButton() const {
+    return c->close;
+}
 
 void TFindFormBase::FinishSetUp() {
     TDialogKeys* keys = TDialogKeys::of(this);
@@ -149,7 +165,8 @@ void TFindFormBase::ClearInputs() {
         b->clear();
         b->setEditText(QString());
     }
-    for (QLineEdit* e : {(QLineEdit*)c->year, (QLineEdit*)c->month, (QLineEdit*)c->text, (QLineEdit*)c->value})
+    for (QLineEdit* e :
+         {(QLineEdit*)c->year, (QLineEdit*)c->month, (QLineEdit*)c->text, (QLineEdit*)c->value})
         e->clear();
 }
 
@@ -157,7 +174,8 @@ void TFindFormBase::RefillListsIfNeeded() {
     if (!refillLists) return;
     c->fields->clear();
     c->relations->clear();
-    for (QLineEdit* e : {(QLineEdit*)c->year, (QLineEdit*)c->month, (QLineEdit*)c->text, (QLineEdit*)c->value})
+    for (QLineEdit* e :
+         {(QLineEdit*)c->year, (QLineEdit*)c->month, (QLineEdit*)c->text, (QLineEdit*)c->value})
         e->clear();
     for (const TFieldsData& f : findFields) {
         if (f.DisplayName.isEmpty() || FindTypeCode(f).isEmpty()) continue;
@@ -176,7 +194,8 @@ void TFindFormBase::ApplyIndexes(int fieldIndex, int connectionIndex) {
         // The positioned field gets its inputs, as if the operator had chosen it.
         if (c->fields->currentIndex() >= 0) FindFieldChanged();
         c->list->setEditText(QString());
-        for (QLineEdit* e : {(QLineEdit*)c->month, (QLineEdit*)c->year, (QLineEdit*)c->text, (QLineEdit*)c->value})
+        for (QLineEdit* e :
+             {(QLineEdit*)c->month, (QLineEdit*)c->year, (QLineEdit*)c->text, (QLineEdit*)c->value})
             e->clear();
     }
     if (connectionIndex != -1) c->relations->setCurrentIndex(connectionIndex);
@@ -216,7 +235,8 @@ const TFieldsData* TFindFormBase::ChosenField() const {
     const QString chosen = c->fields->currentText();
     if (chosen.trimmed().isEmpty()) return nullptr;
     for (const TFieldsData& f : findFields)
-        if (f.DisplayName == chosen || (f.FindParam == chosen && FindTypeCode(f) == QLatin1String("Y"))) return &f;
+        if (f.DisplayName == chosen || (f.FindParam == chosen && FindTypeCode(f) == QLatin1String("Y")))
+            return &f;
     return nullptr;
 }
 
@@ -284,9 +304,13 @@ void TFindFormBase::FindFieldChanged() {
 
 void TFindFormBase::FindValueButtonClick() {
     switch (FindButtonAction(currentFindType)) {
-    case TFindButtonAction::DateWindow: pickDate(); return;
-    case TFindButtonAction::None: return;
-    case TFindButtonAction::Popup: break;
+    case TFindButtonAction::DateWindow:
+        pickDate();
+        return;
+    case TFindButtonAction::None:
+        return;
+    case TFindButtonAction::Popup:
+        break;
     }
     if (currentFindType == QLatin1String("BF")) c->relations->setEnabled(true);
     if (!PopupWindow) return;
@@ -315,14 +339,29 @@ void TFindFormBase::TextEditChange() {
 void TFindFormBase::FocusBox(TFindBox box) {
     QWidget* w = nullptr;
     switch (box) {
-    case TFindBox::Field: w = c->fields; break;
-    case TFindBox::Relation: w = c->relations; break;
-    case TFindBox::Text: w = c->text; break;
-    case TFindBox::Value: w = c->value; break;
-    case TFindBox::List: w = c->list; break;
-    case TFindBox::Year: w = c->year; break;
-    case TFindBox::Month: w = c->month; break;
-    case TFindBox::Conjunction: break;
+    case TFindBox::Field:
+        w = c->fields;
+        break;
+    case TFindBox::Relation:
+        w = c->relations;
+        break;
+    case TFindBox::Text:
+        w = c->text;
+        break;
+    case TFindBox::Value:
+        w = c->value;
+        break;
+    case TFindBox::List:
+        w = c->list;
+        break;
+    case TFindBox::Year:
+        w = c->year;
+        break;
+    case TFindBox::Month:
+        w = c->month;
+        break;
+    case TFindBox::Conjunction:
+        break;
     }
     if (w && w->isVisible()) w->setFocus(Qt::OtherFocusReason);
 }
@@ -333,7 +372,8 @@ TFindLine TFindFormBase::BuildChosenCondition(bool& relationEnabled) {
         FocusBox(box);
         throw EAbort();
     };
-    if (c->fields->currentText().trimmed().isEmpty()) refuse(QStringLiteral("必须有一个查找字段"), TFindBox::Field);
+    if (c->fields->currentText().trimmed().isEmpty())
+        refuse(QStringLiteral("必须有一个查找字段"), TFindBox::Field);
     const QString op = FindRelationOperator(findRelations, c->relations->currentText());
     if (c->relations->currentText().isEmpty() || op.isEmpty())
         refuse(QStringLiteral("必须有一个查找关系"), TFindBox::Relation);

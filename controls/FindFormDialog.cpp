@@ -2,7 +2,8 @@
 
 #include "controls/XBFindForm.h"
 
-TFindFormDialog::TFindFormDialog(QObject* owner) : TFindDialogBase(owner), form(std::make_unique<TXBFindForm>()) {
+TFindFormDialog::TFindFormDialog(QObject* owner)
+    : TFindDialogBase(owner), form(std::make_unique<TXBFindForm>()) {
     form->SetRefillLists(true);
     SetFindRelations(DefaultFindRelations());
 }
@@ -43,7 +44,8 @@ void TFindFormDialog::GetFindDisplayText(QString& text) const {
 TFindCondition TFindFormDialog::FindCondition() const {
     const QStringList lines = GetFindCondition();
     if (lines.isEmpty()) return {};
-    return {QLatin1Char('(') + lines.join(QString()) + QLatin1Char(')'), GetFindParams(), form->FindDisplayText()};
+    return {QLatin1Char('(') + lines.join(QString()) + QLatin1Char(')'), GetFindParams(),
+            form->FindDisplayText()};
 }
 
 void TFindFormDialog::SetFindRelations(const TFindConnectNamearray& relations) {

@@ -22,7 +22,9 @@ bool oneOf(const QString& code, std::initializer_list<const char*> codes) {
 double toNumber(const QString& text) {
     bool ok = false;
     const double d = QLocale::c().toDouble(text.trimmed(), &ok);
-    if (!ok) throw EConvertError(QLatin1Char('\'') + text + QStringLiteral("' is not a valid floating point value"));
+    if (!ok)
+        throw EConvertError(QLatin1Char('\'') + text +
+                            QStringLiteral("' is not a valid floating point value"));
     return d;
 }
 
@@ -36,13 +38,15 @@ int toInteger(const QString& text) {
 // A "YYYY-MM-DD" date as 10000 * year + 100 * month + day.
 int dateNumber(const QString& text) {
     static const QRegularExpression form(QStringLiteral("^\\d{4}-\\d{2}-\\d{2}$"));
-    const QDate d = form.match(text).hasMatch() ? QDate::fromString(text, QStringLiteral("yyyy-MM-dd")) : QDate();
+    const QDate d =
+        form.match(text).hasMatch() ? QDate::fromString(text, QStringLiteral("yyyy-MM-dd")) : QDate();
     if (!d.isValid()) throw EConvertError(QLatin1Char('\'') + text + QStringLiteral("' is not a valid date"));
     return d.year() * 10000 + d.month() * 100 + d.day();
 }
 
 QString dateNumberExpr(const QString& col) {
-    return QStringLiteral("(10000 * EXTRACT(YEAR FROM %1) + 100 * EXTRACT(MONTH FROM %1)) + EXTRACT(DAY FROM %1)")
+    return QStringLiteral(
+               "(10000 * EXTRACT(YEAR FROM %1) + 100 * EXTRACT(MONTH FROM %1)) + EXTRACT(DAY FROM %1)")
         .arg(col);
 }
 
@@ -50,7 +54,10 @@ const QString p1 = QStringLiteral(":FIND1");
 
 // "x op :FIND1" with the value bound by the field's data type; Like finds the value anywhere.
 TFindCondition compare(const QString& x, const QString& op, const QString& v, const QString& dataType) {
-    if (isLike(op)) return {x + QLatin1Char(' ') + op + QLatin1Char(' ') + p1 + QLatin1String(LikeEscapeClause), {LikeContains(v)}, {}};
+    if (isLike(op))
+        return {x + QLatin1Char(' ') + op + QLatin1Char(' ') + p1 + QLatin1String(LikeEscapeClause),
+                {LikeContains(v)},
+                {}};
     const QVariant value = dataType == QLatin1String("C") ? QVariant(v) : QVariant(toNumber(v));
     return {x + QLatin1Char(' ') + op + QLatin1Char(' ') + p1, {value}, {}};
 }
@@ -154,29 +161,37 @@ TFindLine BuildFindLine(const TFieldsData& field, const QString& relation, const
     if (oneOf(code, {"T", "LS", "LT"})) {
         require(in.text, "必须有一个查找的值", TFindBox::Text);
         cond = compare(c, op, in.text, type);
-        if (code == QLatin1String("LS")) cond.Text += kind == TFindDialogKind::Simple ? QStringLiteral(")") : QStringLiteral(") ");
+        if (code == QLatin1String("LS"))
+            cond.Text += kind == TFindDialogKind::Simple ? QStringLiteral(")") : QStringLiteral(") ");
         cond.DisplayText = in.text;
     } else if (code == QLatin1String("Y")) {
         const QString year = in.year.trimmed(), month = in.month.trimmed();
         require(year, "必须有一个查找的年份", TFindBox::Year);
-        if (year.size() != 4) throw EFindRefusal(QStringLiteral("错误的年份,正确的年份如2000年是:“2000”"), TFindBox::Year);
+        if (year.size() != 4)
+            throw EFindRefusal(QStringLiteral("错误的年份,正确的年份如2000年是:“2000”"), TFindBox::Year);
         require(month, "必须有一个查找的月份", TFindBox::Month);
-        if (month.size() != 2) throw EFindRefusal(QStringLiteral("错误的月份,正确的月份如8月是:“08”"), TFindBox::Month);
+        if (month.size() != 2)
+            throw EFindRefusal(QStringLiteral("错误的月份,正确的月份如8月是:“08”"), TFindBox::Month);
         const QString shown = year + QStringLiteral("年") + month + QStringLiteral("月");
         if (type == QLatin1String("C"))
             cond = {field.FieldName + QLatin1Char(' ') + op + QLatin1Char(' ') + p1, {shown}, {}};
         else
-            cond = {QStringLiteral("100 * EXTRACT(YEAR FROM %1) + EXTRACT(MONTH FROM %1) ").arg(c) + op + QLatin1Char(' ') + p1,
-                    {100 * toInteger(year) + toInteger(month)}, {}};
+            cond = {QStringLiteral("100 * EXTRACT(YEAR FROM %1) + EXTRACT(MONTH FROM %1) ").arg(c) + op +
+                        QLatin1Char(' ') + p1,
+                    {100 * toInteger(year) + toInteger(month)},
+                    {}};
         cond.DisplayText = shown;
     } else if (oneOf(code, {"D", "DLS"})) {
         require(in.value, "必须有一个查找的日期", TFindBox::Value);
         if (in.value.size() != 10)
-            throw EFindRefusal(QStringLiteral("错误的日期格式,正确的日期格式如2000年8月8日是:“2000-08-08”"), TFindBox::Value);
+            throw EFindRefusal(QStringLiteral("错误的日期格式,正确的日期格式如2000年8月8日是:“2000-08-08”"),
+                               TFindBox::Value);
         const int number = dateNumber(in.value);
         if (code == QLatin1String("DLS")) {
-            cond = {c + QLatin1Char(' ') + dateNumberExpr(field.FindParam) + QLatin1Char(' ') + op + QLatin1Char(' ') + p1 + QLatin1Char(')'),
-                    {number}, {}};
+            cond = {c + QLatin1Char(' ') + dateNumberExpr(field.FindParam) + QLatin1Char(' ') + op +
+                        QLatin1Char(' ') + p1 + QLatin1Char(')'),
+                    {number},
+                    {}};
         } else if (type == QLatin1String("C") && kind == TFindDialogKind::Multi) {
             cond = {c + QLatin1Char(' ') + op + QLatin1Char(' ') + p1, {in.value}, {}};
         } else {
@@ -196,12 +211,15 @@ TFindLine BuildFindLine(const TFieldsData& field, const QString& relation, const
             v = LikeContains(in.value);
             tail = QLatin1String(LikeEscapeClause);
         } else {
-            v = type == QLatin1String("C") || type == QLatin1String("D") ? QVariant(in.value) : QVariant(toNumber(in.value));
+            v = type == QLatin1String("C") || type == QLatin1String("D") ? QVariant(in.value)
+                                                                         : QVariant(toNumber(in.value));
         }
-        cond = {FindColumn(field, true) + QStringLiteral(" IN (SELECT ") + field.LookupKeyField + QStringLiteral(" FROM ") +
-                    field.LookupTable + QStringLiteral(" WHERE ") + field.LookupNameField + QLatin1Char(' ') + op +
-                    QLatin1Char(' ') + p1 + tail + QLatin1Char(')'),
-                {v}, {}};
+        cond = {FindColumn(field, true) + QStringLiteral(" IN (SELECT ") + field.LookupKeyField +
+                    QStringLiteral(" FROM ") + field.LookupTable + QStringLiteral(" WHERE ") +
+                    field.LookupNameField + QLatin1Char(' ') + op + QLatin1Char(' ') + p1 + tail +
+                    QLatin1Char(')'),
+                {v},
+                {}};
         cond.DisplayText = in.value;
     } else if (code == QLatin1String("BF")) {
         require(in.value, "必须有一个查找的值", TFindBox::Value);
@@ -229,8 +247,10 @@ TFindLine BuildFindLine(const TFieldsData& field, const QString& relation, const
     } else if (oneOf(code, {"ES", "ESB", "ELS"})) {
         require(in.value, "必须有一个查找的值", TFindBox::Value);
         require(in.popupId, "必须从弹出的窗口里选择一个值", TFindBox::Value);
-        if (in.value != in.popupValue) throw EFindRefusal(QStringLiteral("选择出来的值不能改变"), TFindBox::Value);
-        const QVariant key = type == QLatin1String("C") ? QVariant(in.popupId) : QVariant(toNumber(in.popupId));
+        if (in.value != in.popupValue)
+            throw EFindRefusal(QStringLiteral("选择出来的值不能改变"), TFindBox::Value);
+        const QVariant key =
+            type == QLatin1String("C") ? QVariant(in.popupId) : QVariant(toNumber(in.popupId));
         cond = {FindColumn(field, true) + QLatin1Char(' ') + op + QLatin1Char(' ') + p1, {key}, {}};
         if (code == QLatin1String("ELS")) cond.Text += QLatin1Char(')');
         cond.DisplayText = in.value;
@@ -248,7 +268,9 @@ TFindLine BuildFindLine(const TFieldsData& field, const QString& relation, const
         cond.DisplayText = in.value;
     } else if (code == QLatin1String("BT")) {
         require(in.value, "必须有一个查找的值", TFindBox::Value);
-        cond = {c + QStringLiteral(" LIKE ") + p1 + QLatin1String(LikeEscapeClause), {LikeContains(in.value.trimmed())}, {}};
+        cond = {c + QStringLiteral(" LIKE ") + p1 + QLatin1String(LikeEscapeClause),
+                {LikeContains(in.value.trimmed())},
+                {}};
         cond.DisplayText = in.value;
     } else {
         throw EFindRefusal(QStringLiteral("必须有一个查找字段"), TFindBox::Field);
@@ -258,9 +280,11 @@ TFindLine BuildFindLine(const TFieldsData& field, const QString& relation, const
 
 QString FindDisplayLine(const QString& conjunction, const QString& fieldText, const QString& relationText,
                         bool relationEnabled, const QString& value) {
-    const QString head = conjunction.isEmpty() ? QStringLiteral(" ") : QLatin1Char(' ') + conjunction + QLatin1Char(' ');
+    const QString head =
+        conjunction.isEmpty() ? QStringLiteral(" ") : QLatin1Char(' ') + conjunction + QLatin1Char(' ');
     if (!relationEnabled)
-        return head + (conjunction.isEmpty() ? QString() : QStringLiteral(" ")) + fieldText + QStringLiteral(" 等于 ") + value;
+        return head + (conjunction.isEmpty() ? QString() : QStringLiteral(" ")) + fieldText +
+               QStringLiteral(" 等于 ") + value;
     return head + fieldText + QLatin1Char(' ') + relationText + QLatin1Char(' ') + value;
 }
 

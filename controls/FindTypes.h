@@ -33,7 +33,8 @@ QString FindRelationOperator(const TFindConnectNamearray& relations, const QStri
 // the box's text, ID empty. A handler that picks sets Value (shown) and ID (a key, or a ready
 // condition whose values it appends to Params, written with "?" placeholders). ID left empty
 // means nothing was picked.
-using TPopupWindowEvent = std::function<void(QString& Value, QString& ID, QString& FieldName, QVariantList& Params)>;
+using TPopupWindowEvent =
+    std::function<void(QString& Value, QString& ID, QString& FieldName, QVariantList& Params)>;
 // Raised when a field of code "S" is chosen: Value is its FieldName; the handler fills the list.
 using TNoSElectSQLEvent = std::function<void(QString& Value, QComboBox* ComboBox)>;
 
@@ -94,7 +95,8 @@ struct TFindLine {
 
 // Checks the inputs for the field's code and builds its condition with relation operator `op`.
 // Throws EFindRefusal for a refused input, EConvertError for a value that is no date or number.
-TFindLine BuildFindLine(const TFieldsData& field, const QString& op, const TFindInputs& in, TFindDialogKind kind);
+TFindLine BuildFindLine(const TFieldsData& field, const QString& op, const TFindInputs& in,
+                        TFindDialogKind kind);
 
 // A display line: `conjunction` is empty for the first line, else "并且" or "或着".
 QString FindDisplayLine(const QString& conjunction, const QString& fieldText, const QString& relationText,

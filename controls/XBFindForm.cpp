@@ -27,7 +27,8 @@ const QString andWord = QStringLiteral("并且");
 const QString orWord = QStringLiteral("或着");
 } // namespace
 
-TXBFindForm::TXBFindForm(QWidget* owner) : TFindFormBase(TFindDialogKind::Multi, owner), d(std::make_unique<Private>()) {
+TXBFindForm::TXBFindForm(QWidget* owner)
+    : TFindFormBase(TFindDialogKind::Multi, owner), d(std::make_unique<Private>()) {
     setObjectName(QStringLiteral("XBFindForm"));
     QFont f(QStringLiteral("宋体"));
     f.setPixelSize(13);
@@ -62,9 +63,21 @@ TXBFindForm::TXBFindForm(QWidget* owner) : TFindFormBase(TFindDialogKind::Multi,
     d->listBox->setObjectName(QStringLiteral("ListBox1"));
     d->listBox->setGeometry(0, 95, 427, 178);
 
-    QWidget* order[] = {FieldList(), RelationList(), TextEdit(), DateEdit(), ValueList(),
-                        p->findChild<QWidget*>(QStringLiteral("YearEdit")), p->findChild<QWidget*>(QStringLiteral("MonthEdit")),
-                        d->andButton, d->orButton, d->down, d->clear, SureButton(), AllDataButton(), CloseButton(), d->listBox};
+    QWidget* order[] = {FieldList(),
+                        RelationList(),
+                        TextEdit(),
+                        DateEdit(),
+                        ValueList(),
+                        p->findChild<QWidget*>(QStringLiteral("YearEdit")),
+                        p->findChild<QWidget*>(QStringLiteral("MonthEdit")),
+                        d->andButton,
+                        d->orButton,
+                        d->down,
+                        d->clear,
+                        SureButton(),
+                        AllDataButton(),
+                        CloseButton(),
+                        d->listBox};
     for (size_t i = 1; i < std::size(order); ++i)
         setTabOrder(order[i - 1], order[i]);
 
@@ -132,7 +145,8 @@ void TXBFindForm::DownButtonClick() {
         }
     }
     TFindCondition& c = line.condition;
-    d->listBox->addItem(FindDisplayLine(conjunction, fieldText, relationText, relationEnabled, c.DisplayText));
+    d->listBox->addItem(
+        FindDisplayLine(conjunction, fieldText, relationText, relationEnabled, c.DisplayText));
     c.Text = joiner + c.Text;
     c.DisplayText.clear();
     d->conditions.push_back(c);
