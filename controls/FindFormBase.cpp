@@ -198,7 +198,9 @@ void TFindFormBase::ApplyIndexes(int fieldIndex, int connectionIndex) {
              {(QLineEdit*)c->month, (QLineEdit*)c->year, (QLineEdit*)c->text, (QLineEdit*)c->value})
             e->clear();
     }
-    if (connectionIndex != -1) c->relations->setCurrentIndex(connectionIndex);
+    // The index counts the five relations, also when the field's set-up removed "相似".
+    if (connectionIndex >= 0 && connectionIndex < int(findRelations.size()))
+        c->relations->setCurrentIndex(c->relations->findText(findRelations[connectionIndex].Caption));
 }
 
 void TFindFormBase::ApplyFindColors(const QColor& onFocus, const QColor& notOnFocus, const QColor& color) {

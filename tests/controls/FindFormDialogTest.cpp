@@ -287,8 +287,8 @@ TEST_F(FindFormDialogTest, PickCodesCheckThePickAndKeepTheHandlersCondition) {
 }
 
 TEST_F(FindFormDialogTest, EnterMovesThroughTheInputsAndFieldIndexPositionsTheList) {
-    dialog.FieldIndex = 1; // 金额
-    dialog.ConnectionIndex = 3;
+    dialog.FieldIndex = 1;      // 金额
+    dialog.ConnectionIndex = 4; // of the five relations, though 相似 leaves for a number
     run([&](QWidget* w) {
         auto* fields = child<QComboBox>(w, "ComboBox1");
         EXPECT_EQ(fields->currentText(), "金额");
