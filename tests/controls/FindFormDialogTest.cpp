@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "controls/FindFormDialog.h"
+#include "controls/XBComboBox.h"
+#include "controls/XBEdit.h"
 #include "controls/XBFindForm.h"
 #include "core/ErrorHandler.h"
 #include "tests/controls/ControlsTestSupport.h"
@@ -306,6 +308,35 @@ TEST_F(FindFormDialogTest, EnterMovesThroughTheInputsAndFieldIndexPositionsTheLi
     });
     EXPECT_EQ(dialog.GetFindCondition(), QStringList({"AMOUNT >= :FIND1"}));
     EXPECT_EQ(matchingRows(dialog.FindCondition()), std::vector<int>({2, 5}));
+}
+
+TEST_F(FindFormDialogTest, TheWindowFillsTheListOfCodeSAndTheInputsTakeTheDialogsColours) {
+    TFieldsDataArray fields = clientFields();
+    fields.push_back(findField("CLIENT_NAME", "客户", "C", "S"));
+    dialog.SetFindFields(fields);
+    dialog.SelectSQL = [](QString& value, QComboBox* box) {
+        EXPECT_EQ(value, "CLIENT_NAME");
+        box->addItems({"张三", "李四"});
+    };
+    dialog.Color = QColor(255, 247, 255);
+    dialog.ColorOnFocus = Qt::cyan;
+    dialog.ColorNotOnFocus = dialog.Color;
+    run([&](QWidget* w) {
+        auto* year = child<TXBEdit>(w, "YearEdit");
+        EXPECT_EQ(year->Color(), dialog.Color);
+        EXPECT_EQ(year->ColorOnFocus(), QColor(Qt::cyan));
+        chooseItem(child<QComboBox>(w, "ComboBox1"), "客户");
+        auto* list = child<TXBComboBox>(w, "ComboBox3");
+        EXPECT_EQ(items(list), QStringList({"张三", "李四"}));
+        focusTo(list);
+        EXPECT_EQ(list->Color(), QColor(Qt::cyan));
+        chooseItem(child<QComboBox>(w, "ComboBox2"), "等于");
+        EXPECT_EQ(list->Color(), dialog.Color);
+        chooseItem(list, "李四");
+        clickButton(w, "DownButton");
+        clickButton(w, "SureButton");
+    });
+    EXPECT_EQ(matchingRows(dialog.FindCondition()), std::vector<int>({2}));
 }
 
 // Typed values never change the statement: they are bound, found literally, or refused.
