@@ -59,6 +59,11 @@ void setFontColor(QWidget* w, QPalette::ColorRole role, const QColor& c) {
     w->setPalette(p);
 }
 
+void clearBoxes(std::initializer_list<QLineEdit*> boxes) {
+    for (QLineEdit* e : boxes)
+        e->clear();
+}
+
 bool isEnter(int key) {
     return key == Qt::Key_Return || key == Qt::Key_Enter;
 }
@@ -165,18 +170,14 @@ void TFindFormBase::ClearInputs() {
         b->clear();
         b->setEditText(QString());
     }
-    for (QLineEdit* e :
-         {(QLineEdit*)c->year, (QLineEdit*)c->month, (QLineEdit*)c->text, (QLineEdit*)c->value})
-        e->clear();
+    clearBoxes({c->year, c->month, c->text, c->value});
 }
 
 void TFindFormBase::RefillListsIfNeeded() {
     if (!refillLists) return;
     c->fields->clear();
     c->relations->clear();
-    for (QLineEdit* e :
-         {(QLineEdit*)c->year, (QLineEdit*)c->month, (QLineEdit*)c->text, (QLineEdit*)c->value})
-        e->clear();
+    clearBoxes({c->year, c->month, c->text, c->value});
     for (const TFieldsData& f : findFields) {
         if (f.DisplayName.isEmpty() || FindTypeCode(f).isEmpty()) continue;
         c->fields->addItem(FindTypeCode(f) == QLatin1String("Y") ? f.FindParam : f.DisplayName);
@@ -194,9 +195,7 @@ void TFindFormBase::ApplyIndexes(int fieldIndex, int connectionIndex) {
         // The positioned field gets its inputs, as if the operator had chosen it.
         if (c->fields->currentIndex() >= 0) FindFieldChanged();
         c->list->setEditText(QString());
-        for (QLineEdit* e :
-             {(QLineEdit*)c->month, (QLineEdit*)c->year, (QLineEdit*)c->text, (QLineEdit*)c->value})
-            e->clear();
+        clearBoxes({c->month, c->year, c->text, c->value});
     }
     // The index counts the five relations, also when the field's set-up removed "相似".
     if (connectionIndex >= 0 && connectionIndex < int(findRelations.size()))
@@ -253,8 +252,7 @@ void TFindFormBase::removeLikeRelation() {
 void TFindFormBase::FindFieldChanged() {
     Controls& w = *c;
     w.list->setEditText(QString());
-    for (QLineEdit* e : {(QLineEdit*)w.year, (QLineEdit*)w.month, (QLineEdit*)w.text, (QLineEdit*)w.value})
-        e->clear();
+    clearBoxes({w.year, w.month, w.text, w.value});
     w.text->SetEditType(etString);
     w.relations->setEnabled(true);
     w.value->SetReadOnly(false);

@@ -52,14 +52,16 @@ QString dateNumberExpr(const QString& col) {
 
 const QString p1 = QStringLiteral(":FIND1");
 
+// "x op :FIND1".
+QString relate(const QString& x, const QString& op) {
+    return x + QLatin1Char(' ') + op + QLatin1Char(' ') + p1;
+}
+
 // "x op :FIND1" with the value bound by the field's data type; Like finds the value anywhere.
 TFindCondition compare(const QString& x, const QString& op, const QString& v, const QString& dataType) {
-    if (isLike(op))
-        return {x + QLatin1Char(' ') + op + QLatin1Char(' ') + p1 + QLatin1String(LikeEscapeClause),
-                {LikeContains(v)},
-                {}};
+    if (isLike(op)) return {relate(x, op) + QLatin1String(LikeEscapeClause), {LikeContains(v)}, {}};
     const QVariant value = dataType == QLatin1String("C") ? QVariant(v) : QVariant(toNumber(v));
-    return {x + QLatin1Char(' ') + op + QLatin1Char(' ') + p1, {value}, {}};
+    return {relate(x, op), {value}, {}};
 }
 
 QString dataTypeOf(const TFieldsData& f) {
@@ -174,10 +176,9 @@ TFindLine BuildFindLine(const TFieldsData& field, const QString& relation, const
             throw EFindRefusal(QStringLiteral("错误的月份,正确的月份如8月是:“08”"), TFindBox::Month);
         const QString shown = year + QStringLiteral("年") + month + QStringLiteral("月");
         if (type == QLatin1String("C"))
-            cond = {field.FieldName + QLatin1Char(' ') + op + QLatin1Char(' ') + p1, {shown}, {}};
+            cond = {relate(field.FieldName, op), {shown}, {}};
         else
-            cond = {QStringLiteral("100 * EXTRACT(YEAR FROM %1) + EXTRACT(MONTH FROM %1) ").arg(c) + op +
-                        QLatin1Char(' ') + p1,
+            cond = {relate(QStringLiteral("100 * EXTRACT(YEAR FROM %1) + EXTRACT(MONTH FROM %1)").arg(c), op),
                     {100 * toInteger(year) + toInteger(month)},
                     {}};
         cond.DisplayText = shown;
@@ -188,14 +189,13 @@ TFindLine BuildFindLine(const TFieldsData& field, const QString& relation, const
                                TFindBox::Value);
         const int number = dateNumber(in.value);
         if (code == QLatin1String("DLS")) {
-            cond = {c + QLatin1Char(' ') + dateNumberExpr(field.FindParam) + QLatin1Char(' ') + op +
-                        QLatin1Char(' ') + p1 + QLatin1Char(')'),
+            cond = {c + QLatin1Char(' ') + relate(dateNumberExpr(field.FindParam), op) + QLatin1Char(')'),
                     {number},
                     {}};
         } else if (type == QLatin1String("C") && kind == TFindDialogKind::Multi) {
-            cond = {c + QLatin1Char(' ') + op + QLatin1Char(' ') + p1, {in.value}, {}};
+            cond = {relate(c, op), {in.value}, {}};
         } else {
-            cond = {dateNumberExpr(c) + QLatin1Char(' ') + op + QLatin1Char(' ') + p1, {number}, {}};
+            cond = {relate(dateNumberExpr(c), op), {number}, {}};
         }
         cond.DisplayText = in.value;
     } else if (oneOf(code, {"B", "S", "BLS"})) {
@@ -216,8 +216,7 @@ TFindLine BuildFindLine(const TFieldsData& field, const QString& relation, const
         }
         cond = {FindColumn(field, true) + QStringLiteral(" IN (SELECT ") + field.LookupKeyField +
                     QStringLiteral(" FROM ") + field.LookupTable + QStringLiteral(" WHERE ") +
-                    field.LookupNameField + QLatin1Char(' ') + op + QLatin1Char(' ') + p1 + tail +
-                    QLatin1Char(')'),
+                    relate(field.LookupNameField, op) + tail + QLatin1Char(')'),
                 {v},
                 {}};
         cond.DisplayText = in.value;
@@ -249,9 +248,11 @@ TFindLine BuildFindLine(const TFieldsData& field, const QString& relation, const
         require(in.popupId, "必须从弹出的窗口里选择一个值", TFindBox::Value);
         if (in.value != in.popupValue)
             throw EFindRefusal(QStringLiteral("选择出来的值不能改变"), TFindBox::Value);
-        const QVariant key =
-            type == QLatin1String("C") ? QVariant(in.popupId) : QVariant(toNumber(in.popupId));
-        cond = {FindColumn(field, true) + QLatin1Char(' ') + op + QLatin1Char(' ') + p1, {key}, {}};
+        // A date key is compared as its text, as the lookup codes do.
+        const QVariant key = type == QLatin1String("C") || type == QLatin1String("D")
+                                 ? QVariant(in.popupId)
+                                 : QVariant(toNumber(in.popupId));
+        cond = {relate(FindColumn(field, true), op), {key}, {}};
         if (code == QLatin1String("ELS")) cond.Text += QLatin1Char(')');
         cond.DisplayText = in.value;
     } else if (oneOf(code, {"DSF", "DT", "LDT"})) {

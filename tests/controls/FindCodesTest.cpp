@@ -6,7 +6,6 @@
 
 #include "controls/FindFormDialog.h"
 #include "controls/XBFindForm.h"
-#include "tests/controls/ControlsTestSupport.h"
 #include "tests/controls/FindTestSupport.h"
 #include "tests/support/TestDatabase.h"
 
@@ -312,8 +311,7 @@ TEST(FindCodes, EveryCodeBuildsItsLineValuesAndDisplayAndFindsExactlyTheMatching
             params = k.popupParams;
         };
         const QString fieldText = k.field.FindType == "Y" ? k.field.FindParam : k.field.DisplayName;
-        ui::pushModalScript([&](ui::TForm* w) {
-            showActive(w);
+        scriptNextWindow([&](QWidget* w) {
             chooseItem(child<QComboBox>(w, "ComboBox1"), fieldText);
             // "BF" presets 等于 and its button enables the relation list: pick first, then relate.
             const bool pickFirst = k.field.FindType == "BF";
@@ -322,7 +320,6 @@ TEST(FindCodes, EveryCodeBuildsItsLineValuesAndDisplayAndFindsExactlyTheMatching
             if (!pickFirst) enterValue(w, k);
             clickButton(w, "DownButton");
             clickButton(w, "SureButton");
-            return -1;
         });
         ASSERT_TRUE(dialog.ExecuteFindDialog());
         EXPECT_TRUE(t.messages.shown().empty()) << t.messages.last().toStdString();

@@ -71,11 +71,7 @@ protected:
     }
     // Runs one execution of the dialog with `script` in place of the operator.
     bool run(std::function<void(QWidget*)> script) {
-        ui::pushModalScript([script](ui::TForm* w) {
-            showActive(w);
-            script(w);
-            return -1;
-        });
+        scriptNextWindow(std::move(script));
         return dialog.ExecuteFindDialog();
     }
     TestDatabase t;

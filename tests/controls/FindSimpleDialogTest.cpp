@@ -28,11 +28,7 @@ protected:
         dialog.FindTableName = "FIND_CLIENT";
     }
     bool run(std::function<void(QWidget*)> script) {
-        ui::pushModalScript([script](ui::TForm* w) {
-            showActive(w);
-            script(w);
-            return -1;
-        });
+        scriptNextWindow(std::move(script));
         return dialog.ExecuteSimpleFindDialog();
     }
     TFindCondition condition() const {

@@ -5,6 +5,7 @@
 #include "controls/EditButton.h"
 #include "controls/XBComboEdit.h"
 #include "platform/db/Query.h"
+#include "platform/ui/Form.h"
 #include "tests/controls/ControlsTestSupport.h"
 #include "tests/support/TestDatabase.h"
 
@@ -24,6 +25,14 @@ TFieldsData findField(const QString& fieldName, const QString& displayName, cons
     f.FindParam = findParam;
     f.Alias = alias;
     return f;
+}
+
+void scriptNextWindow(std::function<void(QWidget*)> script) {
+    ui::pushModalScript([script = std::move(script)](ui::TForm* w) {
+        showActive(w);
+        script(w);
+        return -1;
+    });
 }
 
 void chooseItem(QComboBox* box, const QString& text) {

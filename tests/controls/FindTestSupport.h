@@ -8,6 +8,7 @@
 
 #include <QString>
 #include <QWidget>
+#include <functional>
 #include <vector>
 
 class QComboBox;
@@ -24,6 +25,9 @@ template <class T> T* child(QWidget* window, const char* name) {
     return w;
 }
 
+// The next modal window is shown active and driven by `script` instead of the operator; the
+// script closes it (or the window keeps its result).
+void scriptNextWindow(std::function<void(QWidget*)> script);
 // Opens the drop-down list and clicks the item with that text.
 void chooseItem(QComboBox* box, const QString& text);
 // Focuses the control and types the text key by key.
