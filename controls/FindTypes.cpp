@@ -300,6 +300,11 @@ bool cutAfter(QString& t, const QString& sep) {
 } // namespace
 
 QString FilterFindText(const QString& text, TFindDialogKind kind) {
+    // A text without separators stays as typed (blanks included); the condition trims it.
+    const bool separated = text.contains(QLatin1Char(';')) || text.contains(QStringLiteral("；")) ||
+                           text.contains(QLatin1Char('?')) ||
+                           (kind == TFindDialogKind::Simple && text.contains(QStringLiteral("？")));
+    if (!separated) return text;
     // Writing the text back raises the change again, so the steps repeat until nothing changes.
     QString t = text;
     for (int round = 0; round < 1000; ++round) {

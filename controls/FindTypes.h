@@ -103,5 +103,6 @@ QString FindDisplayLine(const QString& conjunction, const QString& fieldText, co
                         bool relationEnabled, const QString& value);
 
 // What the text box keeps of a typed text: what follows "；" or ";" and precedes "?" is kept, at
-// most 200 GBK bytes after each separator; the simple dialog first cuts before "？".
+// most 200 GBK bytes after each separator, trimmed; the simple dialog first cuts before "？".
+// A text holding none of them is kept as it is.
 QString FilterFindText(const QString& text, TFindDialogKind kind);

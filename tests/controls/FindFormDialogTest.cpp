@@ -202,6 +202,9 @@ TEST_F(FindFormDialogTest, TheTextBoxKeepsNoSeparatorAndNumberFieldsOfferNoLike)
         typeInto(text, "abc;def");
         EXPECT_EQ(text->text(), "def");
         text->clear();
+        typeInto(text, "张 三 ");
+        EXPECT_EQ(text->text(), "张 三 ");
+        text->clear();
         QApplication::clipboard()->setText("abc?def");
         focusTo(text);
         QTest::keyClick(text, Qt::Key_V, Qt::ControlModifier);
