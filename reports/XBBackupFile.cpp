@@ -95,6 +95,13 @@ public:
 
     // Path the entry `name` is staged under; empty when the staging folder cannot be made.
     QString file(const QString& name) {
+        if (folder().isEmpty()) return {};
+        if (!names.contains(name)) names << name;
+        return dir->filePath(QStringLiteral("new/") + name);
+    }
+
+    // The folder holding the staged files; empty when it cannot be made.
+    QString folder() {
         if (!dir) {
             const QFileInfo t(target);
             QDir().mkpath(t.absolutePath());
@@ -106,8 +113,7 @@ public:
                 return {};
             }
         }
-        if (!names.contains(name)) names << name;
-        return dir->filePath(QStringLiteral("new/") + name);
+        return dir->filePath(QStringLiteral("new"));
     }
 
     // Moves the staged files into place, the replaced ones aside; undoes all on a failure.
@@ -421,7 +427,7 @@ bool TXBBackupFile::BackupFiles(const QString& Spec, const QString& ArchiveName,
     }
     if (!w.close()) fail(ErrWriteArchive);
     const bool written = Continue && error == 0;
-    listFile.remove();
+    if (!listFile.fileName().isEmpty()) listFile.remove();
     progress({}, 100);
     if (error != 0) ReportBackupError(error);
     return written;
@@ -648,6 +654,13 @@ bool TXBBackupFile::RestoreFiles(const QString& ArchiveName, const QString& Targ
     }
     r.close();
 
+    if (error == 0 && Continue && OnCheckRestored) {
+        const QString staged = stage.folder();
+        if (staged.isEmpty())
+            fail(ErrReadFile);
+        else if (!OnCheckRestored(staged))
+            Continue = false;
+    }
     if (error == 0 && Continue && !stage.commit()) fail(ErrReadFile);
     progress({}, 100);
     if (error != 0) ReportBackupError(error);

@@ -25,6 +25,10 @@ public:
     using TRestoreFileEvent = std::function<void(QString& fileName, qint32 dosDate, bool& doRestore)>;
     // Without a handler the error text is shown in an error box.
     using TBackupErrorEvent = std::function<void(int error, const QString& text)>;
+    // Called once the whole archive read back sound, with the folder holding the restored files,
+    // before any of them replaces a file of the target; false leaves the target as it was and
+    // makes the run fail without a message.
+    using TCheckRestoredEvent = std::function<bool(const QString& stagedFolder)>;
 
     // Error codes of a run.
     enum ErrorCode {
@@ -64,6 +68,7 @@ public:
     TNeedDiskEvent OnNeedDisk;
     TRestoreFileEvent OnRestoreFile;
     TBackupErrorEvent OnError;
+    TCheckRestoredEvent OnCheckRestored;
     QIODevice* BackupStream = nullptr;  // owned by the caller
     QIODevice* RestoreStream = nullptr; // owned by the caller
 
