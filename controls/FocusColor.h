@@ -1,12 +1,11 @@
 #pragma once
 // The focus colour every own input control carries: the background changes to ColorOnFocus
 // while the control has the focus, and the kept colour returns when the focus leaves.
+#include "core/Colors.h"
+
 #include <QColor>
 
 class QWidget;
-
-// A colour of the old platform ($00BBGGRR) as a QColor.
-QColor colorFromTColor(quint32 bgr);
 
 // The background colour of an input control (its palette's base, and button for combo boxes).
 QColor controlColor(const QWidget* w);
