@@ -2,18 +2,15 @@
 // The find-type codes shared by the find dialogs: the relations, how the inputs are set up for a
 // field's code, and the condition each code builds from the inputs. No widgets here.
 #include "controls/FindCondition.h"
+#include "controls/Language.h"
 #include "core/QueryDescriptors.h"
 #include "platform/system/Exceptions.h"
 
-#include <QFont>
 #include <QStringList>
 #include <functional>
 #include <vector>
 
 class QComboBox;
-
-// Character set of the dialogs' own windows.
-enum TLanguage : quint8 { GB, BIG5 };
 
 // One relation: the SQL operator and the caption shown.
 struct TFindConnectTypeName {
@@ -21,8 +18,6 @@ struct TFindConnectTypeName {
     QString Caption;
 };
 using TFindConnectNamearray = std::vector<TFindConnectTypeName>;
-// The font of the dialogs' windows by character set: GB "宋体" at 9 points, BIG5 "新細明體" at 11.
-QFont FindLanguageFont(TLanguage language);
 
 // The five relations in list order: 相似, 等于, 不等于, 小于等于, 大于等于.
 TFindConnectNamearray DefaultFindRelations();
