@@ -4,9 +4,9 @@
 #include "controls/FindSimpleDialog.h"
 #include "controls/XBFindSimpleForm.h"
 #include "core/ErrorHandler.h"
-#include "tests/support/WidgetEvents.h"
 #include "tests/controls/FindTestSupport.h"
 #include "tests/support/TestDatabase.h"
+#include "tests/support/WidgetEvents.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -110,11 +110,19 @@ TEST_F(FindSimpleDialogTest, TheTextBoxCutsBeforeAFullWidthQuestionMark) {
     });
 }
 
-TEST_F(FindSimpleDialogTest, Big5UsesItsOwnFont) {
+TEST_F(FindSimpleDialogTest, Big5UsesItsOwnFontAlsoInTheDateWindow) {
     dialog.Language = BIG5;
     run([&](QWidget* w) {
         EXPECT_EQ(w->font().family(), "新細明體");
         EXPECT_EQ(w->font().pointSize(), 11);
+        chooseItem(child<QComboBox>(w, "ComboBox1"), "购买日期");
+        scriptNextWindow([](QWidget* d) {
+            EXPECT_EQ(d->font().family(), "新細明體");
+            EXPECT_EQ(d->font().pointSize(), 11);
+            QTest::keyClick(d, Qt::Key_F4);
+        });
+        clickValueButton(w);
+        EXPECT_EQ(ui::pendingModalScripts(), 0);
         clickButton(w, "CloseButton");
     });
 }

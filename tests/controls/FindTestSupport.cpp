@@ -6,8 +6,8 @@
 #include "controls/XBComboEdit.h"
 #include "platform/db/Query.h"
 #include "platform/ui/Form.h"
-#include "tests/support/WidgetEvents.h"
 #include "tests/support/TestDatabase.h"
+#include "tests/support/WidgetEvents.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
