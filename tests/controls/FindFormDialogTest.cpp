@@ -103,30 +103,24 @@ TEST_F(FindFormDialogTest, YearMonthAndDateChecksRefuseWithTheirMessagesAndAddNo
         EXPECT_EQ(items(child<QComboBox>(w, "ComboBox2")),
                   QStringList({"等于", "不等于", "小于等于", "大于等于"}));
         chooseItem(child<QComboBox>(w, "ComboBox2"), "大于等于");
-        clickButton(w, "DownButton");
-        EXPECT_EQ(t.messages.last(), "必须有一个查找的年份");
+        EXPECT_EQ(messageAfter(w, "DownButton", t.messages), "必须有一个查找的年份");
         typeInto(child<QLineEdit>(w, "YearEdit"), "200");
-        clickButton(w, "DownButton");
-        EXPECT_EQ(t.messages.last(), "错误的年份,正确的年份如2000年是:“2000”");
+        EXPECT_EQ(messageAfter(w, "DownButton", t.messages), "错误的年份,正确的年份如2000年是:“2000”");
         typeInto(child<QLineEdit>(w, "YearEdit"), "0");
-        clickButton(w, "DownButton");
-        EXPECT_EQ(t.messages.last(), "必须有一个查找的月份");
+        EXPECT_EQ(messageAfter(w, "DownButton", t.messages), "必须有一个查找的月份");
         typeInto(child<QLineEdit>(w, "MonthEdit"), "8");
-        clickButton(w, "DownButton");
-        EXPECT_EQ(t.messages.last(), "错误的月份,正确的月份如8月是:“08”");
+        EXPECT_EQ(messageAfter(w, "DownButton", t.messages), "错误的月份,正确的月份如8月是:“08”");
         EXPECT_EQ(QApplication::focusWidget(), child<QWidget>(w, "MonthEdit"));
 
         chooseItem(child<QComboBox>(w, "ComboBox1"), "购买日期");
         chooseItem(child<QComboBox>(w, "ComboBox2"), "等于");
-        clickButton(w, "DownButton");
-        EXPECT_EQ(t.messages.last(), "必须有一个查找的日期");
+        EXPECT_EQ(messageAfter(w, "DownButton", t.messages), "必须有一个查找的日期");
         typeInto(child<QLineEdit>(w, "DateEdit"), "2000-8-8");
-        clickButton(w, "DownButton");
-        EXPECT_EQ(t.messages.last(), "错误的日期格式,正确的日期格式如2000年8月8日是:“2000-08-08”");
+        EXPECT_EQ(messageAfter(w, "DownButton", t.messages),
+                  "错误的日期格式,正确的日期格式如2000年8月8日是:“2000-08-08”");
         child<QLineEdit>(w, "DateEdit")->clear();
         typeInto(child<QLineEdit>(w, "DateEdit"), "2000-13-08");
-        clickButton(w, "DownButton");
-        EXPECT_EQ(t.messages.last(), "请按格式YYYY-MM-DD 输入日期");
+        EXPECT_EQ(messageAfter(w, "DownButton", t.messages), "请按格式YYYY-MM-DD 输入日期");
         EXPECT_EQ(child<QListWidget>(w, "ListBox1")->count(), 0);
         EXPECT_FALSE(child<QPushButton>(w, "SureButton")->isEnabled());
         clickButton(w, "CloseButton");
@@ -249,15 +243,13 @@ TEST_F(FindFormDialogTest, PickCodesCheckThePickAndKeepTheHandlersCondition) {
         chooseItem(child<QComboBox>(w, "ComboBox1"), "产品类型");
         chooseItem(child<QComboBox>(w, "ComboBox2"), "等于");
         typeInto(value, "冰箱");
-        clickButton(w, "DownButton");
-        EXPECT_EQ(t.messages.last(), "必须从弹出的窗口里选择一个值");
+        EXPECT_EQ(messageAfter(w, "DownButton", t.messages), "必须从弹出的窗口里选择一个值");
         answerId = "T02";
         answerValue = "冰箱";
         QTest::keyClick(value, Qt::Key_Return); // Enter in the value box acts as its button
         EXPECT_EQ(raised, 1);
         typeInto(value, "x");
-        clickButton(w, "DownButton");
-        EXPECT_EQ(t.messages.last(), "选择出来的值不能改变");
+        EXPECT_EQ(messageAfter(w, "DownButton", t.messages), "选择出来的值不能改变");
         QTest::keyClick(value, Qt::Key_Backspace);
         clickButton(w, "DownButton");
         EXPECT_EQ(lines(w), QStringList({" 产品类型 等于 冰箱"}));

@@ -80,15 +80,12 @@ TEST_F(FindSimpleDialogTest, OkBuildsOneConditionAndASecondOpeningKeepsTheInputs
 
 TEST_F(FindSimpleDialogTest, RefusalsKeepTheWindowOpenAndDatesAlwaysCompareAsNumbers) {
     EXPECT_TRUE(run([&](QWidget* w) {
-        clickButton(w, "SureButton");
-        EXPECT_EQ(t.messages.last(), "必须有一个查找字段");
+        EXPECT_EQ(messageAfter(w, "SureButton", t.messages), "必须有一个查找字段");
         EXPECT_TRUE(w->isVisible());
         chooseItem(child<QComboBox>(w, "ComboBox1"), "购买日期");
-        clickButton(w, "SureButton");
-        EXPECT_EQ(t.messages.last(), "必须有一个查找关系");
+        EXPECT_EQ(messageAfter(w, "SureButton", t.messages), "必须有一个查找关系");
         chooseItem(child<QComboBox>(w, "ComboBox2"), "大于等于");
-        clickButton(w, "SureButton");
-        EXPECT_EQ(t.messages.last(), "必须有一个查找的日期");
+        EXPECT_EQ(messageAfter(w, "SureButton", t.messages), "必须有一个查找的日期");
         EXPECT_TRUE(w->isVisible());
         typeInto(child<QLineEdit>(w, "DateEdit"), "2000-11-15");
         clickButton(w, "SureButton");

@@ -61,6 +61,11 @@ void clickButton(QWidget* window, const char* name) {
     QTest::mouseClick(b, Qt::LeftButton);
 }
 
+QString messageAfter(QWidget* window, const char* button, const MessageAnswers& messages) {
+    clickButton(window, button);
+    return messages.last();
+}
+
 void clickValueButton(QWidget* window) {
     auto* edit = child<TXBComboEdit>(window, "DateEdit");
     ASSERT_NE(edit, nullptr);
