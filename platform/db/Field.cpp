@@ -2,6 +2,7 @@
 
 #include "platform/db/DataSet.h"
 #include "platform/db/Gbk.h"
+#include "platform/system/DateText.h"
 #include "platform/system/Exceptions.h"
 
 #include <QDateTime>
@@ -12,22 +13,8 @@ namespace {
     throw EConvertError(QStringLiteral("'%1' is not a valid %2").arg(text, QString::fromLatin1(what)));
 }
 
-// Reads "yyyy-m-d" or "yy-m-d"; a two-digit year falls in the hundred years that begin
-// 70 years before the current year.
-QDate parseDate(const QString& text) {
-    const QStringList parts = text.trimmed().split(QLatin1Char('-'));
-    if (parts.size() != 3) return {};
-    bool ok1, ok2, ok3;
-    int y = parts[0].toInt(&ok1);
-    const int m = parts[1].toInt(&ok2), d = parts[2].toInt(&ok3);
-    if (!ok1 || !ok2 || !ok3) return {};
-    if (parts[0].size() <= 2) {
-        const int base = QDate::currentDate().year() - 70;
-        y += base / 100 * 100;
-        if (y < base) y += 100;
-    }
-    return QDate(y, m, d);
-}
+// A typed date, with the two-digit-year window around the clock's year.
+QDate parseDate(const QString& text) { return sys::parseDateText(text, QDate::currentDate().year()); }
 
 QString dropTrailingBlanks(const QString& s) {
     int n = int(s.size());
