@@ -344,23 +344,25 @@ void TXBQuery::applyFieldsData() {
 
 // ---- appending ----
 
-void TXBQuery::insertGuard() {
-    if (TXBQuery* master = QyMaster.data()) {
-        if (master->IsEmpty()) refuse(QStringLiteral("主数据库页面没有数据纪录，从数据页面不能有新的纪录"));
-        if (master->ActiveStatus) {
-            const QString status = master->statusText();
-            switch (master->lockOf(status)) {
-            case Lock::Closed:
-                refuse(QStringLiteral("主档纪录状态为：  “") + status + QStringLiteral(" ”  ") +
-                       QStringLiteral("的从档不能增加新记录"));
-            case Lock::NotOpen:
-                refuse(QStringLiteral("主档纪录状态为： “ ") + status + QStringLiteral(" ”") +
-                       QStringLiteral("的从档不能增加新记录"));
-            case Lock::None:
-                break;
-            }
-        }
+// Refuses when the master's row is locked by its status; `what` ends the message.
+void TXBQuery::refuseUnderLockedMaster(const QString& what) const {
+    const TXBQuery* master = QyMaster.data();
+    if (!master || !master->ActiveStatus) return;
+    const QString status = master->statusText();
+    switch (master->lockOf(status)) {
+    case Lock::Closed:
+        refuse(QStringLiteral("主档纪录状态为：  “") + status + QStringLiteral(" ”  ") + what);
+    case Lock::NotOpen:
+        refuse(QStringLiteral("主档纪录状态为： “ ") + status + QStringLiteral(" ”") + what);
+    case Lock::None:
+        break;
     }
+}
+
+void TXBQuery::insertGuard() {
+    if (QyMaster && QyMaster->IsEmpty())
+        refuse(QStringLiteral("主数据库页面没有数据纪录，从数据页面不能有新的纪录"));
+    refuseUnderLockedMaster(QStringLiteral("的从档不能增加新记录"));
     if (!SkipCheck) focusActiveControl();
 }
 
@@ -468,19 +470,7 @@ void TXBQuery::editGuard() {
                 refuse(QStringLiteral("状态为： “ ") + status + QStringLiteral(" ”  ") +
                        QStringLiteral("的记录不能编辑"));
         }
-        if (TXBQuery* master = QyMaster.data(); master && master->ActiveStatus) {
-            const QString status = master->statusText();
-            switch (master->lockOf(status)) {
-            case Lock::Closed:
-                refuse(QStringLiteral("主档纪录状态为：  “") + status + QStringLiteral(" ”  ") +
-                       QStringLiteral("的记录不能编辑"));
-            case Lock::NotOpen:
-                refuse(QStringLiteral("主档纪录状态为： “ ") + status + QStringLiteral(" ”") +
-                       QStringLiteral("的记录不能编辑"));
-            case Lock::None:
-                break;
-            }
-        }
+        refuseUnderLockedMaster(QStringLiteral("的记录不能编辑"));
         focusActiveControl();
     }
     if (CheckData) {

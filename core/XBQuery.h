@@ -131,6 +131,7 @@ private:
     void applySavedOrder();
     void applyFieldsData();
     void updateGrids();
+    void refuseUnderLockedMaster(const QString& what) const;
     void insertGuard();
     void editGuard();
     bool applyInsertDefaults(bool numberingOnly, const QString& onlyField = {});

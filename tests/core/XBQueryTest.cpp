@@ -68,6 +68,17 @@ protected:
         return t.value("SELECT COUNT(*) FROM " + table).toInt();
     }
     QString field(const QString& name) { return q.FieldByName(name)->AsString(); }
+    // `op` must end silently: EAbort, and the caller's code after it does not run.
+    static void expectSilentAbort(const std::function<void()>& op) {
+        bool after = false;
+        EXPECT_THROW(
+            {
+                op();
+                after = true;
+            },
+            EAbort);
+        EXPECT_FALSE(after);
+    }
     void set(const QString& name, const QString& value) { q.FieldByName(name)->SetAsString(value); }
 
     static TFieldsData descriptor(const QString& name, const QString& caption, const QString& type = "C",
@@ -238,14 +249,7 @@ TEST_F(XBQueryTest, FailingDefaultShowsItsMessageThenTheInsertErrorAndAborts) {
         c.setUp();
         q.XBQueryOpen();
         t.messages.clear();
-        bool after = false;
-        EXPECT_THROW(
-            {
-                q.XBQueryAppend();
-                after = true;
-            },
-            EAbort);
-        EXPECT_FALSE(after);
+        expectSilentAbort([this] { q.XBQueryAppend(); });
         EXPECT_EQ(t.messages.texts(), QStringList({c.message, "数据插入错误"}));
         EXPECT_EQ(t.messages.shown().back().caption, "错误信息");
         EXPECT_EQ(q.State(), c.state);
@@ -276,14 +280,7 @@ protected:
     void expectRefused(const std::function<void()>& op, const QString& message) {
         const TDataSetState before = q.State();
         t.messages.clear();
-        bool after = false;
-        EXPECT_THROW(
-            {
-                op();
-                after = true;
-            },
-            EAbort);
-        EXPECT_FALSE(after);
+        expectSilentAbort(op);
         EXPECT_EQ(t.messages.texts(), QStringList{message});
         EXPECT_EQ(q.State(), before);
     }
@@ -757,14 +754,7 @@ TEST_F(XBQueryTest, FailedDeleteKeepsTheRowInTheResultSetAndTheDatabase) {
         c.setUp();
         t.messages.clear();
         q.NoAskDelete = true;
-        bool after = false;
-        EXPECT_THROW(
-            {
-                q.XBQueryDelete();
-                after = true;
-            },
-            EAbort);
-        EXPECT_FALSE(after);
+        expectSilentAbort([this] { q.XBQueryDelete(); });
         EXPECT_EQ(t.messages.texts(), QStringList{"数据删除过程发生错误"});
         EXPECT_EQ(q.RecordCount(), 1);
         EXPECT_EQ(field("ITEM_RECORD_ID"), "R1");
