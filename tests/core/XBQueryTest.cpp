@@ -408,6 +408,16 @@ TEST_F(XBQueryTest, DescriptorsSetLabelsWidthsAndVisibilityOfMatchingFields) {
     EXPECT_EQ(q.FieldByName("STATUS")->DisplayLabel(), "STATUS");
 }
 
+TEST_F(XBQueryTest, PlainGridAppliesTheDescriptorsAfterEachOpen) {
+    RecordingPlainGrid grid(&window);
+    q.DBGride = &grid;
+    fields = {descriptor("ITEM_ID", "编号")};
+    q.XBQueryOpen();
+    q.XBQueryClose();
+    EXPECT_EQ(grid.calls,
+              QStringList({"ClearFieldsApplied", "ApplyFieldsDataToColumns", "ClearFieldsApplied"}));
+}
+
 TEST_F(XBQueryTest, FailedOpenShowsOneMessageAndLeavesTheGridUnbuilt) {
     RecordingGrid grid(&window);
     q.DBNGride = &grid;
@@ -461,7 +471,10 @@ TEST_F(XBQueryTest, UniquenessChecksRefuseAskOrRenumber) {
     addRow("R1", "2026000001", "甲");
     addRow("R2", "2026000002", "乙");
     q.SetSQL("SELECT * FROM XB_ITEM_TABLE ORDER BY ITEM_RECORD_ID");
-    checks = {uniqueCheck("ITEM_ID", "编号重复"), uniqueCheck("ITEM_NAME", "名称重复,是否保存", true)};
+    checks = {uniqueCheck("ITEM_ID", "编号重复"), uniqueCheck("ITEM_NAME", "名称重复,是否保存", true), {}};
+    checks[2].SelectSql = "SELECT X FROM NO_SUCH_TABLE WHERE "; // no entries: never run
+    checks[2].KeyField = "ITEM_ID";
+    checks[2].MustBeNew = true;
     q.XBQueryOpen();
 
     // An edited row whose compared values did not change is not checked.
