@@ -26,9 +26,9 @@ public:
     bool FocusColorChange = false;
     bool SetColWidthChange = false;
 
-    QString LayoutFormName;     // FORM_NAME; empty: the grid keeps no layout
-    QString LayoutUserId;       // USE_ID
-    bool LayoutReset = false;   // set by a reset: the store at destruction stores nothing
+    QString LayoutFormName;   // FORM_NAME; empty: the grid keeps no layout
+    QString LayoutUserId;     // USE_ID
+    bool LayoutReset = false; // set by a reset: the store at destruction stores nothing
     QString LayoutDatabaseName = QStringLiteral("XBServerDataBase");
     QString LayoutTableName;
 
