@@ -56,7 +56,7 @@ public:
     QColor EditColor;
     QColor ColorOnFocus;
     QColor LabelColor;
-    QString Language;
+    QString Language = QStringLiteral("GB");
     TSqlType SqlType = urStandard;
     // Non-zero: restoring the window puts its top there.
     int RestoreTop = 0;
