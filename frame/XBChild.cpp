@@ -146,25 +146,25 @@ void TXBChild::XBChildApplyLook() {
         } else if (auto* e = qobject_cast<TXBEdit*>(w)) {
             if (tag == 3)
                 setColors(e, LabelColor, LabelColor);
-            else if (tag == 100)
-                setColors(e, EditColor, ColorOnFocus);
             else
-                setColors(e, Color, Color);
+                colorByTag(e, tag);
             applyFont(w, Language, tag != 10);
         } else if (auto* c = qobject_cast<TXBComboEdit*>(w)) {
-            if (tag == 100)
-                setColors(c, EditColor, ColorOnFocus);
-            else
-                setColors(c, Color, Color);
+            colorByTag(c, tag);
             applyFont(w, Language, tag != 10);
         } else if (auto* b = qobject_cast<TXBComboBox*>(w)) {
-            if (tag == 100)
-                setColors(b, EditColor, ColorOnFocus);
-            else
-                setColors(b, Color, Color);
+            colorByTag(b, tag);
             applyFont(w, Language);
         }
     }
+}
+
+template <class Control> void TXBChild::colorByTag(Control* c, int tag) const {
+    // Tag 100: an input the operator types into even while browsing.
+    if (tag == 100)
+        setColors(c, EditColor, ColorOnFocus);
+    else
+        setColors(c, Color, Color);
 }
 
 qintptr TXBChild::XBChildShow(int mode) {

@@ -92,6 +92,7 @@ private:
     void windowStateChanged(Qt::WindowStates before, Qt::WindowStates now);
     void windowDestroying();
     void post(QEvent::Type message);
+    template <class Control> void colorByTag(Control* c, int tag) const;
 
     ui::TForm* form;
     qintptr id = -1;
