@@ -66,8 +66,9 @@ public:
 protected:
     // Places the button holder at the right edge and keeps the text clear of it.
     void placeButton();
-    // The edit's own read-only state: ReadOnly or not DirectInput.
+    // The edit's own read-only state: ReadOnly, not DirectInput, or a data link not editing.
     void updateReadOnly();
+    virtual bool dataLocked() const { return false; }
     void recreateGlyph();
 
     void typedKey(QKeyEvent* e, QChar key) override;
