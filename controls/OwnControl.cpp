@@ -24,3 +24,9 @@ bool TXBOwnControl::isExit(const QFocusEvent* e) {
     entered = false;
     return true;
 }
+
+void TXBOwnControl::applyStateColors(const QColor& color, const QColor& focusColor) {
+    SetColor(color);
+    focus.ColorOnFocus = focusColor;
+    focus.KeptColor = color;
+}

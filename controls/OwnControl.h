@@ -1,7 +1,8 @@
 #pragma once
 // What every own input control carries beside its Qt base: the background colour with the
 // focus colour and the kept colour, the input method name, and the old platform's notion of
-// focus entry and exit (a popup or another window taking the focus is neither).
+// focus entry and exit (a popup or another window taking the focus is neither). The concrete
+// controls the data source colours and locks also implement TXBStateControl with it.
 #include "controls/FocusColor.h"
 
 #include <QString>
@@ -32,6 +33,8 @@ protected:
     // Whether a focus-out event is an exit (marks the control left).
     bool isExit(const QFocusEvent* e);
     bool inputMethodOff() const { return imeOff; }
+    // The data source's colouring at a state change: Color and the kept colour := color.
+    void applyStateColors(const QColor& color, const QColor& focusColor);
 
     TXBFocusColor focus;
     bool entered = false;

@@ -4,10 +4,11 @@
 #include "controls/EditKeyFilter.h"
 #include "controls/OwnControl.h"
 #include "controls/XBCustomEdit.h"
+#include "core/XBStateControl.h"
 
 #include <QComboBox>
 
-class TXBComboBox : public QComboBox, public TXBOwnControl {
+class TXBComboBox : public QComboBox, public TXBOwnControl, public TXBStateControl {
     Q_OBJECT
     Q_PROPERTY(QString ImeName READ ImeName WRITE SetImeName)
 public:
@@ -21,6 +22,14 @@ public:
     // The edit text (editable) or the chosen item's text.
     QString Text() const { return currentText(); }
     void SetText(const QString& t);
+
+    // The data source enables and disables it; it has no read-only state of its own.
+    Kind StateKind() const override { return Kind::ComboBox; }
+    void SetStateReadOnly(bool) override {}
+    void SetStateColors(const QColor& color, const QColor& focusColor) override {
+        applyStateColors(color, focusColor);
+    }
+    void SetShownColor(const QColor& color) override { SetColor(color); }
 
     TKeyPressEvent OnKeyPress;
     TNotifyEvent OnEnter;

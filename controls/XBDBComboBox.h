@@ -18,6 +18,11 @@ public:
     void SetReadOnly(bool on) { binding.SetReadOnly(on); }
     ui::FieldBinding& Binding() { return binding; }
 
+    Kind StateKind() const override { return Kind::DBComboBox; }
+    void SetStateReadOnly(bool on) override { SetReadOnly(on); }
+    TDataSource* BoundDataSource() const override { return DataSource(); }
+    QString BoundFieldName() const override { return DataField(); }
+
 protected:
     bool acceptTypedKey(QChar& key) override;
     bool mayChangeText() override;

@@ -19,6 +19,11 @@ public:
     void SetReadOnly(bool on);
     ui::FieldBinding& Binding() { return link.binding; }
 
+    Kind StateKind() const override { return Kind::DBComboEdit; }
+    void SetStateReadOnly(bool on) override { SetReadOnly(on); }
+    TDataSource* BoundDataSource() const override { return DataSource(); }
+    QString BoundFieldName() const override { return DataField(); }
+
 protected:
     bool dataKey(QChar& key) override { return link.typedKey(key); }
     void beforeTextCommand() override { link.beforeTextCommand(); }

@@ -9,6 +9,7 @@ class TXBDBLookupComboBox : public QComboBox, public TXBLookupControl {
     Q_PROPERTY(QString ImeName READ ImeName WRITE SetImeName)
 public:
     explicit TXBDBLookupComboBox(QWidget* parent = nullptr);
+    Kind StateKind() const override { return Kind::DBLookupComboBox; }
 
 protected:
     void focusInEvent(QFocusEvent* e) override;

@@ -10,6 +10,7 @@ class TXBDBLookupListBox : public QListWidget, public TXBLookupControl {
     Q_PROPERTY(QString ImeName READ ImeName WRITE SetImeName)
 public:
     explicit TXBDBLookupListBox(QWidget* parent = nullptr);
+    Kind StateKind() const override { return Kind::DBLookupListBox; }
 
 protected:
     void focusInEvent(QFocusEvent* e) override;

@@ -1,4 +1,7 @@
 #include "controls/EditButton.h"
+#include "controls/XBComboEdit.h"
+#include "core/ControlTag.h"
+#include "core/XBDataSource.h"
 #include "controls/XBDBComboBox.h"
 #include "controls/XBDBComboEdit.h"
 #include "controls/XBDBEdit.h"
@@ -233,4 +236,46 @@ TEST_F(Bound, LookupComboWritesTheChosenKeyIntoItsField) {
     EXPECT_EQ(field("STATUS"), "已审核");
     query.Post();
     EXPECT_EQ(combo->KeyValue().toString(), "已审核");
+}
+
+TEST_F(Bound, TheDataSourceColoursAndLocksTheOwnControlsByState) {
+    TXBDataSource xbds(&window);
+    xbds.BrowseColor = QColor(0xF8, 0xFA, 0xE2);
+    xbds.EditColor = Qt::white;
+    xbds.ColorOnFocus = Qt::yellow;
+    xbds.ActiveColor = true;
+    xbds.SetDataSet(&query);
+    auto* name = place<TXBDBEdit>();
+    name->SetDataSource(&xbds);
+    name->SetDataField("CLIENT_NAME");
+    auto* date = place<TXBDBComboEdit>();
+    date->SetDataSource(&xbds);
+    date->SetDataField("SELL_DATE");
+    auto* picker = place<TXBComboEdit>();
+    SetControlTag(picker, 6);
+    auto* users = place<TXBDBLookupListBox>();
+    SetControlTag(users, 2);
+    xbds.XBDataSourceHookState();
+    showActive(&window);
+
+    EXPECT_TRUE(name->ReadOnly());
+    EXPECT_EQ(name->Color(), QColor(0xF8, 0xFA, 0xE2));
+    EXPECT_FALSE(date->Button()->isVisibleTo(date)); // disabled and hidden while browsing
+    EXPECT_TRUE(picker->ButtonEnabled());            // tag 6: only while browsing
+    EXPECT_FALSE(users->ReadOnly());                 // tag 2: always usable
+
+    query.Edit();
+    EXPECT_FALSE(name->ReadOnly());
+    EXPECT_FALSE(name->isReadOnly());
+    EXPECT_EQ(name->Color(), QColor(Qt::white));
+    EXPECT_EQ(name->ColorOnFocus(), QColor(Qt::yellow));
+    EXPECT_TRUE(date->Button()->isVisibleTo(date));
+    EXPECT_EQ(date->ButtonWidth(), 21);
+    EXPECT_FALSE(picker->ButtonEnabled());
+    focusTo(name);
+    EXPECT_EQ(name->Color(), QColor(Qt::yellow));
+    focusTo(other);
+    EXPECT_EQ(name->Color(), QColor(Qt::white));
+    query.Cancel();
+    EXPECT_TRUE(name->isReadOnly());
 }
