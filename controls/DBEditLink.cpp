@@ -4,7 +4,6 @@
 #include "platform/db/DataSet.h"
 #include "platform/ui/Guard.h"
 
-
 TDBEditLink::TDBEditLink(TXBCustomEdit* e, std::function<void()> applyReadOnly) : binding(e), edit(e) {
     binding.OnDataChange = [this] { showField(); };
     binding.OnEditingChange = std::move(applyReadOnly);
