@@ -1,12 +1,12 @@
 #include "core/SharedFunctions.h"
 
-#include "core/ControlTag.h"
 #include "controls/DateForm.h"
 #include "controls/RadioGroup.h"
 #include "controls/SelectItemQueryForm.h"
 #include "controls/ShowPictureForm.h"
 #include "controls/XBComboBox.h"
 #include "controls/XBCustomEdit.h"
+#include "core/ControlTag.h"
 #include "core/Dates.h"
 #include "core/Messages.h"
 #include "platform/db/DataSet.h"
