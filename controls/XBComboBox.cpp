@@ -1,0 +1,136 @@
+#include "controls/XBComboBox.h"
+
+#include <QApplication>
+#include <QFocusEvent>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+
+TXBComboBox::TXBComboBox(QWidget* parent) : QComboBox(parent) {
+    setEditable(true);
+    setInsertPolicy(QComboBox::NoInsert);
+    focus.KeptColor = Color();
+}
+
+void TXBComboBox::SetImeName(const QString& name) {
+    imeName = name;
+    imeOff = name.isEmpty();
+}
+
+void TXBComboBox::SetText(const QString& t) {
+    if (isEditable()) {
+        setEditText(t);
+        return;
+    }
+    setCurrentIndex(findText(t));
+}
+
+QVariant TXBComboBox::inputMethodQuery(Qt::InputMethodQuery query) const {
+    if (query == Qt::ImEnabled && imeOff)
+        return false;
+    return QComboBox::inputMethodQuery(query);
+}
+
+QChar TXBComboBox::filtered(QChar key) {
+    QLineEdit* le = lineEdit();
+    const QString t = le ? le->text() : currentText();
+    const bool fromStart = le && le->hasSelectedText() && le->selectionStart() == 0;
+    return filterEditKey(key, editType, t, fromStart, maxBytes);
+}
+
+bool TXBComboBox::acceptTypedKey(QChar) { return true; }
+
+void TXBComboBox::keyPressEvent(QKeyEvent* e) {
+    QChar key;
+    if (!typedCharacter(e, key)) {
+        QComboBox::keyPressEvent(e);
+        return;
+    }
+    key = filtered(key);
+    if (OnKeyPress)
+        OnKeyPress(this, key);
+    const char16_t code = key.unicode();
+    if (code == 8 || code == 13 || code == 27) {
+        if (code == 8 && !acceptTypedKey(key)) {
+            e->accept();
+            return;
+        }
+        QComboBox::keyPressEvent(e);
+        return;
+    }
+    e->accept();
+    if (!key.isPrint() || !acceptTypedKey(key))
+        return;
+    QLineEdit* le = lineEdit();
+    if (!le) {
+        // A drop-down list searches its items by the typed character.
+        QKeyEvent changed(QEvent::KeyPress, Qt::Key_unknown, e->modifiers(), QString(key));
+        QComboBox::keyPressEvent(&changed);
+        return;
+    }
+    if (le->isReadOnly())
+        return;
+    const int start = le->hasSelectedText() ? le->selectionStart() : le->cursorPosition();
+    const int length = le->hasSelectedText() ? le->selectedText().size() : 0;
+    const QString fit = fitInsertion(le->text(), start, length, QString(key), maxBytes);
+    if (fit.isEmpty())
+        QApplication::beep();
+    else
+        le->insert(fit);
+}
+
+void TXBComboBox::inputMethodEvent(QInputMethodEvent* e) {
+    QLineEdit* le = lineEdit();
+    const QString commit = e->commitString();
+    if (!le || commit.isEmpty()) {
+        QComboBox::inputMethodEvent(e);
+        return;
+    }
+    QString accepted = filterTypedText(commit, [this](QChar key) {
+        key = filtered(key);
+        if (OnKeyPress)
+            OnKeyPress(this, key);
+        return key;
+    });
+    if (!accepted.isEmpty() && !acceptTypedKey(accepted.at(0)))
+        accepted.clear();
+    const int start = le->hasSelectedText() ? le->selectionStart() : le->cursorPosition();
+    const int length = le->hasSelectedText() ? le->selectedText().size() : 0;
+    accepted = fitInsertion(le->text(), start, length, accepted, maxBytes);
+    if (accepted == commit) {
+        QComboBox::inputMethodEvent(e);
+        return;
+    }
+    QInputMethodEvent changed(e->preeditString(), e->attributes());
+    changed.setCommitString(accepted, e->replacementStart(), e->replacementLength());
+    QComboBox::inputMethodEvent(&changed);
+}
+
+void TXBComboBox::focusInEvent(QFocusEvent* e) {
+    QComboBox::focusInEvent(e);
+    if (e->reason() != Qt::PopupFocusReason && !entered) {
+        entered = true;
+        enterControl();
+    }
+}
+
+void TXBComboBox::focusOutEvent(QFocusEvent* e) {
+    QComboBox::focusOutEvent(e);
+    if (entered && e->reason() != Qt::PopupFocusReason && e->reason() != Qt::ActiveWindowFocusReason) {
+        entered = false;
+        exitControl();
+    }
+}
+
+void TXBComboBox::enterControl() {
+    applyFocusMaxLength(editType, maxBytes);
+    focus.enter(this);
+    if (OnEnter)
+        OnEnter(this);
+}
+
+void TXBComboBox::exitControl() {
+    focus.leave(this);
+    if (OnExit)
+        OnExit(this);
+}
