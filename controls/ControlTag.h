@@ -4,5 +4,9 @@
 #include <QObject>
 #include <QVariant>
 
-inline int controlTag(const QObject* o) { return o ? o->property("tag").toInt() : 0; }
-inline void setControlTag(QObject* o, int tag) { o->setProperty("tag", tag); }
+inline int controlTag(const QObject* o) {
+    return o ? o->property("tag").toInt() : 0;
+}
+inline void setControlTag(QObject* o, int tag) {
+    o->setProperty("tag", tag);
+}

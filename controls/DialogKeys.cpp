@@ -7,8 +7,7 @@
 #include <QWidget>
 
 bool clickIfUsable(QAbstractButton* b) {
-    if (!b || !b->isVisible() || !b->isEnabled())
-        return false;
+    if (!b || !b->isVisible() || !b->isEnabled()) return false;
     b->click();
     return true;
 }
@@ -25,28 +24,26 @@ TDialogKeys* TDialogKeys::of(QWidget* w) {
     return new TDialogKeys(w);
 }
 
-void TDialogKeys::bindKey(int key, QAbstractButton* button) { keys[key] = button; }
+void TDialogKeys::bindKey(int key, QAbstractButton* button) {
+    keys[key] = button;
+}
 
 bool TDialogKeys::dialogKey(int key) {
-    if (key == Qt::Key_Escape)
-        return clickIfUsable(cancelButton);
+    if (key == Qt::Key_Escape) return clickIfUsable(cancelButton);
     auto* focused = qobject_cast<QPushButton*>(QApplication::focusWidget());
-    if (focused && focused->window() == window)
-        return clickIfUsable(focused);
+    if (focused && focused->window() == window) return clickIfUsable(focused);
     return clickIfUsable(defaultButton);
 }
 
 bool TDialogKeys::sendDialogKey(QWidget* from, int key) {
-    if (!from)
-        return false;
+    if (!from) return false;
     QWidget* w = from->window();
     auto* k = w->findChild<TDialogKeys*>(QStringLiteral("TDialogKeys"), Qt::FindDirectChildrenOnly);
     return k && k->dialogKey(key == Qt::Key_Enter ? Qt::Key_Return : key);
 }
 
 bool TDialogKeys::eventFilter(QObject* watched, QEvent* event) {
-    if (watched != window || event->type() != QEvent::KeyPress)
-        return false;
+    if (watched != window || event->type() != QEvent::KeyPress) return false;
     auto* e = static_cast<QKeyEvent*>(event);
     const int key = e->key();
     const auto mods = e->modifiers() & ~Qt::KeypadModifier;

@@ -4,7 +4,9 @@
 #include <QString>
 #include <functional>
 
+class QInputMethodEvent;
 class QKeyEvent;
+class QLineEdit;
 
 // Stored as one byte, in this order.
 enum TEditTypes : quint8 { etString, etInteger, etFloat, etDate, etTime, etPhone };
@@ -19,8 +21,7 @@ constexpr char16_t RefusedKey = 15;
 // `selectionFromStart` whether a selection of one or more characters starts at its first
 // character. May raise `maxLength` (GBK bytes, 0 = no limit) as the integer kind does.
 // Returns the character to hand on: unchanged, the decimal separator, or RefusedKey.
-QChar filterEditKey(QChar key, TEditTypes type, const QString& text, bool selectionFromStart,
-                    int& maxLength);
+QChar filterEditKey(QChar key, TEditTypes type, const QString& text, bool selectionFromStart, int& maxLength);
 
 // The MaxLength rules of focus entry: a decimal field without a limit gets 16, a date field 10.
 void applyFocusMaxLength(TEditTypes type, int& maxLength);
@@ -37,5 +38,14 @@ QString filterTypedText(const QString& typed, const std::function<QChar(QChar)>&
 
 // The part of `insert` that fits in `maxLength` GBK bytes (0 = no limit) when it replaces the
 // selection [selStart, selStart + selLength) of `text`; whole characters only.
-QString fitInsertion(const QString& text, int selStart, int selLength, const QString& insert,
-                     int maxLength);
+QString fitInsertion(const QString& text, int selStart, int selLength, const QString& insert, int maxLength);
+
+// Inserts `s` at the edit's selection, cut to `maxLength`; beeps when nothing of it fits.
+void insertFitting(QLineEdit* edit, const QString& s, int maxLength);
+
+// Text from the input method as typed keys: each committed character through `perKey`, then
+// (when `mayInsert` agrees) cut to `maxLength` at the edit's selection; `base` gets the event
+// with the accepted text.
+void filterInputMethod(QInputMethodEvent* e, QLineEdit* edit, int maxLength,
+                       const std::function<QChar(QChar)>& perKey, const std::function<bool()>& mayInsert,
+                       const std::function<void(QInputMethodEvent*)>& base);

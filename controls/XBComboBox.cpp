@@ -26,8 +26,7 @@ void TXBComboBox::SetText(const QString& t) {
 }
 
 QVariant TXBComboBox::inputMethodQuery(Qt::InputMethodQuery query) const {
-    if (query == Qt::ImEnabled && imeOff)
-        return false;
+    if (query == Qt::ImEnabled && imeOff) return false;
     return QComboBox::inputMethodQuery(query);
 }
 
@@ -38,7 +37,9 @@ QChar TXBComboBox::filtered(QChar key) {
     return filterEditKey(key, editType, t, fromStart, maxBytes);
 }
 
-bool TXBComboBox::acceptTypedKey(QChar) { return true; }
+bool TXBComboBox::acceptTypedKey(QChar) {
+    return true;
+}
 
 void TXBComboBox::keyPressEvent(QKeyEvent* e) {
     QChar key;
@@ -47,8 +48,7 @@ void TXBComboBox::keyPressEvent(QKeyEvent* e) {
         return;
     }
     key = filtered(key);
-    if (OnKeyPress)
-        OnKeyPress(this, key);
+    if (OnKeyPress) OnKeyPress(this, key);
     const char16_t code = key.unicode();
     if (code == 8 || code == 13 || code == 27) {
         if (code == 8 && !acceptTypedKey(key)) {
@@ -59,8 +59,7 @@ void TXBComboBox::keyPressEvent(QKeyEvent* e) {
         return;
     }
     e->accept();
-    if (!key.isPrint() || !acceptTypedKey(key))
-        return;
+    if (!key.isPrint() || !acceptTypedKey(key)) return;
     QLineEdit* le = lineEdit();
     if (!le) {
         // A drop-down list searches its items by the typed character.
@@ -68,42 +67,19 @@ void TXBComboBox::keyPressEvent(QKeyEvent* e) {
         QComboBox::keyPressEvent(&changed);
         return;
     }
-    if (le->isReadOnly())
-        return;
-    const int start = le->hasSelectedText() ? le->selectionStart() : le->cursorPosition();
-    const int length = le->hasSelectedText() ? le->selectedText().size() : 0;
-    const QString fit = fitInsertion(le->text(), start, length, QString(key), maxBytes);
-    if (fit.isEmpty())
-        QApplication::beep();
-    else
-        le->insert(fit);
+    if (!le->isReadOnly()) insertFitting(le, QString(key), maxBytes);
 }
 
 void TXBComboBox::inputMethodEvent(QInputMethodEvent* e) {
-    QLineEdit* le = lineEdit();
-    const QString commit = e->commitString();
-    if (!le || commit.isEmpty()) {
-        QComboBox::inputMethodEvent(e);
-        return;
-    }
-    QString accepted = filterTypedText(commit, [this](QChar key) {
-        key = filtered(key);
-        if (OnKeyPress)
-            OnKeyPress(this, key);
-        return key;
-    });
-    if (!accepted.isEmpty() && !acceptTypedKey(accepted.at(0)))
-        accepted.clear();
-    const int start = le->hasSelectedText() ? le->selectionStart() : le->cursorPosition();
-    const int length = le->hasSelectedText() ? le->selectedText().size() : 0;
-    accepted = fitInsertion(le->text(), start, length, accepted, maxBytes);
-    if (accepted == commit) {
-        QComboBox::inputMethodEvent(e);
-        return;
-    }
-    QInputMethodEvent changed(e->preeditString(), e->attributes());
-    changed.setCommitString(accepted, e->replacementStart(), e->replacementLength());
-    QComboBox::inputMethodEvent(&changed);
+    filterInputMethod(
+        e, lineEdit(), maxBytes,
+        [this](QChar key) {
+            key = filtered(key);
+            if (OnKeyPress) OnKeyPress(this, key);
+            return key;
+        },
+        [this] { return acceptTypedKey(QChar(QChar::ReplacementCharacter)); },
+        [this](QInputMethodEvent* ev) { QComboBox::inputMethodEvent(ev); });
 }
 
 void TXBComboBox::focusInEvent(QFocusEvent* e) {
@@ -125,12 +101,10 @@ void TXBComboBox::focusOutEvent(QFocusEvent* e) {
 void TXBComboBox::enterControl() {
     applyFocusMaxLength(editType, maxBytes);
     focus.enter(this);
-    if (OnEnter)
-        OnEnter(this);
+    if (OnEnter) OnEnter(this);
 }
 
 void TXBComboBox::exitControl() {
     focus.leave(this);
-    if (OnExit)
-        OnExit(this);
+    if (OnExit) OnExit(this);
 }

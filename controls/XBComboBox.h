@@ -9,6 +9,7 @@
 
 class TXBComboBox : public QComboBox {
     Q_OBJECT
+    Q_PROPERTY(QString ImeName READ ImeName WRITE SetImeName)
 public:
     explicit TXBComboBox(QWidget* parent = nullptr);
 

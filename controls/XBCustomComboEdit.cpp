@@ -34,14 +34,21 @@ TXBCustomComboEdit::TXBCustomComboEdit(QWidget* parent) : TXBCustomEdit(parent) 
 
 TXBCustomComboEdit::~TXBCustomComboEdit() = default;
 
-QString TXBCustomComboEdit::ButtonCaption() const { return button->text(); }
-void TXBCustomComboEdit::SetButtonCaption(const QString& c) { button->setText(c); }
-QString TXBCustomComboEdit::ButtonHint() const { return button->toolTip(); }
-void TXBCustomComboEdit::SetButtonHint(const QString& h) { button->setToolTip(h); }
+QString TXBCustomComboEdit::ButtonCaption() const {
+    return button->text();
+}
+void TXBCustomComboEdit::SetButtonCaption(const QString& c) {
+    button->setText(c);
+}
+QString TXBCustomComboEdit::ButtonHint() const {
+    return button->toolTip();
+}
+void TXBCustomComboEdit::SetButtonHint(const QString& h) {
+    button->setToolTip(h);
+}
 
 void TXBCustomComboEdit::SetButtonWidth(int w) {
-    if (w == buttonWidth)
-        return;
+    if (w == buttonWidth) return;
     holder->setVisible(w >= 2);
     if (!shownOnce) {
         buttonWidth = w;
@@ -74,9 +81,12 @@ void TXBCustomComboEdit::SetGlyph(const QPixmap& g) {
 int TXBCustomComboEdit::NumGlyphs() const {
     switch (glyphKind) {
     case gkDropDown:
-    case gkEllipsis: return 1;
-    case gkDefault: return defaultGlyphCount;
-    case gkCustom: break;
+    case gkEllipsis:
+        return 1;
+    case gkDefault:
+        return defaultGlyphCount;
+    case gkCustom:
+        break;
     }
     return numGlyphs;
 }
@@ -99,8 +109,7 @@ void TXBCustomComboEdit::recreateGlyph() {
     case gkDefault: {
         const QPixmap def = GetDefaultBitmap();
         glyph = def;
-        if (!def.isNull())
-            buttonWidth = qMax(def.width() / defaultGlyphCount + 6, buttonWidth);
+        if (!def.isNull()) buttonWidth = qMax(def.width() / defaultGlyphCount + 6, buttonWidth);
         break;
     }
     case gkDropDown:
@@ -134,17 +143,17 @@ void TXBCustomComboEdit::SetReadOnly(bool on) {
     updateReadOnly();
 }
 
-void TXBCustomComboEdit::updateReadOnly() { setReadOnly(GetReadOnly() || !directInput); }
+void TXBCustomComboEdit::updateReadOnly() {
+    setReadOnly(GetReadOnly() || !directInput);
+}
 
 void TXBCustomComboEdit::ButtonClick() {
-    if (OnButtonClick)
-        OnButtonClick(this);
+    if (OnButtonClick) OnButtonClick(this);
 }
 
 void TXBCustomComboEdit::AcceptValue(const QVariant& value) {
     const QString t = value.toString();
-    if (text() == t)
-        return;
+    if (text() == t) return;
     setText(t);
     setModified(true);
 }
@@ -176,10 +185,8 @@ void TXBCustomComboEdit::typedKey(QKeyEvent* e, QChar key) {
     if (key.unicode() == 13 || key.unicode() == 27) {
         const bool enter = key.unicode() == 13;
         TDialogKeys::sendDialogKey(this, enter ? Qt::Key_Return : Qt::Key_Escape);
-        if (!enter)
-            key = filtered(key);
-        if (OnKeyPress)
-            OnKeyPress(this, key);
+        if (!enter) key = filtered(key);
+        if (OnKeyPress) OnKeyPress(this, key);
         e->accept();
         return;
     }
@@ -188,8 +195,7 @@ void TXBCustomComboEdit::typedKey(QKeyEvent* e, QChar key) {
 
 void TXBCustomComboEdit::focusInEvent(QFocusEvent* e) {
     TXBCustomEdit::focusInEvent(e);
-    if (!directInput)
-        deselect();
+    if (!directInput) deselect();
 }
 
 void TXBCustomComboEdit::enterControl() {

@@ -21,14 +21,12 @@ void TXBCustomEdit::SetImeName(const QString& name) {
 }
 
 QVariant TXBCustomEdit::inputMethodQuery(Qt::InputMethodQuery query) const {
-    if (query == Qt::ImEnabled && imeOff)
-        return false;
+    if (query == Qt::ImEnabled && imeOff) return false;
     return QLineEdit::inputMethodQuery(query);
 }
 
 QChar TXBCustomEdit::filtered(QChar key) {
-    if (!filtersKeys())
-        return key;
+    if (!filtersKeys()) return key;
     return filterEditKey(key, editType, text(), hasSelectedText() && selectionStart() == 0, maxBytes);
 }
 
@@ -50,16 +48,16 @@ void TXBCustomEdit::keyPressEvent(QKeyEvent* e) {
     QLineEdit::keyPressEvent(e);
 }
 
-void TXBCustomEdit::typedKey(QKeyEvent* e, QChar key) { standardKeyPress(e, filtered(key)); }
+void TXBCustomEdit::typedKey(QKeyEvent* e, QChar key) {
+    standardKeyPress(e, filtered(key));
+}
 
 void TXBCustomEdit::standardKeyPress(QKeyEvent* e, QChar key) {
-    if (OnKeyPress)
-        OnKeyPress(this, key);
+    if (OnKeyPress) OnKeyPress(this, key);
     const char16_t code = key.unicode();
     if (code == 8 || code == 13 || code == 27) {
         const int k = code == 8 ? Qt::Key_Backspace : code == 13 ? Qt::Key_Return : Qt::Key_Escape;
-        if (code == 8)
-            beforeTextCommand();
+        if (code == 8) beforeTextCommand();
         if (e->key() == k || (k == Qt::Key_Return && e->key() == Qt::Key_Enter)) {
             QLineEdit::keyPressEvent(e);
         } else {
@@ -70,58 +68,35 @@ void TXBCustomEdit::standardKeyPress(QKeyEvent* e, QChar key) {
         return;
     }
     e->accept();
-    if (!key.isPrint() || isReadOnly())
-        return;
+    if (!key.isPrint() || isReadOnly()) return;
     beforeTextCommand();
-    if (isReadOnly())
-        return;
+    if (isReadOnly()) return;
     insertFitting(QString(key));
 }
 
 void TXBCustomEdit::insertFitting(const QString& s) {
-    if (isReadOnly())
-        return;
-    const int start = hasSelectedText() ? selectionStart() : cursorPosition();
-    const int length = hasSelectedText() ? selectedText().size() : 0;
-    const QString fit = fitInsertion(text(), start, length, s, maxBytes);
-    if (fit.isEmpty() && !s.isEmpty()) {
-        QApplication::beep();
-        return;
-    }
-    insert(fit);
+    if (!isReadOnly()) ::insertFitting(this, s, maxBytes);
 }
 
 void TXBCustomEdit::paste() {
-    if (isReadOnly())
-        return;
+    if (isReadOnly()) return;
     insertFitting(QApplication::clipboard()->text().section(QLatin1Char('\n'), 0, 0));
 }
 
 void TXBCustomEdit::inputMethodEvent(QInputMethodEvent* e) {
-    const QString commit = e->commitString();
-    if (commit.isEmpty() || isReadOnly()) {
-        QLineEdit::inputMethodEvent(e);
-        return;
-    }
     // Each committed character is a typed key: filtered, seen by OnKeyPress, then inserted.
-    QString accepted = filterTypedText(commit, [this](QChar key) {
-        key = filtered(key);
-        if (OnKeyPress)
-            OnKeyPress(this, key);
-        return key;
-    });
-    if (!accepted.isEmpty())
-        beforeTextCommand();
-    const int start = hasSelectedText() ? selectionStart() : cursorPosition();
-    const int length = hasSelectedText() ? selectedText().size() : 0;
-    accepted = fitInsertion(text(), start, length, accepted, maxBytes);
-    if (accepted == commit) {
-        QLineEdit::inputMethodEvent(e);
-        return;
-    }
-    QInputMethodEvent changed(e->preeditString(), e->attributes());
-    changed.setCommitString(accepted, e->replacementStart(), e->replacementLength());
-    QLineEdit::inputMethodEvent(&changed);
+    filterInputMethod(
+        e, this, maxBytes,
+        [this](QChar key) {
+            key = filtered(key);
+            if (OnKeyPress) OnKeyPress(this, key);
+            return key;
+        },
+        [this] {
+            beforeTextCommand();
+            return true;
+        },
+        [this](QInputMethodEvent* ev) { QLineEdit::inputMethodEvent(ev); });
 }
 
 void TXBCustomEdit::contextMenuEvent(QContextMenuEvent* e) {
@@ -141,8 +116,7 @@ void TXBCustomEdit::contextMenuEvent(QContextMenuEvent* e) {
             const bool cut = a->objectName() == QLatin1String("edit-cut");
             connect(a, &QAction::triggered, this, [this, cut] {
                 beforeTextCommand();
-                if (isReadOnly())
-                    return;
+                if (isReadOnly()) return;
                 if (cut)
                     QLineEdit::cut();
                 else
@@ -170,15 +144,12 @@ void TXBCustomEdit::focusOutEvent(QFocusEvent* e) {
 }
 
 void TXBCustomEdit::enterControl() {
-    if (hasEditType())
-        applyFocusMaxLength(editType, maxBytes);
+    if (hasEditType()) applyFocusMaxLength(editType, maxBytes);
     focus.enter(this);
-    if (OnEnter)
-        OnEnter(this);
+    if (OnEnter) OnEnter(this);
 }
 
 void TXBCustomEdit::exitControl() {
     focus.leave(this);
-    if (OnExit)
-        OnExit(this);
+    if (OnExit) OnExit(this);
 }

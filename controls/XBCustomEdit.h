@@ -14,6 +14,7 @@ using TKeyPressEvent = std::function<void(QObject* Sender, QChar& Key)>;
 
 class TXBCustomEdit : public QLineEdit {
     Q_OBJECT
+    Q_PROPERTY(QString ImeName READ ImeName WRITE SetImeName)
 public:
     explicit TXBCustomEdit(QWidget* parent = nullptr);
 

@@ -2,7 +2,7 @@
 #include "controls/EditButton.h"
 #include "controls/XBComboEdit.h"
 #include "controls/XBEdit.h"
-#include "tests/controls/ControlsTestSupport.h"
+#include "tests/support/WidgetEvents.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -23,8 +23,7 @@ struct ComboWindow {
         window.resize(300, 120);
         combo = new TXBComboEdit(&window);
         combo->setGeometry(10, 10, 150, 21);
-        if (descriptionWidth)
-            combo->SetButtonWidth(descriptionWidth);
+        if (descriptionWidth) combo->SetButtonWidth(descriptionWidth);
         other = new TXBEdit(&window);
         other->setGeometry(10, 40, 150, 21);
         ok = new QPushButton("确定", &window);

@@ -1,11 +1,11 @@
 #include "controls/XBComboBox.h"
 #include "controls/XBEdit.h"
 #include "controls/XBMEdit.h"
-#include "tests/controls/ControlsTestSupport.h"
+#include "tests/support/WidgetEvents.h"
 
+#include <QApplication>
 #include <QClipboard>
 #include <QInputMethodEvent>
-#include <QApplication>
 #include <QTest>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>

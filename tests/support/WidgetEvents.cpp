@@ -1,4 +1,4 @@
-#include "tests/controls/ControlsTestSupport.h"
+#include "tests/support/WidgetEvents.h"
 
 #include <QApplication>
 #include <QTest>
@@ -7,8 +7,7 @@ void showActive(QWidget* window) {
     window->show();
     window->activateWindow();
     QApplication::setActiveWindow(window);
-    if (!QTest::qWaitForWindowActive(window))
-        qWarning("window did not become active");
+    if (!QTest::qWaitForWindowActive(window)) qWarning("window did not become active");
 }
 
 void focusTo(QWidget* w) {
@@ -23,4 +22,9 @@ void typeText(QWidget* w, const QString& text) {
         else
             QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString(c), Qt::NoModifier);
     }
+}
+
+void doubleClick(QWidget* w, const QPoint& at) {
+    QTest::mouseClick(w, Qt::LeftButton, {}, at);
+    QTest::mouseDClick(w, Qt::LeftButton, {}, at);
 }
