@@ -2,6 +2,7 @@
 // The find-type codes shared by the find dialogs: the relations, how the inputs are set up for a
 // field's code, and the condition each code builds from the inputs. No widgets here.
 #include "controls/FindCondition.h"
+#include "controls/Language.h"
 #include "core/QueryDescriptors.h"
 #include "platform/system/Exceptions.h"
 
@@ -11,9 +12,6 @@
 #include <vector>
 
 class QComboBox;
-
-// Character set of the dialogs' own windows.
-enum TLanguage : quint8 { GB, BIG5 };
 
 // One relation: the SQL operator and the caption shown.
 struct TFindConnectTypeName {

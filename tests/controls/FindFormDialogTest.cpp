@@ -7,7 +7,7 @@
 #include "controls/XBEdit.h"
 #include "controls/XBFindForm.h"
 #include "core/ErrorHandler.h"
-#include "tests/controls/ControlsTestSupport.h"
+#include "tests/support/WidgetEvents.h"
 #include "tests/controls/FindTestSupport.h"
 #include "tests/support/TestDatabase.h"
 

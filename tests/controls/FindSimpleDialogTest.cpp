@@ -4,7 +4,7 @@
 #include "controls/FindSimpleDialog.h"
 #include "controls/XBFindSimpleForm.h"
 #include "core/ErrorHandler.h"
-#include "tests/controls/ControlsTestSupport.h"
+#include "tests/support/WidgetEvents.h"
 #include "tests/controls/FindTestSupport.h"
 #include "tests/support/TestDatabase.h"
 

@@ -6,7 +6,7 @@
 #include "controls/XBComboEdit.h"
 #include "platform/db/Query.h"
 #include "platform/ui/Form.h"
-#include "tests/controls/ControlsTestSupport.h"
+#include "tests/support/WidgetEvents.h"
 #include "tests/support/TestDatabase.h"
 
 #include <QAbstractItemView>
