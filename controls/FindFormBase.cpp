@@ -1,13 +1,16 @@
 #include "controls/FindFormBase.h"
 
+#include "controls/DateForm.h"
 #include "controls/DialogKeys.h"
 #include "controls/XBComboBox.h"
 #include "controls/XBComboEdit.h"
 #include "controls/XBEdit.h"
 #include "core/Colors.h"
 #include "core/Messages.h"
+#include "core/SharedFunctions.h"
 #include "platform/ui/Guard.h"
 
+#include <QCalendarWidget>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
@@ -216,12 +219,8 @@ void TFindFormBase::ApplyFindColors(const QColor& onFocus, const QColor& notOnFo
 }
 
 void TFindFormBase::ApplyImeName(const QString& name) {
-    if (name.isEmpty()) return;
-    for (TXBComboBox* b : {c->fields, c->relations, c->list})
-        b->SetImeName(name);
-    for (TXBEdit* e : {c->year, c->month, c->text})
-        e->SetImeName(name);
-    c->value->SetImeName(name);
+    // No name given keeps the input method the operator has, so that Chinese can be typed.
+    if (!name.isEmpty()) SetFormImeName(this, name);
 }
 
 void TFindFormBase::SetAllDataVisible(bool on) {
@@ -323,7 +322,17 @@ void TFindFormBase::FindValueButtonClick() {
 }
 
 void TFindFormBase::pickDate() {
-    // The date window arrives with the small pick dialogs.
+    TDateForm form(this);
+    if (calendarColor.isValid()) {
+        QPalette p = form.Calendar()->palette();
+        p.setColor(QPalette::Base, calendarColor);
+        form.Calendar()->setPalette(p);
+    }
+    form.button_ok()->setText(QStringLiteral("确认[F3]"));
+    form.button_close()->setText(QStringLiteral("关闭[F12]"));
+    form.setWindowTitle(QStringLiteral("日期选择窗口"));
+    if (kind == TFindDialogKind::Simple) form.setFont(languageFont(language));
+    if (form.showModal() == ui::mrOk) c->value->setText(form.TitleLabel()->text());
 }
 
 void TFindFormBase::TextEditChange() {

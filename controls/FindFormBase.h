@@ -41,7 +41,7 @@ public:
     void ClearInputs();
     // Focus colour and kept colour of the seven inputs, then their colour (invalid ones skipped).
     void ApplyFindColors(const QColor& onFocus, const QColor& notOnFocus, const QColor& color);
-    // The input method of the seven inputs (an empty name changes nothing).
+    // The input method of the window's inputs (an empty name changes nothing).
     void ApplyImeName(const QString& name);
     void SetAllDataVisible(bool on);
 

@@ -79,12 +79,6 @@ TFindCondition handlerCondition(const QString& id, const QVariantList& params) {
 
 } // namespace
 
-QFont FindLanguageFont(TLanguage language) {
-    QFont f(language == BIG5 ? QStringLiteral("新細明體") : QStringLiteral("宋体"));
-    f.setPointSize(language == BIG5 ? 11 : 9);
-    return f;
-}
-
 TFindConnectNamearray DefaultFindRelations() {
     return {{QStringLiteral("Like"), QStringLiteral("相似")},
             {QStringLiteral("="), QStringLiteral("等于")},

@@ -6,7 +6,6 @@
 #include "core/QueryDescriptors.h"
 #include "platform/system/Exceptions.h"
 
-#include <QFont>
 #include <QStringList>
 #include <functional>
 #include <vector>
@@ -19,8 +18,6 @@ struct TFindConnectTypeName {
     QString Caption;
 };
 using TFindConnectNamearray = std::vector<TFindConnectTypeName>;
-// The font of the dialogs' windows by character set: GB "宋体" at 9 points, BIG5 "新細明體" at 11.
-QFont FindLanguageFont(TLanguage language);
 
 // The five relations in list order: 相似, 等于, 不等于, 小于等于, 大于等于.
 TFindConnectNamearray DefaultFindRelations();

@@ -17,7 +17,7 @@ TXBFindSimpleForm::TXBFindSimpleForm(QWidget* owner) : TFindFormBase(TFindDialog
 TXBFindSimpleForm::~TXBFindSimpleForm() = default;
 
 void TXBFindSimpleForm::ApplyLanguageFont(TLanguage language) {
-    setFont(FindLanguageFont(language));
+    setFont(languageFont(language));
 }
 
 void TXBFindSimpleForm::SureButtonClick() {

@@ -129,10 +129,6 @@ QString TXBQuery::statusText() const {
     return FieldByName(QStringLiteral("STATUS"))->AsString();
 }
 
-bool TXBQuery::StatusLocked() const {
-    return ActiveStatus && Active() && !IsEmpty() && lockOf(statusText()) != Lock::None;
-}
-
 // ---- the window's controls ----
 
 QWidget* TXBQuery::ownerWindow() const {
@@ -344,23 +340,25 @@ void TXBQuery::applyFieldsData() {
 
 // ---- appending ----
 
-void TXBQuery::insertGuard() {
-    if (TXBQuery* master = QyMaster.data()) {
-        if (master->IsEmpty()) refuse(QStringLiteral("主数据库页面没有数据纪录，从数据页面不能有新的纪录"));
-        if (master->ActiveStatus) {
-            const QString status = master->statusText();
-            switch (master->lockOf(status)) {
-            case Lock::Closed:
-                refuse(QStringLiteral("主档纪录状态为：  “") + status + QStringLiteral(" ”  ") +
-                       QStringLiteral("的从档不能增加新记录"));
-            case Lock::NotOpen:
-                refuse(QStringLiteral("主档纪录状态为： “ ") + status + QStringLiteral(" ”") +
-                       QStringLiteral("的从档不能增加新记录"));
-            case Lock::None:
-                break;
-            }
-        }
+// Refuses when the master's row is locked by its status; `what` ends the message.
+void TXBQuery::refuseUnderLockedMaster(const QString& what) const {
+    const TXBQuery* master = QyMaster.data();
+    if (!master || !master->ActiveStatus) return;
+    const QString status = master->statusText();
+    switch (master->lockOf(status)) {
+    case Lock::Closed:
+        refuse(QStringLiteral("主档纪录状态为：  “") + status + QStringLiteral(" ”  ") + what);
+    case Lock::NotOpen:
+        refuse(QStringLiteral("主档纪录状态为： “ ") + status + QStringLiteral(" ”") + what);
+    case Lock::None:
+        break;
     }
+}
+
+void TXBQuery::insertGuard() {
+    if (QyMaster && QyMaster->IsEmpty())
+        refuse(QStringLiteral("主数据库页面没有数据纪录，从数据页面不能有新的纪录"));
+    refuseUnderLockedMaster(QStringLiteral("的从档不能增加新记录"));
     if (!SkipCheck) focusActiveControl();
 }
 
@@ -468,19 +466,7 @@ void TXBQuery::editGuard() {
                 refuse(QStringLiteral("状态为： “ ") + status + QStringLiteral(" ”  ") +
                        QStringLiteral("的记录不能编辑"));
         }
-        if (TXBQuery* master = QyMaster.data(); master && master->ActiveStatus) {
-            const QString status = master->statusText();
-            switch (master->lockOf(status)) {
-            case Lock::Closed:
-                refuse(QStringLiteral("主档纪录状态为：  “") + status + QStringLiteral(" ”  ") +
-                       QStringLiteral("的记录不能编辑"));
-            case Lock::NotOpen:
-                refuse(QStringLiteral("主档纪录状态为： “ ") + status + QStringLiteral(" ”") +
-                       QStringLiteral("的记录不能编辑"));
-            case Lock::None:
-                break;
-            }
-        }
+        refuseUnderLockedMaster(QStringLiteral("的记录不能编辑"));
         focusActiveControl();
     }
     if (CheckData) {
@@ -683,13 +669,18 @@ TXBBoundSql TXBQuery::keyCondition() const {
     return out;
 }
 
-// Reads the table's row of the key; its columns are given also when there is none.
-bool TXBQuery::readRow(const TXBBoundSql& key, QStringList* columns, db::Cells* values) {
+// The internal query over `head` + the table + "  WHERE " + the key, its values bound.
+void TXBQuery::prepareByKey(const QString& head, const TXBBoundSql& key) {
     inner->Close();
     inner->SetDatabaseName(DatabaseName());
-    inner->SetSQL(QStringLiteral("SELECT * FROM ") + tableName + QStringLiteral("  WHERE ") + key.sql);
+    inner->SetSQL(head + tableName + QStringLiteral("  WHERE ") + key.sql);
     for (auto it = key.params.begin(); it != key.params.end(); ++it)
         inner->ParamByName(it.key())->SetValue(it.value());
+}
+
+// Reads the table's row of the key; its columns are given also when there is none.
+bool TXBQuery::readRow(const TXBBoundSql& key, QStringList* columns, db::Cells* values) {
+    prepareByKey(QStringLiteral("SELECT * FROM "), key);
     inner->Open();
     const bool found = !inner->IsEmpty();
     if (columns) *columns = inner->FieldNames();
@@ -895,11 +886,7 @@ void TXBQuery::deleteFromDatabase(const TXBBoundSql& key) {
         TTransaction transaction(database);
         database.Execute(QStringLiteral("PRAGMA defer_foreign_keys = ON"));
         if (!tableName.isEmpty() && !key.sql.isEmpty()) {
-            inner->Close();
-            inner->SetDatabaseName(DatabaseName());
-            inner->SetSQL(QStringLiteral("DELETE FROM ") + tableName + QStringLiteral("  WHERE ") + key.sql);
-            for (auto it = key.params.begin(); it != key.params.end(); ++it)
-                inner->ParamByName(it.key())->SetValue(it.value());
+            prepareByKey(QStringLiteral("DELETE FROM "), key);
             inner->ExecSQL();
             if (inner->RowsAffected() == 0)
                 throw EDatabaseError(DbErrorCode::Locked, 0, QStringLiteral("No row was deleted"),

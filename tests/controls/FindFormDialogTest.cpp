@@ -2,16 +2,19 @@
 // removal, "全部数据", the text box's filter, the relation list, the pick codes and the keys.
 #include <gtest/gtest.h>
 
+#include "controls/DateForm.h"
 #include "controls/FindFormDialog.h"
 #include "controls/XBComboBox.h"
 #include "controls/XBEdit.h"
 #include "controls/XBFindForm.h"
 #include "core/ErrorHandler.h"
-#include "tests/support/WidgetEvents.h"
+#include "core/Globals.h"
 #include "tests/controls/FindTestSupport.h"
 #include "tests/support/TestDatabase.h"
+#include "tests/support/WidgetEvents.h"
 
 #include <QApplication>
+#include <QCalendarWidget>
 #include <QClipboard>
 #include <QComboBox>
 #include <QLineEdit>
@@ -100,30 +103,24 @@ TEST_F(FindFormDialogTest, YearMonthAndDateChecksRefuseWithTheirMessagesAndAddNo
         EXPECT_EQ(items(child<QComboBox>(w, "ComboBox2")),
                   QStringList({"等于", "不等于", "小于等于", "大于等于"}));
         chooseItem(child<QComboBox>(w, "ComboBox2"), "大于等于");
-        clickButton(w, "DownButton");
-        EXPECT_EQ(t.messages.last(), "必须有一个查找的年份");
+        EXPECT_EQ(messageAfter(w, "DownButton", t.messages), "必须有一个查找的年份");
         typeInto(child<QLineEdit>(w, "YearEdit"), "200");
-        clickButton(w, "DownButton");
-        EXPECT_EQ(t.messages.last(), "错误的年份,正确的年份如2000年是:“2000”");
+        EXPECT_EQ(messageAfter(w, "DownButton", t.messages), "错误的年份,正确的年份如2000年是:“2000”");
         typeInto(child<QLineEdit>(w, "YearEdit"), "0");
-        clickButton(w, "DownButton");
-        EXPECT_EQ(t.messages.last(), "必须有一个查找的月份");
+        EXPECT_EQ(messageAfter(w, "DownButton", t.messages), "必须有一个查找的月份");
         typeInto(child<QLineEdit>(w, "MonthEdit"), "8");
-        clickButton(w, "DownButton");
-        EXPECT_EQ(t.messages.last(), "错误的月份,正确的月份如8月是:“08”");
+        EXPECT_EQ(messageAfter(w, "DownButton", t.messages), "错误的月份,正确的月份如8月是:“08”");
         EXPECT_EQ(QApplication::focusWidget(), child<QWidget>(w, "MonthEdit"));
 
         chooseItem(child<QComboBox>(w, "ComboBox1"), "购买日期");
         chooseItem(child<QComboBox>(w, "ComboBox2"), "等于");
-        clickButton(w, "DownButton");
-        EXPECT_EQ(t.messages.last(), "必须有一个查找的日期");
+        EXPECT_EQ(messageAfter(w, "DownButton", t.messages), "必须有一个查找的日期");
         typeInto(child<QLineEdit>(w, "DateEdit"), "2000-8-8");
-        clickButton(w, "DownButton");
-        EXPECT_EQ(t.messages.last(), "错误的日期格式,正确的日期格式如2000年8月8日是:“2000-08-08”");
+        EXPECT_EQ(messageAfter(w, "DownButton", t.messages),
+                  "错误的日期格式,正确的日期格式如2000年8月8日是:“2000-08-08”");
         child<QLineEdit>(w, "DateEdit")->clear();
         typeInto(child<QLineEdit>(w, "DateEdit"), "2000-13-08");
-        clickButton(w, "DownButton");
-        EXPECT_EQ(t.messages.last(), "请按格式YYYY-MM-DD 输入日期");
+        EXPECT_EQ(messageAfter(w, "DownButton", t.messages), "请按格式YYYY-MM-DD 输入日期");
         EXPECT_EQ(child<QListWidget>(w, "ListBox1")->count(), 0);
         EXPECT_FALSE(child<QPushButton>(w, "SureButton")->isEnabled());
         clickButton(w, "CloseButton");
@@ -246,15 +243,13 @@ TEST_F(FindFormDialogTest, PickCodesCheckThePickAndKeepTheHandlersCondition) {
         chooseItem(child<QComboBox>(w, "ComboBox1"), "产品类型");
         chooseItem(child<QComboBox>(w, "ComboBox2"), "等于");
         typeInto(value, "冰箱");
-        clickButton(w, "DownButton");
-        EXPECT_EQ(t.messages.last(), "必须从弹出的窗口里选择一个值");
+        EXPECT_EQ(messageAfter(w, "DownButton", t.messages), "必须从弹出的窗口里选择一个值");
         answerId = "T02";
         answerValue = "冰箱";
         QTest::keyClick(value, Qt::Key_Return); // Enter in the value box acts as its button
         EXPECT_EQ(raised, 1);
         typeInto(value, "x");
-        clickButton(w, "DownButton");
-        EXPECT_EQ(t.messages.last(), "选择出来的值不能改变");
+        EXPECT_EQ(messageAfter(w, "DownButton", t.messages), "选择出来的值不能改变");
         QTest::keyClick(value, Qt::Key_Backspace);
         clickButton(w, "DownButton");
         EXPECT_EQ(lines(w), QStringList({" 产品类型 等于 冰箱"}));
@@ -309,7 +304,7 @@ TEST_F(FindFormDialogTest, EnterMovesThroughTheInputsAndFieldIndexPositionsTheLi
     EXPECT_EQ(matchingRows(dialog.FindCondition()), std::vector<int>({2, 5}));
 }
 
-TEST_F(FindFormDialogTest, TheWindowFillsTheListOfCodeSAndTheInputsTakeTheDialogsColours) {
+TEST_F(FindFormDialogTest, TheWindowFillsTheListOfCodeSAndTheInputsTakeTheDialogsColoursAndInputMethod) {
     TFieldsDataArray fields = clientFields();
     fields.push_back(findField("CLIENT_NAME", "客户", "C", "S"));
     dialog.SetFindFields(fields);
@@ -320,8 +315,11 @@ TEST_F(FindFormDialogTest, TheWindowFillsTheListOfCodeSAndTheInputsTakeTheDialog
     dialog.Color = QColor(255, 247, 255);
     dialog.ColorOnFocus = Qt::cyan;
     dialog.ColorNotOnFocus = dialog.Color;
+    dialog.ImeName = "拼音";
     run([&](QWidget* w) {
         auto* year = child<TXBEdit>(w, "YearEdit");
+        EXPECT_EQ(year->ImeName(), "拼音");
+        EXPECT_EQ(child<TXBComboBox>(w, "ComboBox3")->ImeName(), "拼音");
         EXPECT_EQ(year->Color(), dialog.Color);
         EXPECT_EQ(year->ColorOnFocus(), QColor(Qt::cyan));
         chooseItem(child<QComboBox>(w, "ComboBox1"), "客户");
@@ -336,6 +334,36 @@ TEST_F(FindFormDialogTest, TheWindowFillsTheListOfCodeSAndTheInputsTakeTheDialog
         clickButton(w, "SureButton");
     });
     EXPECT_EQ(matchingRows(dialog.FindCondition()), std::vector<int>({2}));
+}
+
+TEST_F(FindFormDialogTest, DateCodesTakeTheirDateFromTheDateWindow) {
+    const QString today = Today;
+    Today = "2000-08-08";
+    dialog.Color = QColor(255, 247, 255);
+    run([&](QWidget* w) {
+        chooseItem(child<QComboBox>(w, "ComboBox1"), "购买日期");
+        chooseItem(child<QComboBox>(w, "ComboBox2"), "等于");
+        scriptNextWindow([&](QWidget* d) {
+            EXPECT_EQ(d->windowTitle(), "日期选择窗口");
+            auto* form = qobject_cast<TDateForm*>(d);
+            ASSERT_NE(form, nullptr);
+            EXPECT_EQ(form->button_ok()->text(), "确认[F3]");
+            EXPECT_EQ(form->button_close()->text(), "关闭[F12]");
+            EXPECT_EQ(form->Calendar()->palette().color(QPalette::Base), dialog.Color);
+            QTest::keyClick(d, Qt::Key_F3);
+        });
+        clickValueButton(w);
+        EXPECT_EQ(child<QLineEdit>(w, "DateEdit")->text(), "2000-08-08");
+        scriptNextWindow([](QWidget* d) { QTest::keyClick(d, Qt::Key_F4); });
+        QTest::keyClick(child<QWidget>(w, "DateEdit"), Qt::Key_Return);
+        EXPECT_EQ(ui::pendingModalScripts(), 0);
+        EXPECT_EQ(child<QLineEdit>(w, "DateEdit")->text(), "2000-08-08");
+        clickButton(w, "DownButton");
+        clickButton(w, "SureButton");
+    });
+    Today = today;
+    EXPECT_EQ(dialog.GetFindParams(), QVariantList({20000808}));
+    EXPECT_EQ(matchingRows(dialog.FindCondition()), std::vector<int>({1, 5}));
 }
 
 // Typed values never change the statement: they are bound, found literally, or refused.

@@ -4,9 +4,9 @@
 #include "controls/FindSimpleDialog.h"
 #include "controls/XBFindSimpleForm.h"
 #include "core/ErrorHandler.h"
-#include "tests/support/WidgetEvents.h"
 #include "tests/controls/FindTestSupport.h"
 #include "tests/support/TestDatabase.h"
+#include "tests/support/WidgetEvents.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -80,15 +80,12 @@ TEST_F(FindSimpleDialogTest, OkBuildsOneConditionAndASecondOpeningKeepsTheInputs
 
 TEST_F(FindSimpleDialogTest, RefusalsKeepTheWindowOpenAndDatesAlwaysCompareAsNumbers) {
     EXPECT_TRUE(run([&](QWidget* w) {
-        clickButton(w, "SureButton");
-        EXPECT_EQ(t.messages.last(), "必须有一个查找字段");
+        EXPECT_EQ(messageAfter(w, "SureButton", t.messages), "必须有一个查找字段");
         EXPECT_TRUE(w->isVisible());
         chooseItem(child<QComboBox>(w, "ComboBox1"), "购买日期");
-        clickButton(w, "SureButton");
-        EXPECT_EQ(t.messages.last(), "必须有一个查找关系");
+        EXPECT_EQ(messageAfter(w, "SureButton", t.messages), "必须有一个查找关系");
         chooseItem(child<QComboBox>(w, "ComboBox2"), "大于等于");
-        clickButton(w, "SureButton");
-        EXPECT_EQ(t.messages.last(), "必须有一个查找的日期");
+        EXPECT_EQ(messageAfter(w, "SureButton", t.messages), "必须有一个查找的日期");
         EXPECT_TRUE(w->isVisible());
         typeInto(child<QLineEdit>(w, "DateEdit"), "2000-11-15");
         clickButton(w, "SureButton");
@@ -110,11 +107,19 @@ TEST_F(FindSimpleDialogTest, TheTextBoxCutsBeforeAFullWidthQuestionMark) {
     });
 }
 
-TEST_F(FindSimpleDialogTest, Big5UsesItsOwnFont) {
+TEST_F(FindSimpleDialogTest, Big5UsesItsOwnFontAlsoInTheDateWindow) {
     dialog.Language = BIG5;
     run([&](QWidget* w) {
         EXPECT_EQ(w->font().family(), "新細明體");
         EXPECT_EQ(w->font().pointSize(), 11);
+        chooseItem(child<QComboBox>(w, "ComboBox1"), "购买日期");
+        scriptNextWindow([](QWidget* d) {
+            EXPECT_EQ(d->font().family(), "新細明體");
+            EXPECT_EQ(d->font().pointSize(), 11);
+            QTest::keyClick(d, Qt::Key_F4);
+        });
+        clickValueButton(w);
+        EXPECT_EQ(ui::pendingModalScripts(), 0);
         clickButton(w, "CloseButton");
     });
 }

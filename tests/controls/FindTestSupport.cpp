@@ -6,8 +6,8 @@
 #include "controls/XBComboEdit.h"
 #include "platform/db/Query.h"
 #include "platform/ui/Form.h"
-#include "tests/support/WidgetEvents.h"
 #include "tests/support/TestDatabase.h"
+#include "tests/support/WidgetEvents.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -59,6 +59,11 @@ void clickButton(QWidget* window, const char* name) {
     auto* b = child<QPushButton>(window, name);
     ASSERT_NE(b, nullptr);
     QTest::mouseClick(b, Qt::LeftButton);
+}
+
+QString messageAfter(QWidget* window, const char* button, const MessageAnswers& messages) {
+    clickButton(window, button);
+    return messages.last();
 }
 
 void clickValueButton(QWidget* window) {

@@ -12,6 +12,7 @@
 #include <vector>
 
 class QComboBox;
+class MessageAnswers;
 class TestDatabase;
 
 // A field description as the windows give them.
@@ -34,6 +35,8 @@ void chooseItem(QComboBox* box, const QString& text);
 void typeInto(QWidget* w, const QString& text);
 // Clicks the window's push button of that name.
 void clickButton(QWidget* window, const char* name);
+// Clicks the window's push button and gives the text of the last message box shown.
+QString messageAfter(QWidget* window, const char* button, const MessageAnswers& messages);
 // Clicks the button of the window's value box (DateEdit).
 void clickValueButton(QWidget* window);
 

@@ -46,6 +46,15 @@ public:
     }
 };
 
+class RecordingPlainGrid : public QWidget, public TXBPlainGridLink {
+public:
+    using QWidget::QWidget;
+    QStringList calls;
+    QWidget* GridWidget() override { return this; }
+    void ClearFieldsApplied() override { calls << "ClearFieldsApplied"; }
+    void ApplyFieldsDataToColumns() override { calls << "ApplyFieldsDataToColumns"; }
+};
+
 class FakeControl : public QLineEdit, public TXBStateControl {
 public:
     FakeControl(QWidget* parent, const QString& name, Kind k, TDataSource* source = nullptr,

@@ -68,6 +68,17 @@ protected:
         return t.value("SELECT COUNT(*) FROM " + table).toInt();
     }
     QString field(const QString& name) { return q.FieldByName(name)->AsString(); }
+    // `op` must end silently: EAbort, and the caller's code after it does not run.
+    static void expectSilentAbort(const std::function<void()>& op) {
+        bool after = false;
+        EXPECT_THROW(
+            {
+                op();
+                after = true;
+            },
+            EAbort);
+        EXPECT_FALSE(after);
+    }
     void set(const QString& name, const QString& value) { q.FieldByName(name)->SetAsString(value); }
 
     static TFieldsData descriptor(const QString& name, const QString& caption, const QString& type = "C",
@@ -238,14 +249,7 @@ TEST_F(XBQueryTest, FailingDefaultShowsItsMessageThenTheInsertErrorAndAborts) {
         c.setUp();
         q.XBQueryOpen();
         t.messages.clear();
-        bool after = false;
-        EXPECT_THROW(
-            {
-                q.XBQueryAppend();
-                after = true;
-            },
-            EAbort);
-        EXPECT_FALSE(after);
+        expectSilentAbort([this] { q.XBQueryAppend(); });
         EXPECT_EQ(t.messages.texts(), QStringList({c.message, "数据插入错误"}));
         EXPECT_EQ(t.messages.shown().back().caption, "错误信息");
         EXPECT_EQ(q.State(), c.state);
@@ -276,14 +280,7 @@ protected:
     void expectRefused(const std::function<void()>& op, const QString& message) {
         const TDataSetState before = q.State();
         t.messages.clear();
-        bool after = false;
-        EXPECT_THROW(
-            {
-                op();
-                after = true;
-            },
-            EAbort);
-        EXPECT_FALSE(after);
+        expectSilentAbort(op);
         EXPECT_EQ(t.messages.texts(), QStringList{message});
         EXPECT_EQ(q.State(), before);
     }
@@ -411,6 +408,16 @@ TEST_F(XBQueryTest, DescriptorsSetLabelsWidthsAndVisibilityOfMatchingFields) {
     EXPECT_EQ(q.FieldByName("STATUS")->DisplayLabel(), "STATUS");
 }
 
+TEST_F(XBQueryTest, PlainGridAppliesTheDescriptorsAfterEachOpen) {
+    RecordingPlainGrid grid(&window);
+    q.DBGride = &grid;
+    fields = {descriptor("ITEM_ID", "编号")};
+    q.XBQueryOpen();
+    q.XBQueryClose();
+    EXPECT_EQ(grid.calls,
+              QStringList({"ClearFieldsApplied", "ApplyFieldsDataToColumns", "ClearFieldsApplied"}));
+}
+
 TEST_F(XBQueryTest, FailedOpenShowsOneMessageAndLeavesTheGridUnbuilt) {
     RecordingGrid grid(&window);
     q.DBNGride = &grid;
@@ -464,7 +471,10 @@ TEST_F(XBQueryTest, UniquenessChecksRefuseAskOrRenumber) {
     addRow("R1", "2026000001", "甲");
     addRow("R2", "2026000002", "乙");
     q.SetSQL("SELECT * FROM XB_ITEM_TABLE ORDER BY ITEM_RECORD_ID");
-    checks = {uniqueCheck("ITEM_ID", "编号重复"), uniqueCheck("ITEM_NAME", "名称重复,是否保存", true)};
+    checks = {uniqueCheck("ITEM_ID", "编号重复"), uniqueCheck("ITEM_NAME", "名称重复,是否保存", true), {}};
+    checks[2].SelectSql = "SELECT X FROM NO_SUCH_TABLE WHERE "; // no entries: never run
+    checks[2].KeyField = "ITEM_ID";
+    checks[2].MustBeNew = true;
     q.XBQueryOpen();
 
     // An edited row whose compared values did not change is not checked.
@@ -681,6 +691,157 @@ TEST_F(XBQueryTest, FailedWritesKeepTheRowAndTheDatabaseUnchanged) {
         q.XBQueryCancel();
         q.XBQueryClose();
     }
+}
+
+// ---- deleting, auditing, result-set-only rows, update errors ----
+
+TEST_F(XBQueryTest, DeleteAsksThenDeletesTheRowAndItsDependentsTogether) {
+    addRow("R1", "2026000001", "甲");
+    addRow("R2", "2026000002", "乙");
+    addRow("R3", "2026000003", "丙");
+    t.exec("INSERT INTO XB_ITEM_PART_TABLE VALUES ('P1','R1'),('P2','R1'),('P3','R2')");
+    QStringList events;
+    q.BeforeDelete = [&](TDataSet* ds) {
+        events << QStringLiteral("BeforeDelete in transaction %1").arg(t.db().TransactionDepth());
+        t.db().Execute("DELETE FROM XB_ITEM_PART_TABLE WHERE ITEM_RECORD_ID = ?",
+                       {ds->FieldByName("ITEM_RECORD_ID")->AsString()});
+    };
+    q.AfterDelete = [&](TDataSet*) { events << QStringLiteral("AfterDelete %1").arg(count()); };
+    q.SetSQL("SELECT * FROM XB_ITEM_TABLE ORDER BY ITEM_RECORD_ID");
+    q.XBQueryOpen();
+
+    t.messages.answer(ui::MsgResult::No);
+    EXPECT_THROW(q.XBQueryDelete(), EAbort);
+    EXPECT_EQ(t.messages.texts(), QStringList{"请确认是否删除 ?"});
+    EXPECT_EQ(q.RecordCount(), 3);
+    EXPECT_TRUE(events.isEmpty());
+
+    t.messages.answer(ui::MsgResult::Yes);
+    q.XBQueryDelete();
+    EXPECT_TRUE(q.Saved);
+    EXPECT_EQ(events, QStringList({"BeforeDelete in transaction 1", "AfterDelete 2"}));
+    EXPECT_EQ(q.RecordCount(), 2);
+    EXPECT_EQ(field("ITEM_RECORD_ID"), "R2");
+    EXPECT_EQ(count(), 2);
+    EXPECT_EQ(count("XB_ITEM_PART_TABLE"), 1);
+    EXPECT_FALSE(q.UpdatesPending());
+
+    t.messages.clear();
+    q.NoAskDelete = true;
+    q.XBQueryDelete();
+    EXPECT_TRUE(t.messages.shown().empty());
+    EXPECT_FALSE(q.NoAskDelete);
+    EXPECT_EQ(count(), 1);
+    EXPECT_EQ(count("XB_ITEM_PART_TABLE"), 0);
+}
+
+TEST_F(XBQueryTest, FailedDeleteKeepsTheRowInTheResultSetAndTheDatabase) {
+    const struct {
+        const char* name;
+        std::function<void()> setUp;
+        int rowsLeft;
+    } cases[] = {
+        // The window deletes one dependent only: the foreign key refuses at the commit.
+        {"dependent left behind", [] {}, 1},
+        {"row deleted meanwhile",
+         [this] { t.exec("PRAGMA foreign_keys = OFF; DELETE FROM XB_ITEM_TABLE; PRAGMA foreign_keys = ON"); },
+         0},
+        {"engine error",
+         [this] {
+             t.exec("CREATE TRIGGER NO_DELETE BEFORE DELETE ON XB_ITEM_TABLE BEGIN SELECT RAISE(ABORT, "
+                    "'no'); END");
+         },
+         1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        t.exec("DROP TRIGGER IF EXISTS NO_DELETE; DELETE FROM XB_ITEM_PART_TABLE; DELETE FROM XB_ITEM_TABLE");
+        addRow("R1", "2026000001", "甲");
+        t.exec("INSERT INTO XB_ITEM_PART_TABLE VALUES ('P1','R1'),('P2','R1')");
+        int afterDelete = 0;
+        q.BeforeDelete = [this](TDataSet*) {
+            t.db().Execute("DELETE FROM XB_ITEM_PART_TABLE WHERE PART_ID = 'P1'");
+        };
+        q.AfterDelete = [&](TDataSet*) { ++afterDelete; };
+        q.XBQueryOpen();
+        c.setUp();
+        t.messages.clear();
+        q.NoAskDelete = true;
+        expectSilentAbort([this] { q.XBQueryDelete(); });
+        EXPECT_EQ(t.messages.texts(), QStringList{"数据删除过程发生错误"});
+        EXPECT_EQ(q.RecordCount(), 1);
+        EXPECT_EQ(field("ITEM_RECORD_ID"), "R1");
+        EXPECT_EQ(afterDelete, 0);
+        EXPECT_FALSE(q.Saved);
+        EXPECT_EQ(count(), c.rowsLeft);
+        if (c.rowsLeft) EXPECT_EQ(count("XB_ITEM_PART_TABLE"), 2); // rolled back with the row
+        q.XBQueryClose();
+    }
+}
+
+TEST_F(XBQueryTest, VerifyAuditsALockedRowWithoutGuardsChecksOrEditStamps) {
+    addRow("R1", "2026000001", "甲", "待审");
+    q.ActiveStatus = true;
+    q.SetStatusEditValue("未审核");
+    edits = {{"EDIT_NAME", "李四"}, {"EDIT_DATE", "2026-05-01"}};
+    fields = {descriptor("SOLD_TEXT", "售出", "C", true)}; // empty, but audits are not validated
+    checks = {uniqueCheck("ITEM_NAME", "名称重复")};
+    q.XBQueryOpen();
+    EXPECT_THROW(q.XBQueryEdit(), EAbort);
+    t.messages.clear();
+    q.XBQueryVerify("已审核");
+    EXPECT_TRUE(t.messages.shown().empty());
+    EXPECT_TRUE(q.Saved);
+    EXPECT_EQ(q.State(), TDataSetState::dsBrowse);
+    EXPECT_FALSE(q.SkipCheck);
+    EXPECT_FALSE(q.ControlsDisabled());
+    EXPECT_EQ(cell("STATUS", "R1").toString(), "已审核");
+    EXPECT_EQ(cell("VERIFY_NAME", "R1").toString(), "张三");
+    EXPECT_EQ(cell("VERIFY_DATE", "R1").toString(), "2026-05-12");
+    EXPECT_TRUE(cell("EDIT_NAME", "R1").isNull());
+    EXPECT_EQ(field("STATUS"), "已审核");
+}
+
+TEST_F(XBQueryTest, CacheOnlyRowsChangeTheResultSetAlone) {
+    addRow("R1", "2026000001", "甲", "已审核");
+    q.ActiveStatus = true;
+    q.SetStatusEditValue("未审核");
+    q.XBQueryOpen();
+    q.XBQueryAppend();
+    set("ITEM_RECORD_ID", "SUM");
+    q.CacheOnly = true;
+    q.XBQuerySave();
+    EXPECT_TRUE(q.Saved);
+    EXPECT_FALSE(q.CacheOnly);
+    EXPECT_EQ(q.RecordCount(), 2);
+    q.First();
+    q.CacheOnly = true; // skips the status lock as well
+    q.NoAskDelete = true;
+    q.XBQueryDelete();
+    EXPECT_EQ(q.RecordCount(), 1);
+    EXPECT_EQ(count(), 1);
+    EXPECT_FALSE(q.UpdatesPending());
+    EXPECT_TRUE(t.messages.shown().empty());
+}
+
+TEST_F(XBQueryTest, UpdateErrorRunsTheWindowsHandlerThenEditsTheRowAgain) {
+    addRow("R1", "2026000001", "甲");
+    addRow("R2", "2026000002", "乙");
+    q.SetTableName(""); // no table: the window's update object writes the row
+    q.SetSQL("SELECT * FROM XB_ITEM_TABLE ORDER BY ITEM_RECORD_ID");
+    int windowHandler = 0;
+    q.OnUpdateError = [&](TDataSet*, const EDatabaseError&, TUpdateKind, TUpdateAction&) { ++windowHandler; };
+    edits = {{"EDIT_NAME", "李四"}};
+    q.XBQueryOpen();
+    q.XBQueryEdit();
+    set("ITEM_RECORD_ID", "R2"); // taken
+    edits[0].Value = "王五";
+    EXPECT_THROW(q.XBQuerySave(), EDatabaseError);
+    EXPECT_EQ(windowHandler, 1);
+    EXPECT_EQ(q.State(), TDataSetState::dsEdit);
+    EXPECT_EQ(field("EDIT_NAME"), "李四"); // edit defaults not applied again
+    EXPECT_FALSE(q.Saved);
+    EXPECT_EQ(cell("ITEM_NAME", "R1").toString(), "甲");
 }
 
 } // namespace
