@@ -48,10 +48,13 @@ TMoneyDigits moneyDigits(double amount) {
 }
 
 TMoneyCellsLayout layoutMoneyCells(const QRect& rect, const QString& digits, bool blank, int minCells,
-                                   int fitWidth, bool fit, int digitWidth, int digitHeight) {
+                                   int fitWidth, TMoneyCellCount count, int digitWidth, int digitHeight) {
     TMoneyCellsLayout out;
-    int n = std::max(int(digits.size()), minCells);
-    if (fit && n > fitWidth / double(kMoneyCellRoom)) n = int(Round(fitWidth / double(kMoneyCellRoom)));
+    int n = minCells;
+    if (count == TMoneyCellCount::FitToWidth) {
+        n = std::max(int(digits.size()), minCells);
+        if (n > fitWidth / double(kMoneyCellRoom)) n = int(Round(fitWidth / double(kMoneyCellRoom)));
+    }
     if (n <= 0) return out;
     out.Overflow = !blank && digits.size() > n;
     const int w = digitWidth + 4;
@@ -74,10 +77,10 @@ TMoneyCellsLayout layoutMoneyCells(const QRect& rect, const QString& digits, boo
 }
 
 void drawMoneyCells(QPainter& canvas, const QRect& rect, const TMoneyDigits& digits, bool blank, int minCells,
-                    int fitWidth, bool fit) {
+                    int fitWidth, TMoneyCellCount count) {
     canvas.fillRect(rect, canvas.brush());
     const QFontMetrics fm(canvas.font());
-    const TMoneyCellsLayout layout = layoutMoneyCells(rect, digits.Digits, blank, minCells, fitWidth, fit,
+    const TMoneyCellsLayout layout = layoutMoneyCells(rect, digits.Digits, blank, minCells, fitWidth, count,
                                                       fm.horizontalAdvance(QLatin1Char('0')), fm.height());
     const QColor textColor = digits.Negative ? kRed : canvas.pen().color();
     const int w = fm.horizontalAdvance(QLatin1Char('0')) + 4;

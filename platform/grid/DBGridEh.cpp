@@ -31,13 +31,19 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* e) override;
+    // The grid is entered when it gets the focus and left when another control of the window
+    // takes it; a window losing activation leaves it entered.
     void focusInEvent(QFocusEvent* e) override {
         QTableView::focusInEvent(e);
-        if (isFocusChange(e->reason())) grid->DoEnter();
+        if (entered) return;
+        entered = true;
+        grid->DoEnter();
     }
     void focusOutEvent(QFocusEvent* e) override {
         QTableView::focusOutEvent(e);
-        if (isFocusChange(e->reason())) grid->DoExit();
+        if (!entered || !isFocusChange(e->reason())) return;
+        entered = false;
+        grid->DoExit();
     }
     void mousePressEvent(QMouseEvent* e) override {
         if (grid->OnMouseDown) {
@@ -56,6 +62,7 @@ protected:
 
 private:
     TDBGridEh* grid;
+    bool entered = false;
 };
 
 // The indicator column: a triangle at the current row.
