@@ -13,6 +13,8 @@ QString ask(QWidget* owner, const FileDialogRequest& request) {
     if (hook()) return hook()(request);
     if (request.kind == FileDialogRequest::Folder)
         return QFileDialog::getExistingDirectory(owner, request.caption);
+    if (request.kind == FileDialogRequest::OpenFile)
+        return QFileDialog::getOpenFileName(owner, request.caption, QString(), request.filter);
     return QFileDialog::getSaveFileName(owner, request.caption, QString(), request.filter);
 }
 } // namespace
@@ -23,6 +25,10 @@ void setFileDialogHook(FileDialogHook h) {
 
 QString askSaveFileName(QWidget* owner, const QString& caption, const QString& filter) {
     return ask(owner, {FileDialogRequest::SaveFile, caption, filter});
+}
+
+QString askOpenFileName(QWidget* owner, const QString& caption, const QString& filter) {
+    return ask(owner, {FileDialogRequest::OpenFile, caption, filter});
 }
 
 QString askFolder(QWidget* owner, const QString& caption) {

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QStandardPaths>
 
 namespace sys {
@@ -23,7 +24,10 @@ QString databaseDirectory() {
 QString tempDirectory() {
     // One private folder per base directory, so a test's temp files never meet another's.
     const QString key = QString::number(qHash(baseDirectory()), 16);
-    const QString dir = QDir::tempPath() + QStringLiteral("/vivuzodu-") + key;
+    QString root = QDir::tempPath();
+    if (root.isEmpty() || !QFileInfo(root).isDir())
+        root = QStringLiteral("/tmp"); // TMPDIR names a missing folder
+    const QString dir = root + QStringLiteral("/vivuzodu-") + key;
     QDir().mkpath(dir);
     QFile::setPermissions(dir, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     return dir + QLatin1Char('/');

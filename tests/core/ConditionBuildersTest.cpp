@@ -28,7 +28,8 @@ protected:
                "CREATE TABLE IF NOT EXISTS XB_CLIENT_REGION_TABLE (CLIENT_REGION_ID VARCHAR(16) PRIMARY KEY, "
                "PRIOR_ID VARCHAR(16), CLIENT_REGION_NAME VARCHAR(20)) WITHOUT ROWID;"
                "DELETE FROM XB_CLIENT_REGION_TABLE;"
-               "INSERT INTO XB_CLIENT_REGION_TABLE VALUES ('001','G001','北京'),('001002','001','海淀'),"
+               "INSERT INTO XB_CLIENT_REGION_TABLE (CLIENT_REGION_ID, PRIOR_ID, CLIENT_REGION_NAME) VALUES "
+               "('001','G001','北京'),('001002','001','海淀'),"
                "('009','009001','坏'),('009001','009','环');");
     }
     TestDatabase t;

@@ -1,10 +1,14 @@
 // gtest entry for every test program: one QApplication, offscreen unless told otherwise.
+#include "platform/system/Shell.h"
+
 #include <QApplication>
 #include <gtest/gtest.h>
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    // No test ever starts the desktop's program for a document.
+    sys::setDocumentOpener([](const QString&) { return true; });
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -1,0 +1,112 @@
+#include "clients/ClientFieldDictionary.h"
+
+#include "core/Globals.h"
+
+#include <QSet>
+
+namespace {
+QList<TClientFieldChoice> makeChoices() {
+    using namespace FieldTypeCode;
+    const QString T = FieldFindCode::Typed;
+    const QString DT = FieldFindCode::Picked;
+    const QString D = FieldFindCode::Date;
+    QList<TClientFieldChoice> c;
+    for (int i = 1; i <= 9; ++i)
+        c.append({QStringLiteral("%1字符字段").arg(i), QStringLiteral("TEXT_FIELD%1").arg(i), String,
+                  i == 6 ? 160 : 50, 20, T, true});
+    for (int i = 1; i <= 3; ++i)
+        c.append(
+            {QStringLiteral("%1日期字段").arg(i), QStringLiteral("DATE_FIELD%1").arg(i), Date, 0, 10, D});
+    for (int i = 1; i <= 3; ++i)
+        c.append(
+            {QStringLiteral("%1数据字段").arg(i), QStringLiteral("NUMBER_FIELD%1").arg(i), Float, 0, 10, T});
+    c.append({QStringLiteral("客户编号字段"), QStringLiteral("CLIENT_ID"), String, 20, 13, T});
+    c.append({QStringLiteral("销售日期字段"), QStringLiteral("SELL_DATE"), Date, 0, 10, D});
+    c.append({QStringLiteral("产品类别字段"), QStringLiteral("ENDPRODUCT_TYPE_NAME"), String, 50, 20, DT});
+    c.append({QStringLiteral("产品名称字段"), QStringLiteral("ENDPRODUCT_NAME"), String, 50, 20, DT});
+    c.append(
+        {QStringLiteral("产品型号字段"), QStringLiteral("ENDPRODUCT_STANDARD"), String, 50, 20, T, true});
+    c.append({QStringLiteral("客户名称字段"), QStringLiteral("CLIENT_NAME"), String, 50, 50, T});
+    c.append({QStringLiteral("客户电话字段"), QStringLiteral("CLIENT_PHONE"), String, 60, 20, T});
+    c.append({QStringLiteral("客户地址字段"), ClientAddressField, String, 120, 80, T});
+    c.append({QStringLiteral("联系人员字段"), QStringLiteral("CLIENT_RELATION_NAME"), String, 20, 20, T});
+    c.append({QStringLiteral("备注字段"), ClientNoteField, String, 160, 80, T});
+    return c;
+}
+
+QList<TFieldDictionaryRow> makeDefaultRows() {
+    using namespace FieldTypeCode;
+    const QString T = FieldFindCode::Typed;
+    const QString DT = FieldFindCode::Picked;
+    const QString yes = FieldSortKeyFlag;
+    return {
+        {QStringLiteral("CLIENT_ID"), QStringLiteral("产品ID"), String, 20, 13, T, yes, 1},
+        {QStringLiteral("SELL_DATE"), QStringLiteral("销售日期"), DateUpper, 10, 10, FieldFindCode::Date, yes,
+         2},
+        {QStringLiteral("CLIENT_NAME"), QStringLiteral("客户名称"), String, 50, 30, T, yes, 3},
+        {QStringLiteral("CLIENT_PHONE"), QStringLiteral("联系电话"), String, 60, 20, T, {}, 5},
+        {QStringLiteral("ENDPRODUCT_NAME"), QStringLiteral("产品型号"), String, 50, 10, DT, {}, 6},
+        {QStringLiteral("TEXT_FIELD1"), QStringLiteral("保修期限"), String, 50, 20, DT, yes, 8},
+        {ClientAddressField, QStringLiteral("客户地址"), String, 120, 60, T, yes, ClientAddressSlot},
+        {ClientNoteField, QStringLiteral("客户备注"), String, 160, 80, T, {}, ClientNoteSlot},
+    };
+}
+
+QSet<QString> makeCaptionColumns() {
+    QSet<QString> s{QStringLiteral("CLIENT_ID"),
+                    QStringLiteral("CLIENT_NAME"),
+                    QStringLiteral("CLIENT_PHONE"),
+                    QStringLiteral("CLIENT_RELATION_NAME"),
+                    ClientAddressField,
+                    QStringLiteral("ENDPRODUCT_NAME"),
+                    QStringLiteral("ENDPRODUCT_STANDARD"),
+                    ClientNoteField};
+    for (int i = 1; i <= 9; ++i)
+        s.insert(QStringLiteral("TEXT_FIELD%1").arg(i));
+    for (int i = 1; i <= 4; ++i)
+        s.insert(QStringLiteral("DATE_FIELD%1").arg(i));
+    for (int i = 1; i <= 6; ++i)
+        s.insert(QStringLiteral("NUMBER_FIELD%1").arg(i));
+    return s;
+}
+} // namespace
+
+const QList<TClientFieldChoice>& ClientFieldChoices() {
+    static const QList<TClientFieldChoice> choices = makeChoices();
+    return choices;
+}
+
+const TClientFieldChoice* FindClientFieldChoiceByCaption(const QString& caption) {
+    for (const TClientFieldChoice& c : ClientFieldChoices())
+        if (c.Caption == caption) return &c;
+    return nullptr;
+}
+
+const TClientFieldChoice* FindClientFieldChoiceByField(const QString& fieldName) {
+    for (const TClientFieldChoice& c : ClientFieldChoices())
+        if (c.FieldName == fieldName) return &c;
+    return nullptr;
+}
+
+const QList<TFieldDictionaryRow>& ClientFieldDefaultRows() {
+    static const QList<TFieldDictionaryRow> rows = makeDefaultRows();
+    return rows;
+}
+
+bool SeedClientFieldTable() {
+    return SeedFieldDictionary(TFieldDictionaryKind::Client, ClientFieldDefaultRows());
+}
+
+bool HasClientFieldCaption(const QString& column) {
+    static const QSet<QString> columns = makeCaptionColumns();
+    return columns.contains(column);
+}
+
+void StoreClientFieldCaption(const QString& column, const QString& caption) {
+    if (HasClientFieldCaption(column)) ClientFieldCaption[column] = caption;
+}
+
+void LoadClientFieldCaptions() {
+    for (const TFieldDictionaryRow& r : ReadFieldDictionary(TFieldDictionaryKind::Client))
+        StoreClientFieldCaption(r.FieldName, r.FieldDisplayName);
+}

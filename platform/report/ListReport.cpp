@@ -1,0 +1,110 @@
+#include "platform/report/ListReport.h"
+
+#include "platform/db/DataSet.h"
+
+#include <QPagedPaintDevice>
+#include <QPainter>
+
+namespace {
+constexpr double kTitleHeight = 14;
+constexpr double kLineHeight = 6;
+constexpr double kFootHeight = 8;
+} // namespace
+
+std::vector<ReportPage> TListReport::Prepare() {
+    std::vector<ReportPage> pages;
+    const QRectF area = Layout.paintRect(QPageLayout::Millimeter);
+    const int rows = DataSet ? DataSet->RecordCount() : 0;
+    std::vector<const TField*> fields;
+    for (const ReportColumn& c : Columns)
+        fields.push_back(DataSet ? DataSet->FindField(c.fieldName) : nullptr);
+    double frameWidth = 0;
+    for (const ReportColumn& c : Columns)
+        frameWidth += c.widthMm;
+    const double left = area.left() + std::max(0.0, (area.width() - frameWidth) / 2);
+
+    int row = 0;
+    do {
+        const int pageNo = int(pages.size()) + 1;
+        if (OnStartPage) OnStartPage(pageNo);
+        const int lines = std::max(1, LinesPerPage);
+        ReportPage page;
+        page.texts.push_back(
+            {QRectF(area.left(), area.top(), area.width(), kTitleHeight), Title, int(Qt::AlignCenter), true});
+        double y = area.top() + kTitleHeight;
+        const int count = std::min(lines, rows - row);
+        const double bottom = y + kLineHeight * (count + 1);
+        // Frame: heads line, then one line per detail row.
+        for (int i = 0; i <= count + 1; ++i)
+            page.linesMm.emplace_back(left, y + i * kLineHeight, left + frameWidth, y + i * kLineHeight);
+        double x = left;
+        for (int c = 0; c <= Columns.size(); ++c) {
+            page.linesMm.emplace_back(x, y, x, bottom);
+            if (c < Columns.size()) x += Columns[c].widthMm;
+        }
+        x = left;
+        for (const ReportColumn& c : Columns) {
+            page.texts.push_back(
+                {QRectF(x + 1, y, c.widthMm - 2, kLineHeight), c.title, int(Qt::AlignCenter), false});
+            x += c.widthMm;
+        }
+        for (int i = 0; i < count; ++i, ++row) {
+            const double ly = y + kLineHeight * (i + 1);
+            x = left;
+            for (int c = 0; c < Columns.size(); ++c) {
+                const QString text = fields[c] ? DataSet->CellText(row, fields[c]) : QString();
+                page.texts.push_back({QRectF(x + 1, ly, Columns[c].widthMm - 2, kLineHeight), text,
+                                      int(Columns[c].alignment | Qt::AlignVCenter), false});
+                x += Columns[c].widthMm;
+            }
+        }
+        pages.push_back(std::move(page));
+    } while (row < rows);
+
+    const QString total = QStringLiteral("共:%1页").arg(pages.size());
+    const double footTop = area.bottom() - kFootHeight;
+    for (size_t i = 0; i < pages.size(); ++i) {
+        const double third = area.width() / 3;
+        auto& t = pages[i].texts;
+        t.push_back({QRectF(area.left(), footTop, third, kFootHeight), total,
+                     int(Qt::AlignLeft | Qt::AlignVCenter), false});
+        t.push_back({QRectF(area.left() + third, footTop, third, kFootHeight),
+                     QStringLiteral("第:%1页").arg(i + 1), int(Qt::AlignCenter), false});
+        t.push_back({QRectF(area.left() + 2 * third, footTop, third, kFootHeight),
+                     QStringLiteral("打印日期:") + PrintDate, int(Qt::AlignRight | Qt::AlignVCenter), false});
+    }
+    return pages;
+}
+
+void TListReport::PaintPage(QPainter& painter, const ReportPage& page, const QFont& titleFont,
+                            const QFont& bodyFont, double dotsPerMm) {
+    painter.save();
+    painter.scale(dotsPerMm, dotsPerMm);
+    QPen pen(Qt::black);
+    pen.setWidthF(0.2);
+    painter.setPen(pen);
+    for (const QLineF& l : page.linesMm)
+        painter.drawLine(l);
+    for (const auto& t : page.texts) {
+        QFont f = t.title ? titleFont : bodyFont;
+        // Fonts are given in points; the painter works in millimetres here.
+        f.setPointSizeF(f.pointSizeF() * 25.4 / 72.0);
+        painter.setFont(f);
+        painter.drawText(t.rectMm, t.flags, t.text);
+    }
+    painter.restore();
+}
+
+void TListReport::Render(QPagedPaintDevice& device) {
+    device.setPageLayout(Layout);
+    const std::vector<ReportPage> pages = Prepare();
+    QPainter painter(&device);
+    const double dotsPerMm = device.logicalDpiX() / 25.4;
+    // The painter's origin is the page's paint rectangle; the layout is in page coordinates.
+    const QRectF area = Layout.paintRect(QPageLayout::Millimeter);
+    painter.translate(-area.left() * dotsPerMm, -area.top() * dotsPerMm);
+    for (size_t i = 0; i < pages.size(); ++i) {
+        if (i > 0) device.newPage();
+        PaintPage(painter, pages[i], TitleFont, BodyFont, dotsPerMm);
+    }
+}

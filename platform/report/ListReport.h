@@ -1,0 +1,61 @@
+#pragma once
+// A fixed list report: a title, a ruled frame with column heads and one detail line per row of
+// a dataset, a fixed number of lines per page, and a page foot with the page count, the page
+// number and the print date. Pages are laid out as positioned texts and lines, then painted on
+// any paged device (a printer, a PDF file or a preview).
+#include <QFont>
+#include <QLineF>
+#include <QList>
+#include <QPageLayout>
+#include <QRectF>
+#include <QString>
+#include <functional>
+#include <vector>
+
+class QPagedPaintDevice;
+class QPainter;
+class QPrinter;
+class TDataSet;
+
+struct ReportColumn {
+    QString title;
+    QString fieldName;
+    double widthMm = 30;
+    Qt::Alignment alignment = Qt::AlignLeft;
+};
+
+// What one page shows, in millimetres from the page's top left corner.
+struct ReportPage {
+    struct Text {
+        QRectF rectMm;
+        QString text;
+        int flags;
+        bool title;
+    };
+    std::vector<Text> texts;
+    std::vector<QLineF> linesMm;
+};
+
+class TListReport {
+public:
+    QString Title;
+    QList<ReportColumn> Columns;
+    TDataSet* DataSet = nullptr;
+    int LinesPerPage = 38;
+    QString PrintDate; // shown after "打印日期:"
+    QPageLayout Layout{QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(15, 15, 15, 15),
+                       QPageLayout::Millimeter};
+    QFont TitleFont{QStringLiteral("宋体"), 16};
+    QFont BodyFont{QStringLiteral("宋体"), 10};
+    // Called at the start of each page while laying out (may change LinesPerPage).
+    std::function<void(int page)> OnStartPage;
+
+    // Lays out all pages from the dataset's rows (the cursor does not move).
+    std::vector<ReportPage> Prepare();
+    int PageCount() { return int(Prepare().size()); }
+    // Paints the prepared pages on the device, a new page between them.
+    void Render(QPagedPaintDevice& device);
+    // Paints one page (used by the preview).
+    static void PaintPage(QPainter& painter, const ReportPage& page, const QFont& titleFont,
+                          const QFont& bodyFont, double dotsPerMm);
+};

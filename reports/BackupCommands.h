@@ -1,0 +1,48 @@
+#pragma once
+// Backing the database up into the chosen backup folder and restoring it from such a backup.
+// The archive is written from a consistent copy of the database taken through SQLite's backup
+// interface; a restore replaces the database folder's files only after the archive read back
+// whole and its database proved sound.
+#include <QDateTime>
+#include <QString>
+
+class TBackupCommandHost;
+class TDatabase;
+
+class TBackupCommands {
+public:
+    TBackupCommands(TDatabase& database, TBackupCommandHost& host) : database(database), host(host) {}
+
+    // The backup at the first showing, after the operator agreed to it.
+    void StartupBackup();
+    // The backup command, once its right was checked: refused while windows are listed;
+    // otherwise closes the incoming-call window and the connection and runs BackupDatabase.
+    void BackupCommand();
+    // The restore command: system users only, refused while windows are listed; otherwise closes
+    // the incoming-call window and the connection and runs RestoreDatabase.
+    void RestoreCommand();
+
+    // True when the archive was written.
+    bool BackupDatabase();
+    // True when the archive was restored. The database is open again afterwards.
+    bool RestoreDatabase();
+
+    // Registry value holding the backup folder.
+    static const QString BackupFolderValue; // "XBQorvelData"
+
+private:
+    class Progress;
+    // Shows the progress window, packs the tables and writes the archive into `folder`;
+    // `archiveName` and `moment` receive the archive's name and the time it is named after. A
+    // failure closes the progress window and says so.
+    bool writeArchive(const QString& folder, Progress& progress, QString& archiveName, QDateTime& moment);
+    bool packAndArchive(const QString& folder, QString& archiveName, QDateTime& moment);
+    bool copyDatabaseFolder(const QString& toFolder);
+    bool restoredDatabaseSound(const QString& stagedFolder) const;
+    bool removeStaleJournals() const;
+    void closeConnection();
+    QString documentFolder() const;
+
+    TDatabase& database;
+    TBackupCommandHost& host;
+};
