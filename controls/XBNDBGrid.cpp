@@ -103,6 +103,19 @@ TFieldsDataArray* TXBNDBGrid::FieldsData() const {
     return d->fields;
 }
 
+TXBColumnLayout TXBNDBGrid::SavedColumnLayout() {
+    TXBColumnLayout l;
+    if (!d->listsExist) return l;
+    l.SavedOrders = &SavedOrders;
+    l.SavedWidths = &SavedWidths;
+    l.SavedNames = &SavedNames;
+    l.LoadedOrders = &LoadedOrders;
+    l.LoadedWidths = &LoadedWidths;
+    l.LoadedNames = &LoadedNames;
+    l.HasOrder = LayoutHasOrder;
+    return l;
+}
+
 bool TXBNDBGrid::LayoutListsExist() const {
     return d->listsExist;
 }

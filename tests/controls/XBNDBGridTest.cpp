@@ -1,10 +1,10 @@
 #include "controls/XBNDBGrid.h"
 #include "controls/MoneyCells.h"
+#include "core/XBQuery.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Query.h"
 #include "platform/grid/DataSetModel.h"
 #include "platform/system/Exceptions.h"
-#include "tests/controls/GridTestSupport.h"
 #include "tests/support/GridDriving.h"
 #include "tests/support/StatementLog.h"
 #include "tests/support/TestDatabase.h"
@@ -22,6 +22,16 @@
 namespace {
 
 const QString kTable = QStringLiteral("SYS_CLIENT_DBGRID_TABLE");
+
+TFieldsData shownField(const QString& name, const QString& caption, int width = 0) {
+    TFieldsData e;
+    e.FieldName = name;
+    e.DisplayName = caption;
+    e.DisplayWidth = width;
+    e.DataType = "C";
+    e.Visible = true;
+    return e;
+}
 
 TFieldsDataArray clientFields() {
     TFieldsDataArray f{shownField("ID", "编号", 16), shownField("NAME", "名称", 20),
@@ -41,7 +51,7 @@ TFieldsDataArray clientFields() {
 // A list window with one grid over a query, as the windows of the program set it up.
 struct GridWindow {
     QWidget window;
-    TQuery q;
+    TXBQuery q{&window};
     TDataSource source;
     TXBNDBGrid* grid;
     TFieldsDataArray fields;
@@ -62,9 +72,11 @@ struct GridWindow {
         grid->SetGridFieldsData(&fields);
         source.SetDataSet(&q);
         grid->SetDataSource(&source);
+        q.XBQuerySetFieldsData(&fields);
+        q.DBNGride = grid;
         q.SetSQL("SELECT ID, NAME, FEE, COST, NOTE FROM C");
     }
-    void open() { openForGrid(q, *grid, fields); }
+    void open() { q.XBQueryOpen(); }
     void show() {
         window.resize(900, 320);
         window.show();
