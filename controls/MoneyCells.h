@@ -52,6 +52,7 @@ TMoneyCellsLayout layoutMoneyCells(const QRect& rect, const QString& digits, boo
                                    int fitWidth, TMoneyCellCount count, int digitWidth, int digitHeight);
 
 // Fills `rect` with the painter's brush and draws the cells with its font; digits in the pen's
-// colour, or red for a negative amount.
+// colour, or red for a negative amount. Cells that do not fit reach past the left edge: the
+// caller clips the painter to the cell. Main thread only (glyphs are kept laid out).
 void drawMoneyCells(QPainter& canvas, const QRect& rect, const TMoneyDigits& digits, bool blank, int minCells,
                     int fitWidth, TMoneyCellCount count = TMoneyCellCount::FitToWidth);

@@ -11,6 +11,8 @@
 
 #include <QPainter>
 #include <QTableView>
+#include <algorithm>
+#include <charconv>
 #include <optional>
 
 namespace {
@@ -458,6 +460,32 @@ QString TXBNDBGrid::SumListRound(double value, int decimals) const {
     return RoundByRule(decimals, QString(), value);
 }
 
+double TXBNDBGrid::SumListValue(const TDataSet& ds, const TField& field, int row) const {
+    switch (field.DataType()) {
+    case TFieldType::ftSmallint:
+    case TFieldType::ftInteger:
+    case TFieldType::ftWord:
+    case TFieldType::ftLargeint:
+        return double(ds.CellValue(row, &field).toLongLong());
+    case TFieldType::ftFloat:
+    case TFieldType::ftCurrency:
+    case TFieldType::ftBCD: {
+        // The field's text (15 significant digits) without building strings.
+        char text[32];
+        const auto end = std::to_chars(text, text + sizeof text, ds.CellValue(row, &field).toDouble(),
+                                       std::chars_format::general, 15)
+                             .ptr;
+        double value = 0;
+        std::from_chars(text, end, value);
+        const char* point = std::find(text, end, '.');
+        if (point != end && end - point - 1 > 8) return MoneyTextToFloat(SumListRound(value, 8));
+        return value;
+    }
+    default:
+        return TDBGridEh::SumListValue(ds, field, row);
+    }
+}
+
 QString TXBNDBGrid::FooterValueText(const TColumnEh& column, double value) const {
     const TColumnFooterEh& footer = column.Footer;
     if (!footer.DisplayFormat.isEmpty()) return formatWithPattern(footer.DisplayFormat, value);
@@ -482,16 +510,16 @@ void TXBNDBGrid::DrawDataCell(QPainter& canvas, const QRect& rect, TColumnEh& co
     TDataSet* ds = DataSet();
     if (!field || !ds) return;
     ApplyCellAttr(field, canvas, state);
-    const QString text = ds->CellText(state.Row, field);
-    const Qt::Alignment align = isNumericType(field->DataType()) ? Qt::AlignRight : Qt::AlignLeft;
-    WriteCellText(canvas, rect, text, align);
+    // The text with the brush and font the window gave; a money column covers it with its cells.
     TDBGridEh::DrawDataCell(canvas, rect, column, state);
     if (!d->fields) return;
     for (const TFieldsData& e : *d->fields) {
         if (!e.IsMoney || !sameName(e.FieldName, field->FieldName())) continue;
-        const double amount = isNumericType(field->DataType()) ? ds->CellValue(state.Row, field).toDouble()
-                                                               : MoneyTextToFloat(text);
-        drawMoneyCells(canvas, rect, moneyDigits(amount), text.isEmpty(), e.MoneyDigits, rect.width());
+        const bool blank = ds->CellIsNull(state.Row, field);
+        const double amount = isNumericType(field->DataType())
+                                  ? ds->CellValue(state.Row, field).toDouble()
+                                  : MoneyTextToFloat(ds->CellText(state.Row, field));
+        drawMoneyCells(canvas, rect, moneyDigits(amount), blank, e.MoneyDigits, rect.width());
     }
 }
 

@@ -85,6 +85,7 @@ protected:
     bool ShowsEmptyRows() const override;
     double SumListReadValue(const QString& text) const override;
     QString SumListRound(double value, int decimals) const override;
+    double SumListValue(const TDataSet& dataSet, const TField& field, int row) const override;
     QString FooterValueText(const TColumnEh& column, double value) const override;
 
 private:
