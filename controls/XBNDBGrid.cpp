@@ -85,7 +85,6 @@ QString formatWithPattern(const QString& format, double value) {
 
 struct TXBNDBGrid::Private {
     TFieldsDataArray* fields = nullptr;
-    QColor savedColor;
     bool listsExist = true; // the six lists, created with the grid
 };
 
@@ -428,13 +427,11 @@ void TXBNDBGrid::ColumnMoved(int, int) {
 // ---- focus colour ----
 
 void TXBNDBGrid::DoEnter() {
-    if (!FocusColorChange) return;
-    d->savedColor = Color();
-    SetColor(ColorOnFocus);
+    if (FocusColorChange) ShowFocusColor(ColorOnFocus);
 }
 
 void TXBNDBGrid::DoExit() {
-    if (FocusColorChange) SetColor(d->savedColor);
+    if (FocusColorChange) RestoreKeptColor();
 }
 
 // ---- footers ----

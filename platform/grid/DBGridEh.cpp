@@ -123,6 +123,7 @@ struct TDBGridEh::Private {
     std::vector<std::unique_ptr<TColumnEh>> columns;
     std::vector<double> footerValues; // parallel to columns
     QColor color = Qt::white;
+    QColor keptColor = Qt::white;
     QColor footerColor;
     int footerRows = 1;
     bool sumActive = true;
@@ -648,6 +649,15 @@ void TDBGridEh::SetColor(const QColor& color) {
     pal.setColor(QPalette::Base, color);
     d->view->setPalette(pal);
     d->view->viewport()->update();
+}
+
+void TDBGridEh::ShowFocusColor(const QColor& onFocus) {
+    d->keptColor = d->color;
+    SetColor(onFocus);
+}
+
+void TDBGridEh::RestoreKeptColor() {
+    SetColor(d->keptColor);
 }
 
 QColor TDBGridEh::FooterColor() const {

@@ -119,6 +119,10 @@ protected:
     // below the top, 2 in from the left (left-aligned), 3 in from the right (right-aligned).
     static void WriteCellText(QPainter& canvas, const QRect& rect, const QString& text, Qt::Alignment align);
 
+    // The focus colour: keeps the grid's colour and shows `onFocus`; gives the kept colour back.
+    void ShowFocusColor(const QColor& onFocus);
+    void RestoreKeptColor();
+
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
