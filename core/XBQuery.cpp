@@ -129,10 +129,6 @@ QString TXBQuery::statusText() const {
     return FieldByName(QStringLiteral("STATUS"))->AsString();
 }
 
-bool TXBQuery::StatusLocked() const {
-    return ActiveStatus && Active() && !IsEmpty() && lockOf(statusText()) != Lock::None;
-}
-
 // ---- the window's controls ----
 
 QWidget* TXBQuery::ownerWindow() const {
@@ -673,13 +669,18 @@ TXBBoundSql TXBQuery::keyCondition() const {
     return out;
 }
 
-// Reads the table's row of the key; its columns are given also when there is none.
-bool TXBQuery::readRow(const TXBBoundSql& key, QStringList* columns, db::Cells* values) {
+// The internal query over `head` + the table + "  WHERE " + the key, its values bound.
+void TXBQuery::prepareByKey(const QString& head, const TXBBoundSql& key) {
     inner->Close();
     inner->SetDatabaseName(DatabaseName());
-    inner->SetSQL(QStringLiteral("SELECT * FROM ") + tableName + QStringLiteral("  WHERE ") + key.sql);
+    inner->SetSQL(head + tableName + QStringLiteral("  WHERE ") + key.sql);
     for (auto it = key.params.begin(); it != key.params.end(); ++it)
         inner->ParamByName(it.key())->SetValue(it.value());
+}
+
+// Reads the table's row of the key; its columns are given also when there is none.
+bool TXBQuery::readRow(const TXBBoundSql& key, QStringList* columns, db::Cells* values) {
+    prepareByKey(QStringLiteral("SELECT * FROM "), key);
     inner->Open();
     const bool found = !inner->IsEmpty();
     if (columns) *columns = inner->FieldNames();
@@ -885,11 +886,7 @@ void TXBQuery::deleteFromDatabase(const TXBBoundSql& key) {
         TTransaction transaction(database);
         database.Execute(QStringLiteral("PRAGMA defer_foreign_keys = ON"));
         if (!tableName.isEmpty() && !key.sql.isEmpty()) {
-            inner->Close();
-            inner->SetDatabaseName(DatabaseName());
-            inner->SetSQL(QStringLiteral("DELETE FROM ") + tableName + QStringLiteral("  WHERE ") + key.sql);
-            for (auto it = key.params.begin(); it != key.params.end(); ++it)
-                inner->ParamByName(it.key())->SetValue(it.value());
+            prepareByKey(QStringLiteral("DELETE FROM "), key);
             inner->ExecSQL();
             if (inner->RowsAffected() == 0)
                 throw EDatabaseError(DbErrorCode::Locked, 0, QStringLiteral("No row was deleted"),

@@ -54,8 +54,6 @@ public:
     void SetStatusEditEndValue(const QString& status);
     const std::optional<QStringList>& StatusEditValues() const { return openStatuses; }
     const std::optional<QStringList>& StatusEditEndValues() const { return closedStatuses; }
-    // True when the current row's STATUS locks it (false without ActiveStatus or without rows).
-    bool StatusLocked() const;
 
     // Master query: rows are added or changed here only while the master has a current row whose
     // status is not locked.
@@ -144,6 +142,7 @@ private:
     CheckStatement checkStatement(const TCheckData& check) const;
     QStringList keyColumns() const;
     TXBBoundSql keyCondition() const;
+    void prepareByKey(const QString& head, const TXBBoundSql& key);
     bool readRow(const TXBBoundSql& key, QStringList* columns, db::Cells* values);
     bool writeByKey(TXBBoundSql key);
     void postOwnRow();

@@ -1,0 +1,98 @@
+#include "controls/XBComboBox.h"
+
+#include <QApplication>
+#include <QFocusEvent>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+
+TXBComboBox::TXBComboBox(QWidget* parent) : QComboBox(parent), TXBOwnControl(this) {
+    setEditable(true);
+    setInsertPolicy(QComboBox::NoInsert);
+}
+
+void TXBComboBox::SetText(const QString& t) {
+    if (isEditable()) {
+        setEditText(t);
+        return;
+    }
+    setCurrentIndex(findText(t));
+}
+
+QVariant TXBComboBox::inputMethodQuery(Qt::InputMethodQuery query) const {
+    if (query == Qt::ImEnabled && inputMethodOff()) return false;
+    return QComboBox::inputMethodQuery(query);
+}
+
+QChar TXBComboBox::filtered(QChar key) {
+    QLineEdit* le = lineEdit();
+    const QString t = le ? le->text() : currentText();
+    const bool fromStart = le && le->hasSelectedText() && le->selectionStart() == 0;
+    return filterEditKey(key, editType, t, fromStart, maxBytes);
+}
+
+bool TXBComboBox::acceptTypedKey(QChar&) {
+    return true;
+}
+
+void TXBComboBox::keyPressEvent(QKeyEvent* e) {
+    QChar key;
+    if (!typedCharacter(e, key)) {
+        QComboBox::keyPressEvent(e);
+        return;
+    }
+    key = filtered(key);
+    if (OnKeyPress) OnKeyPress(this, key);
+    if (!acceptTypedKey(key)) {
+        e->accept();
+        return;
+    }
+    const char16_t code = key.unicode();
+    if (code == 8 || code == 13 || code == 27) {
+        QComboBox::keyPressEvent(e);
+        return;
+    }
+    e->accept();
+    if (!key.isPrint()) return;
+    QLineEdit* le = lineEdit();
+    if (!le) {
+        // A drop-down list searches its items by the typed character.
+        QKeyEvent changed(QEvent::KeyPress, Qt::Key_unknown, e->modifiers(), QString(key));
+        QComboBox::keyPressEvent(&changed);
+        return;
+    }
+    if (!le->isReadOnly()) insertFitting(le, QString(key), maxBytes);
+}
+
+void TXBComboBox::inputMethodEvent(QInputMethodEvent* e) {
+    filterInputMethod(
+        e, lineEdit(), maxBytes,
+        [this](QChar key) {
+            key = filtered(key);
+            if (OnKeyPress) OnKeyPress(this, key);
+            return key;
+        },
+        [this] { return mayChangeText(); },
+        [this](QInputMethodEvent* ev) { QComboBox::inputMethodEvent(ev); });
+}
+
+void TXBComboBox::focusInEvent(QFocusEvent* e) {
+    QComboBox::focusInEvent(e);
+    if (isEntry(e)) enterControl();
+}
+
+void TXBComboBox::focusOutEvent(QFocusEvent* e) {
+    QComboBox::focusOutEvent(e);
+    if (isExit(e)) exitControl();
+}
+
+void TXBComboBox::enterControl() {
+    applyFocusMaxLength(editType, maxBytes);
+    focus.enter(this);
+    if (OnEnter) OnEnter(this);
+}
+
+void TXBComboBox::exitControl() {
+    focus.leave(this);
+    if (OnExit) OnExit(this);
+}

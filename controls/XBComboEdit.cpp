@@ -1,0 +1,3 @@
+#include "controls/XBComboEdit.h"
+
+TXBComboEdit::TXBComboEdit(QWidget* parent) : TXBCustomComboEdit(parent) {}

@@ -1,0 +1,3 @@
+#include "controls/XBEdit.h"
+
+TXBEdit::TXBEdit(QWidget* parent) : TXBCustomEdit(parent) {}

@@ -1,0 +1,3 @@
+#include "controls/XBMEdit.h"
+
+TXBMEdit::TXBMEdit(QWidget* parent) : TXBCustomEdit(parent) {}

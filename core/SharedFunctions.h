@@ -1,0 +1,92 @@
+#pragma once
+// Small helpers many windows share: folders and files, cutting and wrapping texts, picking and
+// checking dates, the input method of a window's controls, menu items and tool buttons enabled
+// by their tags, the small choice dialogs and the picture viewer.
+#include <QString>
+#include <QStringList>
+
+class QComboBox;
+class QMenuBar;
+class QToolBar;
+class QWidget;
+class TDataSet;
+
+// Folders and files.
+// The folder of the alias; empty when the alias is unknown.
+void GetAliasDirectory(const QString& aliasName, QString& folder);
+// The temporary folder, ending with "/".
+void GetTempDirectory(QString& folder);
+bool IsDirectory(const QString& path);
+// Copies the folder `source` with everything in it to the folder `destination` (made when
+// missing; files there are replaced). True when every file was copied.
+bool CopyFolder(const QString& source, const QString& destination);
+// Deletes the left-over table (".DB") and memo (".MB") files of the folder, whatever the case of
+// their names, except "SYS_BACK_TABLE.DB" and any SQLite database (the program's own database
+// file ends in ".db"). Nothing for an empty folder name.
+void DeleteTempTables(const QString& folder);
+
+// Texts.
+// n >= 1: the text after the n-th delimiter up to the next one (or the end); n = -1: the text
+// after the last delimiter (the whole text without one); empty for n = 0 or too few delimiters.
+void GetDelimitedToken(const QString& text, const QString& delimiter, int n, QString& token);
+// Breaks the text with CR LF every n + 1 bytes of its code-page-936 form (the break counting in),
+// never inside a double-byte character.
+void WrapTextByBytes(const QString& text, int n, QString& result);
+// The last n characters of "000000000" followed by the text.
+void PadWithZeros(const QString& text, int n, QString& result);
+inline int MaxOf(int a, int b) {
+    return a > b ? a : b;
+}
+inline int MinOf(int a, int b) {
+    return a < b ? a : b;
+}
+// The combo box's items := the field's text of every row, first to last (the dataset is left
+// after its last row).
+void FillComboItemsFromField(QComboBox* combo, TDataSet* dataSet, const QString& fieldName);
+
+// Dates.
+// Shows the date window on the date of `dateText` (a time after the date is ignored; a text
+// that is no date leaves today), or else of `defaultText`. On OK result := the chosen date as
+// "YYYY-MM-DD"; empty otherwise.
+void PickDate(const QString& dateText, const QString& defaultText, QString& result);
+// False for an empty text; false with a message for a text that is no date or not 10 characters
+// long ("错误的<caption>,正确的<caption>格式是:“2000-09-18” ").
+bool CheckDateText(const QString& dateText, const QString& caption);
+
+// Input method: the name goes to the window's own input controls (and its grids and find
+// dialogs) through their ImeName property; an empty name switches the input method off.
+void SetFormImeName(QWidget* form, const QString& imeName);
+// As SetFormImeName for the base and pick windows: controls tagged 100 are skipped, and edits
+// whose EditType is not etString get the empty name (numbers, dates and times are typed without
+// an input method).
+void SetFormImeNameByEditType(QWidget* form, const QString& imeName);
+
+// Menus and tool bars: enables or disables the second-level menu items and the tool bar
+// actions whose tag (the "tag" property) is in the mode's set, with a nesting counter so that
+// they come back only when every disabling was undone. Mode false: tags 100 and 300, counter
+// `first`; mode true: tags 200 and 300, counter `second`. Nothing without a menu.
+void EnableItemsByTag100(QToolBar* toolBar, QMenuBar* mainMenu, bool enable, int& first, int& second,
+                         bool mode);
+// The same with the tags 10, 20 and 300.
+void EnableItemsByTag10(QToolBar* toolBar, QMenuBar* mainMenu, bool enable, int& first, int& second,
+                        bool mode);
+
+// Choice dialogs: the chosen option counted from 1, 0 when closed without OK.
+int ChooseOf2(int defaultIndex, const QString& item1, const QString& item2, const QString& caption);
+int ChooseOf3(int defaultIndex, const QString& item1, const QString& item2, const QString& item3,
+              const QString& caption);
+int ChooseOf5(int defaultIndex, const QString& item1, const QString& item2, const QString& item3,
+              const QString& item4, const QString& item5, const QString& caption);
+int ChooseOf2WithClose(const QString& item1, const QString& item2, const QString& caption);
+// `itemIndex` counts from 0.
+int ChooseOf2WithCloseAt(int itemIndex, const QString& item1, const QString& item2, const QString& caption);
+int ChooseOf4WithClose(const QString& item1, const QString& item2, const QString& item3, const QString& item4,
+                       const QString& caption);
+// Offers "按<caption>排序" for the first eight captions; on OK orderClause := " ORDER BY " +
+// alias + "." (when an alias is given) + the field name of the chosen caption; empty otherwise.
+void SortOrderText(const QStringList& captions, const QStringList& fieldNames, const QString& alias,
+                   QString& orderClause, const QString& caption);
+
+// Shows the picture file (its type from the extension of `fileName`) in the picture viewer;
+// "图片文件打开错误" when it does not load.
+void ShowPictureFile(const QString& caption, const QString& filePath, const QString& fileName);

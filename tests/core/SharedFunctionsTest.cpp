@@ -1,0 +1,324 @@
+#include "core/SharedFunctions.h"
+#include "controls/DateForm.h"
+#include "controls/RadioGroup.h"
+#include "controls/SelectItemForm.h"
+#include "controls/XBComboEdit.h"
+#include "controls/XBEdit.h"
+#include "core/ControlTag.h"
+#include "core/Globals.h"
+#include "platform/db/Gbk.h"
+#include "platform/db/Query.h"
+#include "tests/support/MessageAnswers.h"
+#include "tests/support/TestDatabase.h"
+#include "tests/support/WidgetEvents.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QInputMethodQueryEvent>
+#include <QLabel>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolBar>
+#include <gtest/gtest.h>
+
+namespace {
+
+QString token(const QString& text, int n) {
+    QString t;
+    GetDelimitedToken(text, "\\", n, t);
+    return t;
+}
+
+QString pad(const QString& text, int n) {
+    QString r;
+    PadWithZeros(text, n, r);
+    return r;
+}
+
+bool imeEnabled(QWidget* w) {
+    QInputMethodQueryEvent q(Qt::ImEnabled);
+    QCoreApplication::sendEvent(w, &q);
+    return q.value(Qt::ImEnabled).toBool();
+}
+
+void touch(const QString& path, const QByteArray& content = "x") {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(content);
+}
+
+} // namespace
+
+TEST(Texts, DelimitedTokensAndZeroPadding) {
+    EXPECT_EQ(token("a\\b\\c", 1), "b");
+    EXPECT_EQ(token("a\\b\\c", 2), "c");
+    EXPECT_EQ(token("a\\b\\c", 3), "");
+    EXPECT_EQ(token("a\\b\\c", -1), "c");
+    EXPECT_EQ(token("a\\b\\c", 0), "");
+    EXPECT_EQ(token("abc", -1), "abc");
+    EXPECT_EQ(pad("25", 6), "000025");
+    EXPECT_EQ(pad("25", 1), "5");
+    EXPECT_EQ(pad("G001002", 3), "002");
+    EXPECT_EQ(MaxOf(3, -4), 3);
+    EXPECT_EQ(MinOf(3, -4), -4);
+}
+
+TEST(Texts, WrappingByBytesNeverSplitsACharacter) {
+    struct Case {
+        QString text;
+        int n;
+        QString wrapped;
+    } cases[] = {
+        {"abcdefgh", 3, "ab\r\ncd\r\nef\r\ngh"}, // the old rule: lines of n - 1 single bytes
+        {"中文字", 3, "中\r\n文\r\n字"},
+        {"a中文", 3, "a中\r\n文"}, // byte 4 starts a character: break before it
+        {"中ab", 2, "中\r\nab"},   // byte 2 is the second half of 中: break after it
+        {"短", 10, "短"},
+        {"abc", 1, "abc"},
+    };
+    for (const Case& c : cases) {
+        QString r;
+        WrapTextByBytes(c.text, c.n, r);
+        EXPECT_EQ(r, c.wrapped) << c.text.toStdString() << " n=" << c.n;
+    }
+    // Every line of a long mixed note stays within n bytes.
+    const QString note = QString("客户反映空调不制冷, 已更换压缩机 compressor 和电容").repeated(3);
+    QString r;
+    WrapTextByBytes(note, 20, r);
+    EXPECT_EQ(QString(r).remove("\r\n"), note);
+    for (const QString& line : r.split("\r\n"))
+        EXPECT_LE(db::gbkLength(line), 20) << line.toStdString();
+}
+
+TEST(Files, FoldersCopyAndOnlyLeftOverTablesAreDeleted) {
+    QTemporaryDir tmp;
+    QString temp;
+    GetTempDirectory(temp);
+    EXPECT_TRUE(temp.endsWith('/'));
+    EXPECT_TRUE(IsDirectory(tmp.path()));
+    EXPECT_FALSE(IsDirectory(tmp.path() + "/none"));
+
+    const QString src = tmp.path() + "/DataFile";
+    QDir().mkpath(src + "/sub");
+    touch(src + "/250101120000", "doc");
+    touch(src + "/sub/b", "b");
+    EXPECT_TRUE(CopyFolder(src, tmp.path() + "/DataFile_copy"));
+    QFile copied(tmp.path() + "/DataFile_copy/sub/b");
+    ASSERT_TRUE(copied.open(QIODevice::ReadOnly));
+    EXPECT_EQ(copied.readAll(), "b");
+    EXPECT_FALSE(CopyFolder(tmp.path() + "/missing", tmp.path() + "/x"));
+
+    for (const char* name : {"CLIENT.DB", "memo.mb", "Sys_Back_Table.db", "keep.txt", "TEMP.db"})
+        touch(tmp.path() + "/" + name);
+    touch(tmp.path() + "/XBServerDataBase.db", QByteArray("SQLite format 3", 16) + "rest");
+    DeleteTempTables(tmp.path());
+    QStringList left = QDir(tmp.path()).entryList(QDir::Files);
+    left.sort();
+    EXPECT_EQ(left, (QStringList{"Sys_Back_Table.db", "XBServerDataBase.db", "keep.txt"}));
+    DeleteTempTables(""); // never the working folder
+}
+
+TEST(Dates, CheckDateTextWantsTenCharactersOfADate) {
+    MessageAnswers answers;
+    EXPECT_FALSE(CheckDateText("", "购买日期"));
+    EXPECT_TRUE(answers.shown().empty());
+    EXPECT_FALSE(CheckDateText("2005-1-5", "购买日期"));
+    EXPECT_EQ(answers.last(), "错误的购买日期,正确的购买日期格式是:\"2000-09-18\" ");
+    EXPECT_FALSE(CheckDateText("2005-13-05", "购买日期"));
+    EXPECT_EQ(answers.shown().size(), 2u);
+    EXPECT_TRUE(CheckDateText("2005-01-05", "购买日期"));
+}
+
+TEST(Dates, PickDateOpensOnTheDateBeforeATimeAndGivesTheChosenDate) {
+    Today = "2026-03-04";
+    QString title;
+    const auto readTitle = [&](ui::TForm* f) {
+        title = static_cast<TDateForm*>(f)->TitleLabel()->text();
+        QTest::keyClick(f, Qt::Key_F3);
+        return -1;
+    };
+    QString result;
+    ui::pushModalScript(readTitle);
+    PickDate("2005-03-04 12:30", "", result);
+    EXPECT_EQ(title, "2005-03-04");
+    EXPECT_EQ(result, "2005-03-04");
+
+    ui::pushModalScript(readTitle);
+    PickDate("", "57-6-1", result); // two-digit years fall in the 70-year window
+    EXPECT_EQ(title, "1957-06-01");
+    ui::pushModalScript(readTitle);
+    PickDate("", "55-6-1", result);
+    EXPECT_EQ(result, "2055-06-01");
+
+    ui::pushModalScript(readTitle);
+    PickDate("no date", "2001-01-01", result); // a text that is no date leaves today
+    EXPECT_EQ(title, "2026-03-04");
+
+    ui::pushModalScript([](ui::TForm* f) {
+        QTest::keyClick(f, Qt::Key_F4);
+        return -1;
+    });
+    PickDate("2005-03-04", "", result);
+    EXPECT_EQ(result, "");
+    Today.clear();
+}
+
+TEST(InputMethod, NumberDateAndTimeEditsLoseTheInputMethodTagHundredIsSkipped) {
+    QWidget form;
+    auto* name = new TXBEdit(&form);
+    auto* number = new TXBEdit(&form);
+    number->SetEditType(etFloat);
+    auto* date = new TXBComboEdit(&form);
+    date->SetEditType(etDate);
+    auto* skipped = new TXBEdit(&form);
+    skipped->SetEditType(etInteger);
+    SetControlTag(skipped, 100);
+    auto* inner = new QWidget(&form);
+    auto* nested = new TXBEdit(inner);
+    nested->SetEditType(etTime);
+    QWidget other(&form, Qt::Window); // another window owned by this one keeps its own
+    auto* foreign = new TXBEdit(&other);
+    foreign->SetEditType(etInteger);
+
+    SetFormImeNameByEditType(&form, "拼音");
+    EXPECT_EQ(name->ImeName(), "拼音");
+    EXPECT_EQ(number->ImeName(), "");
+    EXPECT_EQ(date->ImeName(), "");
+    EXPECT_EQ(nested->ImeName(), "");
+    EXPECT_EQ(skipped->ImeName(), "");
+    EXPECT_TRUE(imeEnabled(name));
+    EXPECT_FALSE(imeEnabled(number));
+    EXPECT_TRUE(imeEnabled(skipped));
+    EXPECT_TRUE(imeEnabled(foreign));
+
+    SetFormImeName(&form, "五笔");
+    EXPECT_EQ(number->ImeName(), "五笔");
+    EXPECT_EQ(skipped->ImeName(), "五笔");
+    EXPECT_TRUE(imeEnabled(number));
+    EXPECT_EQ(foreign->ImeName(), "");
+}
+
+TEST(Menus, TaggedItemsComeBackWhenEveryDisablingWasUndone) {
+    QMenuBar menu;
+    QMenu* file = menu.addMenu("系统");
+    QAction* clients = file->addAction("客户资料管理");
+    SetControlTag(clients, 100);
+    QAction* both = file->addAction("数据备份");
+    SetControlTag(both, 300);
+    QAction* other = file->addAction("退出");
+    SetControlTag(other, 200);
+    QToolBar tools;
+    QAction* tool = tools.addAction("客户");
+    SetControlTag(tool, 100);
+
+    int first = 0, second = 0;
+    EnableItemsByTag100(&tools, &menu, false, first, second, false);
+    EnableItemsByTag100(&tools, &menu, false, first, second, false);
+    EXPECT_FALSE(clients->isEnabled());
+    EXPECT_FALSE(both->isEnabled());
+    EXPECT_FALSE(tool->isEnabled());
+    EXPECT_TRUE(other->isEnabled());
+    EnableItemsByTag100(&tools, &menu, true, first, second, false);
+    EXPECT_FALSE(clients->isEnabled());
+    EnableItemsByTag100(&tools, &menu, true, first, second, false);
+    EXPECT_TRUE(clients->isEnabled());
+    EXPECT_TRUE(tool->isEnabled());
+    EXPECT_EQ(first, 0);
+
+    EnableItemsByTag100(nullptr, &menu, false, first, second, true);
+    EXPECT_FALSE(other->isEnabled());
+    EXPECT_TRUE(clients->isEnabled());
+    EXPECT_EQ(second, 1);
+    EnableItemsByTag10(&tools, nullptr, false, first, second, false); // no menu: nothing
+    EXPECT_EQ(first, 0);
+}
+
+TEST(Choices, ChooseFunctionsReturnTheChosenOptionOrZero) {
+    QStringList offered;
+    QString caption;
+    ui::pushModalScript([&](ui::TForm* f) {
+        auto* form = static_cast<TSelectItemForm*>(f);
+        offered = form->RadioGroup()->Items();
+        caption = f->windowTitle();
+        EXPECT_TRUE(form->RadioGroup()->Button(1)->isChecked());
+        QTest::mouseClick(form->Button_ok(), Qt::LeftButton);
+        return -1;
+    });
+    EXPECT_EQ(ChooseOf2(2, "一般售后服务", "电脑售后服务", "操作选择"), 2);
+    EXPECT_EQ(offered, (QStringList{"一般售后服务", "电脑售后服务"}));
+    EXPECT_EQ(caption, "操作选择");
+
+    ui::pushModalScript([](ui::TForm* f) {
+        QTest::keyClick(f, Qt::Key_Escape); // the query window: Escape closes
+        return -1;
+    });
+    EXPECT_EQ(ChooseOf4WithClose("到期事务", "今日事务", "本周事务", "本月事务", "事务提醒范围选择"), 0);
+
+    ui::pushModalScript([](ui::TForm* f) {
+        QTest::mouseClick(static_cast<TSelectItemForm*>(f)->Button_ok(), Qt::LeftButton);
+        return -1;
+    });
+    EXPECT_EQ(ChooseOf2WithCloseAt(1, "设置客户服务派工字段", "设置客户服务派工提醒字段", "操作选择"), 2);
+
+    QStringList captions, fields;
+    for (int i = 1; i <= 9; ++i) {
+        captions << QString("字段%1").arg(i);
+        fields << QString("FIELD%1").arg(i);
+    }
+    ui::pushModalScript([&](ui::TForm* f) {
+        auto* form = static_cast<TSelectItemForm*>(f);
+        offered = form->RadioGroup()->Items();
+        QTest::mouseClick(form->RadioGroup()->Button(7), Qt::LeftButton, {}, QPoint(6, 8));
+        QTest::mouseClick(form->Button_ok(), Qt::LeftButton);
+        return -1;
+    });
+    QString order;
+    SortOrderText(captions, fields, "A", order, "排序方式选择");
+    EXPECT_EQ(offered.size(), 8);
+    EXPECT_EQ(offered.first(), "按字段1排序");
+    EXPECT_EQ(order, " ORDER BY A.FIELD8");
+
+    ui::pushModalScript([](ui::TForm* f) {
+        f->close();
+        return -1;
+    });
+    SortOrderText(captions, fields, "", order, "排序方式选择");
+    EXPECT_EQ(order, "");
+}
+
+TEST(Combo, FillsItemsFromEveryRowOfTheField) {
+    TestDatabase data;
+    data.exec("CREATE TABLE U (USE_NAME VARCHAR(20)); INSERT INTO U VALUES ('张三'), ('李四'), ('admin')");
+    TQuery q;
+    q.SetSQL("SELECT USE_NAME FROM U");
+    q.Open();
+    QComboBox combo;
+    combo.addItem("old");
+    FillComboItemsFromField(&combo, &q, "USE_NAME");
+    EXPECT_EQ(combo.count(), 3);
+    EXPECT_EQ(combo.itemText(0), "张三");
+    EXPECT_EQ(combo.itemText(2), "admin");
+    EXPECT_TRUE(q.Eof());
+}
+
+TEST(Pictures, AFileThatDoesNotLoadIsReportedTwice) {
+    MessageAnswers answers;
+    QTemporaryDir tmp;
+    touch(tmp.path() + "/broken", "not a picture");
+    ShowPictureFile("图片显示窗口", tmp.path() + "/broken", "photo.jpg");
+    EXPECT_EQ(answers.texts(), (QStringList{"图形文件装载过程发生错误", "图片文件打开错误"}));
+    QImage img(10, 10, QImage::Format_RGB32);
+    img.fill(Qt::green);
+    ASSERT_TRUE(img.save(tmp.path() + "/ok", "BMP"));
+    QString shown;
+    ui::pushModalScript([&](ui::TForm* f) {
+        shown = f->windowTitle();
+        return int(ui::mrCancel);
+    });
+    ShowPictureFile("图片显示窗口", tmp.path() + "/ok", "photo.bmp");
+    EXPECT_EQ(shown, "图片显示窗口");
+}
