@@ -31,13 +31,19 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* e) override;
+    // The grid is entered when it gets the focus and left when another control of the window
+    // takes it; a window losing activation leaves it entered.
     void focusInEvent(QFocusEvent* e) override {
         QTableView::focusInEvent(e);
-        if (isFocusChange(e->reason())) grid->DoEnter();
+        if (entered) return;
+        entered = true;
+        grid->DoEnter();
     }
     void focusOutEvent(QFocusEvent* e) override {
         QTableView::focusOutEvent(e);
-        if (isFocusChange(e->reason())) grid->DoExit();
+        if (!entered || !isFocusChange(e->reason())) return;
+        entered = false;
+        grid->DoExit();
     }
     void mousePressEvent(QMouseEvent* e) override {
         if (grid->OnMouseDown) {
@@ -56,6 +62,7 @@ protected:
 
 private:
     TDBGridEh* grid;
+    bool entered = false;
 };
 
 // The indicator column: a triangle at the current row.
@@ -116,6 +123,7 @@ struct TDBGridEh::Private {
     std::vector<std::unique_ptr<TColumnEh>> columns;
     std::vector<double> footerValues; // parallel to columns
     QColor color = Qt::white;
+    QColor keptColor = Qt::white;
     QColor footerColor;
     int footerRows = 1;
     bool sumActive = true;
@@ -346,19 +354,12 @@ void TDBGridEh::Private::computeFooters() {
             int counted = 0;
             for (int r = 0; r < rows; ++r) {
                 if (ds->CellIsNull(r, f)) continue;
-                const QString t = ds->CellText(r, f);
                 if (type == TFooterValueType::fvtAvg) {
                     ++counted;
-                    total += q->SumListReadValue(t);
+                    total += q->SumListReadValue(ds->CellText(r, f));
                     continue;
                 }
-                // More than eight characters after the first point (or in all, without one):
-                // the value is rounded to eight decimals first.
-                const int point = int(t.indexOf(QLatin1Char('.'))) + 1;
-                if (t.size() - point > 8)
-                    total += q->SumListReadValue(q->SumListRound(q->SumListReadValue(t), 8));
-                else
-                    total += q->SumListReadValue(t);
+                total += q->SumListValue(*ds, *f, r);
             }
             if (type == TFooterValueType::fvtAvg) total = counted > 0 ? total / counted : 0;
         }
@@ -389,8 +390,6 @@ void TGridDelegate::paint(QPainter* p, const QStyleOptionViewItem& opt, const QM
     p->setPen(state.Selected ? pal.color(QPalette::Active, QPalette::HighlightedText)
                              : pal.color(QPalette::Text));
     p->setFont(d.view->font());
-    const auto align = Qt::Alignment(index.data(Qt::TextAlignmentRole).toInt()) & Qt::AlignHorizontal_Mask;
-    TDBGridEh::WriteCellText(*p, opt.rect, index.data().toString(), align);
     grid->DrawDataCell(*p, opt.rect, *column, state);
     p->restore();
 }
@@ -652,6 +651,15 @@ void TDBGridEh::SetColor(const QColor& color) {
     d->view->viewport()->update();
 }
 
+void TDBGridEh::ShowFocusColor(const QColor& onFocus) {
+    d->keptColor = d->color;
+    SetColor(onFocus);
+}
+
+void TDBGridEh::RestoreKeptColor() {
+    SetColor(d->keptColor);
+}
+
 QColor TDBGridEh::FooterColor() const {
     return d->footerColor;
 }
@@ -759,6 +767,10 @@ QRect TDBGridEh::FooterCellRect(const TColumnEh& column) const {
 
 void TDBGridEh::DrawDataCell(QPainter& canvas, const QRect& rect, TColumnEh& column,
                              const TGridDrawState& state) {
+    const TDataSet* ds = DataSet();
+    if (ds && column.Field())
+        WriteCellText(canvas, rect, ds->CellText(state.Row, column.Field()),
+                      isNumericType(column.Field()->DataType()) ? Qt::AlignRight : Qt::AlignLeft);
     if (OnDrawColumnCell) OnDrawColumnCell(this, canvas, rect, column, state);
 }
 
@@ -774,6 +786,14 @@ QString TDBGridEh::SumListRound(double value, int decimals) const {
     return QString::number(value, 'f', decimals);
 }
 
+double TDBGridEh::SumListValue(const TDataSet& ds, const TField& field, int row) const {
+    const QString t = ds.CellText(row, &field);
+    // A text without a point counts its whole length; rounding a whole number changes nothing.
+    const int point = int(t.indexOf(QLatin1Char('.'))) + 1;
+    if (point > 0 && t.size() - point > 8) return SumListReadValue(SumListRound(SumListReadValue(t), 8));
+    return SumListReadValue(t);
+}
+
 QString TDBGridEh::FooterValueText(const TColumnEh& column, double value) const {
     if (column.Footer.ValueType == TFooterValueType::fvtCount) return QString::number(qint64(value));
     return QString::number(value, 'g', 15);
@@ -782,17 +802,12 @@ QString TDBGridEh::FooterValueText(const TColumnEh& column, double value) const 
 void TDBGridEh::WriteCellText(QPainter& canvas, const QRect& rect, const QString& text, Qt::Alignment align) {
     canvas.fillRect(rect, canvas.brush());
     if (text.isEmpty()) return;
-    QRect r = rect;
-    int flags = Qt::AlignTop | Qt::TextSingleLine;
-    if (align & Qt::AlignRight) {
-        r.adjust(0, 2, -3, 0);
-        flags |= Qt::AlignRight;
-    } else if (align & Qt::AlignHCenter) {
-        r.adjust(0, 2, 0, 0);
-        flags |= Qt::AlignHCenter;
-    } else {
-        r.adjust(2, 2, 0, 0);
-        flags |= Qt::AlignLeft;
+    // One line from a base point (no text layout): the painter clips it to the cell.
+    const QFontMetrics fm = canvas.fontMetrics();
+    int x = rect.x() + 2;
+    if (align & (Qt::AlignRight | Qt::AlignHCenter)) {
+        const int w = fm.horizontalAdvance(text);
+        x = (align & Qt::AlignRight) ? rect.x() + rect.width() - 3 - w : rect.x() + (rect.width() - w) / 2;
     }
-    canvas.drawText(r, flags, text);
+    canvas.drawText(QPoint(x, rect.y() + 2 + fm.ascent()), text);
 }
