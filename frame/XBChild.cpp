@@ -47,6 +47,12 @@ ui::TForm* checkedOwner(ui::TForm* owner) {
 bool isGrid(const QWidget* w) {
     return w->inherits("TXBNDBGrid") || w->inherits("TXBDBGrid");
 }
+// The focus may be on the view inside a grid.
+bool inGrid(const QWidget* w) {
+    for (; w && !w->isWindow(); w = w->parentWidget())
+        if (isGrid(w)) return true;
+    return false;
+}
 // Memos bound to a field keep Enter for themselves.
 bool isDataMemo(const QWidget* w) {
     return w->inherits("TDBMemo") || w->inherits("TXBDBMemo");
@@ -240,7 +246,7 @@ bool TXBChild::keyDown(QWidget* focused, QKeyEvent* e) {
     const int key = e->key();
     const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
     if ((key == Qt::Key_Down && (Options & moUpDn)) || (enter && (Options & moEnter))) {
-        if (key == Qt::Key_Down && (isGrid(focused) || isMemo(focused))) return false;
+        if (key == Qt::Key_Down && (inGrid(focused) || isMemo(focused))) return false;
         if (enter && isDataMemo(focused)) return false;
         if (enter) {
             // An own edit may take Enter for its own choice.
@@ -255,7 +261,7 @@ bool TXBChild::keyDown(QWidget* focused, QKeyEvent* e) {
         return true;
     }
     if (key == Qt::Key_Up && (Options & moUpDn)) {
-        if (isGrid(focused) || isMemo(focused)) return false;
+        if (inGrid(focused) || isMemo(focused)) return false;
         form->selectNext(false);
         return true;
     }

@@ -69,7 +69,8 @@ TEST_F(ChildWindow, EnterAndTheArrowsMoveTheFocusExceptWhereTheControlKeepsThem)
     showActive(&form);
     auto focusAfter = [&](QWidget* start, int key) {
         start->setFocus();
-        QTest::keyClick(start, Qt::Key(key));
+        // The key goes where the focus is: a grid hands it to the view inside it.
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
         return QApplication::focusWidget();
     };
     EXPECT_EQ(focusAfter(form.Edit1, Qt::Key_Return), form.Edit2);
@@ -82,8 +83,9 @@ TEST_F(ChildWindow, EnterAndTheArrowsMoveTheFocusExceptWhereTheControlKeepsThem)
     EXPECT_EQ(focusAfter(form.Memo, Qt::Key_Up), form.Memo);
     EXPECT_EQ(focusAfter(form.DataMemo, Qt::Key_Return), form.DataMemo);
     EXPECT_EQ(form.DataMemo->toPlainText(), "\n");
-    EXPECT_EQ(focusAfter(form.Grid, Qt::Key_Down), form.Grid);
-    EXPECT_EQ(focusAfter(form.Grid, Qt::Key_Up), form.Grid);
+    // The grid's own view inside it keeps the focus.
+    EXPECT_TRUE(form.Grid->isAncestorOf(focusAfter(form.Grid, Qt::Key_Down)));
+    EXPECT_TRUE(form.Grid->isAncestorOf(focusAfter(form.Grid, Qt::Key_Up)));
     EXPECT_EQ(focusAfter(form.Grid, Qt::Key_Return), form.Edit3);
 
     form.XBChild->Options = moEnter;
