@@ -58,8 +58,9 @@ bool TXBFormButtons::eventFilter(QObject* watched, QEvent* event) {
     QWidget* focus = QApplication::focusWidget();
     const bool focusHere = focus && focus->window() == window;
     if (w != (focusHere ? focus : window)) return false;
-    PressKey(static_cast<QKeyEvent*>(event)->key());
-    return false;
+    // A key that pressed a button is used up: its handler may have shown a modal window that
+    // moved the focus, and the parents must not see the key again as a first delivery.
+    return PressKey(static_cast<QKeyEvent*>(event)->key());
 }
 
 QPushButton* XBBitButton(QWidget* panel, const char* name, const QString& caption, int row, int column) {

@@ -2,8 +2,8 @@
 // The click handlers of a window's buttons and the function keys that press them. A button's
 // click runs its handler with the button as sender; a function key runs the handler of its button
 // with the window as sender, only while the button is visible and enabled and has a handler. The
-// window sees the keys before its controls (key preview) and never consumes them. Handlers run
-// through ui::guarded. A child object of the window; main thread only.
+// window sees the keys before its controls (key preview); a key that ran a handler goes no
+// further. Handlers run through ui::guarded. A child object of the window; main thread only.
 #include <QObject>
 #include <QPointer>
 #include <functional>

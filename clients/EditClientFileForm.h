@@ -1,0 +1,9 @@
+#pragma once
+// The record window of one of the documents of a client.
+#include "clients/EditAttachmentForm.h"
+
+class TEditClientFileForm : public TEditAttachmentForm {
+    Q_OBJECT
+public:
+    explicit TEditClientFileForm(QWidget* owner = nullptr);
+};

@@ -1,0 +1,9 @@
+#pragma once
+// The record window of one of the pictures of a client.
+#include "clients/EditAttachmentForm.h"
+
+class TEditClientPictureForm : public TEditAttachmentForm {
+    Q_OBJECT
+public:
+    explicit TEditClientPictureForm(QWidget* owner = nullptr);
+};

@@ -1,0 +1,12 @@
+#include "clients/SelectClientPictureForm.h"
+
+#include "clients/EditClientPictureForm.h"
+
+TSelectClientPictureForm::TSelectClientPictureForm(QWidget* owner)
+    : TSelectAttachmentForm(ClientPictureKind(), owner) {
+    setObjectName(QStringLiteral("SelectClientPictureForm"));
+}
+
+TEditAttachmentForm* TSelectClientPictureForm::CreateRecordWindow() {
+    return new TEditClientPictureForm(this);
+}

@@ -1,0 +1,12 @@
+#pragma once
+// The pictures of the client current in the caller's dataset: the attachment list of that kind.
+#include "clients/SelectAttachmentForm.h"
+
+class TSelectClientPictureForm : public TSelectAttachmentForm {
+    Q_OBJECT
+public:
+    explicit TSelectClientPictureForm(QWidget* owner = nullptr);
+
+protected:
+    TEditAttachmentForm* CreateRecordWindow() override;
+};

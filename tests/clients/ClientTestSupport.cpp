@@ -1,0 +1,79 @@
+#include "tests/clients/ClientTestSupport.h"
+
+#include "controls/RadioGroup.h"
+#include "controls/SelectItemForm.h"
+#include "controls/SelectItemQueryForm.h"
+#include "core/Globals.h"
+#include "platform/ui/Form.h"
+#include "tests/support/WidgetEvents.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QFile>
+#include <QPushButton>
+#include <QTest>
+
+ClientWindowTest::ClientWindowTest() {
+    ResetProgramVariables();
+    BaseDirectory = t.home.path();
+    DatabaseDirectory = t.home.path() + QStringLiteral("/Data");
+    UserId = QStringLiteral("U1");
+    UserName = QStringLiteral("张三");
+    Today = QStringLiteral("2025-03-01");
+    setFileDialogHook([this](const FileDialogRequest& r) {
+        fileRequests.push_back(r);
+        if (beforeFileDialog) beforeFileDialog();
+        return fileAnswers.isEmpty() ? QString() : fileAnswers.takeFirst();
+    });
+}
+
+ClientWindowTest::~ClientWindowTest() {
+    setFileDialogHook({});
+    EXPECT_EQ(ui::pendingModalScripts(), 0) << "a scripted window was never shown";
+    ui::clearModalScripts();
+    ResetProgramVariables();
+}
+
+QString ClientWindowTest::makeFile(const QString& name, const QByteArray& bytes) {
+    const QString path = t.home.path() + QStringLiteral("/") + name;
+    QFile f(path);
+    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+    return path;
+}
+
+QByteArray ClientWindowTest::readFile(const QString& path) const {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void pressKey(QWidget* window, int key) {
+    QWidget* focus = QApplication::focusWidget();
+    QTest::keyClick(focus && focus->window() == window ? focus : window, Qt::Key(key));
+}
+
+void clickButton(QAbstractButton* button) {
+    QTest::mouseClick(button, Qt::LeftButton);
+}
+
+void pushScript(std::function<int(ui::TForm*)> script) {
+    ui::pushModalScript([script](ui::TForm* f) {
+        showActive(f);
+        return script(f);
+    });
+}
+
+void chooseNext(int index) {
+    pushScript([index](ui::TForm* f) {
+        auto* choice = dynamic_cast<TSelectItemForm*>(f);
+        EXPECT_NE(choice, nullptr) << "no choice window";
+        if (!choice) return int(ui::mrCancel);
+        if (index < 0) {
+            if (auto* q = dynamic_cast<TSelectItemQueryForm*>(choice)) clickButton(q->Button_Close());
+            return -1;
+        }
+        choice->RadioGroup()->SetItemIndex(index);
+        clickButton(choice->Button_ok());
+        return -1;
+    });
+}
