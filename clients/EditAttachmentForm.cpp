@@ -4,6 +4,7 @@
 #include "controls/XB3DLabel.h"
 #include "controls/XBDBComboEdit.h"
 #include "controls/XBDBEdit.h"
+#include "core/ControlTag.h"
 #include "core/Messages.h"
 #include "core/XBDataSource.h"
 #include "core/XBQuery.h"
@@ -48,6 +49,9 @@ TEditAttachmentForm::TEditAttachmentForm(const TAttachmentKind& k, QWidget* owne
     FileEdit->SetButtonWidth(19);
     FileEdit->SetGlyphKind(gkEllipsis);
     FileEdit->SetDirectInput(false);
+    // Its button works in every state (attach while editing, open while browsing), so the data
+    // source leaves it alone.
+    SetControlTag(FileEdit, 100);
     FileEdit->OnButtonClick = [this](QObject*) { ui::guarded([this] { FileButtonClick(); }); };
 
     caption(Panel1, QStringLiteral("备注"), 60);

@@ -10,10 +10,18 @@
 #include <functional>
 #include <gtest/gtest.h>
 
+#include <QString>
+#include <ostream>
+
 class QAbstractButton;
 class QWidget;
 namespace ui {
 class TForm;
+}
+
+// Readable texts in failure messages.
+inline void PrintTo(const QString& s, std::ostream* os) {
+    *os << '"' << s.toStdString() << '"';
 }
 
 class ClientWindowTest : public ::testing::Test {
