@@ -34,6 +34,22 @@ ClientWindowTest::~ClientWindowTest() {
     ResetProgramVariables();
 }
 
+void ClientWindowTest::grant(const QString& program, const QString& rights) {
+    QStringList values;
+    for (QChar c : rights)
+        values << QStringLiteral("'%1'").arg(c == QChar(0x662F) ? QStringLiteral("是")
+                                                                : QStringLiteral("否"));
+    t.exec(QStringLiteral(
+               "DELETE FROM SYS_RIGHT_TABLE WHERE USE_ID = '%1' AND PROGRAM_ID || '/' || COMPOSE_ID IN "
+               "(SELECT PROGRAM_ID || '/' || COMPOSE_ID FROM SYS_PROGRAM_TABLE WHERE PROGRAM_NAME = '%2')")
+               .arg(UserId, program));
+    t.exec(
+        QStringLiteral("INSERT INTO SYS_RIGHT_TABLE (USE_ID, COMPOSE_ID, PROGRAM_ID, ADD_RIGHT, EDIT_RIGHT, "
+                       "DElETE_RIGHT, BROWSE_RIGHT, PRINT_RIGHT, VERIFY_RIGHT, CURRENCY_RIGHT) SELECT '%1', "
+                       "COMPOSE_ID, PROGRAM_ID, %3 FROM SYS_PROGRAM_TABLE WHERE PROGRAM_NAME = '%2'")
+            .arg(UserId, program, values.join(QStringLiteral(", "))));
+}
+
 QString ClientWindowTest::makeFile(const QString& name, const QByteArray& bytes) {
     const QString path = t.home.path() + QStringLiteral("/") + name;
     QFile f(path);

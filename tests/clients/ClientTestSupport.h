@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <QString>
+#include <QStringList>
 #include <ostream>
 
 class QAbstractButton;
@@ -22,6 +23,12 @@ class TForm;
 // Readable texts in failure messages.
 inline void PrintTo(const QString& s, std::ostream* os) {
     *os << '"' << s.toStdString() << '"';
+}
+inline void PrintTo(const QStringList& l, std::ostream* os) {
+    *os << '{';
+    for (const QString& s : l)
+        *os << " \"" << s.toStdString() << '"';
+    *os << " }";
 }
 
 class ClientWindowTest : public ::testing::Test {
@@ -38,6 +45,9 @@ protected:
     std::function<void()> beforeFileDialog;
 
     MessageAnswers& messages() { return t.messages; }
+    // Gives the logged-on user the rights (add, edit, delete, browse, print, verify, manage; each
+    // "是" or "否") on the program of that name.
+    void grant(const QString& program, const QString& rights = QStringLiteral("是是是是是是是"));
     // A file in the test's base folder with `bytes`.
     QString makeFile(const QString& name, const QByteArray& bytes);
     QByteArray readFile(const QString& path) const;
