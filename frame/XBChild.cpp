@@ -39,6 +39,12 @@ int tagOf(const QObject* o) {
 bool isGrid(const QWidget* w) {
     return w->inherits("TXBNDBGrid") || w->inherits("TXBDBGrid");
 }
+// A grid's focus is on the table view inside it.
+bool isInGrid(const QWidget* w) {
+    for (; w && !w->isWindow(); w = w->parentWidget())
+        if (isGrid(w)) return true;
+    return false;
+}
 // Memos bound to a field keep Enter for themselves.
 bool isDataMemo(const QWidget* w) {
     return w->inherits("TDBMemo") || w->inherits("TXBDBMemo");
@@ -180,13 +186,13 @@ bool TXBChild::keyDown(QWidget* focused, QKeyEvent* e) {
     const int key = e->key();
     const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
     if ((key == Qt::Key_Down && (Options & moUpDn)) || (enter && (Options & moEnter))) {
-        if (key == Qt::Key_Down && (isGrid(focused) || isMemo(focused))) return false;
+        if (key == Qt::Key_Down && (isInGrid(focused) || isMemo(focused))) return false;
         if (enter && isDataMemo(focused)) return false;
         form->selectNext(true);
         return true;
     }
     if (key == Qt::Key_Up && (Options & moUpDn)) {
-        if (isGrid(focused) || isMemo(focused)) return false;
+        if (isInGrid(focused) || isMemo(focused)) return false;
         form->selectNext(false);
         return true;
     }
