@@ -118,12 +118,17 @@ QString fitInsertion(const QString& text, int selStart, int selLength, const QSt
 }
 
 namespace {
-int selectionStartOf(const QLineEdit* e) { return e->hasSelectedText() ? e->selectionStart() : e->cursorPosition(); }
-int selectionLengthOf(const QLineEdit* e) { return e->hasSelectedText() ? int(e->selectedText().size()) : 0; }
+int selectionStartOf(const QLineEdit* e) {
+    return e->hasSelectedText() ? e->selectionStart() : e->cursorPosition();
+}
+int selectionLengthOf(const QLineEdit* e) {
+    return e->hasSelectedText() ? int(e->selectedText().size()) : 0;
+}
 } // namespace
 
 void insertFitting(QLineEdit* edit, const QString& s, int maxLength) {
-    const QString fit = fitInsertion(edit->text(), selectionStartOf(edit), selectionLengthOf(edit), s, maxLength);
+    const QString fit =
+        fitInsertion(edit->text(), selectionStartOf(edit), selectionLengthOf(edit), s, maxLength);
     if (fit.isEmpty() && !s.isEmpty()) {
         QApplication::beep();
         return;
@@ -140,9 +145,9 @@ void filterInputMethod(QInputMethodEvent* e, QLineEdit* edit, int maxLength,
         return;
     }
     QString accepted = filterTypedText(commit, perKey);
-    if (!accepted.isEmpty() && !mayInsert())
-        accepted.clear();
-    accepted = fitInsertion(edit->text(), selectionStartOf(edit), selectionLengthOf(edit), accepted, maxLength);
+    if (!accepted.isEmpty() && !mayInsert()) accepted.clear();
+    accepted =
+        fitInsertion(edit->text(), selectionStartOf(edit), selectionLengthOf(edit), accepted, maxLength);
     if (accepted == commit) {
         base(e);
         return;

@@ -6,15 +6,9 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 
-TXBComboBox::TXBComboBox(QWidget* parent) : QComboBox(parent) {
+TXBComboBox::TXBComboBox(QWidget* parent) : QComboBox(parent), TXBOwnControl(this) {
     setEditable(true);
     setInsertPolicy(QComboBox::NoInsert);
-    focus.KeptColor = Color();
-}
-
-void TXBComboBox::SetImeName(const QString& name) {
-    imeName = name;
-    imeOff = name.isEmpty();
 }
 
 void TXBComboBox::SetText(const QString& t) {
@@ -26,7 +20,7 @@ void TXBComboBox::SetText(const QString& t) {
 }
 
 QVariant TXBComboBox::inputMethodQuery(Qt::InputMethodQuery query) const {
-    if (query == Qt::ImEnabled && imeOff) return false;
+    if (query == Qt::ImEnabled && inputMethodOff()) return false;
     return QComboBox::inputMethodQuery(query);
 }
 
@@ -37,7 +31,7 @@ QChar TXBComboBox::filtered(QChar key) {
     return filterEditKey(key, editType, t, fromStart, maxBytes);
 }
 
-bool TXBComboBox::acceptTypedKey(QChar) {
+bool TXBComboBox::acceptTypedKey(QChar&) {
     return true;
 }
 
@@ -49,17 +43,17 @@ void TXBComboBox::keyPressEvent(QKeyEvent* e) {
     }
     key = filtered(key);
     if (OnKeyPress) OnKeyPress(this, key);
+    if (!acceptTypedKey(key)) {
+        e->accept();
+        return;
+    }
     const char16_t code = key.unicode();
     if (code == 8 || code == 13 || code == 27) {
-        if (code == 8 && !acceptTypedKey(key)) {
-            e->accept();
-            return;
-        }
         QComboBox::keyPressEvent(e);
         return;
     }
     e->accept();
-    if (!key.isPrint() || !acceptTypedKey(key)) return;
+    if (!key.isPrint()) return;
     QLineEdit* le = lineEdit();
     if (!le) {
         // A drop-down list searches its items by the typed character.
@@ -78,24 +72,18 @@ void TXBComboBox::inputMethodEvent(QInputMethodEvent* e) {
             if (OnKeyPress) OnKeyPress(this, key);
             return key;
         },
-        [this] { return acceptTypedKey(QChar(QChar::ReplacementCharacter)); },
+        [this] { return mayChangeText(); },
         [this](QInputMethodEvent* ev) { QComboBox::inputMethodEvent(ev); });
 }
 
 void TXBComboBox::focusInEvent(QFocusEvent* e) {
     QComboBox::focusInEvent(e);
-    if (e->reason() != Qt::PopupFocusReason && !entered) {
-        entered = true;
-        enterControl();
-    }
+    if (isEntry(e)) enterControl();
 }
 
 void TXBComboBox::focusOutEvent(QFocusEvent* e) {
     QComboBox::focusOutEvent(e);
-    if (entered && e->reason() != Qt::PopupFocusReason && e->reason() != Qt::ActiveWindowFocusReason) {
-        entered = false;
-        exitControl();
-    }
+    if (isExit(e)) exitControl();
 }
 
 void TXBComboBox::enterControl() {

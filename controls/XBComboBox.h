@@ -2,43 +2,45 @@
 // The own combo box: focus colour and the typed-key filter of its input kind. Editable by
 // default (a drop-down list when the window description says so).
 #include "controls/EditKeyFilter.h"
-#include "controls/FocusColor.h"
+#include "controls/OwnControl.h"
 #include "controls/XBCustomEdit.h"
+#include "core/XBStateControl.h"
 
 #include <QComboBox>
 
-class TXBComboBox : public QComboBox {
+class TXBComboBox : public QComboBox, public TXBOwnControl, public TXBStateControl {
     Q_OBJECT
     Q_PROPERTY(QString ImeName READ ImeName WRITE SetImeName)
 public:
     explicit TXBComboBox(QWidget* parent = nullptr);
 
-    QColor Color() const { return controlColor(this); }
-    void SetColor(const QColor& c) { setControlColor(this, c); }
-    QColor ColorOnFocus() const { return focus.ColorOnFocus; }
-    void SetColorOnFocus(const QColor& c) { focus.ColorOnFocus = c; }
-    bool FocusColorChange() const { return focus.FocusColorChange; }
-    void SetFocusColorChange(bool on) { focus.FocusColorChange = on; }
-    QColor KeptColor() const { return focus.KeptColor; }
-    void SetKeptColor(const QColor& c) { focus.KeptColor = c; }
     TEditTypes EditType() const { return editType; }
     void SetEditType(TEditTypes t) { editType = t; }
     // GBK bytes the operator may type; 0 is no limit.
     int MaxLength() const { return maxBytes; }
     void SetMaxLength(int n) { maxBytes = n < 0 ? 0 : n; }
-    QString ImeName() const { return imeName; }
-    void SetImeName(const QString& name);
     // The edit text (editable) or the chosen item's text.
     QString Text() const { return currentText(); }
     void SetText(const QString& t);
+
+    // The data source enables and disables it; it has no read-only state of its own.
+    Kind StateKind() const override { return Kind::ComboBox; }
+    void SetStateReadOnly(bool) override {}
+    void SetStateColors(const QColor& color, const QColor& focusColor) override {
+        applyStateColors(color, focusColor);
+    }
+    void SetShownColor(const QColor& color) override { SetColor(color); }
 
     TKeyPressEvent OnKeyPress;
     TNotifyEvent OnEnter;
     TNotifyEvent OnExit;
 
 protected:
-    // One typed character after the filter and OnKeyPress (data-aware form: starts editing).
-    virtual bool acceptTypedKey(QChar key);
+    // One typed character after the filter and OnKeyPress; false drops it (the data-aware form
+    // checks it against its field, starts editing, and takes Escape to reset).
+    virtual bool acceptTypedKey(QChar& key);
+    // Before text from the input method goes in (the data-aware form starts editing).
+    virtual bool mayChangeText() { return true; }
     virtual void enterControl();
     virtual void exitControl();
     QChar filtered(QChar key);
@@ -49,12 +51,7 @@ protected:
     void focusOutEvent(QFocusEvent* e) override;
     QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
 
-    TXBFocusColor focus;
-    bool entered = false;
-
 private:
     TEditTypes editType = etString;
     int maxBytes = 0;
-    QString imeName;
-    bool imeOff = false;
 };

@@ -144,7 +144,7 @@ void TXBCustomComboEdit::SetReadOnly(bool on) {
 }
 
 void TXBCustomComboEdit::updateReadOnly() {
-    setReadOnly(GetReadOnly() || !directInput);
+    setReadOnly(GetReadOnly() || !directInput || dataLocked());
 }
 
 void TXBCustomComboEdit::ButtonClick() {
@@ -187,6 +187,7 @@ void TXBCustomComboEdit::typedKey(QKeyEvent* e, QChar key) {
         TDialogKeys::sendDialogKey(this, enter ? Qt::Key_Return : Qt::Key_Escape);
         if (!enter) key = filtered(key);
         if (OnKeyPress) OnKeyPress(this, key);
+        if (!enter) dataKey(key);
         e->accept();
         return;
     }

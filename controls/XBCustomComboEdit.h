@@ -4,6 +4,7 @@
 // the typed-key filter of the own edits; Enter and Escape go to the window's default and
 // cancel buttons; ClickKey (Alt+Down) clicks the button.
 #include "controls/XBCustomEdit.h"
+#include "core/XBStateControl.h"
 
 #include <QKeyCombination>
 #include <QPixmap>
@@ -15,7 +16,7 @@ enum TGlyphKind : quint8 { gkCustom, gkDefault, gkDropDown, gkEllipsis };
 // The ellipsis glyph for a button `buttonWidth` wide: three black 2 x 2 dots, the rest clear.
 QImage ellipsisGlyph(int buttonWidth);
 
-class TXBCustomComboEdit : public TXBCustomEdit {
+class TXBCustomComboEdit : public TXBCustomEdit, public TXBStateControl {
     Q_OBJECT
 public:
     explicit TXBCustomComboEdit(QWidget* parent = nullptr);
@@ -30,7 +31,7 @@ public:
     int ButtonWidth() const { return buttonWidth; }
     void SetButtonWidth(int w);
     bool ButtonEnabled() const { return buttonEnabled; }
-    void SetButtonEnabled(bool on);
+    void SetButtonEnabled(bool on) override;
     // Whether disabling the button also hides it.
     bool ButtonVisible() const { return buttonVisible; }
     void SetButtonVisible(bool on) { buttonVisible = on; }
@@ -52,6 +53,13 @@ public:
     void SetClickKey(QKeyCombination k) { clickKey = k; }
     TEditButton* Button() const { return button; }
 
+    Kind StateKind() const override { return Kind::ComboEdit; }
+    void SetStateReadOnly(bool on) override { SetReadOnly(on); }
+    void SetStateColors(const QColor& color, const QColor& focusColor) override {
+        applyStateColors(color, focusColor);
+    }
+    void SetShownColor(const QColor& color) override { SetColor(color); }
+
     // Raises OnButtonClick.
     virtual void ButtonClick();
     virtual QPixmap GetDefaultBitmap() const { return {}; }
@@ -66,8 +74,9 @@ public:
 protected:
     // Places the button holder at the right edge and keeps the text clear of it.
     void placeButton();
-    // The edit's own read-only state: ReadOnly or not DirectInput.
+    // The edit's own read-only state: ReadOnly, not DirectInput, or a data link not editing.
     void updateReadOnly();
+    virtual bool dataLocked() const { return false; }
     void recreateGlyph();
 
     void typedKey(QKeyEvent* e, QChar key) override;

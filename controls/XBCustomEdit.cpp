@@ -9,19 +9,13 @@
 #include <QKeyEvent>
 #include <QMenu>
 
-TXBCustomEdit::TXBCustomEdit(QWidget* parent) : QLineEdit(parent) {
+TXBCustomEdit::TXBCustomEdit(QWidget* parent) : QLineEdit(parent), TXBOwnControl(this) {
     // The old edits accept no dropped text.
     setAcceptDrops(false);
-    focus.KeptColor = Color();
-}
-
-void TXBCustomEdit::SetImeName(const QString& name) {
-    imeName = name;
-    imeOff = name.isEmpty();
 }
 
 QVariant TXBCustomEdit::inputMethodQuery(Qt::InputMethodQuery query) const {
-    if (query == Qt::ImEnabled && imeOff) return false;
+    if (query == Qt::ImEnabled && inputMethodOff()) return false;
     return QLineEdit::inputMethodQuery(query);
 }
 
@@ -54,6 +48,10 @@ void TXBCustomEdit::typedKey(QKeyEvent* e, QChar key) {
 
 void TXBCustomEdit::standardKeyPress(QKeyEvent* e, QChar key) {
     if (OnKeyPress) OnKeyPress(this, key);
+    if (!dataKey(key)) {
+        e->accept();
+        return;
+    }
     const char16_t code = key.unicode();
     if (code == 8 || code == 13 || code == 27) {
         const int k = code == 8 ? Qt::Key_Backspace : code == 13 ? Qt::Key_Return : Qt::Key_Escape;
@@ -68,9 +66,8 @@ void TXBCustomEdit::standardKeyPress(QKeyEvent* e, QChar key) {
         return;
     }
     e->accept();
-    if (!key.isPrint() || isReadOnly()) return;
+    if (!key.isPrint()) return;
     beforeTextCommand();
-    if (isReadOnly()) return;
     insertFitting(QString(key));
 }
 
@@ -129,18 +126,12 @@ void TXBCustomEdit::contextMenuEvent(QContextMenuEvent* e) {
 
 void TXBCustomEdit::focusInEvent(QFocusEvent* e) {
     QLineEdit::focusInEvent(e);
-    if (e->reason() != Qt::PopupFocusReason && !entered) {
-        entered = true;
-        enterControl();
-    }
+    if (isEntry(e)) enterControl();
 }
 
 void TXBCustomEdit::focusOutEvent(QFocusEvent* e) {
     QLineEdit::focusOutEvent(e);
-    if (entered && e->reason() != Qt::PopupFocusReason && e->reason() != Qt::ActiveWindowFocusReason) {
-        entered = false;
-        exitControl();
-    }
+    if (isExit(e)) exitControl();
 }
 
 void TXBCustomEdit::enterControl() {

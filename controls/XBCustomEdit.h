@@ -2,7 +2,7 @@
 // Base of the own single-line edits: the focus colour, the typed-key filter of its input kind,
 // MaxLength counted in GBK bytes, the input method switch and the window's key events.
 #include "controls/EditKeyFilter.h"
-#include "controls/FocusColor.h"
+#include "controls/OwnControl.h"
 
 #include <QLineEdit>
 
@@ -12,31 +12,18 @@ using TNotifyEvent = std::function<void(QObject* Sender)>;
 // Sees every typed character after the filter (15 for a refused one); may change it, 0 drops it.
 using TKeyPressEvent = std::function<void(QObject* Sender, QChar& Key)>;
 
-class TXBCustomEdit : public QLineEdit {
+class TXBCustomEdit : public QLineEdit, public TXBOwnControl {
     Q_OBJECT
     Q_PROPERTY(QString ImeName READ ImeName WRITE SetImeName)
 public:
     explicit TXBCustomEdit(QWidget* parent = nullptr);
 
-    QColor Color() const { return controlColor(this); }
-    void SetColor(const QColor& c) { setControlColor(this, c); }
-    QColor ColorOnFocus() const { return focus.ColorOnFocus; }
-    void SetColorOnFocus(const QColor& c) { focus.ColorOnFocus = c; }
-    bool FocusColorChange() const { return focus.FocusColorChange; }
-    void SetFocusColorChange(bool on) { focus.FocusColorChange = on; }
-    // The colour restored when the focus leaves.
-    QColor KeptColor() const { return focus.KeptColor; }
-    void SetKeptColor(const QColor& c) { focus.KeptColor = c; }
     TEditTypes EditType() const { return editType; }
     void SetEditType(TEditTypes t) { editType = t; }
     // In GBK bytes (a Chinese character counts two); 0 is no limit. Limits what the operator
     // types, pastes or enters through the input method, not text set by code.
     int MaxLength() const { return maxBytes; }
     void SetMaxLength(int n) { maxBytes = n < 0 ? 0 : n; }
-    // The input method of the control; an empty name set explicitly switches it off.
-    QString ImeName() const { return imeName; }
-    void SetImeName(const QString& name);
-
     // Replaces the selection with `s`, cut to MaxLength; nothing when read-only.
     void insertFitting(const QString& s);
 
@@ -57,6 +44,12 @@ protected:
     void standardKeyPress(QKeyEvent* e, QChar key);
     // Runs before paste, cut and the other keys that change the text (data-aware forms start editing).
     virtual void beforeTextCommand() {}
+    // A typed character after OnKeyPress; false drops it (data-aware forms check it against the
+    // field, start editing, and take Escape to reset).
+    virtual bool dataKey(QChar& key) {
+        Q_UNUSED(key);
+        return true;
+    }
     // Focus entry and exit of the old platform (not a popup or another window taking the focus).
     virtual void enterControl();
     virtual void exitControl();
@@ -71,12 +64,7 @@ protected:
     void contextMenuEvent(QContextMenuEvent* e) override;
     QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
 
-    TXBFocusColor focus;
-    bool entered = false;
-
 private:
     TEditTypes editType = etString;
     int maxBytes = 0;
-    QString imeName;
-    bool imeOff = false;
 };

@@ -2,6 +2,7 @@
 
 #include "core/Messages.h"
 #include "core/Money.h"
+#include "core/SharedFunctions.h"
 #include "platform/db/Query.h"
 
 #include <QPainter>
@@ -190,7 +191,10 @@ void TXBTreeView::expandTreeNode(QTreeWidgetItem* node) {
     for (q.First(); !q.Eof(); q.Next()) {
         const QString id = q.Fields(0)->AsString();
         const QString name = q.FieldCount() > 1 ? q.Fields(1)->AsString() : QString();
-        const QString text = (pad != 0 ? name.rightJustified(pad, QLatin1Char('0')) : name) + s.TextSuffix;
+        QString text = name;
+        if (pad != 0)
+            PadWithZeros(name, pad, text);
+        text += s.TextSuffix;
         if (QTreeWidgetItem* child = AddTreeNode(node, id, name, text)) {
             if (node) setImage(node, 0);
             setImage(child, child->childCount() == 0 ? 2 : 0);

@@ -1,7 +1,7 @@
 #include "core/ProgressWindow.h"
 
 #include "core/Messages.h"
-#include "platform/db/Query.h"
+#include "core/XBQuery.h"
 
 #include <QApplication>
 #include <QPainter>
@@ -251,15 +251,15 @@ void TXBThread::XBThreadStop() {
     }
 }
 
-void ShowFoundCount(TQuery& query, const QString& statement) {
+void ShowFoundCount(TXBQuery& query, const QString& statement) {
     TWaitCursor wait;
     TXBThread progress;
     progress.SetCaption(QStringLiteral("正在读取数据，请稍候....."));
     progress.SetKind(crFind);
     progress.XBThreadStart();
-    query.Close();
+    query.XBQueryClose();
     query.SetSQL(statement);
-    query.Open();
+    query.XBQueryOpen();
     progress.XBThreadStop();
     if (query.IsEmpty()) {
         ShowInfoMessageFor(ApplicationMainWindow(), QStringLiteral("没有找到符合条件的纪录"));

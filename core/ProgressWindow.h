@@ -12,7 +12,7 @@
 class QProgressBar;
 class QPushButton;
 class QWidget;
-class TQuery;
+class TXBQuery;
 
 enum TOptionKind : quint8 { crCopy, crDelete, crFind };
 
@@ -74,7 +74,7 @@ private:
     bool cursorSet = false;
 };
 
-// Runs a find with the progress window: closes the query, gives it the statement, opens it and
-// reports the number of rows found ("共找到 n 个符合条件的纪录", or "没有找到符合条件的纪录").
-// Query errors pass to the caller after the window is closed.
-void ShowFoundCount(TQuery& query, const QString& statement);
+// Runs a find with the progress window: closes the query, gives it the statement, opens it (the
+// query's own close and open) and reports the number of rows found ("共找到 n 个符合条件的纪录",
+// or "没有找到符合条件的纪录"). Query errors pass to the caller after the window is closed.
+void ShowFoundCount(TXBQuery& query, const QString& statement);

@@ -1,12 +1,12 @@
 #include "core/SharedFunctions.h"
 
-#include "controls/ControlTag.h"
 #include "controls/DateForm.h"
 #include "controls/RadioGroup.h"
 #include "controls/SelectItemQueryForm.h"
 #include "controls/ShowPictureForm.h"
 #include "controls/XBComboBox.h"
 #include "controls/XBCustomEdit.h"
+#include "core/ControlTag.h"
 #include "core/Dates.h"
 #include "core/Messages.h"
 #include "platform/db/DataSet.h"
@@ -200,7 +200,7 @@ void SetFormImeName(QWidget* form, const QString& imeName) {
 
 void SetFormImeNameByEditType(QWidget* form, const QString& imeName) {
     forEachOwned(form, [&](QObject* o) {
-        if (o->isWidgetType() && controlTag(o) == 100) return;
+        if (o->isWidgetType() && ControlTag(o) == 100) return;
         if (o->inherits("TXBNDBGrid")) return;
         if (inheritsAny(o, {"TXBEdit", "TXBComboBox", "TXBDBComboEdit", "TXBComboEdit", "TXBDBEdit",
                             "TXBDBComboBox"}))
@@ -218,7 +218,7 @@ void enableItemsByTag(QToolBar* toolBar, QMenuBar* mainMenu, bool enable, int& c
     if (enable) --counter;
     if (counter == 0) {
         const auto tagged = [&](const QAction* a) {
-            const int t = controlTag(a);
+            const int t = ControlTag(a);
             return t == tagA || t == tagB || t == 300;
         };
         for (QAction* top : mainMenu->actions())

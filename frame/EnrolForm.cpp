@@ -1,10 +1,10 @@
 #include "frame/EnrolForm.h"
 
+#include "controls/XBEdit.h"
 #include "core/Dates.h"
 #include "core/Globals.h"
 #include "core/Messages.h"
 #include "core/SqlFunctions.h"
-#include "core/TextWidth.h"
 #include "frame/FormKeys.h"
 #include "frame/Passwords.h"
 #include "platform/ui/Guard.h"
@@ -40,13 +40,13 @@ TEnrolForm::TEnrolForm(QWidget* owner) : ui::TForm(owner, Qt::Dialog), w(std::ma
     auto row = [this, &top](const QString& name, const QString& caption, int limit) {
         auto* label = new QLabel(caption, this);
         label->setGeometry(16, top + 3, 70, 16);
-        auto* edit = new QLineEdit(this);
+        auto* edit = new TXBEdit(this);
         edit->setObjectName(name);
-        edit->setMaxLength(limit);
+        edit->SetMaxLength(limit);
         edit->setGeometry(90, top, 220, 21);
-        QPalette p = edit->palette();
-        if (AppEditColor.isValid()) p.setColor(QPalette::Base, AppEditColor);
-        edit->setPalette(p);
+        edit->SetColor(AppEditColor);
+        edit->SetKeptColor(AppEditColor);
+        edit->SetColorOnFocus(AppFocusColor);
         top += 28;
         return edit;
     };
@@ -58,7 +58,7 @@ TEnrolForm::TEnrolForm(QWidget* owner) : ui::TForm(owner, Qt::Dialog), w(std::ma
     w->confirm = row(QStringLiteral("XBEdit3"), QStringLiteral("口令确认"), 10);
     w->confirm->setEchoMode(QLineEdit::Password);
     // The identifier is typed in upper case.
-    connect(w->userId, &QLineEdit::textEdited, this, [this](const QString& t) {
+    connect(w->userId, &QLineEdit::textChanged, this, [this](const QString& t) {
         if (t != t.toUpper()) {
             const int pos = w->userId->cursorPosition();
             w->userId->setText(t.toUpper());
@@ -120,10 +120,9 @@ void TEnrolForm::showEvent(QShowEvent* e) {
 }
 
 void TEnrolForm::Button_OkClick() {
-    // Texts within their column widths (a Chinese character counts two).
-    const QString company = cutToByteWidth(w->company->text().trimmed(), 40);
-    const QString id = cutToByteWidth(w->userId->text().trimmed().toUpper(), 6);
-    const QString name = cutToByteWidth(w->userName->text().trimmed(), 20);
+    const QString company = w->company->text().trimmed();
+    const QString id = w->userId->text().trimmed().toUpper();
+    const QString name = w->userName->text().trimmed();
     const QString password = w->password->text().trimmed();
     const QString confirm = w->confirm->text().trimmed();
     const std::pair<bool, std::pair<QLineEdit*, const char*>> checks[] = {

@@ -1,5 +1,6 @@
 #include "frame/FormKeys.h"
 
+#include "controls/DialogKeys.h"
 #include "platform/ui/Form.h"
 
 #include <QAbstractButton>
@@ -25,10 +26,7 @@ bool TFormKeys::eventFilter(QObject* watched, QEvent* event) {
     auto* k = static_cast<QKeyEvent*>(event);
     if (k->modifiers() & ~Qt::KeypadModifier) return false;
     auto it = keys.find(k->key());
-    if (it != keys.end() && it->second && it->second->isVisible() && it->second->isEnabled()) {
-        it->second->click();
-        return true;
-    }
+    if (it != keys.end() && clickIfUsable(it->second)) return true;
     if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
         for (QWidget* p = w; p && p != window; p = p->parentWidget())
             if (inputs.contains(p)) {

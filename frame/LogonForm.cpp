@@ -1,8 +1,11 @@
 #include "frame/LogonForm.h"
 
+#include "controls/XBComboBox.h"
+#include "controls/XBEdit.h"
 #include "core/Globals.h"
 #include "core/Messages.h"
 #include "core/RegistryValues.h"
+#include "core/SharedFunctions.h"
 #include "core/SqlFunctions.h"
 #include "frame/FormKeys.h"
 #include "frame/Passwords.h"
@@ -18,18 +21,11 @@
 
 namespace {
 const QString kDatabase = QStringLiteral("XBServerDataBase");
-
-void setColor(QWidget* w, const QColor& c) {
-    if (!c.isValid()) return;
-    QPalette p = w->palette();
-    p.setColor(QPalette::Base, c);
-    w->setPalette(p);
 }
-} // namespace
 
 struct TLogonForm::Widgets {
-    QComboBox* userBox = nullptr;
-    QLineEdit* password = nullptr;
+    TXBComboBox* userBox = nullptr;
+    TXBEdit* password = nullptr;
     QLabel* nameLabel = nullptr;
     QLabel* passwordLabel = nullptr;
     QPushButton* ok = nullptr;
@@ -44,7 +40,7 @@ TLogonForm::TLogonForm(QWidget* owner) : ui::TForm(owner, Qt::Dialog), w(std::ma
     w->nameLabel = new QLabel(this);
     w->nameLabel->setObjectName(QStringLiteral("LongNameLabel"));
     w->nameLabel->setGeometry(16, 16, 56, 16);
-    w->userBox = new QComboBox(this);
+    w->userBox = new TXBComboBox(this);
     w->userBox->setObjectName(QStringLiteral("UserIDBox"));
     w->userBox->setEditable(true);
     w->userBox->setInsertPolicy(QComboBox::NoInsert);
@@ -52,7 +48,7 @@ TLogonForm::TLogonForm(QWidget* owner) : ui::TForm(owner, Qt::Dialog), w(std::ma
     w->passwordLabel = new QLabel(this);
     w->passwordLabel->setObjectName(QStringLiteral("LongPasswordLabel"));
     w->passwordLabel->setGeometry(16, 48, 56, 16);
-    w->password = new QLineEdit(this);
+    w->password = new TXBEdit(this);
     w->password->setObjectName(QStringLiteral("PasswordEdit"));
     w->password->setEchoMode(QLineEdit::Password);
     w->password->setMaxLength(10);
@@ -72,17 +68,16 @@ TLogonForm::TLogonForm(QWidget* owner) : ui::TForm(owner, Qt::Dialog), w(std::ma
     if (QScreen* s = QGuiApplication::primaryScreen()) move(s->geometry().center() - rect().center());
 
     // FormCreate.
-    setColor(w->userBox, AppEditColor);
-    setColor(w->password, AppEditColor);
+    w->userBox->SetColor(AppEditColor);
+    w->userBox->SetColorOnFocus(AppFocusColor);
+    w->password->SetColor(AppEditColor);
+    w->password->SetColorOnFocus(AppFocusColor);
     w->nameLabel->setText(QStringLiteral("用户名称"));
     w->passwordLabel->setText(QStringLiteral("用户口令"));
     ui::guarded([this] {
         auto q = OpenSql(kDatabase,
                          QStringLiteral("SELECT  USE_NAME from SYS_USER_TABLE WHERE STOP_RIGHT ='有效'"));
-        QStringList names;
-        for (q->First(); !q->Eof(); q->Next())
-            names << q->FieldByName(QStringLiteral("USE_NAME"))->AsString();
-        w->userBox->addItems(names);
+        FillComboItemsFromField(w->userBox, q.get(), QStringLiteral("USE_NAME"));
         w->userBox->setCurrentIndex(-1);
     });
 

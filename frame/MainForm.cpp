@@ -245,6 +245,8 @@ void TMainForm::readModuleTitles() {
     TruckProgramName = TruckTitle + QStringLiteral("资料管理");
     TruckReportProgramName = TruckTitle + QStringLiteral("资料统计报表");
     Item(QStringLiteral("N14"))->setText(TruckProgramName);
+    // The tool buttons show their hint until they get pictures.
+    Item(QStringLiteral("ToolButton1"))->setText(TruckProgramName);
     Item(QStringLiteral("ToolButton1"))->setToolTip(TruckProgramName);
     Item(QStringLiteral("N16"))->setText(TruckReportProgramName);
     findChild<QLabel*>(QStringLiteral("Label27"))->setText(TruckReportProgramName);
@@ -255,6 +257,7 @@ void TMainForm::readModuleTitles() {
     DemandProgramName = DemandTitle + QStringLiteral("资料管理");
     DemandReportProgramName = DemandTitle + QStringLiteral("资料统计报表");
     Item(QStringLiteral("N23"))->setText(DemandProgramName);
+    Item(QStringLiteral("ToolButton5"))->setText(DemandProgramName);
     Item(QStringLiteral("ToolButton5"))->setToolTip(DemandProgramName);
     findChild<QLabel*>(QStringLiteral("Label11"))->setText(DemandReportProgramName);
     findChild<QLabel*>(QStringLiteral("Label18"))->setText(DemandProgramName);

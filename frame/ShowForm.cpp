@@ -1,5 +1,6 @@
 #include "frame/ShowForm.h"
 
+#include "controls/XB3DLabel.h"
 #include "core/Dates.h"
 #include "core/Globals.h"
 
@@ -15,8 +16,7 @@
 int SplashMilliseconds = 3000;
 
 namespace {
-// The picture panel: a gradient stands for the picture, the title is drawn raised (a white
-// light edge above and left, a black dark edge below and right).
+// The picture panel: a gradient stands for the picture.
 class SplashPanel : public QFrame {
 public:
     explicit SplashPanel(QWidget* parent) : QFrame(parent) {
@@ -24,7 +24,6 @@ public:
         setFrameStyle(QFrame::Panel | QFrame::Raised);
         setLineWidth(2);
     }
-    QString title;
 
 protected:
     void paintEvent(QPaintEvent* e) override {
@@ -33,17 +32,6 @@ protected:
         g.setColorAt(0, QColor(0x1f, 0x5f, 0xa8));
         g.setColorAt(1, QColor(0x0b, 0x2a, 0x55));
         p.fillRect(rect(), g);
-        QFont f(QStringLiteral("宋体"));
-        f.setPixelSize(34);
-        f.setBold(true);
-        p.setFont(f);
-        const QRect r(0, 50, width(), 60);
-        p.setPen(Qt::white);
-        p.drawText(r.translated(-2, -2), Qt::AlignCenter, title);
-        p.setPen(Qt::black);
-        p.drawText(r.translated(2, 2), Qt::AlignCenter, title);
-        p.setPen(QColor(0xff, 0xd8, 0x4a));
-        p.drawText(r, Qt::AlignCenter, title);
         p.end();
         QFrame::paintEvent(e);
     }
@@ -52,6 +40,7 @@ protected:
 
 struct TShowForm::Widgets {
     SplashPanel* panel = nullptr;
+    TXB3DLabel* title = nullptr;
     QLabel* maker = nullptr;
     QLabel* version = nullptr;
     QTimer* timer = nullptr;
@@ -62,8 +51,21 @@ TShowForm::TShowForm(QWidget* owner)
     setObjectName(QStringLiteral("ShowForm"));
     setFixedSize(370, 229);
     w->panel = new SplashPanel(this);
-    w->panel->title = QStringLiteral("禾木vivuzodu");
     w->panel->setGeometry(0, 0, 370, 229);
+    w->title = new TXB3DLabel(w->panel);
+    w->title->setObjectName(QStringLiteral("XB3DLabel1"));
+    QFont f(QStringLiteral("宋体"));
+    f.setPixelSize(34);
+    f.setBold(true);
+    w->title->setFont(f);
+    w->title->SetDrawType(dtHeavyRaised);
+    w->title->SetLightColor(Qt::white);
+    w->title->SetDarkColor(Qt::black);
+    w->title->SetTransparent(true);
+    w->title->SetAutoSize(true);
+    w->title->SetCaption(QStringLiteral("禾木vivuzodu"));
+    w->title->SetFontColor(QColor(0xff, 0xd8, 0x4a));
+    w->title->move((370 - w->title->width()) / 2, 55);
     auto smallLabel = [this](const QString& name, const QString& text, int top) {
         auto* l = new QLabel(text, w->panel);
         l->setObjectName(name);

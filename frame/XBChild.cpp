@@ -1,8 +1,20 @@
 #include "frame/XBChild.h"
 
+#include "controls/FindDialogBase.h"
+#include "controls/Language.h"
+#include "controls/LookupControl.h"
+#include "controls/XBComboBox.h"
+#include "controls/XBComboEdit.h"
+#include "controls/XBDBComboBox.h"
+#include "controls/XBDBComboEdit.h"
+#include "controls/XBDBEdit.h"
+#include "controls/XBEdit.h"
+#include "core/ControlTag.h"
 #include "core/Messages.h"
 #include "core/Numbers.h"
 #include "core/SqlFunctions.h"
+#include "core/XBDataSource.h"
+#include "core/XBQuery.h"
 #include "frame/Rights.h"
 #include "frame/XBMain.h"
 #include "platform/db/Query.h"
@@ -32,10 +44,6 @@ ui::TForm* checkedOwner(ui::TForm* owner) {
     return owner;
 }
 
-int tagOf(const QObject* o) {
-    return o->property("tag").toInt();
-}
-
 bool isGrid(const QWidget* w) {
     return w->inherits("TXBNDBGrid") || w->inherits("TXBDBGrid");
 }
@@ -53,17 +61,19 @@ bool isMemo(const QWidget* w) {
     return qobject_cast<const QPlainTextEdit*>(w) || qobject_cast<const QTextEdit*>(w) || isDataMemo(w);
 }
 
-// The font the look gives: simplified Chinese, or the traditional font.
-QFont lookFont(const QString& language, const QFont& current, bool keepSize) {
-    QFont f = current;
-    if (language == QLatin1String("GB")) {
-        f.setFamily(QStringLiteral("宋体"));
-        if (!keepSize) f.setPointSize(9);
-    } else {
-        f.setFamily(QStringLiteral("新細明體"));
-        if (!keepSize) f.setPointSize(10);
-    }
-    return f;
+// The own edit that has the focus, also when the focus is on a part inside it.
+TXBCustomEdit* ownEdit(QWidget* focused) {
+    for (QWidget* w = focused; w && !w->isWindow(); w = w->parentWidget())
+        if (auto* e = qobject_cast<TXBCustomEdit*>(w)) return e;
+    return nullptr;
+}
+
+// The font of the look: simplified Chinese 9 points, else the traditional font 10 points.
+void applyFont(QWidget* w, const QString& language, bool withSize = true) {
+    const bool gb = language == QLatin1String("GB");
+    QFont f = languageFont(gb ? GB : BIG5);
+    f.setPointSize(withSize ? (gb ? 9 : 10) : w->font().pointSize());
+    w->setFont(f);
 }
 
 void setBaseColor(QWidget* w, const QColor& c) {
@@ -71,6 +81,11 @@ void setBaseColor(QWidget* w, const QColor& c) {
     QPalette p = w->palette();
     p.setColor(QPalette::Base, c);
     w->setPalette(p);
+}
+
+template <class Control> void setColors(Control* c, const QColor& color, const QColor& focus) {
+    if (color.isValid()) c->SetColor(color);
+    if (focus.isValid()) c->SetColorOnFocus(focus);
 }
 } // namespace
 
@@ -109,24 +124,69 @@ void TXBChild::XBChildSetup() {
 void TXBChild::XBChildApplyLook() {
     const QList<QObject*> parts = form->findChildren<QObject*>();
     for (QObject* o : parts) {
+        const int tag = ControlTag(o);
+        if (auto* q = qobject_cast<TXBQuery*>(o)) {
+            q->SqlType = SqlType;
+            q->ColorOnFocus = Color;
+        }
         if (auto* q = qobject_cast<TQuery*>(o)) {
             if (!DataBaseName.isEmpty()) q->SetDatabaseName(DataBaseName);
             continue;
         }
+        if (auto* d = qobject_cast<TFindDialogBase*>(o)) {
+            d->SqlType = SqlType;
+            continue;
+        }
+        if (auto* d = qobject_cast<TXBDataSource*>(o)) {
+            d->BrowseColor = Color;
+            d->EditColor = EditColor;
+            continue;
+        }
         auto* w = qobject_cast<QWidget*>(o);
         if (!w) continue;
-        const int tag = tagOf(w);
         if (isGrid(w)) {
             setBaseColor(w, Color);
             w->setCursor(Qt::PointingHandCursor);
-            if (tag != 100 || w->inherits("TXBDBGrid")) w->setFont(lookFont(Language, w->font(), false));
+            if (tag != 100 || w->inherits("TXBDBGrid")) applyFont(w, Language);
         } else if (qobject_cast<QTreeView*>(w)) {
             setBaseColor(w, Color);
-            w->setFont(lookFont(Language, w->font(), false));
-        } else if (qobject_cast<QLabel*>(w) && tag == 0) {
-            w->setFont(lookFont(Language, w->font(), false));
+            applyFont(w, Language);
+        } else if (qobject_cast<QLabel*>(w)) {
+            if (tag == 0) applyFont(w, Language);
+        } else if (auto* e = qobject_cast<TXBEdit*>(w)) {
+            if (tag == 3)
+                setColors(e, LabelColor, LabelColor);
+            else
+                colorByTag(e, tag);
+            applyFont(w, Language, tag != 10);
+        } else if (auto* d = qobject_cast<TXBDBEdit*>(w)) {
+            setColors(d, tag == 3 ? LabelColor : Color, tag == 3 ? LabelColor : Color);
+            applyFont(w, Language, tag != 10);
+        } else if (auto* c = qobject_cast<TXBComboEdit*>(w)) {
+            colorByTag(c, tag);
+            applyFont(w, Language, tag != 10);
+        } else if (auto* dc = qobject_cast<TXBDBComboEdit*>(w)) {
+            setColors(dc, Color, Color);
+            applyFont(w, Language);
+        } else if (auto* db = qobject_cast<TXBDBComboBox*>(w)) {
+            setColors(db, Color, Color);
+            applyFont(w, Language);
+        } else if (auto* b = qobject_cast<TXBComboBox*>(w)) {
+            colorByTag(b, tag);
+            applyFont(w, Language);
+        } else if (auto* lookup = dynamic_cast<TXBLookupControl*>(w)) {
+            setColors(lookup, Color, Color);
+            applyFont(w, Language);
         }
     }
+}
+
+template <class Control> void TXBChild::colorByTag(Control* c, int tag) const {
+    // Tag 100: an input the operator types into even while browsing.
+    if (tag == 100)
+        setColors(c, EditColor, ColorOnFocus);
+    else
+        setColors(c, Color, Color);
 }
 
 qintptr TXBChild::XBChildShow(int mode) {
@@ -143,7 +203,7 @@ qintptr TXBChild::XBChildShow(int mode) {
             form->setWindowFlag(Qt::WindowStaysOnTopHint, true);
         form->show();
     }
-    if (tagOf(form) == 10)
+    if (ControlTag(form) == 10)
         form->move(-4, -4);
     else
         form->move(left, top);
@@ -188,6 +248,15 @@ bool TXBChild::keyDown(QWidget* focused, QKeyEvent* e) {
     if ((key == Qt::Key_Down && (Options & moUpDn)) || (enter && (Options & moEnter))) {
         if (key == Qt::Key_Down && (isInGrid(focused) || isMemo(focused))) return false;
         if (enter && isDataMemo(focused)) return false;
+        if (enter) {
+            // An own edit may take Enter for its own choice.
+            TXBCustomEdit* edit = ownEdit(focused);
+            if (edit && edit->OnSelect) {
+                bool handled = false;
+                edit->OnSelect(handled);
+                if (handled) return false;
+            }
+        }
         form->selectNext(true);
         return true;
     }

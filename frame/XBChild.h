@@ -56,7 +56,7 @@ public:
     QColor EditColor;
     QColor ColorOnFocus;
     QColor LabelColor;
-    QString Language;
+    QString Language = QStringLiteral("GB");
     TSqlType SqlType = urStandard;
     // Non-zero: restoring the window puts its top there.
     int RestoreTop = 0;
@@ -92,6 +92,7 @@ private:
     void windowStateChanged(Qt::WindowStates before, Qt::WindowStates now);
     void windowDestroying();
     void post(QEvent::Type message);
+    template <class Control> void colorByTag(Control* c, int tag) const;
 
     ui::TForm* form;
     qintptr id = -1;

@@ -78,9 +78,9 @@ CREATE TABLE IF NOT EXISTS SYS_RIGHT_TABLE (
   PRIMARY KEY (USE_ID, COMPOSE_ID, PROGRAM_ID)
 ) WITHOUT ROWID;
 
--- The tables below are read by the main window when it is created. They belong to the
--- company, client, employee and dispatch folders, which take them over (with these columns)
--- when they come; until then they are created here.
+-- The two tables below are read by the main window when it is created. They belong to the
+-- company and dispatch folders, which take them over (with these columns) when they come;
+-- until then they are created here.
 
 -- The company (row G001 under G002) and its department tree.
 CREATE TABLE IF NOT EXISTS SYS_COMPANY_TABLE (
@@ -100,29 +100,6 @@ CREATE TABLE IF NOT EXISTS SYS_COMPANY_TABLE (
   EDIT_DATE DATE,
   CREATE_NAME VARCHAR(20) COLLATE GBK,
   CREATE_DATE DATE
-) WITHOUT ROWID;
-
--- Field dictionaries of clients and employees: one row per placed field.
-CREATE TABLE IF NOT EXISTS SYS_CLIENT_FIELD_TABLE (
-  FIELD_NAME VARCHAR(30) COLLATE GBK PRIMARY KEY,
-  FIELD_DISPLAY_NAME VARCHAR(20) COLLATE GBK,
-  FIELD_TYPE VARCHAR(10) COLLATE GBK,
-  FIELD_WIDTH INTEGER,
-  FIELD_DISPLAY_WIDTH INTEGER,
-  FIELD_FIND_TYPE VARCHAR(10) COLLATE GBK,
-  FIELD_ORDER_TYPE VARCHAR(10) COLLATE GBK,
-  FIELD_ORDER INTEGER
-) WITHOUT ROWID;
-
-CREATE TABLE IF NOT EXISTS SYS_EMPLOYEE_FIELD_TABLE (
-  FIELD_NAME VARCHAR(30) COLLATE GBK PRIMARY KEY,
-  FIELD_DISPLAY_NAME VARCHAR(20) COLLATE GBK,
-  FIELD_TYPE VARCHAR(10) COLLATE GBK,
-  FIELD_WIDTH INTEGER,
-  FIELD_DISPLAY_WIDTH INTEGER,
-  FIELD_FIND_TYPE VARCHAR(10) COLLATE GBK,
-  FIELD_ORDER_TYPE VARCHAR(10) COLLATE GBK,
-  FIELD_ORDER INTEGER
 ) WITHOUT ROWID;
 
 -- Dispatch order statuses with their kinds and colours ("$00BBGGRR").

@@ -1,5 +1,7 @@
 #include "reports/BackupCommands.h"
 
+#include "core/SharedFunctions.h"
+
 #include "core/FileDialogs.h"
 #include "core/Globals.h"
 #include "core/Messages.h"
@@ -53,28 +55,6 @@ QString backupName(const QString& folder, const QString& product, const QDateTim
                    const QString& kind) {
     return folder + SafeFileNamePart(CompanyName) + product +
            moment.toString(QStringLiteral("yyyy-MM-dd hh.mm")) + kind;
-}
-
-// Copies the source folder with everything below it into `to` (made when missing), replacing
-// files of the same names. True when every file arrived.
-bool copyFolder(const QString& from, const QString& to) {
-    const QDir source(from);
-    if (!source.exists() || !QDir().mkpath(to)) return false;
-    bool ok = true;
-    QDirIterator it(from, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString path = it.next();
-        const QFileInfo info = it.fileInfo();
-        const QString dest = to + u'/' + source.relativeFilePath(path);
-        if (info.isDir() && !info.isSymLink()) {
-            ok = QDir().mkpath(dest) && ok;
-        } else if (info.isFile()) {
-            QFile::remove(dest);
-            ok = QFile::copy(path, dest) && ok;
-        }
-    }
-    return ok;
 }
 
 // Copies the database open on `source` into `file` through SQLite's backup interface: the copy
@@ -189,7 +169,7 @@ void TBackupCommands::StartupBackup() {
     if (QFileInfo(documents).isDir() && AskConfirm(AskDocumentsText)) {
         const QString copyName =
             backupName(folder, QStringLiteral("售后服务"), moment, QStringLiteral("电子文档备份文件"));
-        if (!copyFolder(documents, copyName)) text += QStringLiteral("\r\n") + StartupCopyFailedText;
+        if (!CopyFolder(documents, copyName)) text += QStringLiteral("\r\n") + StartupCopyFailedText;
     }
     progress.stop();
     ShowInfoMessage(text);
@@ -228,7 +208,7 @@ bool TBackupCommands::BackupDatabase() {
         progress.start();
         const QString copyName =
             backupName(folder, QStringLiteral("售后服务单机版"), moment, QStringLiteral("电子文档备份文件"));
-        const bool copied = copyFolder(documents, copyName);
+        const bool copied = CopyFolder(documents, copyName);
         progress.stop();
         if (!copied) text += QStringLiteral("\r\n") + CommandCopyFailedText;
     }

@@ -1,5 +1,6 @@
 #include "core/ProgressWindow.h"
-#include "platform/db/Query.h"
+#include "core/XBQuery.h"
+#include "platform/system/Exceptions.h"
 #include "tests/support/TestDatabase.h"
 #include "tests/support/WidgetEvents.h"
 
@@ -95,7 +96,7 @@ TEST(ProgressWindow, ShowFoundCountReportsTheRowsOrNone) {
     data.exec("CREATE TABLE C (ID INTEGER)");
     for (int i = 1; i <= 15; ++i)
         data.exec(QString("INSERT INTO C VALUES (%1)").arg(i));
-    TQuery q;
+    TXBQuery q;
     q.SetSQL("SELECT ID FROM C");
     ShowFoundCount(q, "SELECT ID FROM C WHERE ID <= 12");
     EXPECT_EQ(data.messages.last(), "共找到 12 个符合条件的纪录");
@@ -103,7 +104,8 @@ TEST(ProgressWindow, ShowFoundCountReportsTheRowsOrNone) {
     EXPECT_TRUE(q.Active());
     ShowFoundCount(q, "SELECT ID FROM C WHERE ID > 100");
     EXPECT_EQ(data.messages.last(), "没有找到符合条件的纪录");
-    EXPECT_ANY_THROW(ShowFoundCount(q, "SELECT NOPE FROM C"));
+    EXPECT_THROW(ShowFoundCount(q, "SELECT NOPE FROM C"), EAbort); // the query showed its message
+    EXPECT_EQ(data.messages.last(), "数据库操作过程发生错误");
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     EXPECT_FALSE(TXBThread::JobRunning());
 }

@@ -1,10 +1,10 @@
 #include "core/SharedFunctions.h"
-#include "controls/ControlTag.h"
 #include "controls/DateForm.h"
 #include "controls/RadioGroup.h"
 #include "controls/SelectItemForm.h"
 #include "controls/XBComboEdit.h"
 #include "controls/XBEdit.h"
+#include "core/ControlTag.h"
 #include "core/Globals.h"
 #include "platform/db/Gbk.h"
 #include "platform/db/Query.h"
@@ -176,7 +176,7 @@ TEST(InputMethod, NumberDateAndTimeEditsLoseTheInputMethodTagHundredIsSkipped) {
     date->SetEditType(etDate);
     auto* skipped = new TXBEdit(&form);
     skipped->SetEditType(etInteger);
-    setControlTag(skipped, 100);
+    SetControlTag(skipped, 100);
     auto* inner = new QWidget(&form);
     auto* nested = new TXBEdit(inner);
     nested->SetEditType(etTime);
@@ -206,14 +206,14 @@ TEST(Menus, TaggedItemsComeBackWhenEveryDisablingWasUndone) {
     QMenuBar menu;
     QMenu* file = menu.addMenu("系统");
     QAction* clients = file->addAction("客户资料管理");
-    setControlTag(clients, 100);
+    SetControlTag(clients, 100);
     QAction* both = file->addAction("数据备份");
-    setControlTag(both, 300);
+    SetControlTag(both, 300);
     QAction* other = file->addAction("退出");
-    setControlTag(other, 200);
+    SetControlTag(other, 200);
     QToolBar tools;
     QAction* tool = tools.addAction("客户");
-    setControlTag(tool, 100);
+    SetControlTag(tool, 100);
 
     int first = 0, second = 0;
     EnableItemsByTag100(&tools, &menu, false, first, second, false);

@@ -4,7 +4,13 @@
 #include "tests/frame/TestWindows.h"
 #include "tests/support/WidgetEvents.h"
 
+#include "controls/XBComboBox.h"
+#include "controls/XBDBComboBox.h"
+#include "controls/XBDBEdit.h"
+#include "controls/XBEdit.h"
+#include "core/ControlTag.h"
 #include "core/Messages.h"
+#include "core/XBQuery.h"
 #include "frame/DM.h"
 #include "frame/Startup.h"
 #include "platform/db/Query.h"
@@ -37,7 +43,7 @@ TEST_F(ChildWindow, IsPlacedCentredOverTheMainWindowWithinItsLimits) {
     };
     for (const auto& c : cases) {
         TTestListForm form(nullptr, c.width, c.height);
-        form.setProperty("tag", c.tag);
+        SetControlTag(&form, c.tag);
         form.XBChild->XBChildShow(90);
         EXPECT_EQ(form.pos(), c.at) << c.width << "x" << c.height;
         EXPECT_EQ(form.XBChild->ShowMode(), 90);
@@ -94,11 +100,61 @@ TEST_F(ChildWindow, TheWindowsOwnShowHandlerRunsOnTheFirstShowingOnly) {
     EXPECT_EQ(form.ShowHandlerRuns, 1);
 }
 
-TEST_F(ChildWindow, TheLookGivesQueriesTheDatabaseName) {
+TEST_F(ChildWindow, AnOwnEditsChoiceOnEnterKeepsTheFocus) {
     TTestListForm form;
+    auto* pick = new TXBEdit(&form);
+    pick->setGeometry(5, 250, 100, 20);
+    QWidget::setTabOrder(form.Edit3, pick);
+    bool handled = true;
+    int asked = 0;
+    pick->OnSelect = [&](bool& value) {
+        ++asked;
+        value = handled;
+    };
+    showActive(&form);
+    pick->setFocus();
+    QTest::keyClick(pick, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), pick);
+    handled = false;
+    QTest::keyClick(pick, Qt::Key_Return);
+    EXPECT_NE(QApplication::focusWidget(), pick);
+    EXPECT_EQ(asked, 2);
+}
+
+TEST_F(ChildWindow, TheLookColoursTheControlsByTheirTagsAndNamesTheDatabase) {
+    TTestListForm form;
+    auto* plain = new TXBEdit(&form);
+    auto* label = new TXBEdit(&form);
+    SetControlTag(label, 3);
+    auto* typed = new TXBEdit(&form);
+    SetControlTag(typed, 100);
+    auto* combo = new TXBComboBox(&form);
+    auto* bound = new TXBDBEdit(&form);
+    SetControlTag(bound, 100);
+    auto* boundCombo = new TXBDBComboBox(&form);
+    SetControlTag(boundCombo, 100);
+    auto* query = new TXBQuery(&form);
+    TXBChild* c = form.XBChild;
+    c->Color = Qt::white;
+    c->EditColor = Qt::yellow;
+    c->ColorOnFocus = Qt::cyan;
+    c->LabelColor = Qt::green;
+    c->SqlType = urAccess;
     form.Query->SetDatabaseName("Other");
-    form.XBChild->XBChildApplyLook();
+    c->XBChildApplyLook();
     EXPECT_EQ(form.Query->DatabaseName(), "XBServerDataBase");
+    EXPECT_EQ(query->SqlType, urAccess);
+    EXPECT_EQ(query->ColorOnFocus, QColor(Qt::white));
+    EXPECT_EQ(plain->Color(), QColor(Qt::white));
+    EXPECT_EQ(plain->ColorOnFocus(), QColor(Qt::white));
+    EXPECT_EQ(label->Color(), QColor(Qt::green));
+    EXPECT_EQ(typed->Color(), QColor(Qt::yellow));
+    EXPECT_EQ(typed->ColorOnFocus(), QColor(Qt::cyan));
+    EXPECT_EQ(combo->Color(), QColor(Qt::white));
+    // Bound controls keep the browse colour whatever their tag.
+    EXPECT_EQ(bound->Color(), QColor(Qt::white));
+    EXPECT_EQ(boundCombo->ColorOnFocus(), QColor(Qt::white));
+    EXPECT_EQ(plain->font().pointSize(), 9);
 }
 
 class ChildRights : public FrameTest {

@@ -1,0 +1,35 @@
+#pragma once
+// The data-aware combo edit: record windows use it for every field whose value is picked (dates,
+// list values, types, the attached file's name); the button's handler writes the picked value.
+#include "controls/DBEditLink.h"
+#include "controls/XBCustomComboEdit.h"
+
+class TXBDBComboEdit : public TXBCustomComboEdit {
+    Q_OBJECT
+public:
+    explicit TXBDBComboEdit(QWidget* parent = nullptr);
+
+    TDataSource* DataSource() const { return link.DataSource(); }
+    void SetDataSource(TDataSource* s) { link.SetDataSource(s); }
+    QString DataField() const { return link.DataField(); }
+    void SetDataField(const QString& name) { link.SetDataField(name); }
+    TField* Field() const { return link.Field(); }
+    // The link's read-only switch.
+    bool GetReadOnly() const override { return link.binding.ReadOnly(); }
+    void SetReadOnly(bool on);
+    ui::FieldBinding& Binding() { return link.binding; }
+
+    Kind StateKind() const override { return Kind::DBComboEdit; }
+    void SetStateReadOnly(bool on) override { SetReadOnly(on); }
+    TDataSource* BoundDataSource() const override { return DataSource(); }
+    QString BoundFieldName() const override { return DataField(); }
+
+protected:
+    bool dataKey(QChar& key) override { return link.typedKey(key); }
+    void beforeTextCommand() override { link.beforeTextCommand(); }
+    bool dataLocked() const override { return !link.binding.Editing(); }
+    void exitControl() override;
+
+private:
+    TDBEditLink link;
+};

@@ -1,0 +1,281 @@
+#include "controls/EditButton.h"
+#include "controls/XBComboEdit.h"
+#include "controls/XBDBComboBox.h"
+#include "controls/XBDBComboEdit.h"
+#include "controls/XBDBEdit.h"
+#include "controls/XBDBLookupComboBox.h"
+#include "controls/XBDBLookupListBox.h"
+#include "controls/XBEdit.h"
+#include "core/ControlTag.h"
+#include "core/XBDataSource.h"
+#include "platform/db/DataSource.h"
+#include "platform/db/Query.h"
+#include "platform/ui/Guard.h"
+#include "tests/support/TestDatabase.h"
+#include "tests/support/WidgetEvents.h"
+
+#include <QTest>
+#include <QVBoxLayout>
+#include <gtest/gtest.h>
+
+namespace {
+
+// A client row in a query, a data source over it, and a window for the bound controls.
+struct Bound : ::testing::Test {
+    TestDatabase data;
+    TQuery query;
+    TDataSource source;
+    QWidget window;
+    QVBoxLayout* layout = new QVBoxLayout(&window);
+    TXBEdit* other = new TXBEdit(&window);
+    QStringList errors;
+
+    void SetUp() override {
+        data.exec("CREATE TABLE C (CLIENT_NAME VARCHAR(10), SELL_DATE DATE, SERVER_NUMBER INTEGER, STATUS "
+                  "VARCHAR(6));"
+                  "INSERT INTO C VALUES ('张三', '2005-03-04', 12, '未审核')");
+        query.SetSQL("SELECT * FROM C");
+        query.Open();
+        source.SetDataSet(&query);
+        layout->addWidget(other);
+        ui::setExceptionHandler([this](const std::exception& e) { errors << QString::fromUtf8(e.what()); });
+    }
+    void TearDown() override { ui::setExceptionHandler({}); }
+    template <class T> T* place() {
+        auto* c = new T(&window);
+        layout->addWidget(c);
+        return c;
+    }
+    QString field(const char* name) { return query.FieldByName(name)->AsString(); }
+};
+
+} // namespace
+
+TEST_F(Bound, EditShowsItsFieldIsReadOnlyWhileBrowsingAndPostsWhatWasTyped) {
+    auto* name = place<TXBDBEdit>();
+    name->SetDataSource(&source);
+    name->SetDataField("CLIENT_NAME");
+    showActive(&window);
+    EXPECT_EQ(name->text(), "张三");
+    EXPECT_EQ(name->MaxLength(), 10);
+    focusTo(name);
+    typeText(name, "x");
+    EXPECT_EQ(name->text(), "张三");
+    EXPECT_EQ(query.State(), TDataSetState::dsBrowse); // typing never starts editing here
+
+    query.Edit();
+    EXPECT_FALSE(name->isReadOnly());
+    name->end(false);
+    typeText(name, "丰abcdef"); // 4 + 2 + 4 bytes fill the width of 10
+    EXPECT_EQ(name->text(), "张三丰abcd");
+    query.Post();
+    EXPECT_EQ(field("CLIENT_NAME"), "张三丰abcd");
+    EXPECT_TRUE(name->isReadOnly());
+
+    query.Edit();
+    typeText(name, "zz");
+    QTest::keyClick(name, Qt::Key_Escape); // back to the field's value
+    EXPECT_EQ(name->text(), "张三丰abcd");
+    query.Cancel();
+}
+
+TEST_F(Bound, NumberFieldIsRightAlignedAndTakesOnlyNumberCharacters) {
+    auto* number = place<TXBDBEdit>();
+    number->SetDataSource(&source);
+    number->SetDataField("SERVER_NUMBER");
+    showActive(&window);
+    EXPECT_TRUE(number->alignment() & Qt::AlignRight);
+    EXPECT_EQ(number->MaxLength(), 0);
+    query.Edit();
+    focusTo(number);
+    number->selectAll();
+    typeText(number, "1a5");
+    EXPECT_EQ(number->text(), "15");
+    focusTo(other);
+    EXPECT_EQ(query.FieldByName("SERVER_NUMBER")->AsInteger(), 15);
+    query.Cancel();
+    EXPECT_EQ(number->text(), "12");
+}
+
+TEST_F(Bound, AutoEditStartsEditingOnAKey) {
+    source.SetAutoEdit(true);
+    auto* name = place<TXBDBEdit>();
+    name->SetDataSource(&source);
+    name->SetDataField("CLIENT_NAME");
+    showActive(&window);
+    focusTo(name);
+    name->end(false);
+    typeText(name, "丰");
+    EXPECT_EQ(query.State(), TDataSetState::dsEdit);
+    EXPECT_EQ(name->text(), "张三丰");
+    query.Post();
+    EXPECT_EQ(field("CLIENT_NAME"), "张三丰");
+}
+
+TEST_F(Bound, AnUnreadableValueAtFocusExitIsReportedAndKeepsTheFocus) {
+    auto* date = place<TXBDBComboEdit>();
+    date->SetEditType(etDate);
+    date->SetDataSource(&source);
+    date->SetDataField("SELL_DATE");
+    int exits = 0;
+    date->OnExit = [&](QObject*) { ++exits; };
+    showActive(&window);
+    query.Edit();
+    focusTo(date);
+    date->selectAll();
+    typeText(date, "2005-13-45");
+    focusTo(other);
+    EXPECT_TRUE(date->hasFocus());
+    EXPECT_EQ(errors.size(), 1);
+    EXPECT_EQ(exits, 0);
+    EXPECT_EQ(field("SELL_DATE"), "2005-03-04");
+    date->selectAll();
+    typeText(date, "2005-04-01");
+    focusTo(other);
+    EXPECT_TRUE(other->hasFocus());
+    EXPECT_EQ(exits, 1);
+    EXPECT_EQ(field("SELL_DATE"), "2005-04-01");
+    query.Cancel();
+}
+
+TEST_F(Bound, ComboEditIsReadOnlyUntilEditingAndItsButtonWritesThePick) {
+    auto* date = place<TXBDBComboEdit>();
+    date->SetDataSource(&source);
+    date->SetDataField("SELL_DATE");
+    date->OnButtonClick = [&](QObject*) {
+        if (query.State() == TDataSetState::dsEdit) query.FieldByName("SELL_DATE")->SetAsString("2006-01-02");
+    };
+    showActive(&window);
+    EXPECT_TRUE(date->isReadOnly());
+    focusTo(date);
+    typeText(date, "1");
+    EXPECT_EQ(date->text(), "2005-03-04");
+    QTest::keyClick(date, Qt::Key_Down, Qt::AltModifier); // browsing: the handler writes nothing
+    EXPECT_EQ(date->text(), "2005-03-04");
+
+    query.Edit();
+    EXPECT_FALSE(date->isReadOnly());
+    QTest::mouseClick(date->Button(), Qt::LeftButton);
+    EXPECT_EQ(date->text(), "2006-01-02");
+    date->SetDirectInput(false);
+    EXPECT_TRUE(date->isReadOnly());
+    query.Post();
+    EXPECT_EQ(field("SELL_DATE"), "2006-01-02");
+}
+
+TEST_F(Bound, ComboBoxTakesAChoiceOnlyWhileEditing) {
+    auto* status = place<TXBDBComboBox>();
+    status->setEditable(false);
+    status->addItems({"未审核", "已审核"});
+    status->SetDataSource(&source);
+    status->SetDataField("STATUS");
+    showActive(&window);
+    EXPECT_EQ(status->Text(), "未审核");
+    focusTo(status);
+    QTest::keyClick(status, Qt::Key_Down);
+    EXPECT_EQ(status->Text(), "未审核");
+
+    query.Edit();
+    QTest::keyClick(status, Qt::Key_Down);
+    EXPECT_EQ(status->Text(), "已审核");
+    query.Post();
+    EXPECT_EQ(field("STATUS"), "已审核");
+}
+
+TEST_F(Bound, LookupListChoosesARowOfItsListAndMovesTheListToIt) {
+    data.exec("CREATE TABLE U (USE_ID VARCHAR(5), USE_NAME VARCHAR(20));"
+              "INSERT INTO U VALUES ('001', 'admin'), ('002', '张三'), ('003', '李四')");
+    TQuery users;
+    users.SetSQL("SELECT * FROM U");
+    users.Open();
+    TDataSource usersSource;
+    usersSource.SetDataSet(&users);
+    auto* list = place<TXBDBLookupListBox>();
+    list->SetListSource(&usersSource);
+    list->SetKeyField("USE_NAME");
+    int clicks = 0;
+    list->OnClick = [&](QObject*) { ++clicks; };
+    showActive(&window);
+    ASSERT_EQ(list->count(), 3);
+    EXPECT_EQ(list->item(1)->text(), "张三");
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(2)).center());
+    EXPECT_EQ(list->KeyValue().toString(), "李四");
+    EXPECT_EQ(users.FieldByName("USE_ID")->AsString(), "003");
+    EXPECT_EQ(clicks, 1);
+
+    list->SetReadOnly(true);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(0)).center());
+    EXPECT_EQ(list->KeyValue().toString(), "李四");
+    EXPECT_EQ(list->currentRow(), 2);
+    EXPECT_EQ(clicks, 1);
+
+    users.Close(); // a closed list shows nothing
+    EXPECT_EQ(list->count(), 0);
+}
+
+TEST_F(Bound, LookupComboWritesTheChosenKeyIntoItsField) {
+    data.exec("CREATE TABLE S (STATUS_NAME VARCHAR(6), STATUS_ORDER INTEGER);"
+              "INSERT INTO S VALUES ('未审核', 1), ('已审核', 2)");
+    TQuery statuses;
+    statuses.SetSQL("SELECT * FROM S");
+    statuses.Open();
+    TDataSource statusSource;
+    statusSource.SetDataSet(&statuses);
+    auto* combo = place<TXBDBLookupComboBox>();
+    combo->SetListSource(&statusSource);
+    combo->SetKeyField("STATUS_NAME");
+    combo->SetDataSource(&source);
+    combo->SetDataField("STATUS");
+    showActive(&window);
+    EXPECT_EQ(combo->currentText(), "未审核");
+    focusTo(combo);
+    QTest::keyClick(combo, Qt::Key_Down);
+    EXPECT_EQ(combo->currentText(), "未审核"); // browsing
+    query.Edit();
+    QTest::keyClick(combo, Qt::Key_Down);
+    EXPECT_EQ(field("STATUS"), "已审核");
+    query.Post();
+    EXPECT_EQ(combo->KeyValue().toString(), "已审核");
+}
+
+TEST_F(Bound, TheDataSourceColoursAndLocksTheOwnControlsByState) {
+    TXBDataSource xbds(&window);
+    xbds.BrowseColor = QColor(0xF8, 0xFA, 0xE2);
+    xbds.EditColor = Qt::white;
+    xbds.ColorOnFocus = Qt::yellow;
+    xbds.ActiveColor = true;
+    xbds.SetDataSet(&query);
+    auto* name = place<TXBDBEdit>();
+    name->SetDataSource(&xbds);
+    name->SetDataField("CLIENT_NAME");
+    auto* date = place<TXBDBComboEdit>();
+    date->SetDataSource(&xbds);
+    date->SetDataField("SELL_DATE");
+    auto* picker = place<TXBComboEdit>();
+    SetControlTag(picker, 6);
+    auto* users = place<TXBDBLookupListBox>();
+    SetControlTag(users, 2);
+    xbds.XBDataSourceHookState();
+    showActive(&window);
+
+    EXPECT_TRUE(name->ReadOnly());
+    EXPECT_EQ(name->Color(), QColor(0xF8, 0xFA, 0xE2));
+    EXPECT_FALSE(date->Button()->isVisibleTo(date)); // disabled and hidden while browsing
+    EXPECT_TRUE(picker->ButtonEnabled());            // tag 6: only while browsing
+    EXPECT_FALSE(users->ReadOnly());                 // tag 2: always usable
+
+    query.Edit();
+    EXPECT_FALSE(name->ReadOnly());
+    EXPECT_FALSE(name->isReadOnly());
+    EXPECT_EQ(name->Color(), QColor(Qt::white));
+    EXPECT_EQ(name->ColorOnFocus(), QColor(Qt::yellow));
+    EXPECT_TRUE(date->Button()->isVisibleTo(date));
+    EXPECT_EQ(date->ButtonWidth(), 21);
+    EXPECT_FALSE(picker->ButtonEnabled());
+    focusTo(name);
+    EXPECT_EQ(name->Color(), QColor(Qt::yellow));
+    focusTo(other);
+    EXPECT_EQ(name->Color(), QColor(Qt::white));
+    query.Cancel();
+    EXPECT_TRUE(name->isReadOnly());
+}
