@@ -506,7 +506,7 @@ TEST_F(GridTest, FocusColourAndCellAttributesColourTheCells) {
     other->setFocus();
     QApplication::processEvents();
     QTest::keyClick(other, Qt::Key_Tab);
-    EXPECT_TRUE(w.grid->View()->hasFocus());
+    EXPECT_TRUE(w.grid->hasFocus());
     EXPECT_EQ(w.grid->Color(), QColor(0, 255, 255));
     other->setFocus(Qt::MouseFocusReason);
     QApplication::processEvents();
