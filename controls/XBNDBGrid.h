@@ -15,14 +15,15 @@
 #include <memory>
 
 #include "core/QueryDescriptors.h"
+#include "core/XBQueryGridLink.h"
 
-class TXBNDBGrid : public TDBGridEh {
+class TXBNDBGrid : public TDBGridEh, public TXBQueryGridLink {
     Q_OBJECT
 public:
     explicit TXBNDBGrid(QWidget* parent = nullptr);
     ~TXBNDBGrid() override;
 
-    // Published.
+    // Published. ColorOnFocus is black until set.
     QColor ColorOnFocus;
     bool FocusColorChange = false;
     bool SetColWidthChange = false;
@@ -44,17 +45,33 @@ public:
     void SetGridFieldsData(TFieldsDataArray* fields);
     TFieldsDataArray* FieldsData() const;
 
-    void BuildGridColumns();
-    void LoadSavedColumnLayout();
+    // Captions, visibility and footers from the field array, then the saved layout (reading it
+    // when the lists are empty). A call right after a build only clears ColumnsBuilt.
+    void BuildGridColumns() override;
+    // Reads this user's, window's and grid's rows unless the lists hold entries. Reading errors
+    // throw EDatabaseError.
+    void LoadSavedColumnLayout() override;
+    // Writes the changed entries (the window's end); the lists are discarded in any case. Reading
+    // errors throw EDatabaseError, failed writes are passed over.
     void SaveColumnLayout();
-    void DeleteFieldColumnLayout(const QString& fieldName);
+    // Deletes the row of one field; a failure is reported by a message.
+    void DeleteFieldColumnLayout(const QString& fieldName) override;
+    // After the question "是否恢复默认显示设置", deletes this user's rows; the columns stay as
+    // they are until the window opens again, and nothing is stored before.
     void ResetUserColumnLayout();
+    // Deletes every user's rows of this window and grid, without a question.
     void ResetAllUsersColumnLayout();
     // Recomputes the footer values from the dataset's rows.
-    void RecalculateFooters();
+    void RecalculateFooters() override;
     // The footer value of the first column bound to the field, as text ("" when none).
     QString FooterText(const QString& fieldName) const;
-    bool FooterSumsActive() const;
+    bool FooterSumsActive() const override;
+
+    // The query's view of the grid.
+    QWidget* GridWidget() override { return this; }
+    TXBColumnLayout SavedColumnLayout() override;
+    void SetColumnWidthFollowing(bool on) override { SetColWidthChange = on; }
+    void ClearColumnsBuilt() override { ColumnsBuilt = false; }
 
     // False after a store or an all-users reset discarded the six lists, until the next load
     // or build makes them again; width and position changes are followed only while they exist.
@@ -78,6 +95,7 @@ protected:
     bool ShowsEmptyRows() const override;
     double SumListReadValue(const QString& text) const override;
     QString SumListRound(double value, int decimals) const override;
+    double SumListValue(const TDataSet& dataSet, const TField& field, int row) const override;
     QString FooterValueText(const TColumnEh& column, double value) const override;
 
 private:
