@@ -90,6 +90,7 @@ TXBAppPopForm::TXBAppPopForm(QWidget* owner)
     DS->Button_Cancel = button_cancel;
     DS->Button_Close = button_close;
     DBGrid->SetDataSource(DS);
+    Query->DBNGride = DBGrid;
 
     const auto bind = [this](QPushButton* b, int key, void (TXBAppPopForm::*handler)(QObject*)) {
         Buttons->SetOnClick(b, [this, handler](QObject* s) { (this->*handler)(s); });
@@ -112,7 +113,10 @@ TXBAppPopForm::TXBAppPopForm(QWidget* owner)
     if (AppSqlType != urSql_Server) Today = dateToText(QDate::currentDate());
 }
 
-TXBAppPopForm::~TXBAppPopForm() = default;
+TXBAppPopForm::~TXBAppPopForm() {
+    // The grid goes before the query.
+    Query->DBNGride = nullptr;
+}
 
 void TXBAppPopForm::showEvent(QShowEvent* e) {
     ui::TForm::showEvent(e);

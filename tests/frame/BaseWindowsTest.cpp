@@ -3,11 +3,11 @@
 // items and typed two-digit years.
 #include "tests/frame/BaseWindowsFixture.h"
 
-#include "controls/ControlTag.h"
 #include "controls/FindFormDialog.h"
 #include "controls/XBEdit.h"
 #include "controls/XBFindForm.h"
 #include "controls/XBNDBGrid.h"
+#include "core/ControlTag.h"
 #include "core/Globals.h"
 #include "core/XBQuery.h"
 #include "frame/XBFormButtons.h"
@@ -250,9 +250,13 @@ TEST_F(BaseWindows, EnterAndDownMoveOnUpMovesBackGridsAndMemosKeepTheArrows) {
     EXPECT_EQ(focusAfter(list.Edit2, Qt::Key_Down), list.Memo);
     EXPECT_EQ(focusAfter(list.Memo, Qt::Key_Down), list.Memo);
     EXPECT_EQ(focusAfter(list.Memo, Qt::Key_Up), list.Memo);
-    EXPECT_EQ(focusAfter(list.Memo, Qt::Key_Return), list.Grid->focusProxy());
-    EXPECT_EQ(focusAfter(list.Grid, Qt::Key_Down), list.Grid->focusProxy());
-    EXPECT_EQ(focusAfter(list.Grid, Qt::Key_Up), list.Grid->focusProxy());
+    EXPECT_EQ(focusAfter(list.Memo, Qt::Key_Return), list.Grid);
+    EXPECT_EQ(focusAfter(list.Grid, Qt::Key_Down), list.Grid);
+    EXPECT_EQ(focusAfter(list.Grid, Qt::Key_Up), list.Grid);
+    // An own edit whose choice handles Enter keeps the focus.
+    list.Edit1->OnSelect = [](bool& handled) { handled = true; };
+    EXPECT_EQ(focusAfter(list.Edit1, Qt::Key_Return), list.Edit1);
+    EXPECT_EQ(focusAfter(list.Edit1, Qt::Key_Down), list.Edit2);
 
     TItemRecordForm record;
     showActive(&record);
@@ -267,7 +271,7 @@ TEST_F(BaseWindows, EnterAndDownMoveOnUpMovesBackGridsAndMemosKeepTheArrows) {
 
     TItemPickForm pick;
     showActive(&pick);
-    EXPECT_EQ(focusAfter(pick.DBGrid, Qt::Key_Down), pick.DBGrid->focusProxy());
+    EXPECT_EQ(focusAfter(pick.DBGrid, Qt::Key_Down), pick.DBGrid);
     EXPECT_EQ(focusAfter(pick.button_Ok, Qt::Key_Return), pick.button_close);
     EXPECT_EQ(focusAfter(pick.button_close, Qt::Key_Up), pick.button_Ok);
 }
@@ -431,12 +435,12 @@ TEST_F(BaseWindows, TaggedMainMenuItemsStayDisabledUntilTheLastListWindowGivenTh
     QAction* both = menu->addAction("售后服务派工管理");
     QAction* other = menu->addAction("数据统计");
     QAction* plain = menu->addAction("关于");
-    setControlTag(client, 100);
-    setControlTag(both, 300);
-    setControlTag(other, 200);
+    SetControlTag(client, 100);
+    SetControlTag(both, 300);
+    SetControlTag(other, 200);
     auto* tools = new QToolBar(&main);
     QAction* tool = tools->addAction("客户");
-    setControlTag(tool, 100);
+    SetControlTag(tool, 100);
     const auto states = [&] {
         return QList<bool>{client->isEnabled(), both->isEnabled(), other->isEnabled(), plain->isEnabled(),
                            tool->isEnabled()};
@@ -529,7 +533,7 @@ TEST_F(BaseWindows, TheInputMethodGoesToTextEditsAndFindDialogsButNotToNumberEdi
     auto* number = new TXBEdit(list.Panel1);
     number->SetEditType(etInteger);
     auto* skipped = new TXBEdit(list.Panel1);
-    setControlTag(skipped, 100);
+    SetControlTag(skipped, 100);
     skipped->SetImeName("其它");
     showActive(&list); // controls made after the window's creation get it at the first showing
     EXPECT_EQ(list.Edit1->ImeName(), "中文输入法");
