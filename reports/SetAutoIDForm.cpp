@@ -14,7 +14,7 @@
 
 namespace {
 // The settings key of each box; the backup box is inverted.
-const char* const kKeys[8] = {nullptr,  "客户编号", "客户投诉编号",   "客户回访编号",
+const char* const kKeys[8] = {nullptr,    "客户编号",     "客户投诉编号",   "客户回访编号",
                               "员工编号", "售后派工编号", "不自动数据备份", "启动派工提醒"};
 constexpr int kBackupBox = 6;
 } // namespace
@@ -38,9 +38,8 @@ TSetAutoIDForm::TSetAutoIDForm(QWidget* owner)
     const struct {
         int box;
         const char* caption;
-    } rows[] = {{4, "系统自动填写员工编号"},    {1, "系统自动填写客户编号"},
-                {5, "系统自动填写售后派工编号"}, {2, "系统自动填写售投诉编号"},
-                {3, "系统自动填写售回访编号"},  {7, "启动派工提醒"},
+    } rows[] = {{4, "系统自动填写员工编号"},   {1, "系统自动填写客户编号"},   {5, "系统自动填写售后派工编号"},
+                {2, "系统自动填写售投诉编号"}, {3, "系统自动填写售回访编号"}, {7, "启动派工提醒"},
                 {6, "系统自动备份数据"}};
     int top = 12;
     for (const auto& r : rows) {
