@@ -4,6 +4,8 @@
 #include "frame/MainForm.h"
 #include "reports/SetAutoIDForm.h"
 
+#include <QStyle>
+
 namespace {
 const QString kServer = QStringLiteral("售后服务管理");
 const QString kReports = QStringLiteral("数据统计报表");
@@ -116,9 +118,11 @@ QList<TMainCommand> makeCommands() {
     return c;
 }
 
-TToolCommand tool(const char* name, const char* hint, const char* item, int tag = 0) {
+TToolCommand tool(const char* name, QStyle::StandardPixmap picture, const char* hint, const char* item,
+                  int tag = 0) {
     TToolCommand t;
     t.Name = QString::fromLatin1(name);
+    t.Picture = picture;
     t.Hint = QString::fromUtf8(hint);
     t.Item = QString::fromLatin1(item);
     t.Tag = tag;
@@ -127,19 +131,19 @@ TToolCommand tool(const char* name, const char* hint, const char* item, int tag 
 
 QList<TToolCommand> makeTools() {
     QList<TToolCommand> t;
-    t << tool("ToolButton2", "客户资料录入编辑", "N13", 100);
-    t << tool("ToolButton7", "售后服务派工管理", "N53", 100);
-    t << tool("ToolButton1", "资料管理", "N14");
+    t << tool("ToolButton2", QStyle::SP_FileDialogDetailedView, "客户资料录入编辑", "N13", 100);
+    t << tool("ToolButton7", QStyle::SP_FileDialogContentsView, "售后服务派工管理", "N53", 100);
+    t << tool("ToolButton1", QStyle::SP_MessageBoxWarning, "资料管理", "N14");
     t.back().Title = TModuleTitle::Truck;
-    t << tool("ToolButton5", "资料管理", "N23");
+    t << tool("ToolButton5", QStyle::SP_DialogYesButton, "资料管理", "N23");
     t.back().Title = TModuleTitle::Demand;
-    t << tool("ToolButton6", "事务提醒资料管理", "N45");
-    t << tool("ToolButton8", "", "");
+    t << tool("ToolButton6", QStyle::SP_MessageBoxInformation, "事务提醒资料管理", "N45");
+    t << tool("ToolButton8", QStyle::SP_CustomBase, "", "");
     t.back().Spacer = true;
     // Hiding to the notification area comes with the tray icon.
-    t << tool("ToolButton9", "隐藏主窗口", "");
-    t << tool("ToolButton3", "数据备份", "N5");
-    t << tool("ToolButton4", "退出系统", "EXITMENU");
+    t << tool("ToolButton9", QStyle::SP_TitleBarMinButton, "隐藏主窗口", "");
+    t << tool("ToolButton3", QStyle::SP_DialogSaveButton, "数据备份", "N5");
+    t << tool("ToolButton4", QStyle::SP_DialogCloseButton, "退出系统", "EXITMENU");
     return t;
 }
 

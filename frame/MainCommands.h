@@ -74,7 +74,8 @@ const QList<TMainCommand>& MainCommands();
 // no item; a spacer does nothing.
 struct TToolCommand {
     QString Name;
-    QString Hint; // with a module title: what follows the title
+    int Picture = 0; // a QStyle::StandardPixmap
+    QString Hint;    // with a module title: what follows the title
     TModuleTitle Title = TModuleTitle::None;
     int Tag = 0;
     QString Item;

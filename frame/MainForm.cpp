@@ -38,6 +38,7 @@
 #include <QScreen>
 #include <QShowEvent>
 #include <QStatusBar>
+#include <QStyle>
 #include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -94,7 +95,7 @@ struct TMainForm::Widgets {
     QToolBar* toolBar = nullptr;
     TMainDesktop* desktop = nullptr;
     QList<TMainCommand> commands;
-    TMainBackupHost* backupHost = nullptr;
+    std::unique_ptr<TMainBackupHost> backupHost;
     QStatusBar* statusBar = nullptr;
     QLabel* panels[3] = {};
     QTimer* timer = nullptr;
@@ -107,9 +108,7 @@ TMainForm::TMainForm(QWidget* owner) : ui::TForm(owner), w(std::make_unique<Widg
     FormCreate();
 }
 
-TMainForm::~TMainForm() {
-    delete w->backupHost;
-}
+TMainForm::~TMainForm() = default;
 
 void TMainForm::buildControls() {
     setBackground(this, kWindowColor);
@@ -143,6 +142,7 @@ void TMainForm::buildControls() {
     w->toolBar = new QToolBar(w->coolBar);
     w->toolBar->setObjectName(QStringLiteral("ToolBar1"));
     w->toolBar->setIconSize(QSize(28, 28));
+    w->toolBar->setToolButtonStyle(Qt::ToolButtonIconOnly);
     coolLayout->addWidget(w->toolBar);
     grid->addWidget(w->coolBar, 0, 0, Qt::AlignTop);
 
@@ -173,7 +173,7 @@ void TMainForm::buildControls() {
     w->xbMain->HideToolBar = false;
     w->xbMain->ImageFile = QStringLiteral("XBQorvel");
 
-    w->backupHost = new TMainBackupHost(*this);
+    w->backupHost = std::make_unique<TMainBackupHost>(*this);
     w->commands = MainCommands();
     buildMenus();
     buildToolBar();
@@ -211,8 +211,7 @@ void TMainForm::buildToolBar() {
             continue;
         }
         const QString hint = TitledText(t.Title, t.Hint);
-        // The buttons show their hint until they get pictures.
-        QAction* a = w->toolBar->addAction(hint);
+        QAction* a = w->toolBar->addAction(style()->standardIcon(QStyle::StandardPixmap(t.Picture)), hint);
         a->setObjectName(t.Name);
         a->setToolTip(hint);
         if (t.Tag) SetControlTag(a, t.Tag);
@@ -311,7 +310,6 @@ void TMainForm::readModuleTitles() {
     TruckProgramName = TruckTitle + QStringLiteral("资料管理");
     TruckReportProgramName = TruckTitle + QStringLiteral("资料统计报表");
     Item(QStringLiteral("N14"))->setText(TruckProgramName);
-    // The tool buttons show their hint until they get pictures.
     Item(QStringLiteral("ToolButton1"))->setText(TruckProgramName);
     Item(QStringLiteral("ToolButton1"))->setToolTip(TruckProgramName);
     Item(QStringLiteral("N16"))->setText(TruckReportProgramName);
