@@ -27,6 +27,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QTimer>
 #include <QToolBar>
 
 namespace {
@@ -321,4 +322,20 @@ TEST_F(MainCommands, ExitClosesTheMainWindowUnlessWindowsAreListed) {
     QCoreApplication::sendPostedEvents();
     clickToolButton("ToolButton4");
     EXPECT_FALSE(MainForm->isVisible());
+}
+
+TEST_F(MainCommands, TheFirstShowingOffersTheBackupUnlessSwitchedOffAndAReturnFromTheTrayRepeatsNothing) {
+    EndApplication();
+    seed("DELETE FROM SYS_ID_TABLE");
+    createMainWindow();
+    showActive(MainForm);
+    EXPECT_EQ(messages.texts(), QStringList{"是否备份数据 ?"});
+    EXPECT_TRUE(MainForm->Timer()->isActive());
+    MainForm->hide();
+    MainForm->ReshowFromTray = true;
+    MainForm->SwitchDesktopPanel(2);
+    MainForm->show();
+    EXPECT_FALSE(MainForm->ReshowFromTray);
+    EXPECT_EQ(MainForm->Desktop()->CurrentPanel(), 2);
+    EXPECT_EQ(messages.texts(), QStringList{"是否备份数据 ?"});
 }
