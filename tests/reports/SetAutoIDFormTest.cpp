@@ -55,14 +55,16 @@ TEST_F(SetAutoID, ANewDatabaseShowsOnlyTheBackupTickedAndEscapeSavesWhatIsShown)
     const struct {
         const char* key;
         const char* value;
-    } written[] = {{"不自动数据备份", "否"}, {"客户编号", "否"},     {"客户投诉编号", "否"}, {"客户回访编号", "否"},
-                   {"员工编号", "否"},       {"售后派工编号", "否"}, {"启动派工提醒", "否"}};
+    } written[] = {{"不自动数据备份", "否"}, {"客户编号", "否"}, {"客户投诉编号", "否"},
+                   {"客户回访编号", "否"},   {"员工编号", "否"}, {"售后派工编号", "否"},
+                   {"启动派工提醒", "否"}};
     for (const auto& w : written)
         EXPECT_EQ(setting(w.key), w.value) << w.key;
 }
 
 TEST_F(SetAutoID, TheBoxesFollowTheStoredSwitchesAndTheClickWritesThem) {
-    t.exec("INSERT INTO SYS_ID_TABLE VALUES ('客户编号', '是'), ('不自动数据备份', '是'), ('员工编号', '否')");
+    t.exec(
+        "INSERT INTO SYS_ID_TABLE VALUES ('客户编号', '是'), ('不自动数据备份', '是'), ('员工编号', '否')");
     bool shown[8] = {};
     show([&](TSetAutoIDForm& form) {
         for (int i = 1; i <= 7; ++i)
@@ -111,6 +113,6 @@ TEST_F(SetAutoID, TabRunsThroughTheBoxesInNumberOrderThenTheButton) {
         }
         order << QApplication::focusWidget()->objectName();
     });
-    EXPECT_EQ(order, (QStringList{"CheckBox1", "CheckBox2", "CheckBox3", "CheckBox4", "CheckBox5", "CheckBox6",
-                                  "CheckBox7", "Button_ok"}));
+    EXPECT_EQ(order, (QStringList{"CheckBox1", "CheckBox2", "CheckBox3", "CheckBox4", "CheckBox5",
+                                  "CheckBox6", "CheckBox7", "Button_ok"}));
 }
