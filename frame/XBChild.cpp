@@ -9,6 +9,7 @@
 #include "controls/XBDBComboEdit.h"
 #include "controls/XBDBEdit.h"
 #include "controls/XBEdit.h"
+#include "controls/XBNDBGrid.h"
 #include "core/ControlTag.h"
 #include "core/Messages.h"
 #include "core/Numbers.h"
@@ -21,6 +22,7 @@
 #include "platform/system/Exceptions.h"
 #include "platform/system/WindowMessages.h"
 #include "platform/ui/Form.h"
+#include "platform/ui/Guard.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -46,12 +48,6 @@ ui::TForm* checkedOwner(ui::TForm* owner) {
 
 bool isGrid(const QWidget* w) {
     return w->inherits("TXBNDBGrid") || w->inherits("TXBDBGrid");
-}
-// The focus may be on the view inside a grid.
-bool inGrid(const QWidget* w) {
-    for (; w && !w->isWindow(); w = w->parentWidget())
-        if (isGrid(w)) return true;
-    return false;
 }
 // Memos bound to a field keep Enter for themselves.
 bool isDataMemo(const QWidget* w) {
@@ -246,7 +242,7 @@ bool TXBChild::keyDown(QWidget* focused, QKeyEvent* e) {
     const int key = e->key();
     const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
     if ((key == Qt::Key_Down && (Options & moUpDn)) || (enter && (Options & moEnter))) {
-        if (key == Qt::Key_Down && (inGrid(focused) || isMemo(focused))) return false;
+        if (key == Qt::Key_Down && (isGrid(focused) || isMemo(focused))) return false;
         if (enter && isDataMemo(focused)) return false;
         if (enter) {
             // An own edit may take Enter for its own choice.
@@ -261,7 +257,7 @@ bool TXBChild::keyDown(QWidget* focused, QKeyEvent* e) {
         return true;
     }
     if (key == Qt::Key_Up && (Options & moUpDn)) {
-        if (inGrid(focused) || isMemo(focused)) return false;
+        if (isGrid(focused) || isMemo(focused)) return false;
         form->selectNext(false);
         return true;
     }
@@ -308,6 +304,10 @@ void TXBChild::windowDestroying() {
     const QList<TDataSet*> sets = form->findChildren<TDataSet*>();
     for (TDataSet* ds : sets)
         ds->Close();
+    // A layout that cannot be stored must not stop the window from going away.
+    const QList<TXBNDBGrid*> grids = form->findChildren<TXBNDBGrid*>();
+    for (TXBNDBGrid* grid : grids)
+        ui::guarded([grid] { grid->SaveColumnLayout(); });
 }
 
 void TXBChild::XBChildLoadRights(const QString& groupName, const QString& programName, TRightsData& rights,

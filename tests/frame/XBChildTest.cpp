@@ -8,11 +8,13 @@
 #include "controls/XBDBComboBox.h"
 #include "controls/XBDBEdit.h"
 #include "controls/XBEdit.h"
+#include "controls/XBNDBGrid.h"
 #include "core/ControlTag.h"
 #include "core/Messages.h"
 #include "core/XBQuery.h"
 #include "frame/DM.h"
 #include "frame/Startup.h"
+#include "platform/db/Database.h"
 #include "platform/db/Query.h"
 
 #include <QApplication>
@@ -69,8 +71,7 @@ TEST_F(ChildWindow, EnterAndTheArrowsMoveTheFocusExceptWhereTheControlKeepsThem)
     showActive(&form);
     auto focusAfter = [&](QWidget* start, int key) {
         start->setFocus();
-        // The key goes where the focus is: a grid hands it to the view inside it.
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
+        QTest::keyClick(start, Qt::Key(key));
         return QApplication::focusWidget();
     };
     EXPECT_EQ(focusAfter(form.Edit1, Qt::Key_Return), form.Edit2);
@@ -83,9 +84,8 @@ TEST_F(ChildWindow, EnterAndTheArrowsMoveTheFocusExceptWhereTheControlKeepsThem)
     EXPECT_EQ(focusAfter(form.Memo, Qt::Key_Up), form.Memo);
     EXPECT_EQ(focusAfter(form.DataMemo, Qt::Key_Return), form.DataMemo);
     EXPECT_EQ(form.DataMemo->toPlainText(), "\n");
-    // The grid's own view inside it keeps the focus.
-    EXPECT_TRUE(form.Grid->isAncestorOf(focusAfter(form.Grid, Qt::Key_Down)));
-    EXPECT_TRUE(form.Grid->isAncestorOf(focusAfter(form.Grid, Qt::Key_Up)));
+    EXPECT_EQ(focusAfter(form.Grid, Qt::Key_Down), form.Grid);
+    EXPECT_EQ(focusAfter(form.Grid, Qt::Key_Up), form.Grid);
     EXPECT_EQ(focusAfter(form.Grid, Qt::Key_Return), form.Edit3);
 
     form.XBChild->Options = moEnter;
@@ -214,4 +214,27 @@ TEST_F(ChildRights, SingleRightsAreReadAndStored) {
     form.XBChild->DataBaseName.clear();
     EXPECT_FALSE(form.XBChild->XBChildSaveRight("U3", 3, "是", 3, 1));
     EXPECT_EQ(messages.texts(), QStringList{"DataBaseName必须有一个值"});
+}
+
+TEST_F(ChildWindow, StoresTheGridLayoutsWhenTheWindowIsDestroyed) {
+    TDatabase db;
+    db.Open();
+    auto* form = new TTestListForm(&main);
+    auto* grid = new TXBNDBGrid(form);
+    grid->setObjectName("DBGrid1");
+    grid->LayoutFormName = "TestListForm";
+    grid->LayoutTableName = "SYS_CLIENT_DBGRID_TABLE";
+    grid->LayoutUserId = "U1";
+    grid->LayoutHasOrder = true;
+    grid->LoadSavedColumnLayout();
+    ASSERT_TRUE(grid->LayoutListsExist());
+    grid->SavedNames = {"COMPOSE_ID", "COMPOSE_NAME"};
+    grid->SavedWidths = {"80", "150"};
+    grid->SavedOrders = {"0", "1"};
+    grid->LoadedNames = grid->LoadedWidths = grid->LoadedOrders = {"1", "1"};
+    delete form;
+    EXPECT_EQ(value("SELECT FIELD_WIDTH FROM SYS_CLIENT_DBGRID_TABLE WHERE USE_ID = 'U1' AND "
+                    "FORM_NAME = 'TestListForm' AND FIELD_NAME = 'COMPOSE_NAME'")
+                  .toInt(),
+              150);
 }
