@@ -10,12 +10,14 @@
 #include "platform/grid/DBGridEh.h"
 
 #include <QStringList>
+#include <QVariantMap>
 #include <functional>
 #include <memory>
 
 #include "core/QueryDescriptors.h"
+#include "core/XBQueryGridLink.h"
 
-class TXBNDBGrid : public TDBGridEh {
+class TXBNDBGrid : public TDBGridEh, public TXBQueryGridLink {
     Q_OBJECT
 public:
     explicit TXBNDBGrid(QWidget* parent = nullptr);
@@ -43,19 +45,57 @@ public:
     void SetGridFieldsData(TFieldsDataArray* fields);
     TFieldsDataArray* FieldsData() const;
 
-    void BuildGridColumns();
-    void LoadSavedColumnLayout();
+    void BuildGridColumns() override;
+    void LoadSavedColumnLayout() override;
     void SaveColumnLayout();
-    void DeleteFieldColumnLayout(const QString& fieldName);
+    void DeleteFieldColumnLayout(const QString& fieldName) override;
     void ResetUserColumnLayout();
     void ResetAllUsersColumnLayout();
     // Recomputes the footer values from the dataset's rows.
-    void RecalculateFooters();
+    void RecalculateFooters() override;
     // The footer value of the first column bound to the field, as text ("" when none).
     QString FooterText(const QString& fieldName) const;
-    bool FooterSumsActive() const;
+    bool FooterSumsActive() const override;
+
+    // The query's view of the grid.
+    QWidget* GridWidget() override { return this; }
+    TXBColumnLayout SavedColumnLayout() override;
+    void SetColumnWidthFollowing(bool on) override { SetColWidthChange = on; }
+    void ClearColumnsBuilt() override { ColumnsBuilt = false; }
+
+    // False after a store or an all-users reset discarded the six lists, until the next load
+    // or build makes them again; width and position changes are followed only while they exist.
+    bool LayoutListsExist() const;
+
+    // Offered every data cell before its text is written again; the handler may change the
+    // painter's brush (background), pen (text colour) and font. state.Row is the row drawn.
+    std::function<void(TXBNDBGrid* sender, TField* field, QPainter& canvas, const TGridDrawState& state)>
+        OnApplyCellAttr;
+    virtual void ApplyCellAttr(TField* field, QPainter& canvas, const TGridDrawState& state);
+
+protected:
+    void DoEnter() override;
+    void DoExit() override;
+    void ColWidthsChanged() override;
+    void ColumnMoved(int from, int to) override;
+    void DrawDataCell(QPainter& canvas, const QRect& rect, TColumnEh& column,
+                      const TGridDrawState& state) override;
+    void DrawFooterCell(QPainter& canvas, const QRect& rect, TColumnEh& column, const QString& text) override;
+    void DrawEmptyCell(QPainter& canvas, const QRect& rect, TColumnEh& column) override;
+    bool ShowsEmptyRows() const override;
+    double SumListReadValue(const QString& text) const override;
+    QString SumListRound(double value, int decimals) const override;
+    double SumListValue(const TDataSet& dataSet, const TField& field, int row) const override;
+    QString FooterValueText(const TColumnEh& column, double value) const override;
 
 private:
+    void createLists();
+    void discardLists();
+    // Fills the six lists from the layout table; at most `maxRows` rows are read (-1: all).
+    void readLayoutRows(bool orderByPosition, int maxRows);
+    QVariantMap layoutKey() const;
+    bool execLayout(const QString& format, const QVariantMap& params) const;
+
     struct Private;
     std::unique_ptr<Private> d;
 };
