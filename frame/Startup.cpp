@@ -1,15 +1,105 @@
 #include "frame/Startup.h"
 
+#include "core/ErrorHandler.h"
+#include "core/Globals.h"
+#include "core/Messages.h"
+#include "core/SqlFunctions.h"
+#include "frame/AboutForm.h"
+#include "frame/DM.h"
+#include "frame/EnrolForm.h"
+#include "frame/LogonForm.h"
+#include "frame/MainForm.h"
+#include "frame/ShowForm.h"
+#include "platform/ui/Guard.h"
+
 #include <QApplication>
-#include <QMainWindow>
+#include <QTimer>
+
+TDM* DM = nullptr;
+TMainForm* MainForm = nullptr;
+TAboutForm* AboutForm = nullptr;
+TLogonForm* LogonForm = nullptr;
+TEnrolForm* EnrolForm = nullptr;
+TShowForm* ShowForm = nullptr;
+QString ApplicationTitle;
+
+namespace {
+void freeSplash() {
+    delete ShowForm;
+    ShowForm = nullptr;
+}
+
+// The logon window when a system user exists, else the set-up window; its modal result.
+int logOn() {
+    const double systemUsers =
+        SelectNumber(QStringLiteral("XBServerDataBase"),
+                     QStringLiteral("SELECT  COUNT(USE_ID) from SYS_USER_TABLE WHERE  SYS_USER ='是'"));
+    int result = 0;
+    if (systemUsers > 0) {
+        LogonForm = new TLogonForm;
+        result = LogonForm->showModal();
+        delete LogonForm;
+        LogonForm = nullptr;
+    } else {
+        EnrolForm = new TEnrolForm;
+        result = EnrolForm->showModal();
+        delete EnrolForm;
+        EnrolForm = nullptr;
+    }
+    return result;
+}
+} // namespace
+
+void EndApplication() {
+    SetApplicationMainWindow(nullptr);
+    delete AboutForm;
+    AboutForm = nullptr;
+    delete MainForm;
+    MainForm = nullptr;
+    delete DM;
+    DM = nullptr;
+}
+
+bool StartApplication() {
+    InstallApplicationExceptionHandler();
+    ShowForm = new TShowForm;
+    ShowForm->show();
+    ShowForm->repaint();
+    ApplicationTitle = QStringLiteral("禾木vivuzodu");
+
+    bool created = ui::guarded([] {
+        DM = new TDM;
+        MainForm = new TMainForm;
+        SetApplicationMainWindow(MainForm);
+    });
+    if (!created || !MainForm || MainForm->Terminated()) {
+        freeSplash();
+        EndApplication();
+        return false;
+    }
+    AboutForm = new TAboutForm;
+
+    // The splash stays at least as long as its timer runs, the main window's creation included.
+    while (ShowForm->tmMainTimer()->isActive())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    freeSplash();
+
+    int result = 0;
+    ui::guarded([&result] { result = logOn(); });
+    if (result == ui::mrOk) return true;
+    EndApplication();
+    return false;
+}
 
 int runProgram(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("vivuzodu"));
+    // Window captions stay exactly as set (no application name appended).
     QApplication::setApplicationDisplayName(QString());
-    QMainWindow main;
-    main.setWindowTitle(QStringLiteral("禾木vivuzodu"));
-    main.resize(1024, 700);
-    main.show();
-    return app.exec();
+    ResetProgramVariables();
+    if (!StartApplication()) return 0;
+    MainForm->showMaximized();
+    const int rc = QApplication::exec();
+    EndApplication();
+    return rc;
 }

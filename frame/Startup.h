@@ -1,3 +1,33 @@
 #pragma once
-// Starts the program: application object, database, main window, message loop.
+// The program's start: splash window, data module, main window and about window, the wait for
+// the splash, then the logon window (or, on a new database, the set-up window). Only when that
+// window ends with OK does the message loop run.
+#include <QString>
+
+class TAboutForm;
+class TDM;
+class TEnrolForm;
+class TLogonForm;
+class TMainForm;
+class TShowForm;
+
+// Program-wide window references, each set while its window exists.
+extern TDM* DM;
+extern TMainForm* MainForm;
+extern TAboutForm* AboutForm;
+extern TLogonForm* LogonForm;
+extern TEnrolForm* EnrolForm;
+extern TShowForm* ShowForm;
+
+// "禾木vivuzodu"; the single-instance guard is named "XB" followed by it.
+extern QString ApplicationTitle;
+
+// Runs the start-up up to the message loop (the application object exists). True when the
+// loop should run: the main window then exists, hidden, and a user is logged on. False when
+// the program ends; everything it created is freed again.
+bool StartApplication();
+// Frees the main window, the about window and the data module.
+void EndApplication();
+
+// The program: application object, start-up, main window shown maximised, message loop.
 int runProgram(int argc, char** argv);

@@ -7,12 +7,16 @@
 
 namespace sys {
 
-QString baseDirectory() {
+QString baseDirectoryPath() {
     QString base = qEnvironmentVariable("VIVUZODU_HOME");
-    if (base.isEmpty())
-        base = QDir::homePath() + QStringLiteral("/.local/share/vivuzodu");
-    QDir().mkpath(base);
+    if (base.isEmpty()) base = QDir::homePath() + QStringLiteral("/.local/share/vivuzodu");
     return QDir::cleanPath(base);
+}
+
+QString baseDirectory() {
+    const QString base = baseDirectoryPath();
+    QDir().mkpath(base);
+    return base;
 }
 
 QString databaseDirectory() {
@@ -33,6 +37,20 @@ QString tempDirectory() {
     return dir + QLatin1Char('/');
 }
 
-QString settingsFile() { return baseDirectory() + QStringLiteral("/vivuzodu.ini"); }
+void removeTempFiles() {
+    QDir dir(tempDirectory());
+    const QFileInfoList entries =
+        dir.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    for (const QFileInfo& e : entries) {
+        if (e.isDir() && !e.isSymLink())
+            QDir(e.absoluteFilePath()).removeRecursively();
+        else
+            QFile::remove(e.absoluteFilePath());
+    }
+}
+
+QString settingsFile() {
+    return baseDirectory() + QStringLiteral("/vivuzodu.ini");
+}
 
 } // namespace sys

@@ -12,22 +12,27 @@ std::deque<ModalScript>& scripts() {
 }
 } // namespace
 
-void pushModalScript(ModalScript script) { scripts().push_back(std::move(script)); }
-void clearModalScripts() { scripts().clear(); }
-int pendingModalScripts() { return int(scripts().size()); }
+void pushModalScript(ModalScript script) {
+    scripts().push_back(std::move(script));
+}
+void clearModalScripts() {
+    scripts().clear();
+}
+int pendingModalScripts() {
+    return int(scripts().size());
+}
 
 TForm::TForm(QWidget* owner, Qt::WindowFlags flags) : QWidget(owner, flags) {}
 
 TForm::~TForm() {
-    if (loop)
-        loop->exit(mrCancel);
+    emit destroying();
+    if (loop) loop->exit(mrCancel);
 }
 
 void TForm::setModalResult(int r) {
     result = r;
     if (r != mrNone && modal) {
-        if (loop)
-            loop->exit(r);
+        if (loop) loop->exit(r);
         hide();
     }
 }
@@ -42,8 +47,7 @@ int TForm::showModal() {
         ModalScript script = std::move(scripts().front());
         scripts().pop_front();
         r = script(this);
-        if (r < 0)
-            r = result;
+        if (r < 0) r = result;
     } else {
         QEventLoop local;
         loop = &local;
@@ -59,9 +63,10 @@ int TForm::showModal() {
 
 void TForm::closeEvent(QCloseEvent* e) {
     QWidget::closeEvent(e);
-    if (e->isAccepted() && modal && loop && result == mrNone) {
+    // Closing a modal window gives cancel, under a test script as well.
+    if (e->isAccepted() && modal && result == mrNone) {
         result = mrCancel;
-        loop->exit(mrCancel);
+        if (loop) loop->exit(mrCancel);
     }
 }
 

@@ -23,6 +23,12 @@ public:
     bool isModal() const { return modal; }
     // Shows the window modally and returns its modal result (mrCancel when simply closed).
     int showModal();
+    // Moves the focus to the next (or previous) control in tab order; false when none takes it.
+    bool selectNext(bool forward = true) { return focusNextPrevChild(forward); }
+
+signals:
+    // At the start of the destruction, while the window's child objects still exist.
+    void destroying();
 
 protected:
     void closeEvent(QCloseEvent* e) override;

@@ -49,9 +49,9 @@ TEST(Settings, ProgramNamesAreReadWithoutTheirSuffixAndRenamed) {
     t.exec("CREATE TABLE IF NOT EXISTS SYS_PROGRAM_TABLE (COMPOSE_ID INTEGER, PROGRAM_ID INTEGER, "
            "PROGRAM_NAME VARCHAR(40), PRIMARY KEY (COMPOSE_ID, PROGRAM_ID));"
            "DELETE FROM SYS_PROGRAM_TABLE;"
-           "INSERT INTO SYS_PROGRAM_TABLE VALUES (1, 4, '售后回访资料管理');"
-           "INSERT INTO SYS_PROGRAM_TABLE VALUES (1, 3, '投诉');"
-           "INSERT INTO SYS_PROGRAM_TABLE VALUES (2, 6, '售后回访资料统计报表');");
+           "INSERT INTO SYS_PROGRAM_TABLE (COMPOSE_ID, PROGRAM_ID, PROGRAM_NAME) VALUES (1, 4, '售后回访资料管理');"
+           "INSERT INTO SYS_PROGRAM_TABLE (COMPOSE_ID, PROGRAM_ID, PROGRAM_NAME) VALUES (1, 3, '投诉');"
+           "INSERT INTO SYS_PROGRAM_TABLE (COMPOSE_ID, PROGRAM_ID, PROGRAM_NAME) VALUES (2, 6, '售后回访资料统计报表');");
     EXPECT_EQ(ReadProgramName(1, 4, "资料管理"), "售后回访");
     EXPECT_EQ(ReadProgramName(1, 3, "资料管理"), "投诉");
     EXPECT_EQ(ReadProgramName(1, 9, "资料管理"), "");

@@ -1,0 +1,16 @@
+#include "frame/DM.h"
+
+#include "platform/db/Database.h"
+
+TDM::TDM(QObject* owner)
+    : QObject(owner), database(std::make_unique<TDatabase>(QStringLiteral("XBServerDataBase"),
+                                                           QStringLiteral("VEVezariDude"))) {
+    setObjectName(QStringLiteral("DM"));
+    database->Close();
+    Params = QStringList{QStringLiteral("ENABLE BCD=TRUE")};
+}
+
+TDM::~TDM() {
+    database->CloseDataSets();
+    database->Close();
+}

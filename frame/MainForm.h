@@ -1,0 +1,83 @@
+#pragma once
+// The main window. It is created before anybody logs on: its creation prepares what does not
+// depend on the user (single-instance guard, database connection, folders, company caption,
+// column captions, module titles, reminder settings, background, order statuses, caller
+// display) and carries the main-window controller. It opens business windows through one
+// procedure that checks the user's right and lists the window under "打开的窗口".
+#include "platform/ui/Form.h"
+
+#include <QStringList>
+#include <functional>
+#include <memory>
+
+class QAction;
+class QFrame;
+class QLabel;
+class QMenuBar;
+class QTimer;
+class QToolBar;
+class TXBMain;
+
+// The parent folder of a database folder ("/srv/app/Data" gives "/srv/app", "C:/Data" gives
+// "C:"); the attachment folder DataFile lies in it.
+QString BaseDirectoryOf(const QString& databaseDirectory);
+
+// A command that opens a business window.
+struct TOpenWindowCommand {
+    QString FormName;    // "ClientForm"; one window of a name is open at a time
+    QString GroupName;   // program group of the rights check
+    QString ProgramName; // program of the rights check
+    QString Caption;     // the caption of its entry under "打开的窗口"
+    // Creates the window (owned by the main window) with its child-window component set up.
+    std::function<ui::TForm*(QWidget* owner)> Create;
+    // Runs the command again: the entry under "打开的窗口" does this.
+    std::function<void()> Repeat;
+};
+
+class TMainForm : public ui::TForm {
+    Q_OBJECT
+public:
+    // Creates the window and runs its creation steps. When another copy of the program runs,
+    // the steps stop after telling it, and Terminated() is true.
+    explicit TMainForm(QWidget* owner = nullptr);
+    ~TMainForm() override;
+
+    bool Terminated() const;
+    TXBMain* XBMain() const;
+    QMenuBar* MainMenu() const;
+    QToolBar* ToolBar() const;
+    QFrame* Panel1() const;
+    QLabel* Image1() const;
+    QTimer* Timer() const;
+    // Status bar panels 0 (fixed text), 1 (date) and 2 (caller display state).
+    QString StatusPanelText(int panel) const;
+    void SetStatusPanelText(int panel, const QString& text);
+    // The menu item or tool button of that name ("N14", "ToolButton1"), or null.
+    QAction* Item(const QString& name) const;
+
+    // Refuses, with its message, while the deletion of old data is open.
+    bool CanOpenChildWindow();
+    // Opens the command's window, or brings it forward when it is open already. Returns the
+    // window, or null when it was refused.
+    ui::TForm* OpenChildWindow(const TOpenWindowCommand& command);
+
+    // Caller numbers waiting for the incoming-call window.
+    QStringList PendingCallerNumbers;
+
+    // Opens the caller display box for this window; true when it is waiting for calls. The
+    // caller display sets it; without it the box is never opened.
+    static std::function<bool(TMainForm*)> OpenPhoneDevice;
+
+protected:
+    void changeEvent(QEvent* e) override;
+
+private:
+    void buildControls();
+    void FormCreate();
+    void readModuleTitles();
+    void readServerStatuses();
+    void startCallerDisplay();
+
+    struct Widgets;
+    std::unique_ptr<Widgets> w;
+};

@@ -1,0 +1,199 @@
+// The main window's creation: caption, column captions, module titles, reminder settings,
+// colour, order statuses, caller display, folders and the clean-up of temporary files.
+#include "tests/frame/FrameFixture.h"
+
+#include "core/Colors.h"
+#include "core/Globals.h"
+#include "frame/MainForm.h"
+#include "frame/Startup.h"
+#include "frame/XBMain.h"
+#include "platform/system/Paths.h"
+#include "platform/system/Registry.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QFrame>
+#include <QLabel>
+#include <QMenuBar>
+
+using MainWindow = FrameTest;
+
+TEST_F(MainWindow, CaptionNamesTheCompany) {
+    seed("INSERT INTO SYS_COMPANY_TABLE (COMPANY_ID, PRIOR_ID, COMPANY_NAME) VALUES ('G001', 'G002', "
+         "'禾木公司'),"
+         "('001', 'G001', '销售部')");
+    createMainWindow();
+    EXPECT_EQ(CompanyName, "禾木公司");
+    EXPECT_EQ(MainForm->windowTitle(), "禾木公司vivuzodu");
+    EXPECT_FALSE(MainForm->isVisible());
+}
+
+TEST_F(MainWindow, AnEmptyStatusTableGivesTheFourFallbackStatuses) {
+    createMainWindow();
+    EXPECT_EQ(ServerStatusNames, (QStringList{"未派工", "已派工", "已完工", "已回访"}));
+    EXPECT_EQ(ServerStatusTypes, (QStringList{"初始状态", "中间状态", "完成状态", "完成状态"}));
+    EXPECT_EQ(ServerStatusColors, (QStringList{"$00FFF7FF", "$00FAD9D6", "", "$00FFECFF"}));
+    EXPECT_EQ(InitialServerStatus, "未派工");
+}
+
+TEST_F(MainWindow, StatusesComeInTheirOrderAndTheFirstInitialOneIsTheInitialStatus) {
+    seed("INSERT INTO XB_SERVER_STATUS_TABLE (STATUS_ID, STATUS, STATUS_TYPE, STATUS_COLOR, STATUS_ORDER) "
+         "VALUES "
+         "('1', '完成', '完成状态', '$000000FF', 3), ('2', '新单', '初始状态', '', 1),"
+         "('3', '待派', '初始状态', '$00FFFFFF', 1), ('4', '在修', '中间状态', '', 2)");
+    createMainWindow();
+    EXPECT_EQ(ServerStatusNames, (QStringList{"待派", "新单", "在修", "完成"}));
+    EXPECT_EQ(ServerStatusColors, (QStringList{"$00FFFFFF", "", "", "$000000FF"}));
+    EXPECT_EQ(InitialServerStatus, "待派");
+}
+
+TEST_F(MainWindow, WithoutAnInitialStatusTheInitialStatusIsStillTheFirstFallback) {
+    seed("INSERT INTO XB_SERVER_STATUS_TABLE (STATUS_ID, STATUS, STATUS_TYPE, STATUS_ORDER) VALUES "
+         "('1', '在修', '中间状态', 2), ('2', '完成', '完成状态', 3)");
+    createMainWindow();
+    EXPECT_EQ(ServerStatusNames, (QStringList{"在修", "完成"}));
+    EXPECT_EQ(InitialServerStatus, "未派工");
+}
+
+TEST_F(MainWindow, KeyColumnCaptionsComeFromTheDictionariesOrTheirDefaults) {
+    seed(
+        "INSERT INTO SYS_CLIENT_FIELD_TABLE (FIELD_NAME, FIELD_DISPLAY_NAME) VALUES ('CLIENT_ID', '产品ID'),"
+        "('CLIENT_NAME', NULL); INSERT INTO SYS_EMPLOYEE_FIELD_TABLE (FIELD_NAME, FIELD_DISPLAY_NAME) VALUES "
+        "('EMPLOYEE_NAME', '姓名')");
+    createMainWindow();
+    EXPECT_EQ(ClientFieldCaption.value("CLIENT_ID"), "产品ID");
+    EXPECT_EQ(ClientFieldCaption.value("CLIENT_NAME"), "客户名称");
+    EXPECT_EQ(EmployeeFieldCaption.value("EMPLOYEE_ID"), "员工编号");
+    EXPECT_EQ(EmployeeFieldCaption.value("EMPLOYEE_NAME"), "姓名");
+}
+
+TEST_F(MainWindow, ModuleTitlesNameTheirMenuItemsButtonsAndDesktopLabels) {
+    seed(
+        "UPDATE SYS_PROGRAM_TABLE SET PROGRAM_NAME = '客诉资料管理' WHERE COMPOSE_ID = 1 AND PROGRAM_ID = 3");
+    createMainWindow();
+    EXPECT_EQ(TruckTitle, "客诉");
+    EXPECT_EQ(TruckProgramName, "客诉资料管理");
+    EXPECT_EQ(TruckReportProgramName, "客诉资料统计报表");
+    EXPECT_EQ(DemandTitle, "售后回访");
+    EXPECT_EQ(DemandReportProgramName, "售后回访资料统计报表");
+    const struct {
+        const char* name;
+        QString text;
+    } items[] = {{"N14", "客诉资料管理"},
+                 {"N16", "客诉资料统计报表"},
+                 {"N23", "售后回访资料管理"},
+                 {"N55", "售后回访资料统计报表"}};
+    for (const auto& i : items)
+        EXPECT_EQ(MainForm->Item(i.name)->text(), i.text) << i.name;
+    EXPECT_EQ(MainForm->Item("ToolButton1")->toolTip(), "客诉资料管理");
+    EXPECT_EQ(MainForm->Item("ToolButton5")->toolTip(), "售后回访资料管理");
+    const struct {
+        const char* name;
+        QString text;
+    } labels[] = {{"Label2", "客诉资料管理"},
+                  {"Label27", "客诉资料统计报表"},
+                  {"Label18", "售后回访资料管理"},
+                  {"Label11", "售后回访资料统计报表"}};
+    for (const auto& l : labels)
+        EXPECT_EQ(MainForm->findChild<QLabel*>(l.name)->text(), l.text) << l.name;
+}
+
+TEST_F(MainWindow, TheDispatchReminderIsReadOnlyWhenItIsSwitchedOn) {
+    seed("INSERT INTO SYS_ID_TABLE VALUES ('客户回访提醒', '否'), ('客户回访日期', '7'), ('客户回访状态', "
+         "'已完工'),"
+         "('客户生日提醒字段', 'DATE_FIELD1')");
+    createMainWindow();
+    EXPECT_EQ(BirthdayFieldName, "DATE_FIELD1");
+    EXPECT_EQ(ServerAwakeField, "");
+    EXPECT_EQ(ServerAwakeDays, 0);
+    EXPECT_EQ(ServerAwakeStatus, "");
+    EndApplication();
+    seed("UPDATE SYS_ID_TABLE SET AUTO_ID = 'ACCOMPLISH_DATE' WHERE NAME_ID = '客户回访提醒'");
+    createMainWindow();
+    EXPECT_EQ(ServerAwakeField, "ACCOMPLISH_DATE");
+    EXPECT_EQ(ServerAwakeDays, 7);
+    EXPECT_EQ(ServerAwakeStatus, "已完工");
+}
+
+TEST_F(MainWindow, TheCallerDisplayStartsOnlyWhenSwitchedOnForDeviceZero) {
+    int opened = 0;
+    TMainForm::OpenPhoneDevice = [&opened](TMainForm*) { return ++opened > 0; };
+    const struct {
+        const char* start;
+        const char* device;
+        bool opens;
+    } cases[] = {{"", "", false}, {"0", "0", false}, {"1", "1", false}, {"1", "0", true}, {"1", "", true}};
+    for (const auto& c : cases) {
+        sys::registryWrite("XBStartPhoneCOM", c.start);
+        sys::registryWrite("XBPhoneCOM", c.device);
+        opened = 0;
+        messages.clear();
+        createMainWindow();
+        EXPECT_EQ(opened, c.opens ? 1 : 0) << c.start << "/" << c.device;
+        EXPECT_EQ(MainForm->StatusPanelText(2), c.opens ? "来电显示打开" : "来电显示关闭");
+        EXPECT_EQ(messages.texts(), c.opens ? QStringList{"已启动来电显示,处于等待来电状态"} : QStringList{});
+        EXPECT_EQ(StartPhoneCOM, c.start);
+        EndApplication();
+    }
+    TMainForm::OpenPhoneDevice = [](TMainForm*) { return false; };
+    createMainWindow();
+    EXPECT_EQ(MainForm->StatusPanelText(2), "来电显示关闭");
+}
+
+TEST_F(MainWindow, WindowColourAndBackgroundPictureComeFromTheRegistry) {
+    sys::registryWrite("XBQorvelColor", "255");
+    sys::registryWrite("XBQorvel", home.path() + "/missing.bmp");
+    createMainWindow();
+    EXPECT_EQ(MainForm->Panel1()->palette().color(QPalette::Window), QColor(255, 0, 0));
+    EXPECT_FALSE(MainForm->Image1()->isVisibleTo(MainForm));
+    EndApplication();
+
+    QImage(4, 4, QImage::Format_RGB32).save(home.path() + "/back.bmp");
+    sys::registryWrite("XBQorvel", home.path() + "/back.bmp");
+    sys::registryWrite("XBQorvelColor", "red");
+    createMainWindow();
+    EXPECT_EQ(MainForm->XBMain()->XBMainReadImage(), home.path() + "/back.bmp");
+    EXPECT_TRUE(MainForm->Image1()->isVisibleTo(MainForm));
+    EXPECT_EQ(MainForm->Panel1()->palette().color(QPalette::Window), colorFromTColor(0x00C07F00));
+}
+
+TEST_F(MainWindow, FoldersComeFromTheAliasAndOnlyOwnTemporaryFilesAreRemoved) {
+    const QString temp = sys::tempDirectory();
+    QDir(temp).mkpath("view");
+    QFile(temp + "view/CLIENT1.doc").open(QIODevice::WriteOnly);
+    QFile(temp + "SUM_TEMP.DB").open(QIODevice::WriteOnly);
+    const QString base = sys::baseDirectory();
+    QFile(base + "/OTHER.DB").open(QIODevice::WriteOnly);
+    createMainWindow();
+    EXPECT_EQ(DatabaseDirectory, base + "/Data");
+    EXPECT_EQ(BaseDirectory, base);
+    EXPECT_EQ(TempDirectory, temp);
+    EXPECT_TRUE(QDir(temp).isEmpty());
+    EXPECT_TRUE(QFile::exists(base + "/OTHER.DB"));
+    EXPECT_TRUE(QFile::exists(base + "/Data/XBServerDataBase.db"));
+}
+
+TEST(BaseDirectory, IsTheParentOfTheDatabaseFolder) {
+    const struct {
+        const char* database;
+        const char* base;
+    } cases[] = {{"/srv/app/Data", "/srv/app"},
+                 {"/srv/app/Data/", "/srv/app"},
+                 {"C:\\App\\Data", "C:/App"},
+                 {"C:/Data", "C:"},
+                 {"/Data", ""},
+                 {"Data", ""}};
+    for (const auto& c : cases)
+        EXPECT_EQ(BaseDirectoryOf(c.database), c.base) << c.database;
+}
+
+TEST_F(MainWindow, TheOpenWindowsItemStartsAsABlankSixthMenu) {
+    createMainWindow();
+    const QList<QAction*> top = MainForm->MainMenu()->actions();
+    ASSERT_EQ(top.size(), 6);
+    EXPECT_EQ(top[5]->text(), " ");
+    EXPECT_TRUE(top[5]->menu()->actions().isEmpty());
+    EXPECT_EQ(top[0]->text(), "售后服务管理");
+    EXPECT_EQ(MainForm->StatusPanelText(0), StatusBarText);
+}
