@@ -2,8 +2,12 @@
 
 #include "controls/FindDialogBase.h"
 #include "controls/Language.h"
+#include "controls/LookupControl.h"
 #include "controls/XBComboBox.h"
 #include "controls/XBComboEdit.h"
+#include "controls/XBDBComboBox.h"
+#include "controls/XBDBComboEdit.h"
+#include "controls/XBDBEdit.h"
 #include "controls/XBEdit.h"
 #include "core/ControlTag.h"
 #include "core/Messages.h"
@@ -149,11 +153,23 @@ void TXBChild::XBChildApplyLook() {
             else
                 colorByTag(e, tag);
             applyFont(w, Language, tag != 10);
+        } else if (auto* d = qobject_cast<TXBDBEdit*>(w)) {
+            setColors(d, tag == 3 ? LabelColor : Color, tag == 3 ? LabelColor : Color);
+            applyFont(w, Language, tag != 10);
         } else if (auto* c = qobject_cast<TXBComboEdit*>(w)) {
             colorByTag(c, tag);
             applyFont(w, Language, tag != 10);
+        } else if (auto* dc = qobject_cast<TXBDBComboEdit*>(w)) {
+            setColors(dc, Color, Color);
+            applyFont(w, Language);
+        } else if (auto* db = qobject_cast<TXBDBComboBox*>(w)) {
+            setColors(db, Color, Color);
+            applyFont(w, Language);
         } else if (auto* b = qobject_cast<TXBComboBox*>(w)) {
             colorByTag(b, tag);
+            applyFont(w, Language);
+        } else if (auto* lookup = dynamic_cast<TXBLookupControl*>(w)) {
+            setColors(lookup, Color, Color);
             applyFont(w, Language);
         }
     }

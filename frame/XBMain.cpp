@@ -2,7 +2,6 @@
 
 #include "core/FileDialogs.h"
 #include "core/Messages.h"
-#include "core/RegistryValues.h"
 #include "frame/Rights.h"
 #include "frame/XBChild.h"
 #include "platform/db/Query.h"

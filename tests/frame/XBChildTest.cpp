@@ -5,6 +5,8 @@
 #include "tests/support/WidgetEvents.h"
 
 #include "controls/XBComboBox.h"
+#include "controls/XBDBComboBox.h"
+#include "controls/XBDBEdit.h"
 #include "controls/XBEdit.h"
 #include "core/ControlTag.h"
 #include "core/Messages.h"
@@ -127,6 +129,10 @@ TEST_F(ChildWindow, TheLookColoursTheControlsByTheirTagsAndNamesTheDatabase) {
     auto* typed = new TXBEdit(&form);
     SetControlTag(typed, 100);
     auto* combo = new TXBComboBox(&form);
+    auto* bound = new TXBDBEdit(&form);
+    SetControlTag(bound, 100);
+    auto* boundCombo = new TXBDBComboBox(&form);
+    SetControlTag(boundCombo, 100);
     auto* query = new TXBQuery(&form);
     TXBChild* c = form.XBChild;
     c->Color = Qt::white;
@@ -145,6 +151,9 @@ TEST_F(ChildWindow, TheLookColoursTheControlsByTheirTagsAndNamesTheDatabase) {
     EXPECT_EQ(typed->Color(), QColor(Qt::yellow));
     EXPECT_EQ(typed->ColorOnFocus(), QColor(Qt::cyan));
     EXPECT_EQ(combo->Color(), QColor(Qt::white));
+    // Bound controls keep the browse colour whatever their tag.
+    EXPECT_EQ(bound->Color(), QColor(Qt::white));
+    EXPECT_EQ(boundCombo->ColorOnFocus(), QColor(Qt::white));
     EXPECT_EQ(plain->font().pointSize(), 9);
 }
 
