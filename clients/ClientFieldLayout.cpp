@@ -219,21 +219,22 @@ QString TClientFieldLayout::ValueTableOf(const QString& column) {
     return QStringLiteral("XB_%1_TABLE").arg(column);
 }
 
-void TClientFieldLayout::LayoutClientEditFields(TDataSet& dictionary) {
+void TClientFieldLayout::LayoutClientEditFields(TDataSet* dictionary) {
     QList<DictionaryRow> rows;
-    const int count = dictionary.RecordCount();
+    const int count = dictionary && dictionary->Active() ? dictionary->RecordCount() : 0;
     if (count == 0) {
         // A dictionary emptied by hand: the default rows stand in for it.
         for (const TFieldDictionaryRow& r : ClientFieldDefaultRows())
             rows.append({r.FieldName, r.FieldFindType, r.FieldDisplayName, double(r.FieldOrder)});
     } else {
-        dictionary.First();
+        TDataSet& q = *dictionary;
+        q.First();
         for (int i = 0; i < count; ++i) {
-            rows.append({dictionary.FieldByName(QStringLiteral("FIELD_NAME"))->AsString(),
-                         dictionary.FieldByName(QStringLiteral("FIELD_FIND_TYPE"))->AsString(),
-                         dictionary.FieldByName(QStringLiteral("FIELD_DISPLAY_NAME"))->AsString(),
-                         MoneyTextToFloat(dictionary.FieldByName(QStringLiteral("FIELD_ORDER"))->AsString())});
-            dictionary.Next();
+            rows.append({q.FieldByName(QStringLiteral("FIELD_NAME"))->AsString(),
+                         q.FieldByName(QStringLiteral("FIELD_FIND_TYPE"))->AsString(),
+                         q.FieldByName(QStringLiteral("FIELD_DISPLAY_NAME"))->AsString(),
+                         MoneyTextToFloat(q.FieldByName(QStringLiteral("FIELD_ORDER"))->AsString())});
+            q.Next();
         }
     }
     for (const DictionaryRow& r : rows) {

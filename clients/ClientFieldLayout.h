@@ -41,9 +41,9 @@ public:
     const TRecordSlotLayout& Slots() const;
 
     // Walks the dictionary (open, in FIELD_ORDER order) from its first row and places every row,
-    // then widens; the dictionary is left after its last row. An empty dictionary lays out the
-    // default rows of the client dictionary. Runs once per window.
-    void LayoutClientEditFields(TDataSet& dictionary);
+    // then widens; the dictionary is left after its last row. An empty dictionary (or none) lays
+    // out the default rows of the client dictionary. Runs once per window.
+    void LayoutClientEditFields(TDataSet* dictionary);
     // One row: the date, list, text and number placers in this order; the control placed, or null
     // when no placer knows the (kind, column) pair.
     QWidget* PlaceClientEditField(const QString& column, const QString& kind, double slot,
