@@ -2,6 +2,7 @@
 // (query, columns, footers and the first drawing) beside the dataset's open alone, and scrolling
 // from the first row to the last page by page, drawing every page. The counter "statements" is
 // the number of SQL statements run while scrolling.
+#include "bench/BenchDatabase.h"
 #include "controls/XBNDBGrid.h"
 #include "core/XBQuery.h"
 #include "platform/db/DataSource.h"
@@ -21,13 +22,8 @@ namespace {
 constexpr int kRows = 100000;
 const char* kSql = "SELECT * FROM S";
 
-struct Fixture {
-    QTemporaryDir dir;
-    std::unique_ptr<TDatabase> db;
+struct Fixture : BenchDatabase {
     Fixture() {
-        qputenv("VIVUZODU_HOME", dir.path().toUtf8());
-        db = std::make_unique<TDatabase>();
-        db->Open();
         db->Execute(
             "CREATE TABLE S (SERVER_RECORD_ID VARCHAR(16) COLLATE GBK PRIMARY KEY, "
             "SERVER_ID VARCHAR(20) COLLATE GBK, CLIENT_NAME VARCHAR(40) COLLATE GBK, STATUS VARCHAR(8) "

@@ -40,6 +40,14 @@ int indexOfName(const QStringList& names, const QString& name) {
     return -1;
 }
 
+// A display width of -1 (no grid column: width 0) or -2 hides the column; true when it did.
+bool hideByDisplayWidth(TColumnEh& c, int displayWidth) {
+    if (displayWidth != -1 && displayWidth != -2) return false;
+    if (displayWidth == -1) c.SetWidth(0);
+    c.SetVisible(false);
+    return true;
+}
+
 // Groups the whole part of a plain "-1234.5" text by thousands.
 QString withThousands(const QString& plain) {
     const qsizetype point = plain.indexOf(QLatin1Char('.'));
@@ -85,7 +93,6 @@ QString formatWithPattern(const QString& format, double value) {
 
 struct TXBNDBGrid::Private {
     TFieldsDataArray* fields = nullptr;
-    QColor savedColor;
     bool listsExist = true; // the six lists, created with the grid
 };
 
@@ -211,14 +218,7 @@ void TXBNDBGrid::BuildGridColumns() {
         TColumnEh* c = ColumnByFieldName(e.FieldName);
         if (!c) continue;
         c->Field()->SetDisplayLabel(e.DisplayName);
-        if (e.DisplayWidth == -1) {
-            c->SetWidth(0);
-            c->SetVisible(false);
-        } else if (e.DisplayWidth == -2) {
-            c->SetVisible(false);
-        } else {
-            c->SetVisible(e.Visible);
-        }
+        if (!hideByDisplayWidth(*c, e.DisplayWidth)) c->SetVisible(e.Visible);
         TColumnFooterEh& footer = c->Footer;
         if (e.FooterValue == QLatin1String("@Sum")) {
             footer.FieldName = e.FooterFieldName.isEmpty() ? c->FieldName() : e.FooterFieldName;
@@ -264,12 +264,7 @@ void TXBNDBGrid::BuildGridColumns() {
             TColumnEh* c = Columns(i);
             if (!sameName(c->FieldName(), e.FieldName)) continue;
             c->Field()->SetDisplayLabel(e.DisplayName);
-            if (e.DisplayWidth == -1) {
-                c->SetWidth(0);
-                c->SetVisible(false);
-            } else if (e.DisplayWidth == -2) {
-                c->SetVisible(false);
-            }
+            hideByDisplayWidth(*c, e.DisplayWidth);
         }
     }
 }
@@ -428,13 +423,11 @@ void TXBNDBGrid::ColumnMoved(int, int) {
 // ---- focus colour ----
 
 void TXBNDBGrid::DoEnter() {
-    if (!FocusColorChange) return;
-    d->savedColor = Color();
-    SetColor(ColorOnFocus);
+    if (FocusColorChange) ShowFocusColor(ColorOnFocus);
 }
 
 void TXBNDBGrid::DoExit() {
-    if (FocusColorChange) SetColor(d->savedColor);
+    if (FocusColorChange) RestoreKeptColor();
 }
 
 // ---- footers ----

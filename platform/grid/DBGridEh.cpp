@@ -28,23 +28,10 @@ bool isFocusChange(Qt::FocusReason r) {
 class TGridView : public QTableView {
 public:
     explicit TGridView(TDBGridEh* g) : QTableView(g), grid(g) {}
+    void handleKey(QKeyEvent* e) { QTableView::keyPressEvent(e); }
 
 protected:
     void paintEvent(QPaintEvent* e) override;
-    // The grid is entered when it gets the focus and left when another control of the window
-    // takes it; a window losing activation leaves it entered.
-    void focusInEvent(QFocusEvent* e) override {
-        QTableView::focusInEvent(e);
-        if (entered) return;
-        entered = true;
-        grid->DoEnter();
-    }
-    void focusOutEvent(QFocusEvent* e) override {
-        QTableView::focusOutEvent(e);
-        if (!entered || !isFocusChange(e->reason())) return;
-        entered = false;
-        grid->DoExit();
-    }
     void mousePressEvent(QMouseEvent* e) override {
         if (grid->OnMouseDown) {
             const Qt::MouseButton b = e->button();
@@ -62,7 +49,6 @@ protected:
 
 private:
     TDBGridEh* grid;
-    bool entered = false;
 };
 
 // The indicator column: a triangle at the current row.
@@ -123,6 +109,7 @@ struct TDBGridEh::Private {
     std::vector<std::unique_ptr<TColumnEh>> columns;
     std::vector<double> footerValues; // parallel to columns
     QColor color = Qt::white;
+    QColor keptColor = Qt::white;
     QColor footerColor;
     int footerRows = 1;
     bool sumActive = true;
@@ -131,6 +118,7 @@ struct TDBGridEh::Private {
     bool dragging = false; // a mouse button is down on the header
     bool resizePending = false;
     bool syncingCurrent = false;
+    bool entered = false;
 
     TDataSet* dataSet() const { return model->DataSet(); }
     QHeaderView* header() const { return view->horizontalHeader(); }
@@ -380,7 +368,7 @@ void TGridDelegate::paint(QPainter* p, const QStyleOptionViewItem& opt, const QM
     if (!column) return;
     TGridDrawState state;
     state.Selected = opt.state & QStyle::State_Selected;
-    state.Focused = d.view->hasFocus() && index == d.view->currentIndex();
+    state.Focused = grid->hasFocus() && index == d.view->currentIndex();
     state.Row = index.row();
     const QPalette& pal = d.view->palette();
     p->save();
@@ -522,7 +510,8 @@ TDBGridEh::TDBGridEh(QWidget* parent) : QFrame(parent), d(std::make_unique<Priva
     layout->addWidget(d->view, 1);
     layout->addWidget(d->footer);
     layout->addWidget(d->hscroll);
-    setFocusProxy(d->view);
+    d->view->setFocusPolicy(Qt::NoFocus);
+    setFocusPolicy(Qt::StrongFocus);
 
     // The view's own horizontal bar is hidden so that the footer sits between the rows and
     // the bar; ours mirrors it.
@@ -578,10 +567,41 @@ TDBGridEh::~TDBGridEh() {
         disconnect(c);
     disconnect(d->model, nullptr, this, nullptr);
     disconnect(d->header(), nullptr, this, nullptr);
-    // The parts go while the grid is whole: their focus and paint events call into it.
-    if (d->view->hasFocus()) d->view->clearFocus();
+    // The parts go while the grid is whole: their paint events call into it.
     delete d->view;
     delete d->footer;
+}
+
+void TDBGridEh::keyPressEvent(QKeyEvent* e) {
+    d->view->handleKey(e);
+}
+
+bool TDBGridEh::focusNextPrevChild(bool next) {
+    // Tab moves between the columns.
+    if (d->view->tabKeyNavigation() && isEnabled()) {
+        QKeyEvent key(QEvent::KeyPress, next ? Qt::Key_Tab : Qt::Key_Backtab, Qt::NoModifier);
+        d->view->handleKey(&key);
+        if (key.isAccepted()) return true;
+    }
+    return QFrame::focusNextPrevChild(next);
+}
+
+// The grid is entered when it gets the focus and left when another control of the window takes
+// it; a window losing its activation leaves it entered.
+void TDBGridEh::focusInEvent(QFocusEvent* e) {
+    QFrame::focusInEvent(e);
+    d->view->viewport()->update();
+    if (d->entered) return;
+    d->entered = true;
+    DoEnter();
+}
+
+void TDBGridEh::focusOutEvent(QFocusEvent* e) {
+    QFrame::focusOutEvent(e);
+    d->view->viewport()->update();
+    if (!d->entered || !isFocusChange(e->reason())) return;
+    d->entered = false;
+    DoExit();
 }
 
 bool TDBGridEh::eventFilter(QObject* watched, QEvent* event) {
@@ -648,6 +668,15 @@ void TDBGridEh::SetColor(const QColor& color) {
     pal.setColor(QPalette::Base, color);
     d->view->setPalette(pal);
     d->view->viewport()->update();
+}
+
+void TDBGridEh::ShowFocusColor(const QColor& onFocus) {
+    d->keptColor = d->color;
+    SetColor(onFocus);
+}
+
+void TDBGridEh::RestoreKeptColor() {
+    SetColor(d->keptColor);
 }
 
 QColor TDBGridEh::FooterColor() const {

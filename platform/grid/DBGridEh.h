@@ -4,6 +4,7 @@
 // data cells, footer cells and the ruled empty rows below the last record. Derived grids change
 // the drawing and the footer values' arithmetic through the protected virtual functions.
 //
+// The grid holds the focus itself (its view takes none) and hands keys to the view.
 // Whole-row selection; the current row follows the dataset's cursor and moves it. Columns can
 // be resized and moved by the operator; only the operator's changes reach ColWidthsChanged()
 // and ColumnMoved().
@@ -119,7 +120,15 @@ protected:
     // below the top, 2 in from the left (left-aligned), 3 in from the right (right-aligned).
     static void WriteCellText(QPainter& canvas, const QRect& rect, const QString& text, Qt::Alignment align);
 
+    // The focus colour: keeps the grid's colour and shows `onFocus`; gives the kept colour back.
+    void ShowFocusColor(const QColor& onFocus);
+    void RestoreKeptColor();
+
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* e) override;
+    bool focusNextPrevChild(bool next) override;
+    void focusInEvent(QFocusEvent* e) override;
+    void focusOutEvent(QFocusEvent* e) override;
 
 private:
     friend class TColumnEh;

@@ -55,7 +55,7 @@ TEST_F(SelectFormTest, ShowingSpreadsTheColumnsOverAHundredAndTwoCharacters) {
         pick(form, c.sql, [&](ui::TForm*) {
             shown = form.Query_Select->Fields(0)->DisplayWidth();
             EXPECT_EQ(form.DBGrid->Columns(0)->Width(), TDBGridEh::CharsToPixels(c.width));
-            EXPECT_EQ(form.focusWidget(), form.DBGrid->View());
+            EXPECT_EQ(form.focusWidget(), form.DBGrid);
             return int(ui::mrCancel);
         });
         EXPECT_EQ(shown, c.width) << c.sql.toStdString();
@@ -96,7 +96,7 @@ TEST_F(SelectFormTest, KeysAndButtonsCloseTheWindow) {
     for (const Case& c : cases) {
         TSelectForm form;
         const int r = pick(form, "SELECT NAME FROM V", [&](ui::TForm*) {
-            QTest::keyClick(form.DBGrid->View(), Qt::Key(c.key));
+            QTest::keyClick(form.DBGrid, Qt::Key(c.key));
             return -1;
         });
         EXPECT_EQ(r, c.result) << c.key;
@@ -106,7 +106,7 @@ TEST_F(SelectFormTest, KeysAndButtonsCloseTheWindow) {
     TSelectForm form;
     EXPECT_EQ(pick(form, "SELECT NAME FROM V",
                    [&](ui::TForm*) {
-                       QTest::keyClick(form.DBGrid->View(), Qt::Key_Down);
+                       QTest::keyClick(form.DBGrid, Qt::Key_Down);
                        QTest::mouseClick(form.Button_OK, Qt::LeftButton);
                        return -1;
                    }),
@@ -132,7 +132,7 @@ TEST_F(SelectFormTest, ADoubleClickPicksOnlyWhenThereAreRows) {
                        doubleClickAt(*form.DBGrid, QPoint(40, 40));
                        EXPECT_EQ(form.modalResult(), ui::mrNone);
                        EXPECT_TRUE(form.isVisible());
-                       QTest::keyClick(form.DBGrid->View(), Qt::Key_F12);
+                       QTest::keyClick(form.DBGrid, Qt::Key_F12);
                        return -1;
                    }),
               ui::mrCancel);
