@@ -6,6 +6,7 @@
 // through ui::guarded. A child object of the window; main thread only.
 #include <QObject>
 #include <QPointer>
+#include <QWidget>
 #include <functional>
 #include <map>
 
@@ -39,6 +40,9 @@ private:
     QWidget* window;
     std::map<QAbstractButton*, TNotifyEvent> handlers;
     std::map<int, QPointer<QAbstractButton>> keys;
+    // The key press being delivered and its first receiver.
+    const QEvent* pressedEvent = nullptr;
+    QPointer<QWidget> pressedTarget;
 };
 
 // A 76 × 27 button of the bottom panel of the record and pick windows, in one of its two rows.
