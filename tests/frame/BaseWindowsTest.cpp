@@ -3,7 +3,7 @@
 // items and typed two-digit years.
 #include "tests/frame/BaseWindowsFixture.h"
 
-#include "controls/ControlTag.h"
+#include "core/ControlTag.h"
 #include "controls/FindFormDialog.h"
 #include "controls/XBEdit.h"
 #include "controls/XBFindForm.h"
@@ -431,12 +431,12 @@ TEST_F(BaseWindows, TaggedMainMenuItemsStayDisabledUntilTheLastListWindowGivenTh
     QAction* both = menu->addAction("售后服务派工管理");
     QAction* other = menu->addAction("数据统计");
     QAction* plain = menu->addAction("关于");
-    setControlTag(client, 100);
-    setControlTag(both, 300);
-    setControlTag(other, 200);
+    SetControlTag(client, 100);
+    SetControlTag(both, 300);
+    SetControlTag(other, 200);
     auto* tools = new QToolBar(&main);
     QAction* tool = tools->addAction("客户");
-    setControlTag(tool, 100);
+    SetControlTag(tool, 100);
     const auto states = [&] {
         return QList<bool>{client->isEnabled(), both->isEnabled(), other->isEnabled(), plain->isEnabled(),
                            tool->isEnabled()};
@@ -529,7 +529,7 @@ TEST_F(BaseWindows, TheInputMethodGoesToTextEditsAndFindDialogsButNotToNumberEdi
     auto* number = new TXBEdit(list.Panel1);
     number->SetEditType(etInteger);
     auto* skipped = new TXBEdit(list.Panel1);
-    setControlTag(skipped, 100);
+    SetControlTag(skipped, 100);
     skipped->SetImeName("其它");
     showActive(&list); // controls made after the window's creation get it at the first showing
     EXPECT_EQ(list.Edit1->ImeName(), "中文输入法");
