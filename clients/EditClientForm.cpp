@@ -89,6 +89,8 @@ TEditClientForm::TEditClientForm(QWidget* owner) : TXBBasePopEditShowForm(owner)
 }
 
 TEditClientForm::~TEditClientForm() {
+    // The handlers of the data source use the view, which goes first.
+    DS->SetDataSet(nullptr);
     // The caller's check gets its own control back before this window's edit goes.
     if (d->lent && ClientChecks && !ClientChecks->empty()) {
         TCheckData& check = ClientChecks->front();

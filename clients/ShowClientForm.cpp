@@ -59,7 +59,10 @@ TShowClientForm::TShowClientForm(QWidget* owner) : TXBBasePopEditShowForm(owner)
     };
 }
 
-TShowClientForm::~TShowClientForm() = default;
+TShowClientForm::~TShowClientForm() {
+    // The handlers of the data source use the view, which goes before the base closes the queries.
+    DS->SetDataSet(nullptr);
+}
 
 TClientRecordView& TShowClientForm::View() const {
     return *d->view;
