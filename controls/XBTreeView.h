@@ -58,6 +58,8 @@ public:
     // 0 for the root; the number of ancestors otherwise.
     static int NodeLevel(const QTreeWidgetItem* node);
     static int ImageIndex(const QTreeWidgetItem* node);
+    // Gives the node image `index` of Images (the windows' collapsing handlers use 0).
+    void SetNodeImage(QTreeWidgetItem* node, int index) { setImage(node, index); }
     QTreeWidgetItem* Root() const { return root; }
 
 private:

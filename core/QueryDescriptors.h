@@ -3,6 +3,7 @@
 // the find dialogs. The window owns its arrays for its lifetime; consumers keep a pointer to the
 // window's array, so values a consumer writes (TCheckFieldsData::OldValue) are seen by the window.
 // Like the old platform's records, every member starts empty, zero or false.
+#include <QPointer>
 #include <QString>
 #include <array>
 #include <vector>
@@ -52,7 +53,9 @@ struct TCheckData {
     QString CopyToField;                             // existence checks: receives the first column found
     QString KeyField;                                // the check runs only when the dataset has this field
     QString ExtraCondition;                          // appended after the built condition
-    QWidget* FocusControl = nullptr;                 // focused on failure instead of KeyField's control
+    // Focused on failure instead of KeyField's control; a window that lends its control here may be
+    // freed before the array, so the reference clears itself then.
+    QPointer<QWidget> FocusControl;
     QString SelectSql;                               // statement head with its trailing blank
     bool MustBeNew = false;
     bool SkipWhenEmpty = false;

@@ -1,0 +1,70 @@
+#include "clients/ClientRecordView.h"
+
+#include "clients/ClientTable.h"
+#include "controls/XB3DLabel.h"
+#include "controls/XBPanel.h"
+#include "core/Colors.h"
+#include "core/ConditionBuilders.h"
+#include "core/XBDataSource.h"
+#include "frame/XBBasePopEditShowForm.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace {
+constexpr int kWidth = 807;
+constexpr int kStripHeight = 32;
+constexpr int kButtonPanelHeight = 72;
+constexpr int kStatusHeight = 24;
+} // namespace
+
+TClientRecordView::TClientRecordView(TXBBasePopEditShowForm* window, TClientFieldLayout::TWindowKind kind,
+                                     int clientHeight)
+    : Panel4(new QFrame(window)), XBPanel1(new TXBPanel(Panel4)), Label24(new TXB3DLabel(XBPanel1)),
+      Panel3(new QLabel(window->Panel1)), Fields(window->Panel1, window->DS, kind) {
+    Panel4->setObjectName(QStringLiteral("Panel4"));
+    Panel4->setFixedHeight(kStripHeight);
+    if (auto* layout = qobject_cast<QVBoxLayout*>(window->layout())) layout->insertWidget(0, Panel4);
+    XBPanel1->setObjectName(QStringLiteral("XBPanel1"));
+    XBPanel1->setGeometry(4, 3, kWidth - 8, kStripHeight - 6);
+    Label24->setObjectName(QStringLiteral("Label24"));
+    Label24->SetAutoSize(false);
+    Label24->SetTransparent(true);
+    Label24->SetAlignment(Qt::AlignCenter);
+    Label24->SetCaption(QStringLiteral("查找条件："));
+    Label24->setGeometry(5, 5, XBPanel1->width() - 10, kStripHeight - 16);
+
+    window->Panel2->setFixedHeight(kButtonPanelHeight);
+    auto* slotLayout = new QVBoxLayout(window->Panel1);
+    slotLayout->setContentsMargins(0, 0, 0, 0);
+    slotLayout->addStretch();
+    Panel3->setObjectName(QStringLiteral("Panel3"));
+    Panel3->setFixedHeight(kStatusHeight);
+    Panel3->setFrameShape(QFrame::Panel);
+    Panel3->setFrameShadow(QFrame::Sunken);
+    Panel3->setAlignment(Qt::AlignCenter);
+    Panel3->setAutoFillBackground(true);
+    slotLayout->addWidget(Panel3);
+    window->resize(kWidth, clientHeight);
+}
+
+void TClientRecordView::ShowRegionCaption(const QString& code) {
+    QString path;
+    if (!code.isEmpty() && code != QLatin1String("G001")) RegionPathName(code, path);
+    Label24->setGeometry(Label24->x(), Label24->y(), XBPanel1->width() - 10, Label24->height());
+    Label24->SetAlignment(Qt::AlignCenter);
+    Label24->SetCaption(path);
+}
+
+void TClientRecordView::ShowStatusBadge(const QString& status) {
+    Panel3->setText(status);
+    QPalette p = Panel3->palette();
+    const bool unaudited = status == ClientUnverifiedStatus;
+    const QPalette standard = QApplication::palette();
+    p.setColor(QPalette::Window, unaudited ? colorFromTColor(0x00FFF7FF) : standard.color(QPalette::Button));
+    p.setColor(QPalette::WindowText,
+               unaudited ? colorFromTColor(0x000000FF) : standard.color(QPalette::WindowText));
+    Panel3->setPalette(p);
+    Panel3->setVisible(unaudited);
+}

@@ -1,0 +1,278 @@
+#include "clients/EditClientForm.h"
+
+#include "clients/ClientRecordView.h"
+#include "clients/ClientTable.h"
+#include "clients/SelectClientRegionForm.h"
+#include "controls/SelectEditForm.h"
+#include "controls/XBComboBox.h"
+#include "controls/XBDBComboEdit.h"
+#include "controls/XBDBEdit.h"
+#include "core/Globals.h"
+#include "core/Messages.h"
+#include "core/SharedFunctions.h"
+#include "core/XBDataSource.h"
+#include "core/XBQuery.h"
+#include "dispatch/SetStatusForm.h"
+#include "frame/XBChild.h"
+#include "frame/XBFormActions.h"
+#include "frame/XBFormButtons.h"
+#include "platform/ui/Guard.h"
+
+#include <QPointer>
+#include <QPushButton>
+
+namespace {
+const QString kRegionId = QStringLiteral("CLIENT_REGION_ID");
+const QString kRootRegion = QStringLiteral("G001");
+
+// The product types, picked when the caller lends no chooser of its own.
+TCodeTreeSource productTypes() {
+    return {QStringLiteral("BOM_ENDPRODUCT_TYPE_TABLE"),
+            QStringLiteral("ENDPRODUCT_TYPE_ID"),
+            QStringLiteral("ENDPRODUCT_TYPE_NAME"),
+            QStringLiteral("产品类别"),
+            QStringLiteral("产品类别选择窗口"),
+            QStringLiteral("必须选择一个产品类别节点"),
+            4};
+}
+
+void placeButton(QPushButton* b, int left) {
+    b->move(left, b->y());
+}
+} // namespace
+
+struct TEditClientForm::Private {
+    std::unique_ptr<TClientRecordView> view;
+    std::unique_ptr<TCodeTreePickForm> ownProductTypePicker;
+    // The CLIENT_ID check's control before this window lent its own.
+    QPointer<QWidget> previousFocusControl;
+    bool lent = false;
+};
+
+TEditClientForm::TEditClientForm(QWidget* owner) : TXBBasePopEditShowForm(owner), d(std::make_unique<Private>()) {
+    setObjectName(QStringLiteral("EditClientForm"));
+    setWindowTitle(QStringLiteral("客户资料录入编辑窗口"));
+    XBChild->RestoreTop = 160;
+    d->view = std::make_unique<TClientRecordView>(this, TClientFieldLayout::TWindowKind::Edit, 311);
+
+    Button_Print->setText(QStringLiteral("客户区域"));
+    button_Check = XBBitButton(Panel2, "button_Check", QStringLiteral("审核"), 0, 0);
+    button_Ok->setVisible(false);
+    const std::pair<QPushButton*, int> lefts[] = {
+        {Button_add, 137},    {button_edit, 213},   {button_delete, 289}, {button_save, 365},
+        {button_cancel, 441}, {Button_Print, 517},  {button_Check, 593},  {button1_first, 213},
+        {button1_prior, 289}, {button1_next, 365},  {button1_last, 441},  {button_close, 517}};
+    for (const auto& [button, left] : lefts)
+        placeButton(button, left);
+    Buttons->SetOnClick(Button_Print, [this](QObject*) { PickClientRegion(); });
+    Buttons->SetOnClick(button_Check, [this](QObject*) { Audit(); });
+
+    DS->Button_Check = button_Check;
+    DS->Button_New = Button_Print;
+    DS->OnStateChange = [this](TDataSource*) {
+        ShowClientStatusBadge();
+        Button_Print->setEnabled(button_save->isEnabled());
+    };
+
+    TClientFieldLayout& f = Fields();
+    for (const QString& column : TClientFieldLayout::DateColumns())
+        f.ComboEdit(column)->OnButtonClick = [this, column](QObject*) {
+            ui::guarded([this, column] { PickClientDate(column); });
+        };
+    for (const QString& column : TClientFieldLayout::ListColumns())
+        f.ComboEdit(column)->OnButtonClick = [this, column](QObject*) {
+            ui::guarded([this, column] { PickClientListValue(column); });
+        };
+    f.ComboEdit(QStringLiteral("ENDPRODUCT_TYPE_NAME"))->OnButtonClick = [this](QObject*) {
+        ui::guarded([this] { PickClientProductType(); });
+    };
+}
+
+TEditClientForm::~TEditClientForm() {
+    // The handlers of the data source use the view, which goes first.
+    DS->SetDataSet(nullptr);
+    // The caller's check gets its own control back before this window's edit goes.
+    if (d->lent && ClientChecks && !ClientChecks->empty()) {
+        TCheckData& check = ClientChecks->front();
+        if (check.FocusControl == Fields().Edit(QStringLiteral("CLIENT_ID"))) check.FocusControl = d->previousFocusControl;
+    }
+}
+
+TClientRecordView& TEditClientForm::View() const {
+    return *d->view;
+}
+
+TClientFieldLayout& TEditClientForm::Fields() const {
+    return d->view->Fields;
+}
+
+namespace {
+QString recordText(const TDataSet* ds, const QString& field) {
+    if (!ds || !ds->Active()) return {};
+    const TField* f = ds->FindField(field);
+    return f ? f->AsString() : QString();
+}
+
+// Writes a column of the record; a looked-up name follows its key by itself.
+void writeRecord(TDataSet* ds, const QString& field, const QString& value) {
+    if (TField* f = ds->FindField(field); f && f->FieldKind() == TFieldKind::fkData) f->SetAsString(value);
+}
+} // namespace
+
+// The region of the current record, else the caller's.
+QString TEditClientForm::regionCode() const {
+    const QString code = recordText(EditDataSet, kRegionId);
+    return code.isEmpty() ? CurrentRegionId : code;
+}
+
+void TEditClientForm::FormShow() {
+    TXBBasePopEditShowForm::FormShow();
+    move(x(), 50);
+    ui::guarded([this] { Fields().LayoutClientEditFields(FieldDictionary); });
+    ShowClientStatusBadge();
+    ui::guarded([this] {
+        if (AddOnShow)
+            Button_addClick(this);
+        else
+            View().ShowRegionCaption(regionCode());
+    });
+    if (EditOnShow) ui::guarded([this] { button_editClick(this); });
+    Button_Print->setEnabled(button_save->isEnabled());
+    if (XBIsEditing(EditDataSet))
+        if (QWidget* first = Fields().Slots().RecordedControl(1)) first->setFocus(Qt::OtherFocusReason);
+}
+
+void TEditClientForm::Button_addClick(QObject* Sender) {
+    const QString code = regionCode();
+    TXBBasePopEditShowForm::Button_addClick(Sender);
+    ShowClientStatusBadge();
+    if (code.isEmpty() || code == kRootRegion) {
+        PickClientRegion();
+    } else {
+        View().ShowRegionCaption(code);
+        writeRecord(EditDataSet, kRegionId, code);
+    }
+    TXBDBEdit* number = Fields().Edit(QStringLiteral("CLIENT_ID"));
+    if (ClientChecks && !ClientChecks->empty()) {
+        TCheckData& check = ClientChecks->front();
+        if (!d->lent) {
+            d->previousFocusControl = check.FocusControl;
+            d->lent = true;
+        }
+        check.FocusControl = number;
+    }
+    number->setFocus(Qt::OtherFocusReason);
+}
+
+void TEditClientForm::button_editClick(QObject* Sender) {
+    TXBBasePopEditShowForm::button_editClick(Sender);
+    Fields().Edit(QStringLiteral("CLIENT_ID"))->setFocus(Qt::OtherFocusReason);
+}
+
+void TEditClientForm::button_deleteClick(QObject* Sender) {
+    TXBBasePopEditShowForm::button_deleteClick(Sender);
+    ShowClientStatusBadge();
+}
+
+void TEditClientForm::button_saveClick(QObject* Sender) {
+    for (const QString& column : {QStringLiteral("CLIENT_ID"), QStringLiteral("CLIENT_NAME")}) {
+        TXBDBEdit* edit = Fields().Edit(column);
+        if (edit->text().trimmed().isEmpty()) {
+            ShowInfoMessage(QStringLiteral("必须输入") + ClientFieldCaption.value(column));
+            edit->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+    }
+    TXBBasePopEditShowForm::button_saveClick(Sender);
+}
+
+void TEditClientForm::button_cancelClick(QObject* Sender) {
+    TXBBasePopEditShowForm::button_cancelClick(Sender);
+    ShowClientStatusBadge();
+}
+
+void TEditClientForm::afterMove() {
+    ShowClientStatusBadge();
+    View().ShowRegionCaption(regionCode());
+}
+
+void TEditClientForm::button1_firstClick(QObject* Sender) {
+    TXBBasePopEditShowForm::button1_firstClick(Sender);
+    afterMove();
+}
+
+void TEditClientForm::button1_priorClick(QObject* Sender) {
+    TXBBasePopEditShowForm::button1_priorClick(Sender);
+    afterMove();
+}
+
+void TEditClientForm::button1_nextClick(QObject* Sender) {
+    TXBBasePopEditShowForm::button1_nextClick(Sender);
+    afterMove();
+}
+
+void TEditClientForm::button1_lastClick(QObject* Sender) {
+    TXBBasePopEditShowForm::button1_lastClick(Sender);
+    afterMove();
+}
+
+void TEditClientForm::PickClientRegion() {
+    if (!RegionPicker) return;
+    ForceFocus(RegionPicker);
+    if (RegionPicker->showModal() != ui::mrOk) return;
+    const QString id = RegionPicker->SelectID;
+    if (id == recordText(EditDataSet, kRegionId) || !XBIsEditing(EditDataSet)) return;
+    writeRecord(EditDataSet, kRegionId, id);
+    writeRecord(EditDataSet, QStringLiteral("CLIENT_REGION_NAME"), RegionPicker->SelectName);
+    CurrentRegionId = id;
+    View().ShowRegionCaption(id);
+}
+
+void TEditClientForm::PickClientProductType() {
+    if (!XBIsEditing(EditDataSet)) return;
+    TCodeTreePickForm* picker = ProductTypePicker;
+    if (!picker) {
+        if (!d->ownProductTypePicker) d->ownProductTypePicker = std::make_unique<TCodeTreePickForm>(productTypes());
+        picker = d->ownProductTypePicker.get();
+    }
+    ForceFocus(picker);
+    if (picker->showModal() != ui::mrOk) return;
+    writeRecord(EditDataSet, QStringLiteral("ENDPRODUCT_TYPE_ID"), picker->SelectID);
+    writeRecord(EditDataSet, QStringLiteral("ENDPRODUCT_TYPE_NAME"), picker->SelectName);
+}
+
+bool TEditClientForm::PickClientListValue(const QString& column) {
+    if (!XBIsEditing(EditDataSet)) return false;
+    QString value;
+    if (!TSelectEditForm::Pick(column, ClientFieldCaption.value(column), TClientFieldLayout::ValueTableOf(column),
+                               value))
+        return true;
+    writeRecord(EditDataSet, column, value);
+    return false;
+}
+
+void TEditClientForm::PickClientDate(const QString& column) {
+    if (!XBIsEditing(EditDataSet)) return;
+    QString date;
+    PickDate(Fields().ComboEdit(column)->text(), Today, date);
+    if (!date.isEmpty()) writeRecord(EditDataSet, column, date);
+}
+
+void TEditClientForm::Audit() {
+    if (!XBHasRecords(EditDataSet)) return;
+    const QString status = recordText(EditDataSet, QStringLiteral("STATUS"));
+    TSetStatusForm chooser;
+    chooser.XBComboBox1->addItems({ClientUnverifiedStatus, ClientVerifiedStatus});
+    chooser.CurrentStatus = status;
+    ForceFocus(&chooser);
+    if (chooser.showModal() == ui::mrOk) {
+        const QString chosen = chooser.XBComboBox1->Text();
+        if (chosen == status) return;
+        EditDataSet->XBQueryVerify(chosen);
+    }
+    ShowClientStatusBadge();
+}
+
+void TEditClientForm::ShowClientStatusBadge() {
+    View().ShowStatusBadge(recordText(EditDataSet, QStringLiteral("STATUS")));
+}

@@ -1,0 +1,58 @@
+#pragma once
+// A modal window that picks one node of a code tree under a virtual root (regions, product types,
+// part types): a lazily loaded tree of the table's rows, ordered by ORDER_ID. The caller creates
+// it once, shows it as often as it needs and frees it with itself; the tree keeps its branches
+// and selection between showings until the caller clears it (XBTreeView->ClearTree()). On OK,
+// SelectID and SelectName hold the chosen node's code and name.
+//
+// OK (and Escape, as OK is also the cancel button) refuses the root and an empty selection with
+// the tree's node message; a double click in the tree does the same as OK.
+#include "platform/ui/Form.h"
+
+class QPushButton;
+class QTreeWidgetItem;
+class TXBTreeView;
+
+// The table and texts of one code tree. Codes and names come from `Table`; children are the rows
+// whose PRIOR_ID is the node's code, in ORDER_ID order; the root's code is "G001".
+struct TCodeTreeSource {
+    QString Table;
+    QString IdColumn;
+    QString NameColumn;
+    QString RootCaption;
+    QString WindowCaption;
+    QString NodeMessage; // shown when OK finds no node but the root
+    int Levels = 4;
+};
+
+class TCodeTreePickForm : public ui::TForm {
+    Q_OBJECT
+public:
+    TCodeTreePickForm(const TCodeTreeSource& source, QWidget* owner = nullptr);
+    ~TCodeTreePickForm() override;
+
+    QPushButton* Button_ok;
+    QPushButton* Button_Close;
+    TXBTreeView* XBTreeView;
+
+    // The selected node's code and name ("G001" and the root caption at first).
+    QString SelectID;
+    QString SelectName;
+    QString OrderText = QStringLiteral(" ORDER BY ORDER_ID");
+
+    // Loads the root when the tree is empty and selects it; a tree that holds nodes stays as it
+    // was left. Showing runs it.
+    void PrepareTreePicker();
+    // The level of the selected node (0 for the root and when nothing is selected).
+    int SelectedLevel() const;
+    const TCodeTreeSource& Source() const { return source; }
+
+protected:
+    void showEvent(QShowEvent* e) override;
+
+private:
+    void expanding(QTreeWidgetItem* node);
+    void okClick();
+
+    TCodeTreeSource source;
+};
