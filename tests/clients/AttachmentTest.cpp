@@ -23,7 +23,7 @@
 
 namespace {
 
-class Attachments : public ClientWindowTest {
+class Attachments : public ClientScriptTest {
 protected:
     Attachments() {
         ClientFieldCaption[QStringLiteral("CLIENT_ID")] = QStringLiteral("客户编号");

@@ -13,7 +13,7 @@
 #include <QPushButton>
 #include <QTest>
 
-ClientWindowTest::ClientWindowTest() {
+ClientScriptTest::ClientScriptTest() {
     ResetProgramVariables();
     BaseDirectory = t.home.path();
     DatabaseDirectory = t.home.path() + QStringLiteral("/Data");
@@ -27,14 +27,14 @@ ClientWindowTest::ClientWindowTest() {
     });
 }
 
-ClientWindowTest::~ClientWindowTest() {
+ClientScriptTest::~ClientScriptTest() {
     setFileDialogHook({});
     EXPECT_EQ(ui::pendingModalScripts(), 0) << "a scripted window was never shown";
     ui::clearModalScripts();
     ResetProgramVariables();
 }
 
-void ClientWindowTest::grant(const QString& program, const QString& rights) {
+void ClientScriptTest::grant(const QString& program, const QString& rights) {
     QStringList values;
     for (QChar c : rights)
         values << QStringLiteral("'%1'").arg(c == QChar(0x662F) ? QStringLiteral("是")
@@ -50,7 +50,7 @@ void ClientWindowTest::grant(const QString& program, const QString& rights) {
             .arg(UserId, program, values.join(QStringLiteral(", "))));
 }
 
-QString ClientWindowTest::makeFile(const QString& name, const QByteArray& bytes) {
+QString ClientScriptTest::makeFile(const QString& name, const QByteArray& bytes) {
     const QString path = t.home.path() + QStringLiteral("/") + name;
     QFile f(path);
     EXPECT_TRUE(f.open(QIODevice::WriteOnly));
@@ -58,7 +58,7 @@ QString ClientWindowTest::makeFile(const QString& name, const QByteArray& bytes)
     return path;
 }
 
-QByteArray ClientWindowTest::readFile(const QString& path) const {
+QByteArray ClientScriptTest::readFile(const QString& path) const {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }

@@ -31,10 +31,10 @@ inline void PrintTo(const QStringList& l, std::ostream* os) {
     *os << " }";
 }
 
-class ClientWindowTest : public ::testing::Test {
+class ClientScriptTest : public ::testing::Test {
 protected:
-    ClientWindowTest();
-    ~ClientWindowTest() override;
+    ClientScriptTest();
+    ~ClientScriptTest() override;
 
     TestDatabase t;
     OpenedDocuments opened;

@@ -21,7 +21,7 @@
 
 namespace {
 
-class RegionTree : public ClientWindowTest {
+class RegionTree : public ClientScriptTest {
 protected:
     RegionTree() { grant("客户区域录入编辑"); }
     ~RegionTree() override {
