@@ -83,9 +83,9 @@ TXBAppForm::TXBAppForm(QWidget* owner) : TXBBaseForm(owner) {
     Buttons->BindKey(Qt::Key_F10, button_find);
     Buttons->BindKey(Qt::Key_F11, button_print);
     Buttons->BindKey(Qt::Key_F12, button_close);
-    Buttons->SetOnClick(button_save, [this](QObject* s) { button_saveClick(s); });
-    Buttons->SetOnClick(button_check, [this](QObject* s) { button_checkClick(s); });
-    Buttons->SetOnClick(button_close, [this](QObject* s) { button_closeClick(s); });
+    Buttons->Bind(button_save, this, &TXBAppForm::button_saveClick);
+    Buttons->Bind(button_check, this, &TXBAppForm::button_checkClick);
+    Buttons->Bind(button_close, this, &TXBAppForm::button_closeClick);
 }
 
 TXBAppForm::~TXBAppForm() = default;

@@ -49,12 +49,6 @@ ui::TForm* checkedOwner(ui::TForm* owner) {
 bool isGrid(const QWidget* w) {
     return w->inherits("TXBNDBGrid") || w->inherits("TXBDBGrid");
 }
-// A grid's focus is on the table view inside it.
-bool isInGrid(const QWidget* w) {
-    for (; w && !w->isWindow(); w = w->parentWidget())
-        if (isGrid(w)) return true;
-    return false;
-}
 // Memos bound to a field keep Enter for themselves.
 bool isDataMemo(const QWidget* w) {
     return w->inherits("TDBMemo") || w->inherits("TXBDBMemo");
@@ -248,7 +242,7 @@ bool TXBChild::keyDown(QWidget* focused, QKeyEvent* e) {
     const int key = e->key();
     const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
     if ((key == Qt::Key_Down && (Options & moUpDn)) || (enter && (Options & moEnter))) {
-        if (key == Qt::Key_Down && (isInGrid(focused) || isMemo(focused))) return false;
+        if (key == Qt::Key_Down && (isGrid(focused) || isMemo(focused))) return false;
         if (enter && isDataMemo(focused)) return false;
         if (enter) {
             // An own edit may take Enter for its own choice.
@@ -263,7 +257,7 @@ bool TXBChild::keyDown(QWidget* focused, QKeyEvent* e) {
         return true;
     }
     if (key == Qt::Key_Up && (Options & moUpDn)) {
-        if (isInGrid(focused) || isMemo(focused)) return false;
+        if (isGrid(focused) || isMemo(focused)) return false;
         form->selectNext(false);
         return true;
     }

@@ -73,6 +73,10 @@ bool TXBFormButtons::eventFilter(QObject* watched, QEvent* event) {
 QPushButton* XBBitButton(QWidget* panel, const char* name, const QString& caption, int row, int column) {
     auto* b = new QPushButton(caption, panel);
     b->setObjectName(QLatin1String(name));
-    b->setGeometry(8 + column * 84, 6 + row * 33, 76, 27);
+    XBPlaceBitButton(b, row, column);
     return b;
+}
+
+void XBPlaceBitButton(QWidget* button, int row, int column) {
+    button->setGeometry(8 + column * 84, 6 + row * 33, 76, 27);
 }

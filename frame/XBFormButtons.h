@@ -12,7 +12,6 @@
 
 class QAbstractButton;
 class QPushButton;
-class QWidget;
 
 using TNotifyEvent = std::function<void(QObject* Sender)>;
 
@@ -27,6 +26,12 @@ public:
     bool HasOnClick(QAbstractButton* button) const;
     // `key` (a Qt::Key) presses `button`.
     void BindKey(int key, QAbstractButton* button);
+    // The button's handler is the window's member function, and `key` (when not 0) presses it.
+    template <class Window, class Base>
+    void Bind(QAbstractButton* button, Window* w, void (Base::*handler)(QObject*), int key = 0) {
+        SetOnClick(button, [w, handler](QObject* sender) { (w->*handler)(sender); });
+        if (key) BindKey(key, button);
+    }
     // What a press of `key` does: runs the handler of its button with the window as sender when
     // the button is visible, enabled and has a handler. True when a handler ran.
     bool PressKey(int key);
@@ -47,3 +52,5 @@ private:
 
 // A 76 × 27 button of the bottom panel of the record and pick windows, in one of its two rows.
 QPushButton* XBBitButton(QWidget* panel, const char* name, const QString& caption, int row, int column);
+// Puts such a button at another place of its panel.
+void XBPlaceBitButton(QWidget* button, int row, int column);

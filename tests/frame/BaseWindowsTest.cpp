@@ -3,11 +3,11 @@
 // items and typed two-digit years.
 #include "tests/frame/BaseWindowsFixture.h"
 
-#include "core/ControlTag.h"
 #include "controls/FindFormDialog.h"
 #include "controls/XBEdit.h"
 #include "controls/XBFindForm.h"
 #include "controls/XBNDBGrid.h"
+#include "core/ControlTag.h"
 #include "core/Globals.h"
 #include "core/XBQuery.h"
 #include "frame/XBFormButtons.h"
@@ -250,9 +250,13 @@ TEST_F(BaseWindows, EnterAndDownMoveOnUpMovesBackGridsAndMemosKeepTheArrows) {
     EXPECT_EQ(focusAfter(list.Edit2, Qt::Key_Down), list.Memo);
     EXPECT_EQ(focusAfter(list.Memo, Qt::Key_Down), list.Memo);
     EXPECT_EQ(focusAfter(list.Memo, Qt::Key_Up), list.Memo);
-    EXPECT_EQ(focusAfter(list.Memo, Qt::Key_Return), list.Grid->focusProxy());
-    EXPECT_EQ(focusAfter(list.Grid, Qt::Key_Down), list.Grid->focusProxy());
-    EXPECT_EQ(focusAfter(list.Grid, Qt::Key_Up), list.Grid->focusProxy());
+    EXPECT_EQ(focusAfter(list.Memo, Qt::Key_Return), list.Grid);
+    EXPECT_EQ(focusAfter(list.Grid, Qt::Key_Down), list.Grid);
+    EXPECT_EQ(focusAfter(list.Grid, Qt::Key_Up), list.Grid);
+    // An own edit whose choice handles Enter keeps the focus.
+    list.Edit1->OnSelect = [](bool& handled) { handled = true; };
+    EXPECT_EQ(focusAfter(list.Edit1, Qt::Key_Return), list.Edit1);
+    EXPECT_EQ(focusAfter(list.Edit1, Qt::Key_Down), list.Edit2);
 
     TItemRecordForm record;
     showActive(&record);
@@ -267,7 +271,7 @@ TEST_F(BaseWindows, EnterAndDownMoveOnUpMovesBackGridsAndMemosKeepTheArrows) {
 
     TItemPickForm pick;
     showActive(&pick);
-    EXPECT_EQ(focusAfter(pick.DBGrid, Qt::Key_Down), pick.DBGrid->focusProxy());
+    EXPECT_EQ(focusAfter(pick.DBGrid, Qt::Key_Down), pick.DBGrid);
     EXPECT_EQ(focusAfter(pick.button_Ok, Qt::Key_Return), pick.button_close);
     EXPECT_EQ(focusAfter(pick.button_close, Qt::Key_Up), pick.button_Ok);
 }
