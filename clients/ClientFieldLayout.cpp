@@ -36,8 +36,8 @@ QStringList numbered(const QString& stem, int count) {
 }
 
 const QStringList& plainColumns() {
-    static const QStringList l{QStringLiteral("CLIENT_ID"), kClientName, QStringLiteral("CLIENT_RELATION_NAME"),
-                               QStringLiteral("CLIENT_PHONE")};
+    static const QStringList l{QStringLiteral("CLIENT_ID"), kClientName,
+                               QStringLiteral("CLIENT_RELATION_NAME"), QStringLiteral("CLIENT_PHONE")};
     return l;
 }
 
@@ -215,7 +215,8 @@ const QStringList& TClientFieldLayout::ListColumns() {
 
 QString TClientFieldLayout::ValueTableOf(const QString& column) {
     if (!ListColumns().contains(column)) return {};
-    if (column.startsWith(QLatin1String("TEXT_FIELD"))) return QStringLiteral("XB_CLIENT_%1_TABLE").arg(column);
+    if (column.startsWith(QLatin1String("TEXT_FIELD")))
+        return QStringLiteral("XB_CLIENT_%1_TABLE").arg(column);
     return QStringLiteral("XB_%1_TABLE").arg(column);
 }
 
@@ -248,8 +249,9 @@ void TClientFieldLayout::LayoutClientEditFields(TDataSet* dictionary) {
 
 QWidget* TClientFieldLayout::PlaceClientEditField(const QString& column, const QString& kind, double slot,
                                                   const QString& caption) {
-    for (auto placer : {&TClientFieldLayout::PlaceClientDateField, &TClientFieldLayout::PlaceClientListField,
-                        &TClientFieldLayout::PlaceClientTextField, &TClientFieldLayout::PlaceClientNumberField})
+    for (auto placer :
+         {&TClientFieldLayout::PlaceClientDateField, &TClientFieldLayout::PlaceClientListField,
+          &TClientFieldLayout::PlaceClientTextField, &TClientFieldLayout::PlaceClientNumberField})
         if (QWidget* placed = (this->*placer)(column, kind, slot, caption)) return placed;
     return nullptr;
 }

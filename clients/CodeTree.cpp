@@ -1,5 +1,6 @@
 #include "clients/CodeTree.h"
 
+#include "controls/XBTreeView.h"
 #include "core/SqlFunctions.h"
 #include "platform/db/Query.h"
 
@@ -34,6 +35,20 @@ int CodeTreeLevel(const TCodeTreeKind& kind, const QString& code) {
 bool IsPlainTreeCode(const QString& code) {
     static const QRegularExpression plain(QStringLiteral("^[A-Za-z0-9]+$"));
     return plain.match(code).hasMatch();
+}
+
+void SetCodeTreeLevelSources(TXBTreeView& tree, const TCodeTreeKind& kind, QTreeWidgetItem* node) {
+    const QString children = QStringLiteral("SELECT %1,%2,ORDER_ID FROM %3 WHERE PRIOR_ID = ")
+                                 .arg(kind.CodeColumn, kind.NameColumn, kind.TableName);
+    tree.SetTreeLevelSource(0, children, QStringLiteral("ORDER BY ORDER_ID"), QStringLiteral("C"), QString(),
+                            0);
+    if (TXBTreeView::NodeLevel(node) < CodeTreeMaxLevel)
+        tree.SetTreeLevelSource(
+            1,
+            QStringLiteral("SELECT Count(%1) FROM %2 WHERE PRIOR_ID = ").arg(kind.CodeColumn, kind.TableName),
+            QString(), QStringLiteral("C"), QString(), 0);
+    else
+        tree.SetTreeLevelSource(1, QString(), QString(), QString(), QString(), 0);
 }
 
 QString OutlinePad(int digits, int i) {

@@ -5,6 +5,9 @@
 #include <QList>
 #include <QString>
 
+class QTreeWidgetItem;
+class TXBTreeView;
+
 // One tree as its editor window shows and writes it.
 struct TCodeTreeKind {
     QString TableName;  // "XB_CLIENT_REGION_TABLE"
@@ -39,6 +42,11 @@ inline constexpr int CodeTreeMaxLevel = 4;
 int CodeTreeLevel(const TCodeTreeKind& kind, const QString& code);
 // Letters and digits only: a code that may be written into a statement as text.
 bool IsPlainTreeCode(const QString& code);
+
+// Sets the tree's two statements before `node` opens: its children in ORDER_ID order, and for the
+// root and levels 1 to 3 the count that decides whether each child shows "+"; a fourth-level
+// node's children are not counted.
+void SetCodeTreeLevelSources(TXBTreeView& tree, const TCodeTreeKind& kind, QTreeWidgetItem* node);
 
 // One row of the printed outline.
 struct TOutlineRow {

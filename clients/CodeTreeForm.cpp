@@ -139,6 +139,8 @@ TCodeTreeForm::TCodeTreeForm(const TCodeTreeKind& k, QWidget* owner) : TXBDForm(
     XBTreeView->OnExpanding = [this](QTreeWidgetItem* node, bool&) { treeExpanding(node); };
     XBTreeView->OnChange = [this](QTreeWidgetItem* node) { ui::guarded([&] { treeChange(node); }); };
     XBTreeView->HookTreeEvents();
+    connect(XBTreeView, &QTreeWidget::itemCollapsed, this,
+            [this](QTreeWidgetItem* node) { XBTreeView->SetNodeImage(node, 0); });
     // The root always offers its children.
     XBTreeView->SetTreeLevelSource(1, QString(), QString(), QStringLiteral("A"), QString(), 0);
     XBTreeView->LoadTreeRoot();
@@ -160,20 +162,8 @@ bool TCodeTreeForm::event(QEvent* e) {
     return TXBDForm::event(e);
 }
 
-// Children of the root and of levels 1 to 3 are asked whether they have children; those of a
-// fourth-level node are not.
 void TCodeTreeForm::treeExpanding(QTreeWidgetItem* node) {
-    const QString children = QStringLiteral("SELECT %1,%2,ORDER_ID FROM %3 WHERE PRIOR_ID = ")
-                                 .arg(kind.CodeColumn, kind.NameColumn, kind.TableName);
-    XBTreeView->SetTreeLevelSource(0, children, QStringLiteral("ORDER BY ORDER_ID"), QStringLiteral("C"),
-                                   QString(), 0);
-    if (TXBTreeView::NodeLevel(node) < CodeTreeMaxLevel)
-        XBTreeView->SetTreeLevelSource(
-            1,
-            QStringLiteral("SELECT Count(%1) FROM %2 WHERE PRIOR_ID = ").arg(kind.CodeColumn, kind.TableName),
-            QString(), QStringLiteral("C"), QString(), 0);
-    else
-        XBTreeView->SetTreeLevelSource(1, QString(), QString(), QString(), QString(), 0);
+    SetCodeTreeLevelSources(*XBTreeView, kind, node);
 }
 
 void TCodeTreeForm::treeChange(QTreeWidgetItem* node) {

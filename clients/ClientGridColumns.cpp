@@ -1,0 +1,204 @@
+#include "clients/ClientGridColumns.h"
+
+#include "clients/ClientFieldDictionary.h"
+#include "clients/ClientTable.h"
+#include "core/Money.h"
+#include "core/Numbers.h"
+#include "core/XBQuery.h"
+
+namespace {
+const QString kRegionName = QStringLiteral("CLIENT_REGION_NAME");
+const QString kTypeName = QStringLiteral("ENDPRODUCT_TYPE_NAME");
+
+TFieldsData descriptor(const QString& name, const QString& caption, const QString& type, const QString& find,
+                       bool visible = true, bool required = false, int width = 0) {
+    TFieldsData f;
+    f.FieldName = name;
+    f.DisplayName = caption;
+    f.DataType = type;
+    f.FindType = find;
+    f.Visible = visible;
+    f.Required = required;
+    f.DisplayWidth = width;
+    return f;
+}
+
+// The columns in the order the client query declares them; the looked-up names are marked.
+const QList<std::pair<QString, bool>>& queryFields() {
+    static const QList<std::pair<QString, bool>> fields = [] {
+        QList<std::pair<QString, bool>> f;
+        const auto add = [&](const QString& name, bool lookup = false) { f.append({name, lookup}); };
+        for (const char* n : {"STATUS", "CLIENT_ID", "SELL_DATE", "CLIENT_NAME"})
+            add(QLatin1String(n));
+        add(kTypeName, true);
+        for (const char* n : {"ENDPRODUCT_NAME", "ENDPRODUCT_STANDARD", "CLIENT_RELATION_NAME",
+                              "CLIENT_PHONE", "CLIENT_PHONE_NEW"})
+            add(QLatin1String(n));
+        add(kRegionName, true);
+        add(QStringLiteral("CLIENT_ADD"));
+        for (int i = 1; i <= 3; ++i)
+            add(QStringLiteral("DATE_FIELD%1").arg(i));
+        for (int i = 1; i <= 9; ++i)
+            add(QStringLiteral("TEXT_FIELD%1").arg(i));
+        add(QStringLiteral("TEXT_NOTE"));
+        for (int i = 1; i <= 3; ++i)
+            add(QStringLiteral("NUMBER_FIELD%1").arg(i));
+        for (const char* n :
+             {"SERVER_NUMBER", "EDIT_NAME", "EDIT_DATE", "CREATE_NAME", "CREATE_DATE", "VERIFY_NAME",
+              "VERIFY_DATE", "CLIENT_REGION_ID", "CLIENT_RECORD_ID", "ENDPRODUCT_TYPE_ID"})
+            add(QLatin1String(n));
+        return f;
+    }();
+    return fields;
+}
+
+bool hasRows(TDataSet* dictionary) {
+    return dictionary && dictionary->Active() && !dictionary->IsEmpty();
+}
+
+QString text(TDataSet* ds, const char* field) {
+    return ds->FieldByName(QLatin1String(field))->AsString();
+}
+
+// A dictionary column the client query can show: a table column or one of the two looked-up names.
+QString checkedColumn(const QString& column) {
+    if (column.compare(kRegionName, Qt::CaseInsensitive) == 0) return kRegionName;
+    if (column.compare(kTypeName, Qt::CaseInsensitive) == 0) return kTypeName;
+    return CheckedDictionaryColumn(TFieldDictionaryKind::Client, column);
+}
+
+void appendBuiltIn(TClientGridColumns& out) {
+    const QString C = QStringLiteral("C"), T = QStringLiteral("T"), DT = QStringLiteral("DT");
+    TFieldsData number =
+        descriptor(QStringLiteral("CLIENT_ID"), QStringLiteral("客户编号"), C, T, true, false, 6);
+    number.FooterValue = QStringLiteral("合计:");
+    TFieldsData name =
+        descriptor(QStringLiteral("CLIENT_NAME"), QStringLiteral("客户名称"), C, T, true, false, 20);
+    name.FooterValue = QStringLiteral("@Count");
+    const QList<TFieldsData> list{
+        number,
+        name,
+        descriptor(kRegionName, QStringLiteral("客户区域"), C, {}, true, true, 20),
+        descriptor(QStringLiteral("TEXT_FIELD1"), QStringLiteral("客户类别"), C, DT, true, false, 6),
+        descriptor(QStringLiteral("DATE_FIELD1"), QStringLiteral("往来日期"), QStringLiteral("D"),
+                   QStringLiteral("D"), true, true, 20),
+        descriptor(QStringLiteral("CLIENT_PHONE"), QStringLiteral("联系电话"), C, QStringLiteral("BS"), true,
+                   false, 10),
+        descriptor(QStringLiteral("TEXT_FIELD3"), QStringLiteral("联系人员"), C, DT, true, false, 10),
+        descriptor(QStringLiteral("TEXT_FIELD4"), QStringLiteral("邮编"), C, T, true, true, 10),
+        descriptor(QStringLiteral("CLIENT_ADD"), QStringLiteral("客户地址"), C, T, true, false, 80),
+        descriptor(QStringLiteral("TEXT_NOTE"), QStringLiteral("备注"), C, T, true, false, 120)};
+    for (const TFieldsData& d : list) {
+        out.Fields.push_back(d);
+        StoreClientFieldCaption(d.FieldName, d.DisplayName);
+    }
+}
+
+void appendDictionary(TClientGridKind kind, TDataSet* dictionary, TClientGridColumns& out) {
+    for (dictionary->First(); !dictionary->Eof(); dictionary->Next()) {
+        const QString column = checkedColumn(text(dictionary, "FIELD_NAME"));
+        TFieldsData d;
+        d.FieldName = column;
+        d.DisplayName = text(dictionary, "FIELD_DISPLAY_NAME");
+        d.DisplayWidth = int(Round(MoneyTextToFloat(text(dictionary, "FIELD_DISPLAY_WIDTH"))));
+        d.DataType = MapFieldTypeCode(text(dictionary, "FIELD_TYPE"));
+        d.FindType = text(dictionary, "FIELD_FIND_TYPE");
+        d.Visible = true;
+        StoreClientFieldCaption(column, d.DisplayName);
+        if (IsFieldSortKey(text(dictionary, "FIELD_ORDER_TYPE"))) {
+            out.SortCaptions << d.DisplayName;
+            out.SortColumns << column;
+        }
+        if (d.DataType == QLatin1String("N")) d.FooterValue = QStringLiteral("@Sum");
+        if (column == kRegionName) d.FindType.clear(); // the tree chooses regions
+        if (column == QLatin1String("CLIENT_ID") && kind == TClientGridKind::Picker)
+            d.FooterValue = QStringLiteral("合计");
+        if (column == QLatin1String("CLIENT_NAME")) d.FooterValue = QStringLiteral("@Count");
+        if (column == QLatin1String("CLIENT_PHONE")) d.FindType = QStringLiteral("BS");
+        if (column == QLatin1String("SERVER_NUMBER")) {
+            d.FooterValue = QStringLiteral("@Sum");
+            d.DisplayWidth = 22;
+        }
+        out.Fields.push_back(d);
+    }
+}
+} // namespace
+
+TClientGridColumns BuildClientGridColumns(TClientGridKind kind, TDataSet* dictionary) {
+    TClientGridColumns out;
+    TFieldsData status = descriptor(QStringLiteral("STATUS"), QStringLiteral("状态"), QStringLiteral("C"),
+                                    QStringLiteral("B"), true, true, 8);
+    status.FindParam = ClientUnverifiedStatus + QLatin1Char(';') + ClientVerifiedStatus;
+    status.FooterValue = QStringLiteral("合计");
+    out.Fields.push_back(status);
+    const bool rows = hasRows(dictionary);
+    if (rows)
+        appendDictionary(kind, dictionary, out);
+    else
+        appendBuiltIn(out);
+    const QString C = QStringLiteral("C"), D = QStringLiteral("D"), T = QStringLiteral("T");
+    if (rows || kind == TClientGridKind::Browse) {
+        out.Fields.push_back(descriptor(QStringLiteral("VERIFY_NAME"), QStringLiteral("审核人员"), C, T));
+        out.Fields.push_back(descriptor(QStringLiteral("VERIFY_DATE"), QStringLiteral("审核日期"), D, D));
+    }
+    out.Fields.push_back(descriptor(QStringLiteral("CREATE_NAME"), QStringLiteral("建档人员"), C, T));
+    out.Fields.push_back(descriptor(QStringLiteral("CREATE_DATE"), QStringLiteral("建档日期"), D, D));
+    out.Fields.push_back(descriptor(QStringLiteral("EDIT_NAME"), QStringLiteral("修改人员"), C, T));
+    out.Fields.push_back(descriptor(QStringLiteral("EDIT_DATE"), QStringLiteral("修改日期"), D, D));
+    out.Fields.push_back(
+        descriptor(QStringLiteral("CLIENT_RECORD_ID"), QStringLiteral("记录编号"), C, {}, false, true));
+    out.Fields.push_back(descriptor(QStringLiteral("CLIENT_REGION_ID"), QStringLiteral("CLIENT_REGION_ID"), C,
+                                    {}, false, true));
+    out.Fields.push_back(
+        descriptor(QStringLiteral("CLIENT_PHONE_NEW"), QStringLiteral("CLIENT_PHONE_NEW"), C, {}, false));
+    return out;
+}
+
+QString ClientSortColumn(const QString& column) {
+    if (column.compare(kRegionName, Qt::CaseInsensitive) == 0) return QStringLiteral("CLIENT_REGION_ID");
+    if (column.compare(kTypeName, Qt::CaseInsensitive) == 0) return QStringLiteral("ENDPRODUCT_TYPE_ID");
+    return CheckedDictionaryColumn(TFieldDictionaryKind::Client, column);
+}
+
+void DeclareClientQueryFields(TXBQuery& query, TDataSet* regions, TDataSet* productTypes) {
+    if (query.FindField(QStringLiteral("STATUS"))) return;
+    for (const auto& [name, lookup] : queryFields()) {
+        if (!lookup) {
+            query.AddField(name, TFieldType::ftUnknown);
+            continue;
+        }
+        const bool region = name == kRegionName;
+        TField* f = query.AddField(name, TFieldType::ftString, region ? 20 : 50, TFieldKind::fkLookup);
+        f->LookupDataSet = region ? regions : productTypes;
+        f->KeyFields = f->LookupKeyFields =
+            region ? QStringLiteral("CLIENT_REGION_ID") : QStringLiteral("ENDPRODUCT_TYPE_ID");
+        f->LookupResultField = name;
+    }
+}
+
+void OrderClientQueryFields(TClientGridKind kind, TXBQuery& query, TDataSet* dictionary) {
+    query.XBQueryClose();
+    QStringList order;
+    if (hasRows(dictionary)) {
+        for (dictionary->First(); !dictionary->Eof(); dictionary->Next())
+            order << text(dictionary, "FIELD_NAME");
+    } else {
+        for (const char* n : {"CLIENT_ID", "CLIENT_NAME", "DATE_FIELD1", "TEXT_FIELD1", "TEXT_FIELD2",
+                              "TEXT_NOTE", "CREATE_NAME", "CREATE_DATE", "EDIT_NAME", "EDIT_DATE"})
+            order << QLatin1String(n);
+    }
+    const int first = kind == TClientGridKind::Browse ? 1 : 0;
+    int position = first;
+    for (const QString& name : order)
+        if (TField* f = query.FindField(name)) f->SetIndex(position++);
+    for (const char* n : {"CLIENT_ID", "CLIENT_NAME", "CREATE_DATE", "EDIT_NAME", "EDIT_DATE"})
+        if (TField* f = query.FindField(QLatin1String(n))) f->SetVisible(true);
+    query.SetSQL(QStringLiteral("SELECT * FROM XB_CLIENT_TABLE "));
+}
+
+void SetBirthdayFindKind(TFieldsDataArray& fields, const QString& column, bool on) {
+    if (column.isEmpty()) return;
+    for (TFieldsData& d : fields)
+        if (d.FieldName.compare(column, Qt::CaseInsensitive) == 0)
+            d.FindType = on ? QStringLiteral("BS") : QStringLiteral("D");
+}

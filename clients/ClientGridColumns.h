@@ -1,0 +1,38 @@
+#pragma once
+// The client list's columns as the browse window and the client pickers build them from the client
+// field dictionary: the descriptors shared by the query, the grid and the find dialog, the sort
+// choices, and the order of the query's fields. Writes the caption variables of the client
+// columns as it goes.
+#include "core/QueryDescriptors.h"
+
+#include <QStringList>
+
+class TDataSet;
+class TXBQuery;
+
+enum class TClientGridKind { Browse, Picker };
+
+struct TClientGridColumns {
+    TFieldsDataArray Fields;
+    // Parallel: the captions offered as sort choices and the columns they sort by.
+    QStringList SortCaptions;
+    QStringList SortColumns;
+};
+
+// The descriptors from the dictionary (its rows read first to last; null or empty gives the
+// built-in list): the status column, the dictionary's columns, then the audit, stamp and key
+// columns. The dictionary's column names are checked against the client table (a name the table
+// does not have, looked-up names aside, is refused with a message and EAbort).
+TClientGridColumns BuildClientGridColumns(TClientGridKind kind, TDataSet* dictionary);
+// The column a sort choice orders the client table by: a looked-up name sorts by its key column.
+QString ClientSortColumn(const QString& column);
+
+// Declares the client query's fields (the client table's columns and the looked-up region and
+// product-type names) on a closed query, once.
+void DeclareClientQueryFields(TXBQuery& query, TDataSet* regions, TDataSet* productTypes);
+// Closes the query and puts the dictionary's columns in slot order: after STATUS in the browse
+// window, before it in the pickers; the number, name and stamps are always shown.
+void OrderClientQueryFields(TClientGridKind kind, TXBQuery& query, TDataSet* dictionary);
+
+// Marks the birthday column's find kind: "BS" (the birthday picker) when on, "D" when off.
+void SetBirthdayFindKind(TFieldsDataArray& fields, const QString& column, bool on);
