@@ -27,6 +27,7 @@
 #include "core/XBQuery.h"
 #include "frame/XBFormActions.h"
 #include "frame/XBFormButtons.h"
+#include "platform/db/Database.h"
 #include "platform/system/Exceptions.h"
 #include "platform/ui/Guard.h"
 
@@ -327,6 +328,8 @@ void TClientForm::OpenClientQuery() {
                               QStringLiteral("排序方式选择"));
             if (OrderByText.isEmpty()) OrderByText = QStringLiteral(" ORDER BY CLIENT_ID ");
             Query->XBQueryClose();
+            if (!QyEndProductType->Active() && Query->Database().HasTable(QStringLiteral("BOM_ENDPRODUCT_TYPE_TABLE")))
+                QyEndProductType->Open();
             Query->SetSQL(SelectText + OrderByText);
             BindFindParams(*Query, FindCondition);
             Query->XBQueryOpen();

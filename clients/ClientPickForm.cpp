@@ -1,0 +1,232 @@
+#include "clients/ClientPickForm.h"
+
+#include "clients/ClientDeletion.h"
+#include "clients/ClientGridColumns.h"
+#include "clients/ClientQuery.h"
+#include "clients/ClientTable.h"
+#include "clients/SelectClientFileForm.h"
+#include "clients/SelectClientPictureForm.h"
+#include "controls/FindFormDialog.h"
+#include "controls/XB3DLabel.h"
+#include "controls/XBNDBGrid.h"
+#include "core/Globals.h"
+#include "core/Messages.h"
+#include "core/Settings.h"
+#include "core/SharedFunctions.h"
+#include "core/XBDataSource.h"
+#include "core/XBQuery.h"
+#include "frame/XBFormActions.h"
+#include "frame/XBFormButtons.h"
+#include "platform/db/Database.h"
+#include "platform/ui/Guard.h"
+
+#include <QApplication>
+#include <QFrame>
+#include <QPainter>
+#include <QPushButton>
+#include <QScopeGuard>
+
+struct TClientPickForm::Private {
+    TClientQueryRules rules;
+    bool rulesInstalled = false;
+    // Used when the caller gives none.
+    TQuery* ownRegions = nullptr;
+    TQuery* ownDictionary = nullptr;
+};
+
+TClientPickForm::TClientPickForm(Kind k, QWidget* owner)
+    : TXBAppPopForm(owner), pickKind(k), d(std::make_unique<Private>()) {
+    setFixedSize(790, 450);
+    ComposeName = QStringLiteral("售后服务管理");
+    ProgramName = QStringLiteral("客户资料录入编辑");
+    Button_Print->setVisible(false);
+
+    Label24 = new TXB3DLabel(Panel3);
+    Label24->setObjectName(QStringLiteral("Label24"));
+    Label24->SetAutoSize(false);
+    Label24->SetAlignment(Qt::AlignCenter);
+    Label24->SetWordWrap(true);
+    button_Picture = XBBitButton(Panel2, "button_Picture", QStringLiteral("图片资料"), 1, 0);
+    button_File = XBBitButton(Panel2, "button_File", QStringLiteral("电子文档"), 1, 1);
+    button_Server = XBBitButton(Panel2, "button_Server", QStringLiteral("售后资料"), 1, 2);
+    button_Check = XBBitButton(Panel2, "button_Check", QStringLiteral("审核"), 1, 3);
+    Buttons->SetOnClick(button_Picture, [this](QObject*) { button_PictureClick(); });
+    Buttons->SetOnClick(button_File, [this](QObject*) { button_FileClick(); });
+
+    QyEndProductType = new TQuery(this);
+    QyEndProductType->setObjectName(QStringLiteral("QyEndProductType"));
+    QyEndProductType->SetSQL(
+        QStringLiteral("SELECT ENDPRODUCT_TYPE_ID,ENDPRODUCT_TYPE_NAME FROM  BOM_ENDPRODUCT_TYPE_TABLE"));
+    d->ownRegions = new TQuery(this);
+    d->ownRegions->SetSQL(QStringLiteral("SELECT  *  FROM  XB_CLIENT_REGION_TABLE"));
+    d->ownDictionary = new TQuery(this);
+    d->ownDictionary->SetSQL(QStringLiteral("SELECT  *  FROM  SYS_CLIENT_FIELD_TABLE ORDER BY FIELD_ORDER"));
+
+    Query->SetTableName(ClientTableName);
+    DeclareClientQueryFields(*Query, d->ownRegions, QyEndProductType);
+    Query->XBQuerySetFieldsData(&FieldsArray);
+    Query->DBNGride = DBGrid;
+    Query->XBDS = DS;
+    InstallClientDeletion(*Query);
+    Query->AfterInsert = [this](TDataSet*) {
+        Query->FieldByName(QStringLiteral("CLIENT_PHONE"))->SetAsString(PhoneNumber);
+    };
+    DBGrid->SetGridFieldsData(&FieldsArray);
+    DBGrid->SetFooterRowCount(1);
+    DBGrid->LayoutFormName = QStringLiteral("SelectClientForm");
+    DBGrid->LayoutTableName = QStringLiteral("SYS_SELECT_CLIENT_TABLE");
+    DBGrid->LayoutHasOrder = true;
+    DBGrid->OnApplyCellAttr = [](TXBNDBGrid* grid, TField*, QPainter& canvas, const TGridDrawState& state) {
+        TDataSet* ds = grid->DataSet();
+        const TField* status = ds ? ds->FindField(QStringLiteral("STATUS")) : nullptr;
+        if (!status || ds->CellText(state.Row, status) != ClientUnverifiedStatus) return;
+        if (state.Selected) {
+            canvas.setPen(QColor(255, 210, 255));
+        } else {
+            canvas.setBrush(QColor(255, 247, 255));
+            canvas.setPen(QApplication::palette().color(QPalette::WindowText));
+        }
+    };
+    DBGrid->OnMouseDown = [this](TDBGridEh*, Qt::MouseButton button, Qt::KeyboardModifiers, const QPoint&) {
+        if (button == Qt::RightButton) DBGrid->ResetUserColumnLayout();
+    };
+    DBGrid->OnDblClick = [this](TDBGridEh*) { ui::guarded([this] { DBGridDblClick(); }); };
+    // The related-record buttons work only while no client is being edited.
+    DS->OnStateChange = [this](TDataSource*) {
+        const bool editing = XBIsEditing(Query);
+        for (QPushButton* b : {button_Picture, button_File, button_Server})
+            b->setEnabled(!editing);
+    };
+
+    FindFormDialog = new TFindFormDialog(this);
+    FindFormDialog->setObjectName(QStringLiteral("FindFormDialog"));
+    FindFormDialog->Caption = QStringLiteral("客户资料");
+    FindFormDialog->FindTableName = ClientTableName;
+    FindFormDialog->ColorOnFocus = AppFocusColor;
+    FindFormDialog->Color = AppEditColor;
+}
+
+TClientPickForm::~TClientPickForm() {
+    DBGrid->SaveColumnLayout();
+}
+
+void TClientPickForm::showEvent(QShowEvent* e) {
+    TXBAppPopForm::showEvent(e);
+    ui::guarded([this] { ShowClients(); });
+}
+
+void TClientPickForm::resetColumns() {
+    TDataSet* dictionary = FieldQuery;
+    if (!dictionary) {
+        d->ownDictionary->Close();
+        d->ownDictionary->Open();
+        dictionary = d->ownDictionary;
+    }
+    TClientGridColumns built = BuildClientGridColumns(TClientGridKind::Picker, dictionary);
+    FieldsArray = std::move(built.Fields);
+    SortCaptions = built.SortCaptions;
+    SortColumns.clear();
+    for (const QString& column : built.SortColumns)
+        SortColumns << ClientSortColumn(column);
+    FindFormDialog->SetFindFields(FieldsArray);
+    OrderClientQueryFields(TClientGridKind::Picker, *Query, dictionary);
+}
+
+void TClientPickForm::ShowClients() {
+    DBGrid->LayoutUserId = UserId;
+    if (!d->rulesInstalled) {
+        d->rulesInstalled = true;
+        SetupClientQuery(*Query, d->rules, QStringLiteral("客户编号"), QStringLiteral("客户名称"));
+    }
+    d->rules.Inserts = ClientInsertData(IsSettingOn(ClientNumberingSetting));
+    d->rules.Edits = ClientEditData();
+    resetColumns();
+}
+
+bool TClientPickForm::runFind(QString& display) {
+    if (!FindFormDialog->ExecuteFindDialog()) return false;
+    FindCondition = FindFormDialog->GetFindAllData() ? TFindCondition() : FindFormDialog->FindCondition();
+    FindFormDialog->GetFindDisplayText(display);
+    return true;
+}
+
+TFindCondition TClientPickForm::ClientCondition() const {
+    TFindCondition c;
+    if (!FindCondition.IsEmpty() && !PhoneCondition.IsEmpty()) {
+        c = {QStringLiteral("(") + FindCondition.Text + QStringLiteral(")"), FindCondition.Params, {}};
+        c.Append(
+            {QStringLiteral(" OR (") + PhoneCondition.Text + QStringLiteral(")"), PhoneCondition.Params, {}});
+    } else if (!PhoneCondition.IsEmpty()) {
+        c = PhoneCondition;
+    } else {
+        c = FindCondition;
+    }
+    return c;
+}
+
+QString TClientPickForm::ConditionLine() const {
+    return FindText;
+}
+
+void TClientPickForm::OpenClientQuery() {
+    Label24->SetCaption(ConditionLine());
+    Label24->setGeometry(5, 5, std::max(0, Panel3->width() - 10), std::max(0, Panel3->height() - 10));
+    const TFindCondition condition = ClientCondition();
+    SelectText = QStringLiteral("SELECT * FROM XB_CLIENT_TABLE ");
+    if (!condition.IsEmpty()) SelectText += QStringLiteral("WHERE ") + condition.Text;
+    if (OrderByText.isEmpty() && SortCaptions.size() >= 2)
+        SortOrderText(SortCaptions, SortColumns, QString(), OrderByText, QStringLiteral("排序方式选择"));
+    if (OrderByText.isEmpty()) OrderByText = QStringLiteral(" ORDER BY CLIENT_ID");
+    DBGrid->setUpdatesEnabled(false);
+    const auto resume = qScopeGuard([this] { DBGrid->setUpdatesEnabled(true); });
+    Query->XBQueryClose();
+    TDataSet* regions = RegionLookup;
+    if (!regions) {
+        d->ownRegions->Close();
+        d->ownRegions->Open();
+        regions = d->ownRegions;
+    }
+    if (kind() == Kind::Select || !RegionLookup)
+        Query->FieldByName(QStringLiteral("CLIENT_REGION_NAME"))->LookupDataSet = regions;
+    if (QyEndProductType->Active()) QyEndProductType->Close();
+    if (Query->Database().HasTable(QStringLiteral("BOM_ENDPRODUCT_TYPE_TABLE"))) QyEndProductType->Open();
+    Query->SetSQL(SelectText + OrderByText);
+    BindFindParams(*Query, condition);
+    Query->XBQueryOpen();
+    if (Query->Active()) {
+        DBGrid->ClearColumnsBuilt();
+        DBGrid->BuildGridColumns();
+    }
+}
+
+void TClientPickForm::DBGridDblClick() {
+    button_OkClick(this);
+}
+
+void TClientPickForm::button_FileClick() {
+    openAttachments(false);
+}
+
+void TClientPickForm::button_PictureClick() {
+    openAttachments(true);
+}
+
+void TClientPickForm::openAttachments(bool pictures) {
+    if (!XBHasRecords(Query)) {
+        ShowInfoMessage(pictures ? QStringLiteral("没有客户记录,不能客户图片资料")
+                                 : QStringLiteral("没有客户记录,不能有客户电子文档"));
+        return;
+    }
+    QPushButton* button = pictures ? button_Picture : button_File;
+    button->setEnabled(false);
+    const auto enable = qScopeGuard([button] { button->setEnabled(true); });
+    std::unique_ptr<TSelectAttachmentForm> list;
+    if (pictures)
+        list = std::make_unique<TSelectClientPictureForm>(this);
+    else
+        list = std::make_unique<TSelectClientFileForm>(this);
+    list->MasterQuery = Query;
+    list->Rights = Rights;
+    ForceFocus(list.get());
+    list->showModal();
+}

@@ -1,0 +1,56 @@
+#include "clients/SelecShowClientForm.h"
+
+#include "platform/db/DataSet.h"
+
+#include <QPushButton>
+
+TSelecShowClientForm::TSelecShowClientForm(QWidget* owner) : TClientPickForm(Kind::Show, owner) {
+    setObjectName(QStringLiteral("SelecShowClientForm"));
+    setWindowTitle(QStringLiteral("客户资料显示窗口"));
+    for (QPushButton* b : {button_add, button_edit, button_delete, button_save, button_cancel, button_find,
+                           Button_Print, button_Ok, button_Check})
+        b->setVisible(false);
+    // The dispatch orders of a client open in a window that is not here yet.
+    button_Server->setEnabled(false);
+}
+
+TSelecShowClientForm::~TSelecShowClientForm() = default;
+
+void TSelecShowClientForm::ShowClients() {
+    TClientPickForm::ShowClients();
+    button_Server->setEnabled(false);
+    line = QStringLiteral("查找条件：") + FindText;
+    if (FindCondition.IsEmpty() && PhoneCondition.IsEmpty()) {
+        QString display;
+        if (runFind(display)) {
+            FindText = QStringLiteral("查找条件：") + display;
+        } else {
+            FindCondition = {QStringLiteral(" CLIENT_ID = 'CLIENT_ID'"), {}, {}};
+            FindText = QStringLiteral("查找条件：");
+        }
+        line = FindText;
+    }
+    OpenClientQuery();
+}
+
+// The find condition, within the call's clients when both are set.
+TFindCondition TSelecShowClientForm::ClientCondition() const {
+    if (FindCondition.IsEmpty()) return PhoneCondition;
+    TFindCondition c{
+        QStringLiteral("(") + FindCondition.Text + QStringLiteral(")"), FindCondition.Params, {}};
+    if (!PhoneCondition.IsEmpty())
+        c.Append({QStringLiteral(" AND (") + PhoneCondition.Text + QStringLiteral(")"),
+                  PhoneCondition.Params,
+                  {}});
+    return c;
+}
+
+QString TSelecShowClientForm::ConditionLine() const {
+    if (PhoneNumber.isEmpty() || !CallQuery || !CallQuery->Active()) return line;
+    const auto text = [this](const char* f) {
+        const TField* field = CallQuery->FindField(QLatin1String(f));
+        return field ? field->AsString() : QString();
+    };
+    return QStringLiteral("来电号码:") + text("PHONE_NUMBER") + QStringLiteral("  来电时间:") +
+           text("PHONE_DATE_TIME");
+}

@@ -1,0 +1,25 @@
+#pragma once
+// "客户选择和录入编辑窗口": the operator chooses one client and confirms with "确定[F3]" (or a
+// double click); on the way clients can be found, added, edited, audited and deleted, and their
+// documents and pictures opened. Callers set the fields of TClientPickForm; after OK they read
+// the current row of Query. A kept window keeps its sort order and conditions between showings.
+#include "clients/ClientPickForm.h"
+
+class TSelectClientForm : public TClientPickForm {
+    Q_OBJECT
+public:
+    explicit TSelectClientForm(QWidget* owner = nullptr);
+    ~TSelectClientForm() override;
+
+    void button_addClick(QObject* Sender) override;
+    void button_editClick(QObject* Sender) override;
+    void button_findClick(QObject* Sender);
+    void button_CheckClick(QObject* Sender);
+
+protected:
+    void FormShow() override;
+    void ShowClients() override;
+
+private:
+    void openEditWindow(bool add);
+};
