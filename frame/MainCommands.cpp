@@ -1,10 +1,14 @@
 #include "frame/MainCommands.h"
 
+#include "clients/ClientForm.h"
+#include "clients/ClientRegionForm.h"
 #include "core/Globals.h"
 #include "frame/MainForm.h"
 #include "reports/SetAutoIDForm.h"
 
+#include <QMenuBar>
 #include <QStyle>
+#include <QToolBar>
 
 namespace {
 const QString kServer = QStringLiteral("售后服务管理");
@@ -48,6 +52,7 @@ QList<TMainCommand> makeCommands() {
     // 售后服务管理
     c << listWindow("N13", "MenuArchive", "客户资料录入编辑", "ClientForm", kServer, true);
     c.back().Tag = 100;
+    c.back().Create = CreateWindowOf<TClientForm>;
     c << listWindow("N53", "MenuArchive", "售后服务派工管理", "ClientServerForm", kServer, true);
     c.back().Tag = 100;
     c << titled(listWindow("N14", "MenuArchive", "资料管理", "ClientTruckForm", kServer),
@@ -70,6 +75,7 @@ QList<TMainCommand> makeCommands() {
     c << listWindow("N50", "N29", "配件类别录入编辑", "AdjunctTypeForm", kBase);
     c.back().Hidden = true;
     c << listWindow("N30", "N29", "客户区域录入编辑", "ClientRegionForm", kBase);
+    c.back().Create = CreateWindowOf<TClientRegionForm>;
     c << listWindow("N48", "N29", "派工状态录入编辑", "", kBase);
     c.back().ClassName = QStringLiteral("TEditServerStatusForm");
     c.back().Kind = TCommandKind::ModalWindow;
