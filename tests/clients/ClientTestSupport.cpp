@@ -8,7 +8,9 @@
 #include "tests/support/WidgetEvents.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QComboBox>
 #include <QFile>
 #include <QPushButton>
 #include <QTest>
@@ -85,11 +87,34 @@ void chooseNext(int index) {
         EXPECT_NE(choice, nullptr) << "no choice window";
         if (!choice) return int(ui::mrCancel);
         if (index < 0) {
-            if (auto* q = dynamic_cast<TSelectItemQueryForm*>(choice)) clickButton(q->Button_Close());
+            if (auto* q = dynamic_cast<TSelectItemQueryForm*>(choice))
+                clickButton(q->Button_Close());
+            else
+                choice->close();
             return -1;
         }
         choice->RadioGroup()->SetItemIndex(index);
         clickButton(choice->Button_ok());
         return -1;
     });
+}
+
+void chooseItem(QComboBox* box, const QString& text) {
+    ASSERT_NE(box, nullptr);
+    const int i = box->findText(text);
+    ASSERT_GE(i, 0) << text.toStdString();
+    focusTo(box);
+    box->showPopup();
+    QAbstractItemView* view = box->view();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(view->window()));
+    const QRect r = view->visualRect(view->model()->index(i, box->modelColumn()));
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, r.center());
+    QApplication::processEvents();
+    ASSERT_EQ(box->currentText(), text);
+}
+
+void clickNamed(QWidget* window, const char* name) {
+    auto* b = window->findChild<QAbstractButton*>(QString::fromLatin1(name));
+    ASSERT_NE(b, nullptr) << name;
+    clickButton(b);
 }

@@ -15,6 +15,7 @@
 #include <ostream>
 
 class QAbstractButton;
+class QComboBox;
 class QWidget;
 namespace ui {
 class TForm;
@@ -57,6 +58,10 @@ protected:
 void pressKey(QWidget* window, int key);
 // A mouse click on the button.
 void clickButton(QAbstractButton* button);
+// A mouse click on the window's button of that object name.
+void clickNamed(QWidget* window, const char* name);
+// Opens the drop-down list and clicks the item with that text.
+void chooseItem(QComboBox* box, const QString& text);
 
 // The next modal window gets `drive` (the window shown) and then the result `result` unless
 // the script set one (-1: keep what it set).

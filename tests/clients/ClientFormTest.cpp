@@ -1,0 +1,501 @@
+// The client browse window driven offscreen: the dictionary it seeds, the region tree's filter,
+// the sort question, finds with the telephone picker, the edit window's preconditions, the delete
+// cascade in one transaction, status colours and footers, documents, settings and moving.
+#include "clients/ClientForm.h"
+#include "clients/AttachmentFiles.h"
+#include "clients/EditClientForm.h"
+#include "clients/SelectClientFileForm.h"
+#include "clients/SelectClientRegionForm.h"
+#include "clients/SetClientFieldForm.h"
+#include "clients/SetClientForm.h"
+#include "controls/EditButton.h"
+#include "controls/FindFormDialog.h"
+#include "controls/SelectClientPhoneForm.h"
+#include "controls/XB3DLabel.h"
+#include "controls/XBComboBox.h"
+#include "controls/XBComboEdit.h"
+#include "controls/XBEdit.h"
+#include "controls/XBFindForm.h"
+#include "controls/XBNDBGrid.h"
+#include "controls/XBTreeView.h"
+#include "core/Globals.h"
+#include "core/Settings.h"
+#include "core/XBQuery.h"
+#include "frame/XBFormActions.h"
+#include "tests/clients/ClientTestSupport.h"
+#include "tests/support/GridDriving.h"
+#include "tests/support/StatementLog.h"
+#include "tests/support/WidgetEvents.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
+
+namespace {
+
+class ClientFormTest : public ClientScriptTest {
+protected:
+    ClientFormTest() {
+        grant("客户资料录入编辑");
+        grant("客户区域录入编辑");
+        IsSystemUser = true;
+        TruckTitle = QStringLiteral("售后投诉");
+        DemandTitle = QStringLiteral("售后回访");
+    }
+    ~ClientFormTest() override {
+        if (form) form->close();
+        delete form;
+    }
+
+    void regions() {
+        t.exec("INSERT INTO XB_CLIENT_REGION_TABLE (CLIENT_REGION_ID, PRIOR_ID, CLIENT_REGION_NAME, "
+               "ORDER_ID) VALUES "
+               "('001','G001','北京',1),('001001','001','海淀',1),('002','G001','上海',2)");
+    }
+    void client(const QString& id, const QString& number, const QString& name, const QString& region,
+                const QString& status = "未审核", const QString& phone = {}, int serverNumber = 0) {
+        t.db().Execute(
+            "INSERT INTO XB_CLIENT_TABLE (CLIENT_RECORD_ID, CLIENT_ID, CLIENT_NAME, CLIENT_REGION_ID, "
+            "STATUS, CLIENT_PHONE, CLIENT_PHONE_NEW, SERVER_NUMBER) VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
+            {id, number, name, region, status, phone.isEmpty() ? QVariant() : QVariant(phone),
+             phone.isEmpty() ? QVariant() : QVariant(" " + phone), serverNumber});
+    }
+    // A dictionary with one sort key, so that no sort question comes.
+    void plainDictionary() {
+        t.exec("INSERT INTO SYS_CLIENT_FIELD_TABLE (FIELD_NAME, FIELD_DISPLAY_NAME, FIELD_TYPE, FIELD_WIDTH, "
+               "FIELD_DISPLAY_WIDTH, FIELD_FIND_TYPE, FIELD_ORDER_TYPE, FIELD_ORDER) VALUES "
+               "('CLIENT_ID','客户编号','String',20,13,'T','是',1),"
+               "('CLIENT_NAME','客户名称','String',50,30,'T','否',2),"
+               "('CLIENT_PHONE','联系电话','String',60,20,'T','否',3),"
+               "('DATE_FIELD1','生日','Date',0,10,'D','否',4),"
+               "('SERVER_NUMBER','服务次数','Integer',0,8,'T','否',5)");
+    }
+    TClientForm& open() {
+        form = new TClientForm;
+        showActive(form);
+        return *form;
+    }
+    TXBTreeView& tree() { return *form->XBTreeView; }
+    QTreeWidgetItem* node(const QString& code) {
+        for (QTreeWidgetItemIterator it(&tree()); *it; ++it)
+            if (tree().GetTreeNodeID(*it) == code) return *it;
+        return nullptr;
+    }
+    void select(const QString& code) {
+        QTreeWidgetItem* item = code == "G001" ? tree().Root() : nullptr;
+        if (!item) {
+            for (int n = 3; n < code.size(); n += 3)
+                tree().expandItem(node(code.left(n)));
+            item = node(code);
+        }
+        ASSERT_NE(item, nullptr);
+        tree().scrollToItem(item);
+        QTest::mouseClick(tree().viewport(), Qt::LeftButton, {}, tree().visualItemRect(item).center());
+    }
+    QStringList listed() {
+        QStringList ids;
+        TXBQuery* q = form->Query;
+        if (!q->Active()) return ids;
+        const int at = q->RecNo();
+        for (q->First(); !q->Eof(); q->Next())
+            ids << q->FieldByName("CLIENT_ID")->AsString();
+        q->SetRecNo(at);
+        return ids;
+    }
+    // The tables of later subsystems that a client's delete looks into.
+    void dependentTables() {
+        for (const char* table : {"XB_CLIENT_SERVER_TABLE", "XB_CLIENT_DEMAND_TABLE", "XB_CLIENT_TRUCK_TABLE",
+                                  "XB_CLIENT_ADJUNCT_TABLE", "XB_CLIENT_AWAKE_TABLE"})
+            t.exec(
+                QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (ROW_ID INTEGER, CLIENT_RECORD_ID VARCHAR(16))")
+                    .arg(table));
+    }
+    int rows(const QString& table, const QString& client) {
+        return t.value("SELECT COUNT(*) FROM " + table + " WHERE CLIENT_RECORD_ID = ?", {client}).toInt();
+    }
+
+    QPointer<TClientForm> form;
+};
+
+TEST_F(ClientFormTest, AnEmptyDictionaryGetsItsDefaultRowsAndTheListAsksForTheSortOrder) {
+    regions();
+    client("250101000001", "C2", "乙", "001");
+    client("250101000002", "C1", "甲", "002");
+    pushScript([](ui::TForm* f) {
+        EXPECT_EQ(f->windowTitle(), "排序方式选择");
+        f->close(); // closing orders by the client number
+        return -1;
+    });
+    open();
+    EXPECT_EQ(form->windowTitle(), "客户资料录入编辑窗口");
+    EXPECT_EQ(t.value("SELECT COUNT(*) FROM SYS_CLIENT_FIELD_TABLE").toInt(), 8);
+    EXPECT_EQ(
+        t.value("SELECT FIELD_ORDER FROM SYS_CLIENT_FIELD_TABLE WHERE FIELD_DISPLAY_NAME = '产品ID'").toInt(),
+        1);
+    EXPECT_EQ(ClientFieldCaption.value("CLIENT_ID"), "产品ID");
+    EXPECT_EQ(form->SortCaptions, (QStringList{"产品ID", "销售日期", "客户名称", "保修期限", "客户地址"}));
+    EXPECT_EQ(form->OrderByText, " ORDER BY CLIENT_ID ");
+    EXPECT_EQ(listed(), (QStringList{"C1", "C2"}));
+    EXPECT_EQ(form->DBGrid1->ColumnByFieldName("CLIENT_ID")->Title(), "产品ID");
+    EXPECT_EQ(form->XB3DLabel1->Caption(), "查找条件：");
+    // The related-record buttons of windows not here yet are shown disabled.
+    EXPECT_TRUE(form->SpeedButton3->isEnabled());
+    for (QToolButton* b :
+         {form->SpeedButton1, form->SpeedButton2, form->SpeedButton5, form->SpeedButton6, form->SpeedButton7})
+        EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
+    EXPECT_EQ(form->SpeedButton5->text(), "售后投诉资料");
+}
+
+TEST_F(ClientFormTest, ARegionListsItsSubtreeAndIsReadOnlyWhenItChanged) {
+    plainDictionary();
+    regions();
+    client("250101000001", "C1", "甲", "001");
+    client("250101000002", "C2", "乙", "001001");
+    client("250101000003", "C3", "丙", "002");
+    open();
+    EXPECT_EQ(listed(), (QStringList{"C1", "C2", "C3"}));
+    select("001");
+    EXPECT_EQ(listed(), (QStringList{"C1", "C2"}));
+    select("001001");
+    EXPECT_EQ(listed(), QStringList{"C2"});
+    StatementLog log(t.db());
+    select("001001");
+    EXPECT_TRUE(log.matching("FROM XB_CLIENT_TABLE").isEmpty());
+    select("002");
+    EXPECT_EQ(listed(), QStringList{"C3"});
+    // The region's code is our own and written into the condition; nothing typed is.
+    EXPECT_TRUE(log.matching("SUBSTR(CLIENT_REGION_ID").join("").contains("'002'"));
+}
+
+TEST_F(ClientFormTest, AFindByTelephoneKeepsTheRegionAndAllDataKeepsItToo) {
+    plainDictionary();
+    regions();
+    client("250101000001", "C1", "甲", "001", "未审核", "13900001111 0571888");
+    client("250101000002", "C2", "乙", "001", "未审核", "1111");
+    client("250101000003", "C3", "丙", "002", "未审核", "0571888");
+    open();
+    select("001");
+    const auto findPhone = [&](const QString& number) {
+        pushScript([&, number](ui::TForm* f) {
+            // The dialog keeps its lines between finds: the earlier one goes first.
+            if (auto* lines = f->findChild<QListWidget*>("ListBox1"); lines && lines->count() > 0) {
+                lines->setCurrentRow(0);
+                clickNamed(f, "ClearButton");
+            }
+            chooseItem(f->findChild<QComboBox*>("ComboBox1"), "联系电话");
+            pushScript([number](ui::TForm* phone) {
+                auto* entry = dynamic_cast<TSelectClientPhoneForm*>(phone);
+                EXPECT_NE(entry, nullptr);
+                if (!entry) return int(ui::mrCancel);
+                focusTo(entry->PhoneEdit());
+                typeText(entry->PhoneEdit(), number);
+                clickButton(entry->Button_ok());
+                return -1;
+            });
+            clickButton(f->findChild<TXBComboEdit*>("DateEdit")->Button());
+            clickNamed(f, "DownButton");
+            clickNamed(f, "SureButton");
+            return -1;
+        });
+        pressKey(form, Qt::Key_F10);
+    };
+    findPhone("0571888");
+    EXPECT_EQ(listed(), QStringList{"C1"});
+    EXPECT_TRUE(form->XB3DLabel1->Caption().startsWith("查找条件："));
+    findPhone("111");
+    EXPECT_EQ(listed(), QStringList{});
+
+    pushScript([](ui::TForm* f) {
+        clickNamed(f, "AllDataButton");
+        return -1;
+    });
+    pressKey(form, Qt::Key_F10);
+    EXPECT_TRUE(form->FindCondition.IsEmpty());
+    EXPECT_EQ(listed(), (QStringList{"C1", "C2"}));
+}
+
+TEST_F(ClientFormTest, TheSortQuestionComesAtTheFirstListAndAfterEachFindOnly) {
+    plainDictionary();
+    t.exec("UPDATE SYS_CLIENT_FIELD_TABLE SET FIELD_ORDER_TYPE = '是' WHERE FIELD_NAME IN ('CLIENT_NAME', "
+           "'DATE_FIELD1')");
+    regions();
+    client("250101000001", "C1", "乙", "001");
+    client("250101000002", "C2", "甲", "001");
+    chooseNext(1); // "按客户名称排序"
+    open();
+    EXPECT_EQ(form->OrderByText, " ORDER BY CLIENT_NAME");
+    EXPECT_EQ(listed(), (QStringList{"C2", "C1"}));
+    select("001"); // another region asks nothing
+    select("G001");
+    pushScript([](ui::TForm* f) {
+        clickNamed(f, "AllDataButton");
+        return -1;
+    });
+    chooseNext(0);
+    pressKey(form, Qt::Key_F10);
+    EXPECT_EQ(form->OrderByText, " ORDER BY CLIENT_ID");
+    EXPECT_EQ(listed(), (QStringList{"C1", "C2"}));
+}
+
+TEST_F(ClientFormTest, TheEditWindowNeedsARegionAndAClient) {
+    plainDictionary();
+    open();
+    pressKey(form, Qt::Key_F5);
+    pressKey(form, Qt::Key_F6);
+    form->DBGrid1DblClick();
+    EXPECT_EQ(messages().texts(),
+              (QStringList{"必须先关闭这个窗口，然后打开“客户区域录入编辑”窗口输入客户区域资料",
+                           "必须先在“客户区域录入编辑”按钮下打开“客户区域录入编辑”窗口输入客户区域资料",
+                           "必须先在“基本数据录入编辑”菜单下打开“客户区域录入编辑”窗口输入客户区域资料"}));
+    form->close();
+    delete form;
+
+    regions();
+    messages().clear();
+    open();
+    select("002");
+    pressKey(form, Qt::Key_F6);
+    EXPECT_EQ(messages().texts(), QStringList{"没有客户资料"});
+    // A double click opens it on an empty list too; add starts a new client in the region.
+    bool shown = false;
+    onNextModal<TEditClientForm>([&](TEditClientForm& w) {
+        shown = true;
+        EXPECT_EQ(w.EditDataSet, form->Query);
+        EXPECT_EQ(w.CurrentRegionId, "002");
+        EXPECT_EQ(w.FieldDictionary, form->QyFieldName);
+        EXPECT_TRUE(XBIsEditing(form->Query));
+        EXPECT_EQ(form->Query->FieldByName("CLIENT_REGION_ID")->AsString(), "002");
+        pressKey(&w, Qt::Key_F9);
+    });
+    pressKey(form, Qt::Key_F5);
+    EXPECT_TRUE(shown);
+    tree().setCurrentItem(nullptr);
+    messages().clear();
+    pressKey(form, Qt::Key_F5);
+    EXPECT_EQ(messages().texts(), QStringList{"必须选择一个客户区域节点"});
+}
+
+TEST_F(ClientFormTest, DeletingAClientTakesItsRowsInOneTransactionAndItsFilesAfterIt) {
+    plainDictionary();
+    regions();
+    dependentTables();
+    client("250101000001", "C1", "甲", "001");
+    client("250101000002", "C2", "乙", "001");
+    const QString a = "250101000001", b = "250101000002";
+    for (const char* table : {"XB_CLIENT_DEMAND_TABLE", "XB_CLIENT_TRUCK_TABLE", "XB_CLIENT_ADJUNCT_TABLE",
+                              "XB_CLIENT_AWAKE_TABLE"})
+        t.db().Execute(
+            QStringLiteral("INSERT INTO %1 (ROW_ID, CLIENT_RECORD_ID) VALUES (1, ?), (2, ?)").arg(table),
+            {a, b});
+    QDir().mkpath(AttachmentFolder());
+    for (const char* id : {"A250101000001", "B250101000001", "A250101000002"}) {
+        QFile f(AttachmentFolder() + "/" + id);
+        f.open(QIODevice::WriteOnly);
+    }
+    t.exec(
+        "INSERT INTO XB_CLIENT_MASTER_FILE_TABLE (FILE_RECORD_ID, CLIENT_RECORD_ID, FILE_TITLE_NAME) VALUES "
+        "('A250101000001','250101000001','合同.pdf'),('A250101000002','250101000002','发票.pdf');"
+        "INSERT INTO XB_CLIENT_MASTER_PICTURE_TABLE (PICTURE_RECORD_ID, CLIENT_RECORD_ID, "
+        "PICTURE_TITLE_NAME) "
+        "VALUES ('B250101000001','250101000001','铭牌.jpg')");
+    t.db().Execute("INSERT INTO XB_CLIENT_SERVER_TABLE (ROW_ID, CLIENT_RECORD_ID) VALUES (1, ?)", {b});
+    open();
+    const auto deleteClient = [&](const QString& id) {
+        ASSERT_TRUE(form->Query->Locate("CLIENT_RECORD_ID", id));
+        messages().answer(ui::MsgResult::Yes);
+        pressKey(form, Qt::Key_F7);
+    };
+
+    // Dispatch orders keep a client.
+    deleteClient(b);
+    EXPECT_EQ(messages().last(), "有该客户的售后派工记录，该客户不能删除");
+    EXPECT_EQ(rows("XB_CLIENT_DEMAND_TABLE", b), 1);
+
+    // A step that fails undoes the steps before it.
+    t.exec("CREATE TRIGGER NO_TRUCK_DELETE BEFORE DELETE ON XB_CLIENT_TRUCK_TABLE BEGIN SELECT RAISE(ABORT, "
+           "'no'); "
+           "END");
+    messages().clear();
+    deleteClient(a);
+    EXPECT_EQ(messages().texts(), (QStringList{"请确认是否删除 ?", "该客户的售后投诉资料删除过程发生错误"}));
+    EXPECT_EQ(rows("XB_CLIENT_TABLE", a), 1);
+    EXPECT_EQ(rows("XB_CLIENT_DEMAND_TABLE", a), 1);
+    EXPECT_EQ(rows("XB_CLIENT_MASTER_FILE_TABLE", a), 1);
+    EXPECT_TRUE(QFile::exists(AttachmentFolder() + "/A250101000001"));
+    EXPECT_TRUE(form->Query->Locate("CLIENT_RECORD_ID", a));
+
+    t.exec("DROP TRIGGER NO_TRUCK_DELETE");
+    messages().clear();
+    deleteClient(a);
+    EXPECT_EQ(messages().texts(), QStringList{"请确认是否删除 ?"});
+    for (const char* table :
+         {"XB_CLIENT_TABLE", "XB_CLIENT_DEMAND_TABLE", "XB_CLIENT_TRUCK_TABLE", "XB_CLIENT_ADJUNCT_TABLE",
+          "XB_CLIENT_AWAKE_TABLE", "XB_CLIENT_MASTER_FILE_TABLE", "XB_CLIENT_MASTER_PICTURE_TABLE"})
+        EXPECT_EQ(rows(table, a), 0) << table;
+    EXPECT_FALSE(QFile::exists(AttachmentFolder() + "/A250101000001"));
+    EXPECT_FALSE(QFile::exists(AttachmentFolder() + "/B250101000001"));
+    EXPECT_TRUE(QFile::exists(AttachmentFolder() + "/A250101000002"));
+    EXPECT_EQ(listed(), QStringList{"C2"});
+}
+
+TEST_F(ClientFormTest, AnAuditedClientCannotBeDeletedAndUnauditedRowsArePainted) {
+    plainDictionary();
+    regions();
+    client("250101000001", "C1", "甲", "001", "已审核", {}, 2);
+    client("250101000002", "C2", "乙", "001", "未审核", {}, 3);
+    open();
+    messages().answer(ui::MsgResult::Yes);
+    pressKey(form, Qt::Key_F7);
+    EXPECT_EQ(messages().texts(), QStringList{"状态为： “ 已审核 ”   的记录不能删除"});
+    EXPECT_EQ(form->DBGrid1->FooterText("STATUS"), "合计");
+    EXPECT_EQ(form->DBGrid1->FooterText("CLIENT_NAME"), "2");
+    EXPECT_EQ(form->DBGrid1->FooterText("SERVER_NUMBER"), "5");
+
+    form->Query->First();
+    const QImage drawn = grabRows(*form->DBGrid1);
+    const int rowHeight = form->DBGrid1->RowHeight();
+    const int x = form->DBGrid1->ColumnByFieldName("CLIENT_NAME")->Width() / 2 + 40;
+    // The second row (unaudited, not selected) has the light background; the first does not.
+    EXPECT_EQ(drawn.pixelColor(x, rowHeight + rowHeight / 2 - 6), QColor(255, 247, 255));
+    EXPECT_NE(drawn.pixelColor(x, rowHeight / 2 - 6), QColor(255, 247, 255));
+}
+
+TEST_F(ClientFormTest, DocumentsAndPicturesOfTheCurrentClient) {
+    plainDictionary();
+    regions();
+    open();
+    clickButton(form->SpeedButton3);
+    EXPECT_EQ(messages().texts(), QStringList{"没有客户记录,不能有相关电子文档资料"});
+    form->close();
+    delete form;
+    client("250101000001", "C1", "甲", "001");
+    open();
+    chooseNext(0);
+    onNextModal<TSelectClientFileForm>(
+        [&](TSelectClientFileForm& list) {
+            EXPECT_EQ(list.MasterQuery, form->Query);
+            EXPECT_TRUE(list.button_add->isEnabled());
+            EXPECT_FALSE(form->SpeedButton3->isEnabled());
+        },
+        ui::mrCancel);
+    clickButton(form->SpeedButton3);
+    EXPECT_TRUE(form->SpeedButton3->isEnabled());
+}
+
+TEST_F(ClientFormTest, SettingsAreForAdministratorsAndAFieldChangeRebuildsTheGrid) {
+    plainDictionary();
+    regions();
+    client("250101000001", "C1", "甲", "001");
+    t.exec("INSERT INTO SYS_CLIENT_DBGRID_TABLE (USE_ID, FORM_NAME, DBGRID_NAME, FIELD_NAME, FIELD_WIDTH, "
+           "FIELD_ORDER) VALUES ('U9','ClientForm','DBGrid1','CLIENT_ID',80,0),"
+           "('U9','OtherForm','DBGrid1','CLIENT_ID',80,0)");
+    IsSystemUser = false;
+    open();
+    EXPECT_FALSE(form->button_save->isVisibleTo(form));
+    form->button_saveClick(form);
+    EXPECT_EQ(messages().texts(), QStringList{"只有系统管理员才能设置"});
+    form->close();
+    delete form;
+
+    IsSystemUser = true;
+    open();
+    EXPECT_EQ(form->button_save->text(), "设 置");
+    chooseNext(0);
+    onNextModal<TSetClientFieldForm>([&](TSetClientFieldForm& designer) {
+        // Slot 6 gets "1字符字段" named "类别".
+        pushScript([](ui::TForm* f) {
+            auto* caption = f->findChild<TXBEdit*>("CaptionEdit");
+            focusTo(caption);
+            typeText(caption, "类别");
+            chooseItem(f->findChild<QComboBox*>("FieldChoice"), "1字符字段");
+            clickNamed(f, "Button_ok");
+            return -1;
+        });
+        clickButton(designer.SpeedButton[6]);
+        EXPECT_EQ(designer.SpeedButton[6]->text(), "类别");
+        clickButton(designer.Button_Close);
+    });
+    pressKey(form, Qt::Key_F8);
+    EXPECT_EQ(t.value("SELECT COUNT(*) FROM SYS_CLIENT_DBGRID_TABLE WHERE FORM_NAME = 'ClientForm'").toInt(),
+              0);
+    EXPECT_EQ(t.value("SELECT COUNT(*) FROM SYS_CLIENT_DBGRID_TABLE").toInt(), 1);
+    ASSERT_NE(form->DBGrid1->ColumnByFieldName("TEXT_FIELD1"), nullptr);
+    EXPECT_EQ(form->DBGrid1->ColumnByFieldName("TEXT_FIELD1")->Title(), "类别");
+    EXPECT_EQ(ClientFieldCaption.value("TEXT_FIELD1"), "类别");
+    EXPECT_FALSE(form->PanelShow->isVisible());
+}
+
+TEST_F(ClientFormTest, TheBirthdayColumnIsChosenAmongTheDateColumns) {
+    plainDictionary();
+    regions();
+    open();
+    const auto birthdayFind = [&] {
+        for (const TFieldsData& f : form->FieldsArray)
+            if (f.FieldName == "DATE_FIELD1") return f.FindType;
+        return QString();
+    };
+    chooseNext(1);
+    onNextModal<TSetClientForm>([](TSetClientForm& chooser) {
+        chooseItem(chooser.XBDBComboBox1, "生日");
+        clickButton(chooser.Button_ok);
+    });
+    form->button_saveClick(form);
+    EXPECT_EQ(ReadSettingText("客户生日提醒"), "是");
+    EXPECT_EQ(ReadSettingText("客户生日提醒字段"), "DATE_FIELD1");
+    EXPECT_EQ(BirthdayFieldName, "DATE_FIELD1");
+    EXPECT_EQ(birthdayFind(), "BS");
+
+    // One of the two empty entries switches it off again.
+    chooseNext(1);
+    onNextModal<TSetClientForm>([](TSetClientForm& chooser) {
+        EXPECT_EQ(chooser.XBDBComboBox1->count(), 3);
+        chooser.XBDBComboBox1->setCurrentIndex(2);
+        QTest::keyClick(chooser.XBDBComboBox1, Qt::Key_Escape);
+    });
+    form->button_saveClick(form);
+    EXPECT_EQ(ReadSettingText("客户生日提醒"), "否");
+    EXPECT_EQ(birthdayFind(), "D");
+
+    t.exec("DELETE FROM SYS_CLIENT_FIELD_TABLE WHERE FIELD_TYPE = 'Date'");
+    form->QyFieldName->XBQueryClose();
+    form->QyFieldName->XBQueryOpen();
+    chooseNext(1);
+    form->button_saveClick(form);
+    EXPECT_EQ(messages().last(), "客户资料没有日期字段,不能设置客户生日提醒");
+}
+
+TEST_F(ClientFormTest, MovingAClientChangesOnlyItsRegion) {
+    plainDictionary();
+    regions();
+    open();
+    pressKey(form, Qt::Key_F9);
+    EXPECT_EQ(messages().texts(), QStringList{"没有客户记录"});
+    form->close();
+    delete form;
+    client("250101000001", "C1", "甲", "001");
+    t.exec("UPDATE XB_CLIENT_TABLE SET EDIT_NAME = '李四', EDIT_DATE = '2024-01-01'");
+    open();
+    EXPECT_EQ(form->button_cancel->text(), "移动");
+    pushScript([](ui::TForm* f) {
+        auto* picker = dynamic_cast<TSelectClientRegionForm*>(f);
+        EXPECT_NE(picker, nullptr);
+        if (!picker) return int(ui::mrCancel);
+        QTreeWidgetItem* shanghai = picker->XBTreeView->Root()->child(1);
+        picker->XBTreeView->setCurrentItem(shanghai);
+        clickButton(picker->Button_ok);
+        return -1;
+    });
+    pressKey(form, Qt::Key_F9);
+    EXPECT_EQ(t.value("SELECT CLIENT_REGION_ID || EDIT_NAME || EDIT_DATE FROM XB_CLIENT_TABLE").toString(),
+              "002李四2024-01-01");
+    EXPECT_EQ(listed(), QStringList{"C1"});
+}
+
+} // namespace
