@@ -107,7 +107,9 @@ void chooseItem(QComboBox* box, const QString& text) {
     box->showPopup();
     QAbstractItemView* view = box->view();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(view->window()));
-    const QRect r = view->visualRect(view->model()->index(i, box->modelColumn()));
+    const QModelIndex index = view->model()->index(i, box->modelColumn());
+    view->scrollTo(index);
+    const QRect r = view->visualRect(index);
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, r.center());
     QApplication::processEvents();
     ASSERT_EQ(box->currentText(), text);
