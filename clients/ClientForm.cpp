@@ -328,7 +328,8 @@ void TClientForm::OpenClientQuery() {
                               QStringLiteral("排序方式选择"));
             if (OrderByText.isEmpty()) OrderByText = QStringLiteral(" ORDER BY CLIENT_ID ");
             Query->XBQueryClose();
-            if (!QyEndProductType->Active() && Query->Database().HasTable(QStringLiteral("BOM_ENDPRODUCT_TYPE_TABLE")))
+            if (!QyEndProductType->Active() &&
+                Query->Database().HasTable(QStringLiteral("BOM_ENDPRODUCT_TYPE_TABLE")))
                 QyEndProductType->Open();
             Query->SetSQL(SelectText + OrderByText);
             BindFindParams(*Query, FindCondition);

@@ -21,6 +21,7 @@
 #include "platform/ui/Guard.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QFrame>
 #include <QPainter>
 #include <QPushButton>
@@ -94,8 +95,10 @@ TClientPickForm::TClientPickForm(Kind k, QWidget* owner)
     // The related-record buttons work only while no client is being edited.
     DS->OnStateChange = [this](TDataSource*) {
         const bool editing = XBIsEditing(Query);
-        for (QPushButton* b : {button_Picture, button_File, button_Server})
+        for (QPushButton* b : {button_Picture, button_File})
             b->setEnabled(!editing);
+        // The read-only list's orders window is not here yet.
+        button_Server->setEnabled(!editing && pickKind == Kind::Select);
     };
 
     FindFormDialog = new TFindFormDialog(this);
@@ -110,9 +113,12 @@ TClientPickForm::~TClientPickForm() {
     DBGrid->SaveColumnLayout();
 }
 
-void TClientPickForm::showEvent(QShowEvent* e) {
-    TXBAppPopForm::showEvent(e);
-    ui::guarded([this] { ShowClients(); });
+// The child-window component lets the window's show event through at the first showing only;
+// the clients are set up at every showing.
+bool TClientPickForm::event(QEvent* e) {
+    const bool handled = TXBAppPopForm::event(e);
+    if (e->type() == QEvent::ShowToParent) ui::guarded([this] { ShowClients(); });
+    return handled;
 }
 
 void TClientPickForm::resetColumns() {

@@ -56,7 +56,7 @@ protected:
     enum class Kind { Select, Show };
     TClientPickForm(Kind kind, QWidget* owner);
 
-    void showEvent(QShowEvent* e) override;
+    bool event(QEvent* e) override;
     // Runs at every showing, after the base window's first-showing steps.
     virtual void ShowClients();
     // The statement after "SELECT * FROM XB_CLIENT_TABLE ".

@@ -117,6 +117,6 @@ void chooseItem(QComboBox* box, const QString& text) {
 
 void clickNamed(QWidget* window, const char* name) {
     auto* b = window->findChild<QAbstractButton*>(QString::fromLatin1(name));
-    ASSERT_NE(b, nullptr) << name;
+    ASSERT_NE(b, nullptr) << name << " in " << window->metaObject()->className();
     clickButton(b);
 }

@@ -1,0 +1,253 @@
+// The client pickers driven offscreen: the cancelled find, adding and confirming a client, the
+// clients of a call, a find beside the call's condition, auditing, the read-only list of a call.
+#include "clients/ClientFieldLayout.h"
+#include "clients/EditClientForm.h"
+#include "clients/SelecShowClientForm.h"
+#include "clients/SelectClientFileForm.h"
+#include "clients/SelectClientForm.h"
+#include "clients/SelectClientRegionForm.h"
+#include "controls/XB3DLabel.h"
+#include "controls/XBComboBox.h"
+#include "controls/XBDBEdit.h"
+#include "controls/XBTreeView.h"
+#include "core/Globals.h"
+#include "core/XBQuery.h"
+#include "dispatch/SetStatusForm.h"
+#include "frame/XBFormActions.h"
+#include "tests/clients/ClientTestSupport.h"
+#include "tests/support/WidgetEvents.h"
+
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+
+class ClientPickerTest : public ClientScriptTest {
+protected:
+    ClientPickerTest() {
+        grant("客户资料录入编辑");
+        t.exec("INSERT INTO XB_CLIENT_REGION_TABLE (CLIENT_REGION_ID, PRIOR_ID, CLIENT_REGION_NAME, "
+               "ORDER_ID) VALUES "
+               "('001','G001','北京',1),('002','G001','上海',2);"
+               "INSERT INTO SYS_CLIENT_FIELD_TABLE (FIELD_NAME, FIELD_DISPLAY_NAME, FIELD_TYPE, FIELD_WIDTH, "
+               "FIELD_DISPLAY_WIDTH, FIELD_FIND_TYPE, FIELD_ORDER_TYPE, FIELD_ORDER) VALUES "
+               "('CLIENT_ID','客户编号','String',20,13,'T','是',1),('CLIENT_NAME','客户名称','String',50,30,'"
+               "T','否',2),"
+               "('CLIENT_PHONE','联系电话','String',60,20,'T','否',3)");
+        dictionary.SetSQL("SELECT  *  FROM  SYS_CLIENT_FIELD_TABLE ORDER BY FIELD_ORDER");
+        dictionary.Open();
+        regionRows.SetSQL("SELECT  *  FROM  XB_CLIENT_REGION_TABLE");
+        regionRows.Open();
+    }
+    void client(const QString& id, const QString& number, const QString& name, const QString& phone,
+                const QString& status = "未审核") {
+        t.db().Execute(
+            "INSERT INTO XB_CLIENT_TABLE (CLIENT_RECORD_ID, CLIENT_ID, CLIENT_NAME, CLIENT_REGION_ID, "
+            "STATUS, CLIENT_PHONE, CLIENT_PHONE_NEW) VALUES (?, ?, ?, '001', ?, ?, ?)",
+            {id, number, name, status, phone, " " + phone});
+    }
+    template <class Picker> void prepare(Picker& p) {
+        p.RegionPicker = &regions;
+        p.FieldQuery = &dictionary;
+        p.RegionLookup = &regionRows;
+    }
+    // What the call windows give: the call's client or a whole-word match of the number.
+    // With `alias` the columns are named as the dispatch order list names them.
+    TFindCondition phoneCondition(const QString& client, const QString& number, const QString& alias = "A.") {
+        return {
+            QString(
+                "(%1CLIENT_RECORD_ID = :FIND1 OR %1CLIENT_PHONE_NEW LIKE :FIND2 OR %1CLIENT_PHONE_NEW LIKE "
+                ":FIND3)")
+                .arg(alias),
+            {client, "% " + number + " %", "% " + number},
+            {}};
+    }
+    QStringList listed(TXBQuery* q) {
+        QStringList ids;
+        for (q->First(); !q->Eof(); q->Next())
+            ids << q->FieldByName("CLIENT_ID")->AsString();
+        return ids;
+    }
+    static void findAllData() {
+        pushScript([](ui::TForm* f) {
+            clickNamed(f, "AllDataButton");
+            return -1;
+        });
+    }
+
+    TQuery dictionary;
+    TQuery regionRows;
+    TSelectClientRegionForm regions;
+};
+
+TEST_F(ClientPickerTest, ACancelledFindShowsNoClientsButOneCanBeAddedAndTaken) {
+    client("250101000001", "C1", "甲", "111");
+    TSelectClientForm picker;
+    prepare(picker);
+    pushScript([](ui::TForm* f) { // the find dialog, cancelled
+        clickNamed(f, "CloseButton");
+        return -1;
+    });
+    int result = 0;
+    onNextModal<TSelectClientForm>([&](TSelectClientForm& p) {
+        EXPECT_EQ(p.windowTitle(), "客户选择和录入编辑窗口");
+        EXPECT_EQ(p.Label24->Caption(), "不显示客户资料");
+        EXPECT_TRUE(p.Query->IsEmpty());
+        pressKey(&p, Qt::Key_F3);
+        EXPECT_EQ(messages().last(), "必须选择一个记录");
+        pressKey(&p, Qt::Key_F6);
+        EXPECT_EQ(messages().last(), "没有客户资料");
+        pushScript([&](ui::TForm*) { // the new client's region, asked while the edit window opens
+            QTreeWidgetItem* beijing = regions.XBTreeView->Root()->child(0);
+            regions.XBTreeView->setCurrentItem(beijing);
+            clickButton(regions.Button_ok);
+            return -1;
+        });
+        onNextModal<TEditClientForm>([&](TEditClientForm& w) {
+            EXPECT_TRUE(XBIsEditing(p.Query));
+            focusTo(w.Fields().Edit("CLIENT_ID"));
+            typeText(w.Fields().Edit("CLIENT_ID"), "C9");
+            focusTo(w.Fields().Edit("CLIENT_NAME"));
+            typeText(w.Fields().Edit("CLIENT_NAME"), "新客户");
+            pressKey(&w, Qt::Key_F8);
+            EXPECT_FALSE(XBIsEditing(p.Query)) << messages().texts().join('|').toStdString();
+            clickButton(w.button_close);
+        });
+        pressKey(&p, Qt::Key_F5);
+        EXPECT_EQ(p.Query->FieldByName("CLIENT_NAME")->AsString(), "新客户");
+        pressKey(&p, Qt::Key_F3);
+        result = p.modalResult();
+    });
+    picker.showModal();
+    EXPECT_EQ(result, ui::mrOk);
+    EXPECT_EQ(picker.Query->FieldByName("CLIENT_ID")->AsString(), "C9");
+    EXPECT_EQ(t.value("SELECT CLIENT_REGION_ID FROM XB_CLIENT_TABLE WHERE CLIENT_ID = 'C9'").toString(),
+              "001");
+}
+
+TEST_F(ClientPickerTest, TheClientsOfACallAndAFindBesideThem) {
+    client("250101000001", "C1", "甲", "13900001111 0571888");
+    client("250101000002", "C2", "乙", "0571888");
+    client("250101000003", "C3", "丙", "05718889");
+    client("250101000004", "C4", "丁", "222");
+    TSelectClientForm picker;
+    prepare(picker);
+    picker.PhoneCondition = phoneCondition("250101000004", "0571888");
+    picker.PhoneNumber = "0571888";
+    onNextModal<TSelectClientForm>(
+        [&](TSelectClientForm& p) {
+            EXPECT_EQ(listed(p.Query), (QStringList{"C1", "C2", "C4"}));
+            EXPECT_EQ(p.Label24->Caption(), "查找条件：电话号码 等于 0571888");
+            EXPECT_FALSE(p.PhoneCondition.Text.contains("A."));
+            // A client added meanwhile starts with the calling number.
+            onNextModal<TEditClientForm>([&](TEditClientForm& w) {
+                EXPECT_EQ(p.Query->FieldByName("CLIENT_PHONE")->AsString(), "0571888");
+                pressKey(&w, Qt::Key_F9);
+                clickButton(w.button_close);
+            });
+            pressKey(&p, Qt::Key_F5);
+            // A find adds its clients to the call's.
+            pushScript([](ui::TForm* f) {
+                chooseItem(f->findChild<QComboBox*>("ComboBox1"), "客户编号");
+                chooseItem(f->findChild<QComboBox*>("ComboBox2"), "等于");
+                typeText(f->findChild<QLineEdit*>("TextEdit"), "C3");
+                clickNamed(f, "DownButton");
+                clickNamed(f, "SureButton");
+                return -1;
+            });
+            pressKey(&p, Qt::Key_F10);
+            EXPECT_EQ(listed(p.Query), (QStringList{"C1", "C2", "C3", "C4"}));
+            EXPECT_TRUE(p.Label24->Caption().startsWith("查找条件：电话号码 等于 0571888 或者 \n\r"));
+        },
+        ui::mrCancel);
+    picker.showModal();
+}
+
+TEST_F(ClientPickerTest, AuditingWritesTheVerifierOnlyForAnotherStatus) {
+    client("250101000001", "C1", "甲", "111");
+    TSelectClientForm picker;
+    prepare(picker);
+    findAllData();
+    onNextModal<TSelectClientForm>(
+        [&](TSelectClientForm& p) {
+            EXPECT_TRUE(p.button_Check->isEnabled());
+            onNextModal<TSetStatusForm>([](TSetStatusForm& s) {
+                EXPECT_EQ(s.XBComboBox1->currentText(), "已审核");
+                clickButton(s.Button_ok);
+            });
+            clickButton(p.button_Check);
+            EXPECT_EQ(t.value("SELECT STATUS || VERIFY_NAME || VERIFY_DATE FROM XB_CLIENT_TABLE").toString(),
+                      "已审核张三" + Today);
+            t.exec("UPDATE XB_CLIENT_TABLE SET VERIFY_NAME = '李四'");
+            onNextModal<TSetStatusForm>([](TSetStatusForm& s) {
+                chooseItem(s.XBComboBox1, "已审核");
+                clickButton(s.Button_ok);
+            });
+            clickButton(p.button_Check);
+            EXPECT_EQ(t.value("SELECT VERIFY_NAME FROM XB_CLIENT_TABLE").toString(), "李四");
+        },
+        ui::mrCancel);
+    picker.showModal();
+}
+
+TEST_F(ClientPickerTest, DocumentsAndPicturesNeedAClient) {
+    TSelectClientForm picker;
+    prepare(picker);
+    findAllData();
+    onNextModal<TSelectClientForm>(
+        [&](TSelectClientForm& p) {
+            clickButton(p.button_File);
+            clickButton(p.button_Picture);
+        },
+        ui::mrCancel);
+    picker.showModal();
+    EXPECT_EQ(messages().texts(),
+              (QStringList{"没有客户记录,不能有客户电子文档", "没有客户记录,不能客户图片资料"}));
+    client("250101000001", "C1", "甲", "111");
+    findAllData();
+    onNextModal<TSelectClientForm>(
+        [&](TSelectClientForm& p) {
+            onNextModal<TSelectClientFileForm>(
+                [&](TSelectClientFileForm& list) {
+                    EXPECT_EQ(list.MasterQuery, p.Query);
+                    EXPECT_FALSE(p.button_File->isEnabled());
+                },
+                ui::mrCancel);
+            clickButton(p.button_File);
+            EXPECT_TRUE(p.button_File->isEnabled());
+        },
+        ui::mrCancel);
+    picker.showModal();
+}
+
+TEST_F(ClientPickerTest, TheCallsListOnlyShowsAndADoubleClickCloses) {
+    client("250101000001", "C1", "甲", "0571888");
+    client("250101000002", "C2", "乙", "222");
+    TQuery call;
+    call.SetSQL("SELECT '0571888' AS PHONE_NUMBER, '2025-03-01 09:30' AS PHONE_DATE_TIME");
+    call.Open();
+    TSelecShowClientForm list;
+    prepare(list);
+    list.CallQuery = &call;
+    list.PhoneCondition = phoneCondition("", "0571888", "");
+    list.PhoneNumber = "0571888";
+    onNextModal<TSelecShowClientForm>([&](TSelecShowClientForm& l) {
+        EXPECT_EQ(listed(l.Query), QStringList{"C1"});
+        EXPECT_EQ(l.Label24->Caption(), "来电号码:0571888  来电时间:2025-03-01 09:30");
+        for (int key : {Qt::Key_F5, Qt::Key_F6, Qt::Key_F7, Qt::Key_F10, Qt::Key_F3})
+            pressKey(&l, key);
+        EXPECT_TRUE(messages().texts().isEmpty()) << messages().texts().join('|').toStdString();
+        EXPECT_TRUE(l.isVisible());
+        EXPECT_FALSE(l.button_Server->isEnabled());
+        EXPECT_TRUE(l.button_File->isVisibleTo(&l));
+        l.Query->First();
+        l.DBGridDblClick();
+        EXPECT_EQ(l.modalResult(), ui::mrOk);
+    });
+    list.showModal();
+    EXPECT_EQ(t.value("SELECT COUNT(*) FROM XB_CLIENT_TABLE").toInt(), 2);
+}
+
+} // namespace
