@@ -326,7 +326,7 @@ void TClientForm::OpenClientQuery() {
             if (OrderByText.isEmpty() && SortCaptions.size() >= 2)
                 SortOrderText(SortCaptions, SortColumns, QString(), OrderByText,
                               QStringLiteral("排序方式选择"));
-            if (OrderByText.isEmpty()) OrderByText = QStringLiteral(" ORDER BY CLIENT_ID ");
+            if (OrderByText.isEmpty()) OrderByText = ClientDefaultOrder + QLatin1Char(' ');
             Query->XBQueryClose();
             if (!QyEndProductType->Active() &&
                 Query->Database().HasTable(QStringLiteral("BOM_ENDPRODUCT_TYPE_TABLE")))

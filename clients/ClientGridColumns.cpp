@@ -155,9 +155,9 @@ TClientGridColumns BuildClientGridColumns(TClientGridKind kind, TDataSet* dictio
 }
 
 QString ClientSortColumn(const QString& column) {
-    if (column.compare(kRegionName, Qt::CaseInsensitive) == 0) return QStringLiteral("CLIENT_REGION_ID");
-    if (column.compare(kTypeName, Qt::CaseInsensitive) == 0) return QStringLiteral("ENDPRODUCT_TYPE_ID");
-    return CheckedDictionaryColumn(TFieldDictionaryKind::Client, column);
+    if (column.compare(kRegionName, Qt::CaseInsensitive) == 0) return QStringLiteral("+CLIENT_REGION_ID");
+    if (column.compare(kTypeName, Qt::CaseInsensitive) == 0) return QStringLiteral("+ENDPRODUCT_TYPE_ID");
+    return QLatin1Char('+') + CheckedDictionaryColumn(TFieldDictionaryKind::Client, column);
 }
 
 void DeclareClientQueryFields(TXBQuery& query, TDataSet* regions, TDataSet* productTypes) {

@@ -24,8 +24,13 @@ struct TClientGridColumns {
 // columns. The dictionary's column names are checked against the client table (a name the table
 // does not have, looked-up names aside, is refused with a message and EAbort).
 TClientGridColumns BuildClientGridColumns(TClientGridKind kind, TDataSet* dictionary);
-// The column a sort choice orders the client table by: a looked-up name sorts by its key column.
+// What a sort choice orders the client table by: the column, a looked-up name its key column.
+// It is written "+COLUMN": the same order in the column's collation, but SQLite then sorts the
+// rows found instead of walking a whole index of the table in order (with the GBK collation on
+// the key that is several times slower than the sort).
 QString ClientSortColumn(const QString& column);
+// The order of a list without a chosen sort: by the client number.
+inline const QString ClientDefaultOrder = QStringLiteral(" ORDER BY +CLIENT_ID");
 
 // Declares the client query's fields (the client table's columns and the looked-up region and
 // product-type names) on a closed query, once.

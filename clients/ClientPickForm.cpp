@@ -182,7 +182,7 @@ void TClientPickForm::OpenClientQuery() {
     if (!condition.IsEmpty()) SelectText += QStringLiteral("WHERE ") + condition.Text;
     if (OrderByText.isEmpty() && SortCaptions.size() >= 2)
         SortOrderText(SortCaptions, SortColumns, QString(), OrderByText, QStringLiteral("排序方式选择"));
-    if (OrderByText.isEmpty()) OrderByText = QStringLiteral(" ORDER BY CLIENT_ID");
+    if (OrderByText.isEmpty()) OrderByText = ClientDefaultOrder;
     DBGrid->setUpdatesEnabled(false);
     const auto resume = qScopeGuard([this] { DBGrid->setUpdatesEnabled(true); });
     Query->XBQueryClose();

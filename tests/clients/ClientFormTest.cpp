@@ -141,7 +141,7 @@ TEST_F(ClientFormTest, AnEmptyDictionaryGetsItsDefaultRowsAndTheListAsksForTheSo
         1);
     EXPECT_EQ(ClientFieldCaption.value("CLIENT_ID"), "产品ID");
     EXPECT_EQ(form->SortCaptions, (QStringList{"产品ID", "销售日期", "客户名称", "保修期限", "客户地址"}));
-    EXPECT_EQ(form->OrderByText, " ORDER BY CLIENT_ID ");
+    EXPECT_EQ(form->OrderByText, " ORDER BY +CLIENT_ID ");
     EXPECT_EQ(listed(), (QStringList{"C1", "C2"}));
     EXPECT_EQ(form->DBGrid1->ColumnByFieldName("CLIENT_ID")->Title(), "产品ID");
     EXPECT_EQ(form->XB3DLabel1->Caption(), "查找条件：");
@@ -230,7 +230,7 @@ TEST_F(ClientFormTest, TheSortQuestionComesAtTheFirstListAndAfterEachFindOnly) {
     client("250101000002", "C2", "甲", "001");
     chooseNext(1); // "按客户名称排序"
     open();
-    EXPECT_EQ(form->OrderByText, " ORDER BY CLIENT_NAME");
+    EXPECT_EQ(form->OrderByText, " ORDER BY +CLIENT_NAME");
     EXPECT_EQ(listed(), (QStringList{"C2", "C1"}));
     select("001"); // another region asks nothing
     select("G001");
@@ -240,7 +240,7 @@ TEST_F(ClientFormTest, TheSortQuestionComesAtTheFirstListAndAfterEachFindOnly) {
     });
     chooseNext(0);
     pressKey(form, Qt::Key_F10);
-    EXPECT_EQ(form->OrderByText, " ORDER BY CLIENT_ID");
+    EXPECT_EQ(form->OrderByText, " ORDER BY +CLIENT_ID");
     EXPECT_EQ(listed(), (QStringList{"C1", "C2"}));
 }
 
