@@ -1,5 +1,5 @@
 #include "clients/ClientFieldLayout.h"
-#include "clients/ClientRecordView.h"
+#include "clients/ClientRecordForm.h"
 #include "clients/EditClientForm.h"
 #include "controls/CodeTreePickForm.h"
 #include "controls/DateForm.h"
@@ -159,7 +159,7 @@ TEST_F(EditClientFormTest, ANewClientTakesTheCurrentRegionOrAsksForOne) {
         press(w.get(), Qt::Key_F5);
         EXPECT_EQ(ui::pendingModalScripts(), 0);
         EXPECT_EQ(clients.FieldByName("CLIENT_REGION_ID")->AsString(), "001002");
-        EXPECT_EQ(w->View().Label24->Caption(), "北京海淀");
+        EXPECT_EQ(w->Label24->Caption(), "北京海淀");
         EXPECT_EQ(w->CurrentRegionId, "001002");
         focusTo(w->Fields().Edit("CLIENT_ID"));
         typeText(w->Fields().Edit("CLIENT_ID"), "K1");
@@ -171,7 +171,7 @@ TEST_F(EditClientFormTest, ANewClientTakesTheCurrentRegionOrAsksForOne) {
     // The current record has a region: the new client takes it without a question.
     {
         auto w = editWindow();
-        EXPECT_EQ(w->View().Label24->Caption(), "北京海淀");
+        EXPECT_EQ(w->Label24->Caption(), "北京海淀");
         press(w.get(), Qt::Key_F5);
         EXPECT_EQ(ui::pendingModalScripts(), 0);
         EXPECT_EQ(clients.FieldByName("CLIENT_REGION_ID")->AsString(), "001002");
@@ -184,7 +184,7 @@ TEST_F(EditClientFormTest, ANewClientTakesTheCurrentRegionOrAsksForOne) {
     auto w = editWindow(false);
     w->CurrentRegionId = "G001";
     showActive(w.get());
-    EXPECT_EQ(w->View().Label24->Caption(), "");
+    EXPECT_EQ(w->Label24->Caption(), "");
     ui::pushModalScript([](ui::TForm*) { return int(ui::mrCancel); });
     press(w.get(), Qt::Key_F5);
     EXPECT_EQ(ui::pendingModalScripts(), 0);
@@ -196,7 +196,7 @@ TEST_F(EditClientFormTest, ANewClientTakesTheCurrentRegionOrAsksForOne) {
     });
     press(w.get(), Qt::Key_F11);
     EXPECT_EQ(clients.FieldByName("CLIENT_REGION_ID")->AsString(), "002");
-    EXPECT_EQ(w->View().Label24->Caption(), "上海");
+    EXPECT_EQ(w->Label24->Caption(), "上海");
     press(w.get(), Qt::Key_F9);
     EXPECT_FALSE(w->Button_Print->isEnabled()); // only while saving is possible
 }
@@ -205,18 +205,18 @@ TEST_F(EditClientFormTest, StatusStripAndAudit) {
     addClient("250101000001", "A-1", "甲", "001002", "未审核");
     addClient("250101000002", "A-2", "乙", "002", "已审核");
     auto w = editWindow();
-    QLabel* strip = w->View().Panel3;
+    QLabel* strip = w->Panel3;
     EXPECT_TRUE(strip->isVisibleTo(w.get()));
     EXPECT_EQ(strip->text(), "未审核");
     EXPECT_EQ(strip->palette().color(QPalette::Window), QColor(255, 247, 255));
     EXPECT_EQ(strip->palette().color(QPalette::WindowText), QColor(255, 0, 0));
-    EXPECT_EQ(w->View().Label24->Caption(), "北京海淀");
+    EXPECT_EQ(w->Label24->Caption(), "北京海淀");
     const QRect nameBox = w->Fields().Edit("CLIENT_NAME")->geometry();
 
     // Moving on: the strip and the region follow the record, the layout stays.
     QTest::mouseClick(w->button1_next, Qt::LeftButton);
     EXPECT_FALSE(strip->isVisibleTo(w.get()));
-    EXPECT_EQ(w->View().Label24->Caption(), "上海");
+    EXPECT_EQ(w->Label24->Caption(), "上海");
     EXPECT_EQ(w->Fields().Edit("CLIENT_NAME")->geometry(), nameBox);
     // An audited client cannot be edited.
     press(w.get(), Qt::Key_F6);
