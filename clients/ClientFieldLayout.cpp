@@ -36,8 +36,8 @@ QStringList numbered(const QString& stem, int count) {
 }
 
 const QStringList& plainColumns() {
-    static const QStringList l{QStringLiteral("CLIENT_ID"), kClientName, QStringLiteral("CLIENT_RELATION_NAME"),
-                               QStringLiteral("CLIENT_PHONE")};
+    static const QStringList l{QStringLiteral("CLIENT_ID"), kClientName,
+                               QStringLiteral("CLIENT_RELATION_NAME"), QStringLiteral("CLIENT_PHONE")};
     return l;
 }
 
@@ -223,7 +223,8 @@ const QStringList& TClientFieldLayout::ListColumns() {
 
 QString TClientFieldLayout::ValueTableOf(const QString& column) {
     if (!ListColumns().contains(column)) return {};
-    if (column.startsWith(QLatin1String("TEXT_FIELD"))) return QStringLiteral("XB_CLIENT_%1_TABLE").arg(column);
+    if (column.startsWith(QLatin1String("TEXT_FIELD")))
+        return QStringLiteral("XB_CLIENT_%1_TABLE").arg(column);
     return QStringLiteral("XB_%1_TABLE").arg(column);
 }
 
@@ -256,8 +257,9 @@ void TClientFieldLayout::LayoutClientEditFields(TDataSet* dictionary) {
 
 QWidget* TClientFieldLayout::PlaceClientEditField(const QString& column, const QString& kind, double slot,
                                                   const QString& caption) {
-    for (auto placer : {&TClientFieldLayout::PlaceClientDateField, &TClientFieldLayout::PlaceClientListField,
-                        &TClientFieldLayout::PlaceClientTextField, &TClientFieldLayout::PlaceClientNumberField})
+    for (auto placer :
+         {&TClientFieldLayout::PlaceClientDateField, &TClientFieldLayout::PlaceClientListField,
+          &TClientFieldLayout::PlaceClientTextField, &TClientFieldLayout::PlaceClientNumberField})
         if (QWidget* placed = (this->*placer)(column, kind, slot, caption)) return placed;
     return nullptr;
 }
@@ -273,7 +275,8 @@ QWidget* TClientFieldLayout::PlaceClientListField(const QString& column, const Q
     if (kind != kPicked) return nullptr;
     if (column == kProductType) {
         TXBDBComboEdit* c = d->place(d->combos.value(column), column, slot, caption, false);
-        if (QLabel* label = d->grid.SlotLabel(d->grid.SlotOf(slot))) setTextColor(label, colorFromTColor(0xFF0000));
+        if (QLabel* label = d->grid.SlotLabel(d->grid.SlotOf(slot)))
+            setTextColor(label, colorFromTColor(0xFF0000));
         return c;
     }
     if (!ListColumns().contains(column)) return nullptr;
@@ -286,7 +289,8 @@ QWidget* TClientFieldLayout::PlaceClientTextField(const QString& column, const Q
     if (column == ClientNoteField) return d->placeNote(caption);
     const bool twin = ListColumns().contains(column);
     if (!twin && !plainColumns().contains(column)) return nullptr;
-    return d->place(d->edits.value(column), column, slot, caption, true, twin ? d->combos.value(column) : nullptr);
+    return d->place(d->edits.value(column), column, slot, caption, true,
+                    twin ? d->combos.value(column) : nullptr);
 }
 
 QWidget* TClientFieldLayout::PlaceClientNumberField(const QString& column, const QString& kind, double slot,

@@ -20,7 +20,8 @@ void SetupClientQuery(TXBQuery& query, TClientQueryRules& rules, const QString& 
     }
     rules.Update.InsertSQL = {QStringLiteral("INSERT INTO ") + ClientTableName + QStringLiteral(" (") +
                                   columns.join(QStringLiteral(", ")) + QLatin1Char(')'),
-                              QStringLiteral("VALUES (") + values.join(QStringLiteral(", ")) + QLatin1Char(')')};
+                              QStringLiteral("VALUES (") + values.join(QStringLiteral(", ")) +
+                                  QLatin1Char(')')};
     rules.Update.ModifySQL = {QStringLiteral("UPDATE ") + ClientTableName + QStringLiteral(" SET ") +
                                   sets.join(QStringLiteral(", ")),
                               QStringLiteral("WHERE CLIENT_RECORD_ID = :OLD_CLIENT_RECORD_ID")};

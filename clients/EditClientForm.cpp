@@ -56,9 +56,9 @@ TEditClientForm::TEditClientForm(QWidget* owner)
     button_Check = XBBitButton(Panel2, "button_Check", QStringLiteral("审核"), 0, 0);
     button_Ok->setVisible(false);
     const std::pair<QPushButton*, int> lefts[] = {
-        {Button_add, 137},    {button_edit, 213},   {button_delete, 289}, {button_save, 365},
-        {button_cancel, 441}, {Button_Print, 517},  {button_Check, 593},  {button1_first, 213},
-        {button1_prior, 289}, {button1_next, 365},  {button1_last, 441},  {button_close, 517}};
+        {Button_add, 137},    {button_edit, 213},  {button_delete, 289}, {button_save, 365},
+        {button_cancel, 441}, {Button_Print, 517}, {button_Check, 593},  {button1_first, 213},
+        {button1_prior, 289}, {button1_next, 365}, {button1_last, 441},  {button_close, 517}};
     for (const auto& [button, left] : lefts)
         placeButton(button, left);
     Buttons->SetOnClick(Button_Print, [this](QObject*) { PickClientRegion(); });
@@ -89,7 +89,8 @@ TEditClientForm::~TEditClientForm() {
     // The caller's check gets its own control back before this window's edit goes.
     if (d->lent && ClientChecks && !ClientChecks->empty()) {
         TCheckData& check = ClientChecks->front();
-        if (check.FocusControl == Fields().Edit(QStringLiteral("CLIENT_ID"))) check.FocusControl = d->previousFocusControl;
+        if (check.FocusControl == Fields().Edit(QStringLiteral("CLIENT_ID")))
+            check.FocusControl = d->previousFocusControl;
     }
 }
 
@@ -199,7 +200,8 @@ void TEditClientForm::PickClientProductType() {
     if (!XBIsEditing(EditDataSet)) return;
     TCodeTreePickForm* picker = ProductTypePicker;
     if (!picker) {
-        if (!d->ownProductTypePicker) d->ownProductTypePicker = std::make_unique<TCodeTreePickForm>(productTypes());
+        if (!d->ownProductTypePicker)
+            d->ownProductTypePicker = std::make_unique<TCodeTreePickForm>(productTypes());
         picker = d->ownProductTypePicker.get();
     }
     ForceFocus(picker);
@@ -211,8 +213,8 @@ void TEditClientForm::PickClientProductType() {
 bool TEditClientForm::PickClientListValue(const QString& column) {
     if (!XBIsEditing(EditDataSet)) return false;
     QString value;
-    if (!TSelectEditForm::Pick(column, ClientFieldCaption.value(column), TClientFieldLayout::ValueTableOf(column),
-                               value))
+    if (!TSelectEditForm::Pick(column, ClientFieldCaption.value(column),
+                               TClientFieldLayout::ValueTableOf(column), value))
         return true;
     writeRecord(EditDataSet, column, value);
     return false;

@@ -23,7 +23,8 @@ void TRecordSlotLayout::MakeSlotLabels(QWidget* parent, int firstNumber) {
         auto* label = new QLabel(parent);
         label->setObjectName(QStringLiteral("Label%1").arg(firstNumber + slot - 1));
         label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        PlaceRightAlignedLabel(label, SlotLeft(slot) - g.LabelGap, SlotTop(slot) + g.LabelDrop, g.LabelHeight);
+        PlaceRightAlignedLabel(label, SlotLeft(slot) - g.LabelGap, SlotTop(slot) + g.LabelDrop,
+                               g.LabelHeight);
         SetRightAlignedCaption(label, UndefinedSlotCaption);
         labels[size_t(slot - 1)] = label;
     }

@@ -9,7 +9,8 @@
 #include <QPushButton>
 
 TSetClientRegionForm::TSetClientRegionForm(QWidget* owner)
-    : ui::TForm(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint) {
+    : ui::TForm(owner,
+                Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint) {
     setWindowTitle(QStringLiteral("客户区域编辑窗口"));
     setFixedSize(300, 110);
     const auto label = [this](const QString& text, int top) {

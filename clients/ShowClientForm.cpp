@@ -24,10 +24,14 @@ TShowClientForm::TShowClientForm(QWidget* owner)
     setObjectName(QStringLiteral("ShowClientForm"));
     setWindowTitle(QStringLiteral("客户资料显示窗口"));
 
-    for (QPushButton* b : {Button_add, button_edit, button_delete, button_save, button_cancel, Button_Print, button_Ok})
+    for (QPushButton* b :
+         {Button_add, button_edit, button_delete, button_save, button_cancel, Button_Print, button_Ok})
         b->setVisible(false);
-    const std::pair<QPushButton*, int> lefts[] = {
-        {button1_first, 214}, {button1_prior, 290}, {button1_next, 366}, {button1_last, 442}, {button_close, 518}};
+    const std::pair<QPushButton*, int> lefts[] = {{button1_first, 214},
+                                                  {button1_prior, 290},
+                                                  {button1_next, 366},
+                                                  {button1_last, 442},
+                                                  {button_close, 518}};
     for (const auto& [button, left] : lefts)
         button->move(left, Button_add->y());
 
@@ -42,14 +46,16 @@ TShowClientForm::TShowClientForm(QWidget* owner)
     QyMaster->setObjectName(QStringLiteral("QyMaster"));
     QyMaster->SetTableName(ClientTableName);
     QyMaster->SetCachedUpdates(true);
-    lookup(QyMaster, QStringLiteral("ENDPRODUCT_TYPE_NAME"), QyEndProductType, QStringLiteral("ENDPRODUCT_TYPE_ID"));
-    lookup(QyMaster, QStringLiteral("CLIENT_REGION_NAME"), QyClientRegion, QStringLiteral("CLIENT_REGION_ID"));
+    lookup(QyMaster, QStringLiteral("ENDPRODUCT_TYPE_NAME"), QyEndProductType,
+           QStringLiteral("ENDPRODUCT_TYPE_ID"));
+    lookup(QyMaster, QStringLiteral("CLIENT_REGION_NAME"), QyClientRegion,
+           QStringLiteral("CLIENT_REGION_ID"));
     for (TQuery* q : {static_cast<TQuery*>(QyMaster), QyClientRegion, QyEndProductType})
         q->SetDatabaseName(QStringLiteral("XBServerDataBase"));
 
     DS->OnStateChange = [this](TDataSource*) {
         ShowStatusBadge(QyMaster->Active() ? QyMaster->FieldByName(QStringLiteral("STATUS"))->AsString()
-                                                    : QString());
+                                           : QString());
     };
 }
 
@@ -74,7 +80,8 @@ void TShowClientForm::LoadShownClient() {
     QyEndProductType->Close();
     QyClientRegion->Open();
     QyEndProductType->Open();
-    QyMaster->SetSQL(QStringLiteral("SELECT * FROM XB_CLIENT_TABLE WHERE CLIENT_RECORD_ID = :CLIENT_RECORD_ID"));
+    QyMaster->SetSQL(
+        QStringLiteral("SELECT * FROM XB_CLIENT_TABLE WHERE CLIENT_RECORD_ID = :CLIENT_RECORD_ID"));
     QyMaster->ParamByName(QStringLiteral("CLIENT_RECORD_ID"))->SetAsString(id);
     QyMaster->XBQueryOpen();
     const QString status = QyMaster->FieldByName(QStringLiteral("STATUS"))->AsString();

@@ -2,9 +2,9 @@
 #include "clients/ClientRecordForm.h"
 #include "clients/EditClientForm.h"
 #include "clients/ShowClientForm.h"
+#include "controls/XB3DLabel.h"
 #include "controls/XBDBComboEdit.h"
 #include "controls/XBDBEdit.h"
-#include "controls/XB3DLabel.h"
 #include "controls/XBPanel.h"
 #include "tests/clients/ClientWindowFixture.h"
 #include "tests/support/WidgetEvents.h"
@@ -38,7 +38,8 @@ protected:
         pool += {{"SELL_DATE", "D"}, {"DATE_FIELD1", "D"}};
         Rows rows;
         for (int slot : used)
-            rows.append({pool[slot - 1].first, pool[slot - 1].second, slot, QStringLiteral("字段%1").arg(slot)});
+            rows.append(
+                {pool[slot - 1].first, pool[slot - 1].second, slot, QStringLiteral("字段%1").arg(slot)});
         return rows;
     }
     std::unique_ptr<TEditClientForm> window;
@@ -80,8 +81,8 @@ TEST_F(ClientLayoutTest, DefaultDictionary) {
         order << QApplication::focusWidget()->objectName();
     }
     EXPECT_EQ(order, QStringList({"XBDBComboEdit_SELL_DATE", "XBDBEdit_CLIENT_NAME", "XBDBEdit_CLIENT_PHONE",
-                                  "XBDBComboEdit_ENDPRODUCT_NAME", "XBDBComboEdit_TEXT_FIELD1", "XBDBEdit_CLIENT_ADD",
-                                  "XBDBEdit_TEXT_NOTE"}));
+                                  "XBDBComboEdit_ENDPRODUCT_NAME", "XBDBComboEdit_TEXT_FIELD1",
+                                  "XBDBEdit_CLIENT_ADD", "XBDBEdit_TEXT_NOTE"}));
     // The window and its panels at the sizes of the description.
     EXPECT_EQ(window->size(), QSize(807, 311));
     EXPECT_EQ(window->Panel1->height(), 207);
@@ -136,26 +137,53 @@ TEST_F(ClientLayoutTest, WideningPlacementAndTwins) {
         const char* control; // objectName
         QRect geometry;
     } cases[] = {
-        {"list in slot 5 over three empty slots", {{"TEXT_FIELD2", "DT", 5, "型号"}}, "XBDBComboEdit_TEXT_FIELD2",
+        {"list in slot 5 over three empty slots",
+         {{"TEXT_FIELD2", "DT", 5, "型号"}},
+         "XBDBComboEdit_TEXT_FIELD2",
          {63, 30, 738, 20}},
-        {"text in slot 5, slot 6 empty, date in 7", {{"TEXT_FIELD2", "T", 5, "型号"}, {"DATE_FIELD1", "D", 7, "日"}},
-         "XBDBEdit_TEXT_FIELD2", {63, 30, 336, 20}},
-        {"date in slot 5 stays", {{"DATE_FIELD1", "D", 5, "日期"}}, "XBDBComboEdit_DATE_FIELD1", {63, 30, 135, 20}},
-        {"number in slot 6 stays", {{"NUMBER_FIELD1", "T", 6, "数"}}, "XBDBEdit_NUMBER_FIELD1", {264, 30, 135, 20}},
-        {"second column over two", {{"TEXT_FIELD3", "T", 10, "三"}}, "XBDBEdit_TEXT_FIELD3", {264, 50, 537, 20}},
+        {"text in slot 5, slot 6 empty, date in 7",
+         {{"TEXT_FIELD2", "T", 5, "型号"}, {"DATE_FIELD1", "D", 7, "日"}},
+         "XBDBEdit_TEXT_FIELD2",
+         {63, 30, 336, 20}},
+        {"date in slot 5 stays",
+         {{"DATE_FIELD1", "D", 5, "日期"}},
+         "XBDBComboEdit_DATE_FIELD1",
+         {63, 30, 135, 20}},
+        {"number in slot 6 stays",
+         {{"NUMBER_FIELD1", "T", 6, "数"}},
+         "XBDBEdit_NUMBER_FIELD1",
+         {264, 30, 135, 20}},
+        {"second column over two",
+         {{"TEXT_FIELD3", "T", 10, "三"}},
+         "XBDBEdit_TEXT_FIELD3",
+         {264, 50, 537, 20}},
         {"fourth column never", {{"TEXT_FIELD3", "T", 12, "三"}}, "XBDBEdit_TEXT_FIELD3", {666, 50, 135, 20}},
         {"slot 2 never", {{"TEXT_FIELD3", "T", 2, "三"}}, "XBDBEdit_TEXT_FIELD3", {264, 10, 135, 20}},
-        {"name in slot 2 spans an empty slot 3", {{"CLIENT_NAME", "T", 2, "名称"}}, "XBDBEdit_CLIENT_NAME",
+        {"name in slot 2 spans an empty slot 3",
+         {{"CLIENT_NAME", "T", 2, "名称"}},
+         "XBDBEdit_CLIENT_NAME",
          {264, 10, 336, 20}},
-        {"name in slot 7, slot 8 empty", {{"CLIENT_NAME", "T", 7, "名称"}}, "XBDBEdit_CLIENT_NAME", {465, 30, 336, 20}},
+        {"name in slot 7, slot 8 empty",
+         {{"CLIENT_NAME", "T", 7, "名称"}},
+         "XBDBEdit_CLIENT_NAME",
+         {465, 30, 336, 20}},
         // The name never covers a used slot (slot 3 being empty does not matter).
-        {"name in slot 7, slot 8 used", {{"CLIENT_NAME", "T", 7, "名称"}, {"CLIENT_PHONE", "T", 8, "电话"}},
-         "XBDBEdit_CLIENT_NAME", {465, 30, 135, 20}},
+        {"name in slot 7, slot 8 used",
+         {{"CLIENT_NAME", "T", 7, "名称"}, {"CLIENT_PHONE", "T", 8, "电话"}},
+         "XBDBEdit_CLIENT_NAME",
+         {465, 30, 135, 20}},
         {"name in slot 4", {{"CLIENT_NAME", "T", 4, "名称"}}, "XBDBEdit_CLIENT_NAME", {666, 10, 135, 20}},
-        {"product name as list", {{"ENDPRODUCT_NAME", "DT", 8, "型号"}}, "XBDBComboEdit_ENDPRODUCT_NAME",
+        {"product name as list",
+         {{"ENDPRODUCT_NAME", "DT", 8, "型号"}},
+         "XBDBComboEdit_ENDPRODUCT_NAME",
          {666, 30, 135, 20}},
-        {"product name typed", {{"ENDPRODUCT_NAME", "T", 8, "型号"}}, "XBDBEdit_ENDPRODUCT_NAME", {666, 30, 135, 20}},
-        {"the twin of a typed list column", {{"ENDPRODUCT_NAME", "T", 8, "型号"}}, "XBDBComboEdit_ENDPRODUCT_NAME",
+        {"product name typed",
+         {{"ENDPRODUCT_NAME", "T", 8, "型号"}},
+         "XBDBEdit_ENDPRODUCT_NAME",
+         {666, 30, 135, 20}},
+        {"the twin of a typed list column",
+         {{"ENDPRODUCT_NAME", "T", 8, "型号"}},
+         "XBDBComboEdit_ENDPRODUCT_NAME",
          {63, 1000, 135, 20}},
     };
     for (const auto& c : cases) {

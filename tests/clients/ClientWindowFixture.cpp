@@ -16,7 +16,8 @@ ClientWindowTest::ClientWindowTest() {
     ClientFieldCaption.insert("CLIENT_ID", "客户编号");
     ClientFieldCaption.insert("CLIENT_NAME", "客户名称");
     ClientFieldCaption.insert("TEXT_FIELD1", "保修期限");
-    t.exec("INSERT INTO XB_CLIENT_REGION_TABLE (CLIENT_REGION_ID, PRIOR_ID, CLIENT_REGION_NAME, ORDER_ID) VALUES "
+    t.exec("INSERT INTO XB_CLIENT_REGION_TABLE (CLIENT_REGION_ID, PRIOR_ID, CLIENT_REGION_NAME, ORDER_ID) "
+           "VALUES "
            "('001','G001','北京',1),('001002','001','海淀',1),('001002001','001002','中关村',1),"
            "('001002001001','001002001','一号楼',1),('002','G001','上海',2)");
     SetupClientQuery(clients, rules, "客户编号", "客户名称");
@@ -51,10 +52,11 @@ void ClientWindowTest::setDefaultDictionary() {
 
 void ClientWindowTest::addClient(const QString& recordId, const QString& number, const QString& name,
                                  const QString& region, const QString& status, const QString& phone) {
-    t.db().Execute("INSERT INTO XB_CLIENT_TABLE (CLIENT_RECORD_ID, CLIENT_ID, CLIENT_NAME, CLIENT_REGION_ID, STATUS, "
-                   "CLIENT_PHONE) VALUES (?, ?, ?, ?, ?, ?)",
-                   {recordId, number, name, region.isEmpty() ? QVariant() : QVariant(region), status,
-                    phone.isEmpty() ? QVariant() : QVariant(phone)});
+    t.db().Execute(
+        "INSERT INTO XB_CLIENT_TABLE (CLIENT_RECORD_ID, CLIENT_ID, CLIENT_NAME, CLIENT_REGION_ID, STATUS, "
+        "CLIENT_PHONE) VALUES (?, ?, ?, ?, ?, ?)",
+        {recordId, number, name, region.isEmpty() ? QVariant() : QVariant(region), status,
+         phone.isEmpty() ? QVariant() : QVariant(phone)});
 }
 
 void ClientWindowTest::openClients() {

@@ -1,6 +1,6 @@
+#include "clients/EditClientForm.h"
 #include "clients/ClientFieldLayout.h"
 #include "clients/ClientRecordForm.h"
-#include "clients/EditClientForm.h"
 #include "controls/CodeTreePickForm.h"
 #include "controls/DateForm.h"
 #include "controls/EditButton.h"
@@ -254,7 +254,8 @@ TEST_F(EditClientFormTest, PickButtonsActOnlyWhileEditing) {
                    {"ENDPRODUCT_TYPE_NAME", "DT", 4, "类别"},
                    {"TEXT_FIELD1", "DT", 5, "保修期限"}});
     t.exec("INSERT INTO XB_CLIENT_TEXT_FIELD1_TABLE (TEXT_FIELD1) VALUES ('一年'),('三年');"
-           "INSERT INTO BOM_ENDPRODUCT_TYPE_TABLE (ENDPRODUCT_TYPE_ID, PRIOR_ID, ENDPRODUCT_TYPE_NAME, ORDER_ID) "
+           "INSERT INTO BOM_ENDPRODUCT_TYPE_TABLE (ENDPRODUCT_TYPE_ID, PRIOR_ID, ENDPRODUCT_TYPE_NAME, "
+           "ORDER_ID) "
            "VALUES ('001','G001','空调',1),('001001','001','挂机',1)");
     addClient("250101000001", "A-1", "甲", "001002");
     auto w = editWindow();

@@ -32,12 +32,13 @@ void clickNode(TXBTreeView* tree, QTreeWidgetItem* node) {
 class RegionPickerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        t.exec("INSERT INTO XB_CLIENT_REGION_TABLE (CLIENT_REGION_ID, PRIOR_ID, CLIENT_REGION_NAME, ORDER_ID) "
-               "VALUES ('001','G001','北京',2),('002','G001','上海',1),('001001','001','海淀',1),"
-               "('001002','001','朝阳',2),('001001001','001001','中关村',1),"
-               "('001001001001','001001001','一号楼',1),"
-               // A damaged fifth level, so that a fourth-level node can be opened.
-               "('001001001001001','001001001001','一层',1)");
+        t.exec(
+            "INSERT INTO XB_CLIENT_REGION_TABLE (CLIENT_REGION_ID, PRIOR_ID, CLIENT_REGION_NAME, ORDER_ID) "
+            "VALUES ('001','G001','北京',2),('002','G001','上海',1),('001001','001','海淀',1),"
+            "('001002','001','朝阳',2),('001001001','001001','中关村',1),"
+            "('001001001001','001001001','一号楼',1),"
+            // A damaged fifth level, so that a fourth-level node can be opened.
+            "('001001001001001','001001001001','一层',1)");
     }
     // Shows the picker modally with `script` in place of the operator.
     int pick(const std::function<void()>& script) {
@@ -68,11 +69,13 @@ TEST_F(RegionPickerTest, LoadsOneLevelAtATimeWithCountsForExpandMarks) {
     ASSERT_NE(root, nullptr);
     EXPECT_EQ(root->text(0), "客户区域");
     ASSERT_EQ(log.statements().size(), 3);
-    EXPECT_EQ(squeezed(log.statements()[0]), "SELECT CLIENT_REGION_ID,CLIENT_REGION_NAME,ORDER_ID FROM "
-                                             "XB_CLIENT_REGION_TABLE WHERE PRIOR_ID = 'G001' ORDER BY ORDER_ID");
+    EXPECT_EQ(squeezed(log.statements()[0]),
+              "SELECT CLIENT_REGION_ID,CLIENT_REGION_NAME,ORDER_ID FROM "
+              "XB_CLIENT_REGION_TABLE WHERE PRIOR_ID = 'G001' ORDER BY ORDER_ID");
     for (int i = 1; i < 3; ++i)
-        EXPECT_TRUE(squeezed(log.statements()[i])
-                        .startsWith("SELECT Count(CLIENT_REGION_ID) FROM XB_CLIENT_REGION_TABLE WHERE PRIOR_ID = "));
+        EXPECT_TRUE(
+            squeezed(log.statements()[i])
+                .startsWith("SELECT Count(CLIENT_REGION_ID) FROM XB_CLIENT_REGION_TABLE WHERE PRIOR_ID = "));
     EXPECT_EQ(tree->currentItem(), root);
     ASSERT_EQ(root->childCount(), 2);
     EXPECT_EQ(root->child(0)->text(0), "上海"); // ORDER_ID order

@@ -1,6 +1,6 @@
+#include "clients/ShowClientForm.h"
 #include "clients/ClientFieldLayout.h"
 #include "clients/ClientRecordForm.h"
-#include "clients/ShowClientForm.h"
 #include "controls/EditButton.h"
 #include "controls/XB3DLabel.h"
 #include "controls/XBDBComboEdit.h"
@@ -26,9 +26,11 @@ protected:
                        {"SERVER_NUMBER", "T", 6, "次数"},
                        {"SELL_DATE", "D", 9, "销售日期"},
                        {"TEXT_NOTE", "T", 26, "备注"}});
-        t.exec("INSERT INTO BOM_ENDPRODUCT_TYPE_TABLE (ENDPRODUCT_TYPE_ID, PRIOR_ID, ENDPRODUCT_TYPE_NAME, ORDER_ID) "
+        t.exec("INSERT INTO BOM_ENDPRODUCT_TYPE_TABLE (ENDPRODUCT_TYPE_ID, PRIOR_ID, ENDPRODUCT_TYPE_NAME, "
+               "ORDER_ID) "
                "VALUES ('001','G001','空调',1);"
-               "CREATE TABLE XB_TEST_VISIT_TABLE (VISIT_ID VARCHAR(16) PRIMARY KEY, CLIENT_RECORD_ID VARCHAR(16)) "
+               "CREATE TABLE XB_TEST_VISIT_TABLE (VISIT_ID VARCHAR(16) PRIMARY KEY, CLIENT_RECORD_ID "
+               "VARCHAR(16)) "
                "WITHOUT ROWID;"
                "INSERT INTO XB_TEST_VISIT_TABLE VALUES ('V1','250101000001'),('V2','250101000002'),"
                "('V3','250101000009')");
