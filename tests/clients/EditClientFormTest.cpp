@@ -221,6 +221,10 @@ TEST_F(EditClientFormTest, StatusStripAndAudit) {
     // An audited client cannot be edited.
     press(w.get(), Qt::Key_F6);
     EXPECT_EQ(t.messages.last(), "状态为： “ 已审核 ”  的记录不能编辑");
+    t.messages.answer(ui::MsgResult::Yes);
+    press(w.get(), Qt::Key_F7);
+    EXPECT_TRUE(t.messages.last().endsWith("的记录不能删除")) << t.messages.last().toStdString();
+    EXPECT_TRUE(cell("CLIENT_ID", "250101000002").isValid());
     QTest::mouseClick(w->button1_first, Qt::LeftButton);
 
     // Auditing to the current status writes nothing.
@@ -302,6 +306,22 @@ TEST_F(EditClientFormTest, PickButtonsActOnlyWhileEditing) {
     EXPECT_EQ(cell("SELL_DATE", "250101000001").toString(), "2024-02-29");
     EXPECT_EQ(cell("ENDPRODUCT_TYPE_ID", "250101000001").toString(), "001001");
     EXPECT_EQ(cell("EDIT_NAME", "250101000001").toString(), "张三");
+}
+
+TEST_F(EditClientFormTest, TypingStopsAtTheColumnWidthInGbkBytes) {
+    setDictionary({{"CLIENT_ID", "T", 1, "编号"},
+                   {"CLIENT_NAME", "T", 2, "名称"},
+                   {"CLIENT_RELATION_NAME", "T", 3, "联系人"}});
+    addClient("250101000001", "A-1", "甲", "001002");
+    auto w = editWindow();
+    press(w.get(), Qt::Key_F6);
+    TXBDBEdit* contact = w->Fields().Edit("CLIENT_RELATION_NAME");
+    focusTo(contact);
+    typeText(contact, "张三李四王五赵六钱七孙"); // 11 characters, 22 bytes into a column of 20
+    EXPECT_EQ(contact->text(), "张三李四王五赵六钱七");
+    typeText(contact, "a");
+    EXPECT_EQ(contact->text(), "张三李四王五赵六钱七");
+    press(w.get(), Qt::Key_F9);
 }
 
 TEST_F(EditClientFormTest, TheNumberCheckGetsTheCallersControlBackWhenTheWindowGoes) {
