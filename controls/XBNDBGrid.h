@@ -10,6 +10,7 @@
 #include "platform/grid/DBGridEh.h"
 
 #include <QStringList>
+#include <QVariantMap>
 #include <functional>
 #include <memory>
 
@@ -55,7 +56,38 @@ public:
     QString FooterText(const QString& fieldName) const;
     bool FooterSumsActive() const;
 
+    // False after a store or an all-users reset discarded the six lists, until the next load
+    // or build makes them again; width and position changes are followed only while they exist.
+    bool LayoutListsExist() const;
+
+    // Offered every data cell before its text is written again; the handler may change the
+    // painter's brush (background), pen (text colour) and font. state.Row is the row drawn.
+    std::function<void(TXBNDBGrid* sender, TField* field, QPainter& canvas, const TGridDrawState& state)>
+        OnApplyCellAttr;
+    virtual void ApplyCellAttr(TField* field, QPainter& canvas, const TGridDrawState& state);
+
+protected:
+    void DoEnter() override;
+    void DoExit() override;
+    void ColWidthsChanged() override;
+    void ColumnMoved(int from, int to) override;
+    void DrawDataCell(QPainter& canvas, const QRect& rect, TColumnEh& column,
+                      const TGridDrawState& state) override;
+    void DrawFooterCell(QPainter& canvas, const QRect& rect, TColumnEh& column, const QString& text) override;
+    void DrawEmptyCell(QPainter& canvas, const QRect& rect, TColumnEh& column) override;
+    bool ShowsEmptyRows() const override;
+    double SumListReadValue(const QString& text) const override;
+    QString SumListRound(double value, int decimals) const override;
+    QString FooterValueText(const TColumnEh& column, double value) const override;
+
 private:
+    void createLists();
+    void discardLists();
+    // Fills the six lists from the layout table; at most `maxRows` rows are read (-1: all).
+    void readLayoutRows(bool orderByPosition, int maxRows);
+    QVariantMap layoutKey() const;
+    bool execLayout(const QString& format, const QVariantMap& params) const;
+
     struct Private;
     std::unique_ptr<Private> d;
 };

@@ -1,0 +1,96 @@
+#include "controls/MoneyCells.h"
+
+#include "core/Colors.h"
+#include "core/Numbers.h"
+
+#include <QFontMetrics>
+#include <QPainter>
+#include <QPalette>
+#include <cmath>
+
+namespace {
+const QColor kRed = colorFromTColor(0x0000FF);
+const QColor kGreen = colorFromTColor(0x008000);
+
+QColor lineColor(int k) {
+    if (k == 3) return kRed;
+    if (k == 1 || (k >= 6 && k <= 18 && k % 3 == 0)) return kGreen;
+    return QPalette().color(QPalette::Disabled, QPalette::Text); // the system's grey text
+}
+} // namespace
+
+TMoneyDigits moneyDigitsOfText(const QString& fixedText) {
+    TMoneyDigits out;
+    QString t = fixedText;
+    const qsizetype point = t.indexOf(QLatin1Char('.'));
+    if (point >= 0) t.remove(point, 1);
+    if (t.startsWith(QLatin1Char('-'))) {
+        out.Negative = true;
+        t = t.mid(1).trimmed();
+    }
+    out.Digits = t;
+    return out;
+}
+
+QString currencyText(double amount) {
+    if (!std::isfinite(amount) || std::fabs(amount) >= 9e14) return formatFixed(amount, 2);
+    const qint64 units = qint64(std::nearbyint(amount * 10000)); // four decimals, halves to even
+    const qint64 magnitude = units < 0 ? -units : units;
+    const qint64 cents = (magnitude + 50) / 100; // two decimals, halves away from zero
+    QString text = QString::number(cents / 100) + QLatin1Char('.') +
+                   QStringLiteral("%1").arg(cents % 100, 2, 10, QLatin1Char('0'));
+    if (units < 0 && cents != 0) text.prepend(QLatin1Char('-'));
+    return text;
+}
+
+TMoneyDigits moneyDigits(double amount) {
+    return moneyDigitsOfText(currencyText(amount));
+}
+
+TMoneyCellsLayout layoutMoneyCells(const QRect& rect, const QString& digits, bool blank, int minCells,
+                                   int fitWidth, bool fit, int digitWidth, int digitHeight) {
+    TMoneyCellsLayout out;
+    int n = std::max(int(digits.size()), minCells);
+    if (fit && n > fitWidth / double(kMoneyCellRoom)) n = int(Round(fitWidth / double(kMoneyCellRoom)));
+    if (n <= 0) return out;
+    out.Overflow = !blank && digits.size() > n;
+    const int w = digitWidth + 4;
+    out.TextY = rect.top() + (rect.height() - digitHeight) / 2;
+    const int right = rect.x() + rect.width() - 1;
+    for (int k = 1; k <= n; ++k) {
+        TMoneyCell c;
+        c.LineColor = lineColor(k);
+        c.LineX = right - (k - 1) * w;
+        c.TextX = c.LineX - w + 2;
+        if (blank)
+            c.Glyph = QLatin1Char(' ');
+        else if (out.Overflow)
+            c.Glyph = QLatin1Char('#');
+        else if (k <= digits.size())
+            c.Glyph = digits.at(digits.size() - k);
+        out.Cells.push_back(c);
+    }
+    return out;
+}
+
+void drawMoneyCells(QPainter& canvas, const QRect& rect, const TMoneyDigits& digits, bool blank, int minCells,
+                    int fitWidth, bool fit) {
+    canvas.fillRect(rect, canvas.brush());
+    const QFontMetrics fm(canvas.font());
+    const TMoneyCellsLayout layout = layoutMoneyCells(rect, digits.Digits, blank, minCells, fitWidth, fit,
+                                                      fm.horizontalAdvance(QLatin1Char('0')), fm.height());
+    const QColor textColor = digits.Negative ? kRed : canvas.pen().color();
+    const int w = fm.horizontalAdvance(QLatin1Char('0')) + 4;
+    canvas.save();
+    canvas.setClipRect(rect, Qt::IntersectClip);
+    for (const TMoneyCell& c : layout.Cells) {
+        if (!c.Glyph.isNull()) {
+            canvas.setPen(textColor);
+            canvas.drawText(QRect(c.TextX, layout.TextY, w, fm.height()), Qt::AlignLeft | Qt::AlignTop,
+                            QString(c.Glyph));
+        }
+        canvas.setPen(c.LineColor);
+        canvas.drawLine(c.LineX, rect.top(), c.LineX, rect.bottom());
+    }
+    canvas.restore();
+}

@@ -1,0 +1,510 @@
+#include "controls/XBNDBGrid.h"
+
+#include "controls/MoneyCells.h"
+#include "core/Messages.h"
+#include "core/Money.h"
+#include "core/Numbers.h"
+#include "core/SqlFunctions.h"
+#include "platform/db/DataSet.h"
+#include "platform/db/Database.h"
+#include "platform/db/Query.h"
+
+#include <QPainter>
+#include <QTableView>
+#include <optional>
+
+namespace {
+
+// A width in pixels as characters: 0.16 characters per pixel, halves to even.
+int widthInChars(double pixels) {
+    return int(Round(pixels * 0.16));
+}
+
+int widthInChars(const QString& pixelsText) {
+    return widthInChars(MoneyTextToFloat(pixelsText));
+}
+
+QString shortestText(double v) {
+    return QString::number(v, 'g', QLocale::FloatingPointShortest);
+}
+
+bool sameName(const QString& a, const QString& b) {
+    return a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
+int indexOfName(const QStringList& names, const QString& name) {
+    for (int i = 0; i < names.size(); ++i)
+        if (sameName(names[i], name)) return i;
+    return -1;
+}
+
+// Groups the whole part of a plain "-1234.5" text by thousands.
+QString withThousands(const QString& plain) {
+    const qsizetype point = plain.indexOf(QLatin1Char('.'));
+    QString whole = point < 0 ? plain : plain.left(point);
+    const QString rest = point < 0 ? QString() : plain.mid(point);
+    const bool negative = whole.startsWith(QLatin1Char('-'));
+    if (negative) whole.remove(0, 1);
+    for (qsizetype i = whole.size() - 3; i > 0; i -= 3)
+        whole.insert(i, QLatin1Char(','));
+    return (negative ? QStringLiteral("-") : QString()) + whole + rest;
+}
+
+// A display format in the old platform's style: literal text around one number pattern such as
+// "0", "0.00" or "#,##0.00" (digits after the point: "0" always shown, "#" when not zero).
+QString formatWithPattern(const QString& format, double value) {
+    static const QString patternChars = QStringLiteral("#0,.");
+    qsizetype begin = 0;
+    while (begin < format.size() && !patternChars.contains(format[begin]))
+        ++begin;
+    qsizetype end = begin;
+    while (end < format.size() && patternChars.contains(format[end]))
+        ++end;
+    const QString pattern = format.mid(begin, end - begin);
+    if (pattern.isEmpty()) return format;
+    const qsizetype point = pattern.indexOf(QLatin1Char('.'));
+    const QString decimalsPart = point < 0 ? QString() : pattern.mid(point + 1);
+    const int decimals = int(decimalsPart.count(QLatin1Char('0')) + decimalsPart.count(QLatin1Char('#')));
+    const int required = int(decimalsPart.count(QLatin1Char('0')));
+    QString number = formatFixed(value, decimals);
+    if (decimals > required) {
+        int drop = 0;
+        while (drop < decimals - required && number.at(number.size() - 1 - drop) == QLatin1Char('0'))
+            ++drop;
+        number.chop(drop);
+        if (number.endsWith(QLatin1Char('.'))) number.chop(1);
+    }
+    const QString whole = point < 0 ? pattern : pattern.left(point);
+    if (whole.contains(QLatin1Char(','))) number = withThousands(number);
+    return format.left(begin) + number + format.mid(end);
+}
+
+} // namespace
+
+struct TXBNDBGrid::Private {
+    TFieldsDataArray* fields = nullptr;
+    QColor savedColor;
+    bool listsExist = true; // the six lists, created with the grid
+};
+
+TXBNDBGrid::TXBNDBGrid(QWidget* parent) : TDBGridEh(parent), d(std::make_unique<Private>()) {
+    ColorOnFocus = Qt::black;
+}
+
+TXBNDBGrid::~TXBNDBGrid() = default;
+
+void TXBNDBGrid::SetGridFieldsData(TFieldsDataArray* fields) {
+    d->fields = fields;
+    FootersChanged();
+    View()->viewport()->update();
+}
+
+TFieldsDataArray* TXBNDBGrid::FieldsData() const {
+    return d->fields;
+}
+
+bool TXBNDBGrid::LayoutListsExist() const {
+    return d->listsExist;
+}
+
+// ---- the six lists ----
+
+void TXBNDBGrid::createLists() {
+    d->listsExist = true;
+    SavedOrders.clear();
+    SavedWidths.clear();
+    SavedNames.clear();
+    LoadedOrders.clear();
+    LoadedWidths.clear();
+    LoadedNames.clear();
+}
+
+void TXBNDBGrid::discardLists() {
+    createLists();
+    d->listsExist = false;
+}
+
+void TXBNDBGrid::readLayoutRows(bool orderByPosition, int maxRows) {
+    createLists();
+    const QString columns = LayoutHasOrder ? QStringLiteral("FIELD_WIDTH, FIELD_NAME, FIELD_ORDER")
+                                           : QStringLiteral("FIELD_WIDTH, FIELD_NAME");
+    const QString order =
+        orderByPosition && LayoutHasOrder ? QStringLiteral("FIELD_ORDER") : QStringLiteral("FIELD_NAME");
+    const QString sql = QStringLiteral("SELECT ") + columns +
+                        QStringLiteral(" FROM %1 WHERE USE_ID = :USE_ID AND FORM_NAME = :FORM_NAME AND "
+                                       "DBGRID_NAME = :DBGRID_NAME ORDER BY ") +
+                        order;
+    const std::unique_ptr<TQuery> q =
+        OpenSql(LayoutDatabaseName, FormatSql(sql, {LayoutTableName}), layoutKey());
+    int read = 0;
+    for (q->First(); !q->Eof() && (maxRows < 0 || read < maxRows); q->Next(), ++read) {
+        const QString name = q->Fields(1)->AsString();
+        if (name.isEmpty()) continue;
+        SavedWidths << q->Fields(0)->AsString();
+        LoadedWidths << q->Fields(0)->AsString();
+        SavedNames << name;
+        LoadedNames << name;
+        if (LayoutHasOrder) {
+            const QString position = shortestText(MoneyTextToFloat(q->Fields(2)->AsString()));
+            SavedOrders << position;
+            LoadedOrders << position;
+        }
+    }
+}
+
+QVariantMap TXBNDBGrid::layoutKey() const {
+    return {{QStringLiteral("USE_ID"), LayoutUserId},
+            {QStringLiteral("FORM_NAME"), LayoutFormName},
+            {QStringLiteral("DBGRID_NAME"), objectName()}};
+}
+
+bool TXBNDBGrid::execLayout(const QString& format, const QVariantMap& params) const {
+    return ExecSqlFormat(LayoutDatabaseName, format, {LayoutTableName}, params);
+}
+
+// ---- loading, building and storing ----
+
+void TXBNDBGrid::LoadSavedColumnLayout() {
+    if (LayoutFormName.isEmpty() || (d->listsExist && !SavedWidths.isEmpty())) return;
+    readLayoutRows(false, -1);
+}
+
+void TXBNDBGrid::BuildGridColumns() {
+    if (ColumnsBuilt) {
+        ColumnsBuilt = false;
+        return;
+    }
+    const bool sumWasActive = SumListActive();
+    SetSumListActive(false);
+    SetColWidthChange = false;
+    struct Closing {
+        TXBNDBGrid* grid;
+        bool sumActive;
+        ~Closing() {
+            grid->SetSumListActive(sumActive);
+            grid->FootersChanged();
+            grid->ColumnsBuilt = true;
+            grid->SetColWidthChange = true;
+        }
+    } closing{this, sumWasActive};
+    if (!d->fields) return;
+    TFieldsDataArray& fields = *d->fields;
+
+    // Field pass: captions, visibility, footers.
+    for (const TFieldsData& e : fields) {
+        if (ColumnCount() < 2) return;
+        TColumnEh* c = ColumnByFieldName(e.FieldName);
+        if (!c) continue;
+        c->Field()->SetDisplayLabel(e.DisplayName);
+        if (e.DisplayWidth == -1) {
+            c->SetWidth(0);
+            c->SetVisible(false);
+        } else if (e.DisplayWidth == -2) {
+            c->SetVisible(false);
+        } else {
+            c->SetVisible(e.Visible);
+        }
+        TColumnFooterEh& footer = c->Footer;
+        if (e.FooterValue == QLatin1String("@Sum")) {
+            footer.FieldName = e.FooterFieldName.isEmpty() ? c->FieldName() : e.FooterFieldName;
+            footer.ValueType = TFooterValueType::fvtSum;
+            footer.Alignment = Qt::AlignRight;
+        } else if (e.FooterValue == QLatin1String("@Count")) {
+            footer.ValueType = TFooterValueType::fvtCount;
+            footer.DisplayFormat = e.FooterFormat;
+            footer.Alignment = Qt::AlignRight;
+        } else if (!e.FooterValue.isEmpty()) {
+            footer.Alignment = e.DataType == QLatin1String("N") ? Qt::AlignRight : Qt::AlignLeft;
+            footer.ValueType = TFooterValueType::fvtStaticText;
+            footer.Value = e.FooterValue;
+        }
+    }
+
+    if (!LayoutFormName.isEmpty()) {
+        if (ColumnCount() < 2) return;
+        if (!(d->listsExist && !SavedWidths.isEmpty())) readLayoutRows(true, ColumnCount());
+        // Layout pass: a saved width of ten pixels or less hides a shown column.
+        for (const TFieldsData& e : fields) {
+            for (int i = 0; i < ColumnCount(); ++i) {
+                TColumnEh* c = Columns(i);
+                if (!sameName(c->FieldName(), e.FieldName)) continue;
+                const int k = indexOfName(SavedNames, c->FieldName());
+                if (k < 0) continue;
+                if (e.Visible) {
+                    if (Round(MoneyTextToFloat(SavedWidths.value(k))) > 10) {
+                        c->SetVisible(true);
+                    } else {
+                        c->SetVisible(false);
+                        c->SetWidth(0);
+                    }
+                }
+            }
+        }
+    }
+
+    // Caption pass.
+    for (const TFieldsData& e : fields) {
+        if (ColumnCount() < 2) return;
+        for (int i = 0; i < ColumnCount(); ++i) {
+            TColumnEh* c = Columns(i);
+            if (!sameName(c->FieldName(), e.FieldName)) continue;
+            c->Field()->SetDisplayLabel(e.DisplayName);
+            if (e.DisplayWidth == -1) {
+                c->SetWidth(0);
+                c->SetVisible(false);
+            } else if (e.DisplayWidth == -2) {
+                c->SetVisible(false);
+            }
+        }
+    }
+}
+
+void TXBNDBGrid::SaveColumnLayout() {
+    if (LayoutFormName.isEmpty() || LayoutReset || !d->listsExist) return;
+    struct Discard {
+        TXBNDBGrid* grid;
+        ~Discard() { grid->discardLists(); }
+    } discard{this};
+    if (SavedNames.size() < 2) return;
+
+    std::optional<TTransaction> tx;
+    if (TDatabase* db = TDatabase::Find(LayoutDatabaseName)) tx.emplace(*db);
+    const QString select =
+        LayoutHasOrder
+            ? QStringLiteral(
+                  "SELECT FIELD_WIDTH, FIELD_ORDER FROM %1 WHERE USE_ID = :USE_ID AND "
+                  "FORM_NAME = :FORM_NAME AND DBGRID_NAME = :DBGRID_NAME AND FIELD_NAME = :FIELD_NAME")
+            : QStringLiteral(
+                  "SELECT FIELD_WIDTH FROM %1 WHERE USE_ID = :USE_ID AND "
+                  "FORM_NAME = :FORM_NAME AND DBGRID_NAME = :DBGRID_NAME AND FIELD_NAME = :FIELD_NAME");
+    for (int i = 0; i < SavedNames.size(); ++i) {
+        const QString name = SavedNames[i];
+        if (name.isEmpty()) continue;
+        const QString width = SavedWidths.value(i);
+        const QString position = SavedOrders.value(i);
+        if (LoadedNames.size() >= 2) {
+            const int j = indexOfName(LoadedNames, name);
+            if (j >= 0) {
+                const int a = widthInChars(LoadedWidths.value(j));
+                const int b = widthInChars(width);
+                const bool widthUnchanged = a - b >= -1 && a - b <= 1 && b > 10;
+                if (widthUnchanged && (!LayoutHasOrder || position == LoadedOrders.value(j))) continue;
+            }
+        }
+        SqlParams params = layoutKey();
+        params.insert(QStringLiteral("FIELD_NAME"), name);
+        const std::unique_ptr<TQuery> row =
+            OpenSql(LayoutDatabaseName, FormatSql(select, {LayoutTableName}), params);
+        params.insert(QStringLiteral("FIELD_WIDTH"), MoneyTextToFloat(width));
+        if (LayoutHasOrder) params.insert(QStringLiteral("FIELD_ORDER"), MoneyTextToFloat(position));
+        if (!row->IsEmpty()) {
+            const bool same = row->Fields(0)->AsString() == width &&
+                              (!LayoutHasOrder || row->Fields(1)->AsString() == position);
+            if (!same)
+                execLayout(LayoutHasOrder
+                               ? QStringLiteral(
+                                     "UPDATE %1 SET FIELD_WIDTH = :FIELD_WIDTH, FIELD_ORDER = :FIELD_ORDER "
+                                     "WHERE USE_ID = :USE_ID AND FORM_NAME = :FORM_NAME AND "
+                                     "DBGRID_NAME = :DBGRID_NAME AND FIELD_NAME = :FIELD_NAME")
+                               : QStringLiteral(
+                                     "UPDATE %1 SET FIELD_WIDTH = :FIELD_WIDTH WHERE USE_ID = :USE_ID AND "
+                                     "FORM_NAME = :FORM_NAME AND DBGRID_NAME = :DBGRID_NAME AND "
+                                     "FIELD_NAME = :FIELD_NAME"),
+                           params);
+        } else {
+            execLayout(LayoutHasOrder
+                           ? QStringLiteral(
+                                 "INSERT INTO %1 (USE_ID, FORM_NAME, DBGRID_NAME, FIELD_NAME, FIELD_WIDTH, "
+                                 "FIELD_ORDER) VALUES (:USE_ID, :FORM_NAME, :DBGRID_NAME, :FIELD_NAME, "
+                                 ":FIELD_WIDTH, :FIELD_ORDER)")
+                           : QStringLiteral(
+                                 "INSERT INTO %1 (USE_ID, FORM_NAME, DBGRID_NAME, FIELD_NAME, FIELD_WIDTH) "
+                                 "VALUES (:USE_ID, :FORM_NAME, :DBGRID_NAME, :FIELD_NAME, :FIELD_WIDTH)"),
+                       params);
+        }
+    }
+    if (tx) tx->Commit();
+}
+
+void TXBNDBGrid::DeleteFieldColumnLayout(const QString& fieldName) {
+    if (LayoutFormName.isEmpty()) return;
+    SqlParams params = layoutKey();
+    params.insert(QStringLiteral("FIELD_NAME"), fieldName);
+    if (!execLayout(QStringLiteral("DELETE FROM %1 WHERE USE_ID = :USE_ID AND FORM_NAME = :FORM_NAME AND "
+                                   "DBGRID_NAME = :DBGRID_NAME AND FIELD_NAME = :FIELD_NAME"),
+                    params))
+        ShowInfoMessage(QStringLiteral("隐藏字段删除过程发生错误"));
+}
+
+void TXBNDBGrid::ResetUserColumnLayout() {
+    if (LayoutFormName.isEmpty() || !AskConfirm(QStringLiteral("是否恢复默认显示设置"))) return;
+    if (execLayout(QStringLiteral("DELETE FROM %1 WHERE USE_ID = :USE_ID AND FORM_NAME = :FORM_NAME AND "
+                                  "DBGRID_NAME = :DBGRID_NAME"),
+                   layoutKey())) {
+        ShowInfoMessage(QStringLiteral("请关闭窗口后再重新打开"));
+        LayoutReset = true;
+    } else {
+        ShowInfoMessage(QStringLiteral("恢复默认显示设置过程发生错误"));
+    }
+}
+
+void TXBNDBGrid::ResetAllUsersColumnLayout() {
+    if (LayoutFormName.isEmpty()) return;
+    SqlParams params = layoutKey();
+    params.remove(QStringLiteral("USE_ID"));
+    if (execLayout(
+            QStringLiteral("DELETE FROM %1 WHERE FORM_NAME = :FORM_NAME AND DBGRID_NAME = :DBGRID_NAME"),
+            params)) {
+        LayoutReset = true;
+        ColumnsBuilt = false;
+    } else {
+        ShowInfoMessage(QStringLiteral("恢复默认显示设置过程发生错误"));
+    }
+    discardLists();
+}
+
+// ---- following the operator ----
+
+void TXBNDBGrid::ColWidthsChanged() {
+    TDataSet* ds = DataSet();
+    if (!d->listsExist || !ds || !ds->Active() || !SetColWidthChange) return;
+    for (int i = 0; i < ColumnCount(); ++i) {
+        const TColumnEh* c = Columns(i);
+        const QString width = QString::number(c->Width());
+        const int k = indexOfName(SavedNames, c->FieldName());
+        if (k >= 0) {
+            const int a = widthInChars(SavedWidths.value(k));
+            const int b = widthInChars(c->Width());
+            // A difference of one character counts as no change.
+            if (a - b >= 2 || a - b <= -2 || b <= 10) SavedWidths[k] = width;
+        } else {
+            SavedWidths << width;
+            SavedNames << c->FieldName();
+            LoadedWidths << QStringLiteral("1");
+            LoadedNames << QStringLiteral("1");
+            if (LayoutHasOrder) {
+                SavedOrders << QString::number(i);
+                LoadedOrders << QStringLiteral("1");
+            }
+        }
+    }
+}
+
+void TXBNDBGrid::ColumnMoved(int, int) {
+    if (!LayoutHasOrder || !d->listsExist) return;
+    for (int i = 0; i < ColumnCount(); ++i) {
+        const TColumnEh* c = Columns(i);
+        const int k = indexOfName(SavedNames, c->FieldName());
+        if (k >= 0) {
+            while (SavedOrders.size() <= k)
+                SavedOrders << QString();
+            SavedOrders[k] = QString::number(i);
+        } else {
+            SavedWidths << QString::number(c->Width());
+            SavedNames << c->FieldName();
+            SavedOrders << QString::number(i);
+            LoadedWidths << QStringLiteral("1");
+            LoadedNames << QStringLiteral("1");
+            LoadedOrders << QStringLiteral("1");
+        }
+    }
+}
+
+// ---- focus colour ----
+
+void TXBNDBGrid::DoEnter() {
+    if (!FocusColorChange) return;
+    d->savedColor = Color();
+    SetColor(ColorOnFocus);
+}
+
+void TXBNDBGrid::DoExit() {
+    if (FocusColorChange) SetColor(d->savedColor);
+}
+
+// ---- footers ----
+
+void TXBNDBGrid::RecalculateFooters() {
+    RecalcFooters();
+}
+
+QString TXBNDBGrid::FooterText(const QString& fieldName) const {
+    const TColumnEh* c = ColumnByFieldName(fieldName);
+    return c ? FooterDisplayText(*c) : QString();
+}
+
+bool TXBNDBGrid::FooterSumsActive() const {
+    return SumListActive();
+}
+
+double TXBNDBGrid::SumListReadValue(const QString& text) const {
+    return MoneyTextToFloat(text);
+}
+
+QString TXBNDBGrid::SumListRound(double value, int decimals) const {
+    return RoundByRule(decimals, QString(), value);
+}
+
+QString TXBNDBGrid::FooterValueText(const TColumnEh& column, double value) const {
+    const TColumnFooterEh& footer = column.Footer;
+    if (!footer.DisplayFormat.isEmpty()) return formatWithPattern(footer.DisplayFormat, value);
+    if (footer.ValueType == TFooterValueType::fvtCount) return QString::number(qint64(value));
+    const TDataSet* ds = DataSet();
+    const TField* f =
+        ds ? ds->FindField(footer.FieldName.isEmpty() ? column.FieldName() : footer.FieldName) : nullptr;
+    if (f && f->DataType() == TFieldType::ftCurrency)
+        return QStringLiteral("￥") + withThousands(currencyText(value));
+    return QString::number(value, 'g', 15);
+}
+
+// ---- drawing ----
+
+void TXBNDBGrid::ApplyCellAttr(TField* field, QPainter& canvas, const TGridDrawState& state) {
+    if (OnApplyCellAttr) OnApplyCellAttr(this, field, canvas, state);
+}
+
+void TXBNDBGrid::DrawDataCell(QPainter& canvas, const QRect& rect, TColumnEh& column,
+                              const TGridDrawState& state) {
+    TField* field = column.Field();
+    TDataSet* ds = DataSet();
+    if (!field || !ds) return;
+    ApplyCellAttr(field, canvas, state);
+    const QString text = ds->CellText(state.Row, field);
+    const Qt::Alignment align = isNumericType(field->DataType()) ? Qt::AlignRight : Qt::AlignLeft;
+    WriteCellText(canvas, rect, text, align);
+    TDBGridEh::DrawDataCell(canvas, rect, column, state);
+    if (!d->fields) return;
+    for (const TFieldsData& e : *d->fields) {
+        if (!e.IsMoney || !sameName(e.FieldName, field->FieldName())) continue;
+        const double amount = isNumericType(field->DataType()) ? ds->CellValue(state.Row, field).toDouble()
+                                                               : MoneyTextToFloat(text);
+        drawMoneyCells(canvas, rect, moneyDigits(amount), text.isEmpty(), e.MoneyDigits, rect.width());
+    }
+}
+
+void TXBNDBGrid::DrawFooterCell(QPainter& canvas, const QRect& rect, TColumnEh& column, const QString& text) {
+    if (!d->fields) return;
+    for (const TFieldsData& e : *d->fields) {
+        if (!sameName(e.FieldName, column.FieldName())) continue;
+        if (e.IsMoney) {
+            QString s = text;
+            if (s.startsWith(QStringLiteral("￥"))) s.remove(0, 1);
+            const QString fixed = s.isEmpty() ? QString() : currencyText(MoneyTextToFloat(s));
+            drawMoneyCells(canvas, rect, moneyDigitsOfText(fixed), s.isEmpty(), e.MoneyDigits,
+                           column.Width());
+        } else if (!e.FooterFieldName.isEmpty()) {
+            canvas.fillRect(rect, canvas.brush());
+        }
+    }
+}
+
+void TXBNDBGrid::DrawEmptyCell(QPainter& canvas, const QRect& rect, TColumnEh& column) {
+    if (!d->fields) return;
+    for (const TFieldsData& e : *d->fields)
+        if (e.IsMoney && sameName(e.FieldName, column.FieldName()))
+            drawMoneyCells(canvas, rect, TMoneyDigits(), true, e.MoneyDigits, column.Width());
+}
+
+bool TXBNDBGrid::ShowsEmptyRows() const {
+    return KeepHundredRows;
+}

@@ -1,0 +1,45 @@
+#pragma once
+// The click handlers of a window's buttons and the function keys that press them. A button's
+// click runs its handler with the button as sender; a function key runs the handler of its button
+// with the window as sender, only while the button is visible and enabled and has a handler. The
+// window sees the keys before its controls (key preview) and never consumes them. Handlers run
+// through ui::guarded. A child object of the window; main thread only.
+#include <QObject>
+#include <QPointer>
+#include <functional>
+#include <map>
+
+class QAbstractButton;
+class QPushButton;
+class QWidget;
+
+using TNotifyEvent = std::function<void(QObject* Sender)>;
+
+class TXBFormButtons : public QObject {
+    Q_OBJECT
+public:
+    explicit TXBFormButtons(QWidget* window);
+    ~TXBFormButtons() override;
+
+    // Binds (or, with an empty handler, unbinds) the click handler of a button of the window.
+    void SetOnClick(QAbstractButton* button, TNotifyEvent handler);
+    bool HasOnClick(QAbstractButton* button) const;
+    // `key` (a Qt::Key) presses `button`.
+    void BindKey(int key, QAbstractButton* button);
+    // What a press of `key` does: runs the handler of its button with the window as sender when
+    // the button is visible, enabled and has a handler. True when a handler ran.
+    bool PressKey(int key);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void run(QAbstractButton* button, QObject* sender);
+
+    QWidget* window;
+    std::map<QAbstractButton*, TNotifyEvent> handlers;
+    std::map<int, QPointer<QAbstractButton>> keys;
+};
+
+// A 76 × 27 button of the bottom panel of the record and pick windows, in one of its two rows.
+QPushButton* XBBitButton(QWidget* panel, const char* name, const QString& caption, int row, int column);
