@@ -1,5 +1,6 @@
 // Opening a query over 100 000 rows of a client-like table (36 columns) and walking it,
 // beside the sqlite3 C API reading the same rows.
+#include "bench/BenchDatabase.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 
@@ -12,13 +13,8 @@
 namespace {
 constexpr int kRows = 100000;
 
-struct Fixture {
-    QTemporaryDir dir;
-    std::unique_ptr<TDatabase> db;
+struct Fixture : BenchDatabase {
     Fixture() {
-        qputenv("VIVUZODU_HOME", dir.path().toUtf8());
-        db = std::make_unique<TDatabase>();
-        db->Open();
         QString ddl = "CREATE TABLE C (CLIENT_RECORD_ID VARCHAR(16) COLLATE GBK PRIMARY KEY, "
                       "CLIENT_ID VARCHAR(20) COLLATE GBK, CLIENT_NAME VARCHAR(40) COLLATE GBK, "
                       "SELL_DATE DATE, PRICE MONEY, QTY INTEGER";
@@ -52,7 +48,9 @@ struct Fixture {
 };
 
 // Bytes allocated on the heap right now.
-size_t heapInUse() { return mallinfo2().uordblks; }
+size_t heapInUse() {
+    return mallinfo2().uordblks;
+}
 
 Fixture& fixture() {
     static Fixture f;
@@ -70,8 +68,7 @@ void BM_QueryOpenAndWalk(benchmark::State& state) {
         for (q.First(); !q.Eof(); q.Next())
             sum += price->AsFloat();
         benchmark::DoNotOptimize(sum);
-        if (q.RecordCount() != kRows)
-            state.SkipWithError("row count");
+        if (q.RecordCount() != kRows) state.SkipWithError("row count");
     }
     // Memory the open rows take.
     const size_t before = heapInUse();
@@ -93,9 +90,15 @@ void BM_RawSqliteRead(benchmark::State& state) {
         while (sqlite3_step(st) == SQLITE_ROW) {
             for (int c = 0; c < n; ++c) {
                 switch (sqlite3_column_type(st, c)) {
-                case SQLITE_TEXT: benchmark::DoNotOptimize(sqlite3_column_text(st, c)); break;
-                case SQLITE_FLOAT: benchmark::DoNotOptimize(sqlite3_column_double(st, c)); break;
-                case SQLITE_INTEGER: benchmark::DoNotOptimize(sqlite3_column_int64(st, c)); break;
+                case SQLITE_TEXT:
+                    benchmark::DoNotOptimize(sqlite3_column_text(st, c));
+                    break;
+                case SQLITE_FLOAT:
+                    benchmark::DoNotOptimize(sqlite3_column_double(st, c));
+                    break;
+                case SQLITE_INTEGER:
+                    benchmark::DoNotOptimize(sqlite3_column_int64(st, c));
+                    break;
                 }
             }
             sum += sqlite3_column_double(st, 4);

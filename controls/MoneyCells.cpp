@@ -4,8 +4,10 @@
 #include "core/Numbers.h"
 
 #include <QFontMetrics>
+#include <QHash>
 #include <QPainter>
 #include <QPalette>
+#include <QStaticText>
 #include <cmath>
 
 namespace {
@@ -15,7 +17,8 @@ const QColor kGreen = colorFromTColor(0x008000);
 QColor lineColor(int k) {
     if (k == 3) return kRed;
     if (k == 1 || (k >= 6 && k <= 18 && k % 3 == 0)) return kGreen;
-    return QPalette().color(QPalette::Disabled, QPalette::Text); // the system's grey text
+    static const QColor grayText = QPalette().color(QPalette::Disabled, QPalette::Text);
+    return grayText;
 }
 } // namespace
 
@@ -48,10 +51,13 @@ TMoneyDigits moneyDigits(double amount) {
 }
 
 TMoneyCellsLayout layoutMoneyCells(const QRect& rect, const QString& digits, bool blank, int minCells,
-                                   int fitWidth, bool fit, int digitWidth, int digitHeight) {
+                                   int fitWidth, TMoneyCellCount count, int digitWidth, int digitHeight) {
     TMoneyCellsLayout out;
-    int n = std::max(int(digits.size()), minCells);
-    if (fit && n > fitWidth / double(kMoneyCellRoom)) n = int(Round(fitWidth / double(kMoneyCellRoom)));
+    int n = minCells;
+    if (count == TMoneyCellCount::FitToWidth) {
+        n = std::max(int(digits.size()), minCells);
+        if (n > fitWidth / double(kMoneyCellRoom)) n = int(Round(fitWidth / double(kMoneyCellRoom)));
+    }
     if (n <= 0) return out;
     out.Overflow = !blank && digits.size() > n;
     const int w = digitWidth + 4;
@@ -73,24 +79,41 @@ TMoneyCellsLayout layoutMoneyCells(const QRect& rect, const QString& digits, boo
     return out;
 }
 
+namespace {
+// The glyphs of the cells, laid out once per font.
+const QStaticText& glyphText(const QFont& font, QChar glyph) {
+    static QFont preparedFor;
+    static QHash<QChar, QStaticText> texts;
+    if (!(font == preparedFor)) {
+        texts.clear();
+        preparedFor = font;
+    }
+    auto it = texts.find(glyph);
+    if (it == texts.end()) {
+        QStaticText t{QString(glyph)};
+        t.setTextFormat(Qt::PlainText);
+        t.prepare(QTransform(), font);
+        it = texts.insert(glyph, t);
+    }
+    return *it;
+}
+} // namespace
+
 void drawMoneyCells(QPainter& canvas, const QRect& rect, const TMoneyDigits& digits, bool blank, int minCells,
-                    int fitWidth, bool fit) {
+                    int fitWidth, TMoneyCellCount count) {
     canvas.fillRect(rect, canvas.brush());
-    const QFontMetrics fm(canvas.font());
-    const TMoneyCellsLayout layout = layoutMoneyCells(rect, digits.Digits, blank, minCells, fitWidth, fit,
+    const QFontMetrics fm = canvas.fontMetrics();
+    const TMoneyCellsLayout layout = layoutMoneyCells(rect, digits.Digits, blank, minCells, fitWidth, count,
                                                       fm.horizontalAdvance(QLatin1Char('0')), fm.height());
-    const QColor textColor = digits.Negative ? kRed : canvas.pen().color();
-    const int w = fm.horizontalAdvance(QLatin1Char('0')) + 4;
-    canvas.save();
-    canvas.setClipRect(rect, Qt::IntersectClip);
+    const QPen pen = canvas.pen();
+    const QColor textColor = digits.Negative ? kRed : pen.color();
     for (const TMoneyCell& c : layout.Cells) {
-        if (!c.Glyph.isNull()) {
+        if (!c.Glyph.isNull() && c.Glyph != QLatin1Char(' ')) {
             canvas.setPen(textColor);
-            canvas.drawText(QRect(c.TextX, layout.TextY, w, fm.height()), Qt::AlignLeft | Qt::AlignTop,
-                            QString(c.Glyph));
+            canvas.drawStaticText(QPoint(c.TextX, layout.TextY), glyphText(canvas.font(), c.Glyph));
         }
         canvas.setPen(c.LineColor);
         canvas.drawLine(c.LineX, rect.top(), c.LineX, rect.bottom());
     }
-    canvas.restore();
+    canvas.setPen(pen);
 }

@@ -42,13 +42,17 @@ struct TMoneyCellsLayout {
 // Room each cell needs when the cells are fitted to a column's width.
 constexpr int kMoneyCellRoom = 11;
 
-// Lays out the cells in `rect`: n = the larger of the digit count and `minCells`, fitted to
-// `fitWidth` / 11 cells (halves to even) when `fit` is set. `digitWidth` and `digitHeight` are the
-// canvas's width and height of "0". `blank` writes blanks instead of digits.
+// How many cells: at least `minCells` and as many as the digits need, fitted to a width of
+// `fitWidth` / 11 cells (halves to even); or exactly `minCells`.
+enum class TMoneyCellCount { FitToWidth, Exact };
+
+// Lays out the cells in `rect`. `digitWidth` and `digitHeight` are the canvas's width and height
+// of "0". `blank` writes blanks instead of digits.
 TMoneyCellsLayout layoutMoneyCells(const QRect& rect, const QString& digits, bool blank, int minCells,
-                                   int fitWidth, bool fit, int digitWidth, int digitHeight);
+                                   int fitWidth, TMoneyCellCount count, int digitWidth, int digitHeight);
 
 // Fills `rect` with the painter's brush and draws the cells with its font; digits in the pen's
-// colour, or red for a negative amount.
+// colour, or red for a negative amount. Cells that do not fit reach past the left edge: the
+// caller clips the painter to the cell. Main thread only (glyphs are kept laid out).
 void drawMoneyCells(QPainter& canvas, const QRect& rect, const TMoneyDigits& digits, bool blank, int minCells,
-                    int fitWidth, bool fit = true);
+                    int fitWidth, TMoneyCellCount count = TMoneyCellCount::FitToWidth);

@@ -11,6 +11,8 @@
 
 #include <QPainter>
 #include <QTableView>
+#include <algorithm>
+#include <charconv>
 #include <optional>
 
 namespace {
@@ -36,6 +38,14 @@ int indexOfName(const QStringList& names, const QString& name) {
     for (int i = 0; i < names.size(); ++i)
         if (sameName(names[i], name)) return i;
     return -1;
+}
+
+// A display width of -1 (no grid column: width 0) or -2 hides the column; true when it did.
+bool hideByDisplayWidth(TColumnEh& c, int displayWidth) {
+    if (displayWidth != -1 && displayWidth != -2) return false;
+    if (displayWidth == -1) c.SetWidth(0);
+    c.SetVisible(false);
+    return true;
 }
 
 // Groups the whole part of a plain "-1234.5" text by thousands.
@@ -83,7 +93,6 @@ QString formatWithPattern(const QString& format, double value) {
 
 struct TXBNDBGrid::Private {
     TFieldsDataArray* fields = nullptr;
-    QColor savedColor;
     bool listsExist = true; // the six lists, created with the grid
 };
 
@@ -101,6 +110,19 @@ void TXBNDBGrid::SetGridFieldsData(TFieldsDataArray* fields) {
 
 TFieldsDataArray* TXBNDBGrid::FieldsData() const {
     return d->fields;
+}
+
+TXBColumnLayout TXBNDBGrid::SavedColumnLayout() {
+    TXBColumnLayout l;
+    if (!d->listsExist) return l;
+    l.SavedOrders = &SavedOrders;
+    l.SavedWidths = &SavedWidths;
+    l.SavedNames = &SavedNames;
+    l.LoadedOrders = &LoadedOrders;
+    l.LoadedWidths = &LoadedWidths;
+    l.LoadedNames = &LoadedNames;
+    l.HasOrder = LayoutHasOrder;
+    return l;
 }
 
 bool TXBNDBGrid::LayoutListsExist() const {
@@ -196,14 +218,7 @@ void TXBNDBGrid::BuildGridColumns() {
         TColumnEh* c = ColumnByFieldName(e.FieldName);
         if (!c) continue;
         c->Field()->SetDisplayLabel(e.DisplayName);
-        if (e.DisplayWidth == -1) {
-            c->SetWidth(0);
-            c->SetVisible(false);
-        } else if (e.DisplayWidth == -2) {
-            c->SetVisible(false);
-        } else {
-            c->SetVisible(e.Visible);
-        }
+        if (!hideByDisplayWidth(*c, e.DisplayWidth)) c->SetVisible(e.Visible);
         TColumnFooterEh& footer = c->Footer;
         if (e.FooterValue == QLatin1String("@Sum")) {
             footer.FieldName = e.FooterFieldName.isEmpty() ? c->FieldName() : e.FooterFieldName;
@@ -249,12 +264,7 @@ void TXBNDBGrid::BuildGridColumns() {
             TColumnEh* c = Columns(i);
             if (!sameName(c->FieldName(), e.FieldName)) continue;
             c->Field()->SetDisplayLabel(e.DisplayName);
-            if (e.DisplayWidth == -1) {
-                c->SetWidth(0);
-                c->SetVisible(false);
-            } else if (e.DisplayWidth == -2) {
-                c->SetVisible(false);
-            }
+            hideByDisplayWidth(*c, e.DisplayWidth);
         }
     }
 }
@@ -413,13 +423,11 @@ void TXBNDBGrid::ColumnMoved(int, int) {
 // ---- focus colour ----
 
 void TXBNDBGrid::DoEnter() {
-    if (!FocusColorChange) return;
-    d->savedColor = Color();
-    SetColor(ColorOnFocus);
+    if (FocusColorChange) ShowFocusColor(ColorOnFocus);
 }
 
 void TXBNDBGrid::DoExit() {
-    if (FocusColorChange) SetColor(d->savedColor);
+    if (FocusColorChange) RestoreKeptColor();
 }
 
 // ---- footers ----
@@ -443,6 +451,32 @@ double TXBNDBGrid::SumListReadValue(const QString& text) const {
 
 QString TXBNDBGrid::SumListRound(double value, int decimals) const {
     return RoundByRule(decimals, QString(), value);
+}
+
+double TXBNDBGrid::SumListValue(const TDataSet& ds, const TField& field, int row) const {
+    switch (field.DataType()) {
+    case TFieldType::ftSmallint:
+    case TFieldType::ftInteger:
+    case TFieldType::ftWord:
+    case TFieldType::ftLargeint:
+        return double(ds.CellValue(row, &field).toLongLong());
+    case TFieldType::ftFloat:
+    case TFieldType::ftCurrency:
+    case TFieldType::ftBCD: {
+        // The field's text (15 significant digits) without building strings.
+        char text[32];
+        const auto end = std::to_chars(text, text + sizeof text, ds.CellValue(row, &field).toDouble(),
+                                       std::chars_format::general, 15)
+                             .ptr;
+        double value = 0;
+        std::from_chars(text, end, value);
+        const char* point = std::find(text, end, '.');
+        if (point != end && end - point - 1 > 8) return MoneyTextToFloat(SumListRound(value, 8));
+        return value;
+    }
+    default:
+        return TDBGridEh::SumListValue(ds, field, row);
+    }
 }
 
 QString TXBNDBGrid::FooterValueText(const TColumnEh& column, double value) const {
@@ -469,16 +503,16 @@ void TXBNDBGrid::DrawDataCell(QPainter& canvas, const QRect& rect, TColumnEh& co
     TDataSet* ds = DataSet();
     if (!field || !ds) return;
     ApplyCellAttr(field, canvas, state);
-    const QString text = ds->CellText(state.Row, field);
-    const Qt::Alignment align = isNumericType(field->DataType()) ? Qt::AlignRight : Qt::AlignLeft;
-    WriteCellText(canvas, rect, text, align);
+    // The text with the brush and font the window gave; a money column covers it with its cells.
     TDBGridEh::DrawDataCell(canvas, rect, column, state);
     if (!d->fields) return;
     for (const TFieldsData& e : *d->fields) {
         if (!e.IsMoney || !sameName(e.FieldName, field->FieldName())) continue;
-        const double amount = isNumericType(field->DataType()) ? ds->CellValue(state.Row, field).toDouble()
-                                                               : MoneyTextToFloat(text);
-        drawMoneyCells(canvas, rect, moneyDigits(amount), text.isEmpty(), e.MoneyDigits, rect.width());
+        const bool blank = ds->CellIsNull(state.Row, field);
+        const double amount = isNumericType(field->DataType())
+                                  ? ds->CellValue(state.Row, field).toDouble()
+                                  : MoneyTextToFloat(ds->CellText(state.Row, field));
+        drawMoneyCells(canvas, rect, moneyDigits(amount), blank, e.MoneyDigits, rect.width());
     }
 }
 

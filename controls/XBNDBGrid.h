@@ -15,8 +15,9 @@
 #include <memory>
 
 #include "core/QueryDescriptors.h"
+#include "core/XBQueryGridLink.h"
 
-class TXBNDBGrid : public TDBGridEh {
+class TXBNDBGrid : public TDBGridEh, public TXBQueryGridLink {
     Q_OBJECT
 public:
     explicit TXBNDBGrid(QWidget* parent = nullptr);
@@ -44,17 +45,23 @@ public:
     void SetGridFieldsData(TFieldsDataArray* fields);
     TFieldsDataArray* FieldsData() const;
 
-    void BuildGridColumns();
-    void LoadSavedColumnLayout();
+    void BuildGridColumns() override;
+    void LoadSavedColumnLayout() override;
     void SaveColumnLayout();
-    void DeleteFieldColumnLayout(const QString& fieldName);
+    void DeleteFieldColumnLayout(const QString& fieldName) override;
     void ResetUserColumnLayout();
     void ResetAllUsersColumnLayout();
     // Recomputes the footer values from the dataset's rows.
-    void RecalculateFooters();
+    void RecalculateFooters() override;
     // The footer value of the first column bound to the field, as text ("" when none).
     QString FooterText(const QString& fieldName) const;
-    bool FooterSumsActive() const;
+    bool FooterSumsActive() const override;
+
+    // The query's view of the grid.
+    QWidget* GridWidget() override { return this; }
+    TXBColumnLayout SavedColumnLayout() override;
+    void SetColumnWidthFollowing(bool on) override { SetColWidthChange = on; }
+    void ClearColumnsBuilt() override { ColumnsBuilt = false; }
 
     // False after a store or an all-users reset discarded the six lists, until the next load
     // or build makes them again; width and position changes are followed only while they exist.
@@ -78,6 +85,7 @@ protected:
     bool ShowsEmptyRows() const override;
     double SumListReadValue(const QString& text) const override;
     QString SumListRound(double value, int decimals) const override;
+    double SumListValue(const TDataSet& dataSet, const TField& field, int row) const override;
     QString FooterValueText(const TColumnEh& column, double value) const override;
 
 private:

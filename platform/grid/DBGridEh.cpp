@@ -28,17 +28,10 @@ bool isFocusChange(Qt::FocusReason r) {
 class TGridView : public QTableView {
 public:
     explicit TGridView(TDBGridEh* g) : QTableView(g), grid(g) {}
+    void handleKey(QKeyEvent* e) { QTableView::keyPressEvent(e); }
 
 protected:
     void paintEvent(QPaintEvent* e) override;
-    void focusInEvent(QFocusEvent* e) override {
-        QTableView::focusInEvent(e);
-        if (isFocusChange(e->reason())) grid->DoEnter();
-    }
-    void focusOutEvent(QFocusEvent* e) override {
-        QTableView::focusOutEvent(e);
-        if (isFocusChange(e->reason())) grid->DoExit();
-    }
     void mousePressEvent(QMouseEvent* e) override {
         if (grid->OnMouseDown) {
             const Qt::MouseButton b = e->button();
@@ -116,6 +109,7 @@ struct TDBGridEh::Private {
     std::vector<std::unique_ptr<TColumnEh>> columns;
     std::vector<double> footerValues; // parallel to columns
     QColor color = Qt::white;
+    QColor keptColor = Qt::white;
     QColor footerColor;
     int footerRows = 1;
     bool sumActive = true;
@@ -124,6 +118,7 @@ struct TDBGridEh::Private {
     bool dragging = false; // a mouse button is down on the header
     bool resizePending = false;
     bool syncingCurrent = false;
+    bool entered = false;
 
     TDataSet* dataSet() const { return model->DataSet(); }
     QHeaderView* header() const { return view->horizontalHeader(); }
@@ -346,19 +341,12 @@ void TDBGridEh::Private::computeFooters() {
             int counted = 0;
             for (int r = 0; r < rows; ++r) {
                 if (ds->CellIsNull(r, f)) continue;
-                const QString t = ds->CellText(r, f);
                 if (type == TFooterValueType::fvtAvg) {
                     ++counted;
-                    total += q->SumListReadValue(t);
+                    total += q->SumListReadValue(ds->CellText(r, f));
                     continue;
                 }
-                // More than eight characters after the first point (or in all, without one):
-                // the value is rounded to eight decimals first.
-                const int point = int(t.indexOf(QLatin1Char('.'))) + 1;
-                if (t.size() - point > 8)
-                    total += q->SumListReadValue(q->SumListRound(q->SumListReadValue(t), 8));
-                else
-                    total += q->SumListReadValue(t);
+                total += q->SumListValue(*ds, *f, r);
             }
             if (type == TFooterValueType::fvtAvg) total = counted > 0 ? total / counted : 0;
         }
@@ -380,7 +368,7 @@ void TGridDelegate::paint(QPainter* p, const QStyleOptionViewItem& opt, const QM
     if (!column) return;
     TGridDrawState state;
     state.Selected = opt.state & QStyle::State_Selected;
-    state.Focused = d.view->hasFocus() && index == d.view->currentIndex();
+    state.Focused = grid->hasFocus() && index == d.view->currentIndex();
     state.Row = index.row();
     const QPalette& pal = d.view->palette();
     p->save();
@@ -389,8 +377,6 @@ void TGridDelegate::paint(QPainter* p, const QStyleOptionViewItem& opt, const QM
     p->setPen(state.Selected ? pal.color(QPalette::Active, QPalette::HighlightedText)
                              : pal.color(QPalette::Text));
     p->setFont(d.view->font());
-    const auto align = Qt::Alignment(index.data(Qt::TextAlignmentRole).toInt()) & Qt::AlignHorizontal_Mask;
-    TDBGridEh::WriteCellText(*p, opt.rect, index.data().toString(), align);
     grid->DrawDataCell(*p, opt.rect, *column, state);
     p->restore();
 }
@@ -524,7 +510,8 @@ TDBGridEh::TDBGridEh(QWidget* parent) : QFrame(parent), d(std::make_unique<Priva
     layout->addWidget(d->view, 1);
     layout->addWidget(d->footer);
     layout->addWidget(d->hscroll);
-    setFocusProxy(d->view);
+    d->view->setFocusPolicy(Qt::NoFocus);
+    setFocusPolicy(Qt::StrongFocus);
 
     // The view's own horizontal bar is hidden so that the footer sits between the rows and
     // the bar; ours mirrors it.
@@ -580,10 +567,41 @@ TDBGridEh::~TDBGridEh() {
         disconnect(c);
     disconnect(d->model, nullptr, this, nullptr);
     disconnect(d->header(), nullptr, this, nullptr);
-    // The parts go while the grid is whole: their focus and paint events call into it.
-    if (d->view->hasFocus()) d->view->clearFocus();
+    // The parts go while the grid is whole: their paint events call into it.
     delete d->view;
     delete d->footer;
+}
+
+void TDBGridEh::keyPressEvent(QKeyEvent* e) {
+    d->view->handleKey(e);
+}
+
+bool TDBGridEh::focusNextPrevChild(bool next) {
+    // Tab moves between the columns.
+    if (d->view->tabKeyNavigation() && isEnabled()) {
+        QKeyEvent key(QEvent::KeyPress, next ? Qt::Key_Tab : Qt::Key_Backtab, Qt::NoModifier);
+        d->view->handleKey(&key);
+        if (key.isAccepted()) return true;
+    }
+    return QFrame::focusNextPrevChild(next);
+}
+
+// The grid is entered when it gets the focus and left when another control of the window takes
+// it; a window losing its activation leaves it entered.
+void TDBGridEh::focusInEvent(QFocusEvent* e) {
+    QFrame::focusInEvent(e);
+    d->view->viewport()->update();
+    if (d->entered) return;
+    d->entered = true;
+    DoEnter();
+}
+
+void TDBGridEh::focusOutEvent(QFocusEvent* e) {
+    QFrame::focusOutEvent(e);
+    d->view->viewport()->update();
+    if (!d->entered || !isFocusChange(e->reason())) return;
+    d->entered = false;
+    DoExit();
 }
 
 bool TDBGridEh::eventFilter(QObject* watched, QEvent* event) {
@@ -650,6 +668,15 @@ void TDBGridEh::SetColor(const QColor& color) {
     pal.setColor(QPalette::Base, color);
     d->view->setPalette(pal);
     d->view->viewport()->update();
+}
+
+void TDBGridEh::ShowFocusColor(const QColor& onFocus) {
+    d->keptColor = d->color;
+    SetColor(onFocus);
+}
+
+void TDBGridEh::RestoreKeptColor() {
+    SetColor(d->keptColor);
 }
 
 QColor TDBGridEh::FooterColor() const {
@@ -759,6 +786,10 @@ QRect TDBGridEh::FooterCellRect(const TColumnEh& column) const {
 
 void TDBGridEh::DrawDataCell(QPainter& canvas, const QRect& rect, TColumnEh& column,
                              const TGridDrawState& state) {
+    const TDataSet* ds = DataSet();
+    if (ds && column.Field())
+        WriteCellText(canvas, rect, ds->CellText(state.Row, column.Field()),
+                      isNumericType(column.Field()->DataType()) ? Qt::AlignRight : Qt::AlignLeft);
     if (OnDrawColumnCell) OnDrawColumnCell(this, canvas, rect, column, state);
 }
 
@@ -774,6 +805,14 @@ QString TDBGridEh::SumListRound(double value, int decimals) const {
     return QString::number(value, 'f', decimals);
 }
 
+double TDBGridEh::SumListValue(const TDataSet& ds, const TField& field, int row) const {
+    const QString t = ds.CellText(row, &field);
+    // A text without a point counts its whole length; rounding a whole number changes nothing.
+    const int point = int(t.indexOf(QLatin1Char('.'))) + 1;
+    if (point > 0 && t.size() - point > 8) return SumListReadValue(SumListRound(SumListReadValue(t), 8));
+    return SumListReadValue(t);
+}
+
 QString TDBGridEh::FooterValueText(const TColumnEh& column, double value) const {
     if (column.Footer.ValueType == TFooterValueType::fvtCount) return QString::number(qint64(value));
     return QString::number(value, 'g', 15);
@@ -782,17 +821,12 @@ QString TDBGridEh::FooterValueText(const TColumnEh& column, double value) const 
 void TDBGridEh::WriteCellText(QPainter& canvas, const QRect& rect, const QString& text, Qt::Alignment align) {
     canvas.fillRect(rect, canvas.brush());
     if (text.isEmpty()) return;
-    QRect r = rect;
-    int flags = Qt::AlignTop | Qt::TextSingleLine;
-    if (align & Qt::AlignRight) {
-        r.adjust(0, 2, -3, 0);
-        flags |= Qt::AlignRight;
-    } else if (align & Qt::AlignHCenter) {
-        r.adjust(0, 2, 0, 0);
-        flags |= Qt::AlignHCenter;
-    } else {
-        r.adjust(2, 2, 0, 0);
-        flags |= Qt::AlignLeft;
+    // One line from a base point (no text layout): the painter clips it to the cell.
+    const QFontMetrics fm = canvas.fontMetrics();
+    int x = rect.x() + 2;
+    if (align & (Qt::AlignRight | Qt::AlignHCenter)) {
+        const int w = fm.horizontalAdvance(text);
+        x = (align & Qt::AlignRight) ? rect.x() + rect.width() - 3 - w : rect.x() + (rect.width() - w) / 2;
     }
-    canvas.drawText(r, flags, text);
+    canvas.drawText(QPoint(x, rect.y() + 2 + fm.ascent()), text);
 }

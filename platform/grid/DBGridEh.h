@@ -4,6 +4,7 @@
 // data cells, footer cells and the ruled empty rows below the last record. Derived grids change
 // the drawing and the footer values' arithmetic through the protected virtual functions.
 //
+// The grid holds the focus itself (its view takes none) and hands keys to the view.
 // Whole-row selection; the current row follows the dataset's cursor and moves it. Columns can
 // be resized and moved by the operator; only the operator's changes reach ColWidthsChanged()
 // and ColumnMoved().
@@ -96,8 +97,8 @@ protected:
     virtual void ColWidthsChanged() {}
     // After the operator moved a column from position `from` to `to`.
     virtual void ColumnMoved(int /*from*/, int /*to*/) {}
-    // After the grid filled a record's cell and wrote its text; the painter's brush, pen and font
-    // are the cell's. Default: raises OnDrawColumnCell.
+    // Draws a record's cell; the painter comes with the cell's brush, pen and font and is clipped
+    // to the cell. Default: writes the cell's text (WriteCellText), then raises OnDrawColumnCell.
     virtual void DrawDataCell(QPainter& canvas, const QRect& rect, TColumnEh& column,
                               const TGridDrawState& state);
     // After the grid filled a footer cell and wrote its text.
@@ -109,6 +110,9 @@ protected:
     // The sum list's value reader and rounding (decimals after the point, as text).
     virtual double SumListReadValue(const QString& text) const;
     virtual QString SumListRound(double value, int decimals) const;
+    // The value a sum adds for a record whose field is not null: the field's text read; a text with
+    // more than eight characters after its first point is rounded to eight decimals first.
+    virtual double SumListValue(const TDataSet& dataSet, const TField& field, int row) const;
     // The footer text of a computed value (sum, average or count).
     virtual QString FooterValueText(const TColumnEh& column, double value) const;
 
@@ -116,7 +120,15 @@ protected:
     // below the top, 2 in from the left (left-aligned), 3 in from the right (right-aligned).
     static void WriteCellText(QPainter& canvas, const QRect& rect, const QString& text, Qt::Alignment align);
 
+    // The focus colour: keeps the grid's colour and shows `onFocus`; gives the kept colour back.
+    void ShowFocusColor(const QColor& onFocus);
+    void RestoreKeptColor();
+
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* e) override;
+    bool focusNextPrevChild(bool next) override;
+    void focusInEvent(QFocusEvent* e) override;
+    void focusOutEvent(QFocusEvent* e) override;
 
 private:
     friend class TColumnEh;

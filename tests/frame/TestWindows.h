@@ -1,6 +1,7 @@
 #pragma once
 // Windows and controls the frame tests open: a business window with the child-window
 // component, and controls whose class names the component recognises.
+#include "controls/XBDBGrid.h"
 #include "frame/XBChild.h"
 #include "platform/ui/Form.h"
 
@@ -15,13 +16,6 @@ class TDBMemo : public QPlainTextEdit {
     Q_OBJECT
 public:
     using QPlainTextEdit::QPlainTextEdit;
-};
-
-// A data grid.
-class TXBDBGrid : public QTableView {
-    Q_OBJECT
-public:
-    using QTableView::QTableView;
 };
 
 // A business window: three edits, a memo, a bound memo, a grid and a query over the

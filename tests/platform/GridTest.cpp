@@ -134,8 +134,8 @@ TEST_F(GridFixture, CurrentRowFollowsTheCursorAndKeysMoveIt) {
     grid.SetDataSource(&source);
     q.Open();
     showGrid(grid);
-    grid.View()->setFocus();
-    QTest::keyClick(grid.View(), Qt::Key_Down);
+    grid.setFocus();
+    QTest::keyClick(&grid, Qt::Key_Down);
     EXPECT_EQ(q.RecNo(), 2);
     clickRow(grid, 2);
     EXPECT_EQ(q.RecNo(), 3);
@@ -246,8 +246,8 @@ TEST_F(GridFixture, ScrollingFromTopToBottomRunsNoStatement) {
         bar->setValue(v);
         grabRows(grid);
     }
-    grid.View()->setFocus();
-    QTest::keyClick(grid.View(), Qt::Key_End, Qt::ControlModifier);
+    grid.setFocus();
+    QTest::keyClick(&grid, Qt::Key_End, Qt::ControlModifier);
     EXPECT_EQ(q.RecNo(), 3000);
     EXPECT_TRUE(log.statements().isEmpty()) << log.statements().join('\n').toStdString();
 }
