@@ -12,6 +12,7 @@
 #include "frame/Startup.h"
 #include "frame/XBChild.h"
 #include "frame/XBMain.h"
+#include "frame/XBTrayIcon.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 #include "platform/system/Exceptions.h"
@@ -26,7 +27,9 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
+#include <QShowEvent>
 #include <QStatusBar>
+#include <QStyle>
 #include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -65,6 +68,8 @@ struct TMainForm::Widgets {
     QStatusBar* statusBar = nullptr;
     QLabel* panels[3] = {};
     QTimer* timer = nullptr;
+    XBTrayIcon* trayIcon = nullptr;
+    QMenu* popupMenu = nullptr;
 };
 
 TMainForm::TMainForm(QWidget* owner) : ui::TForm(owner), w(std::make_unique<Widgets>()) {
@@ -166,6 +171,15 @@ void TMainForm::buildControls() {
     w->timer->setObjectName(QStringLiteral("Timer"));
     w->timer->setInterval(1000);
 
+    w->popupMenu = new QMenu(this);
+    w->popupMenu->setObjectName(QStringLiteral("PopupMenu"));
+    QAction* show = w->popupMenu->addAction(QStringLiteral("显示窗口"));
+    show->setObjectName(QStringLiteral("MenuItem1"));
+    connect(show, &QAction::triggered, this, [this] { ui::guarded([this] { MenuItem1Click(); }); });
+    w->trayIcon = new XBTrayIcon(this);
+    w->trayIcon->SetHint(QStringLiteral("禾木vivuzodu"));
+    w->trayIcon->SetPopupMenu(w->popupMenu);
+
     w->xbMain = new TXBMain(this);
     w->xbMain->MainMenu = w->menu;
     w->xbMain->MainMenuIndex = 5;
@@ -244,24 +258,28 @@ void TMainForm::readModuleTitles() {
     if (TruckTitle.isEmpty()) TruckTitle = QStringLiteral("售后投诉");
     TruckProgramName = TruckTitle + QStringLiteral("资料管理");
     TruckReportProgramName = TruckTitle + QStringLiteral("资料统计报表");
-    Item(QStringLiteral("N14"))->setText(TruckProgramName);
-    // The tool buttons show their hint until they get pictures.
-    Item(QStringLiteral("ToolButton1"))->setText(TruckProgramName);
-    Item(QStringLiteral("ToolButton1"))->setToolTip(TruckProgramName);
-    Item(QStringLiteral("N16"))->setText(TruckReportProgramName);
-    findChild<QLabel*>(QStringLiteral("Label27"))->setText(TruckReportProgramName);
-    findChild<QLabel*>(QStringLiteral("Label2"))->setText(TruckProgramName);
-
     DemandTitle = ReadProgramName(1, 4, QStringLiteral("资料管理"));
     if (DemandTitle.isEmpty()) DemandTitle = QStringLiteral("售后回访");
     DemandProgramName = DemandTitle + QStringLiteral("资料管理");
     DemandReportProgramName = DemandTitle + QStringLiteral("资料统计报表");
-    Item(QStringLiteral("N23"))->setText(DemandProgramName);
-    Item(QStringLiteral("ToolButton5"))->setText(DemandProgramName);
-    Item(QStringLiteral("ToolButton5"))->setToolTip(DemandProgramName);
-    findChild<QLabel*>(QStringLiteral("Label11"))->setText(DemandReportProgramName);
+    ShowModuleTitles();
+}
+
+void TMainForm::ShowModuleTitles() {
+    Item(QStringLiteral("N14"))->setText(TruckTitle + QStringLiteral("资料管理"));
+    // The tool buttons show their hint until they get pictures.
+    Item(QStringLiteral("ToolButton1"))->setText(TruckTitle + QStringLiteral("资料管理"));
+    Item(QStringLiteral("ToolButton1"))->setToolTip(TruckTitle + QStringLiteral("资料管理"));
+    Item(QStringLiteral("N16"))->setText(TruckTitle + QStringLiteral("资料统计报表"));
+    findChild<QLabel*>(QStringLiteral("Label27"))->setText(TruckTitle + QStringLiteral("资料统计报表"));
+    findChild<QLabel*>(QStringLiteral("Label2"))->setText(TruckProgramName);
+
+    Item(QStringLiteral("N23"))->setText(DemandTitle + QStringLiteral("资料管理"));
+    Item(QStringLiteral("ToolButton5"))->setText(DemandTitle + QStringLiteral("资料管理"));
+    Item(QStringLiteral("ToolButton5"))->setToolTip(DemandTitle + QStringLiteral("资料管理"));
+    Item(QStringLiteral("N55"))->setText(DemandTitle + QStringLiteral("资料统计报表"));
+    findChild<QLabel*>(QStringLiteral("Label11"))->setText(DemandTitle + QStringLiteral("资料统计报表"));
     findChild<QLabel*>(QStringLiteral("Label18"))->setText(DemandProgramName);
-    Item(QStringLiteral("N55"))->setText(DemandReportProgramName);
 }
 
 void TMainForm::readServerStatuses() {
@@ -294,14 +312,17 @@ void TMainForm::readServerStatuses() {
 
 void TMainForm::startCallerDisplay() {
     PhoneCOM = ReadRegistryValue(QStringLiteral("XBPhoneCOM"));
+    ShowCallerDisplayIcon(false);
     SetStatusPanelText(2, QStringLiteral("来电显示关闭"));
     StartPhoneCOM = ReadRegistryValue(QStringLiteral("XBStartPhoneCOM"));
     if (StartPhoneCOM != QStringLiteral("1") || Round(PhoneCOM.toDouble()) != 0) return;
     if (OpenPhoneDevice && OpenPhoneDevice(this)) {
         ShowInfoMessageFor(ApplicationMainWindow(), QStringLiteral("已启动来电显示,处于等待来电状态"));
         SetStatusPanelText(2, QStringLiteral("来电显示打开"));
+        ShowCallerDisplayIcon(true);
     } else {
         SetStatusPanelText(2, QStringLiteral("来电显示关闭"));
+        ShowCallerDisplayIcon(false);
     }
 }
 
@@ -337,6 +358,48 @@ void TMainForm::SetStatusPanelText(int panel, const QString& text) {
 
 QAction* TMainForm::Item(const QString& name) const {
     return findChild<QAction*>(name);
+}
+
+XBTrayIcon* TMainForm::TrayIcon() const {
+    return w->trayIcon;
+}
+QMenu* TMainForm::PopupMenu() const {
+    return w->popupMenu;
+}
+
+void TMainForm::ShowCallerDisplayIcon(bool open) {
+    // Images 7 and 8 of the image list: the caller display open or closed.
+    w->trayIcon->SetIcon(style()->standardIcon(open ? QStyle::SP_MediaVolume : QStyle::SP_MediaVolumeMuted));
+}
+
+void TMainForm::HideToTray() {
+    if (!XBTrayIcon::NotificationAreaAvailable()) {
+        showMinimized();
+        return;
+    }
+    w->trayIcon->SetIconVisible(true);
+    hide();
+}
+
+void TMainForm::MenuItem1Click() {
+    w->trayIcon->SetIconVisible(false);
+    ReshowFromTray = true;
+    show();
+}
+
+void TMainForm::showEvent(QShowEvent* e) {
+    ui::TForm::showEvent(e);
+    // Restoring a minimised window is the window system's showing, not the program's.
+    if (e->spontaneous()) return;
+    if (ReshowFromTray) {
+        ReshowFromTray = false;
+        return;
+    }
+    FormShow();
+}
+
+void TMainForm::FormShow() {
+    setWindowTitle(CompanyName + QStringLiteral("vivuzodu"));
 }
 
 void TMainForm::changeEvent(QEvent* e) {

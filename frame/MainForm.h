@@ -13,10 +13,12 @@
 class QAction;
 class QFrame;
 class QLabel;
+class QMenu;
 class QMenuBar;
 class QTimer;
 class QToolBar;
 class TXBMain;
+class XBTrayIcon;
 
 // The parent folder of a database folder ("/srv/app/Data" gives "/srv/app", "C:/Data" gives
 // "C:"); the attachment folder DataFile lies in it.
@@ -55,6 +57,20 @@ public:
     // The menu item or tool button of that name ("N14", "ToolButton1"), or null.
     QAction* Item(const QString& name) const;
 
+    // The notification-area icon (hint "禾木vivuzodu") and its pop-up menu with the one item
+    // "显示窗口" (MenuItem1), which brings the window back.
+    XBTrayIcon* TrayIcon() const;
+    QMenu* PopupMenu() const;
+    // The icon's picture for the caller display: open (image 7) or closed (image 8).
+    void ShowCallerDisplayIcon(bool open);
+    // "隐藏主窗口": the icon goes into the notification area and the window is hidden. Without a
+    // notification area the window is minimised instead, so that it can always be brought back.
+    void HideToTray();
+
+    // The module titles (TruckTitle, DemandTitle and their program names) in the menu items,
+    // tool-button hints and desktop labels that name the two modules.
+    void ShowModuleTitles();
+
     // Refuses, with its message, while the deletion of old data is open.
     bool CanOpenChildWindow();
     // Opens the command's window, or brings it forward when it is open already. Returns the
@@ -70,9 +86,13 @@ public:
 
 protected:
     void changeEvent(QEvent* e) override;
+    void showEvent(QShowEvent* e) override;
 
 private:
     void buildControls();
+    // The showing for the logged-on user; a return from the notification area skips it.
+    void FormShow();
+    void MenuItem1Click();
     void FormCreate();
     void readModuleTitles();
     void readServerStatuses();
@@ -80,4 +100,5 @@ private:
 
     struct Widgets;
     std::unique_ptr<Widgets> w;
+    bool ReshowFromTray = false;
 };

@@ -1,0 +1,55 @@
+#include "frame/SelectImesForm.h"
+
+#include "controls/DialogKeys.h"
+#include "controls/XBComboBox.h"
+#include "core/Globals.h"
+#include "core/RegistryValues.h"
+#include "platform/system/InputMethods.h"
+
+#include <QGuiApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+
+TSelectImesForm::TSelectImesForm(QWidget* owner)
+    : ui::TForm(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                           Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint) {
+    setObjectName(QStringLiteral("SelectImesForm"));
+    setWindowTitle(QStringLiteral("输入法选择窗口"));
+    setFixedSize(266, 126);
+
+    auto* label = new QLabel(QStringLiteral("输入法"), this);
+    label->setGeometry(20, 31, 40, 16);
+    XBComboBox1 = new TXBComboBox(this);
+    XBComboBox1->setObjectName(QStringLiteral("XBComboBox1"));
+    XBComboBox1->setEditable(false);
+    XBComboBox1->setGeometry(64, 28, 180, 22);
+    XBComboBox1->SetColor(AppEditColor);
+    XBComboBox1->SetKeptColor(AppEditColor);
+    XBComboBox1->SetColorOnFocus(AppFocusColor);
+    XBComboBox1->addItems(sys::installedInputMethods());
+    for (int i = 0; i < 3; ++i)
+        XBComboBox1->addItem(QString());
+    XBComboBox1->setCurrentIndex(-1);
+
+    Button_ok = new QPushButton(QStringLiteral("确定"), this);
+    Button_ok->setObjectName(QStringLiteral("Button_ok"));
+    Button_ok->setGeometry(48, 80, 75, 25);
+    Button_Close = new QPushButton(QStringLiteral("关闭"), this);
+    Button_Close->setObjectName(QStringLiteral("Button_Close"));
+    Button_Close->setGeometry(144, 80, 75, 25);
+    TDialogKeys::of(this)->setCancelButton(Button_ok);
+    connect(Button_ok, &QPushButton::clicked, this, [this] { setModalResult(ui::mrOk); });
+    connect(Button_Close, &QPushButton::clicked, this, [this] { setModalResult(ui::mrCancel); });
+
+    if (QScreen* s = QGuiApplication::primaryScreen()) move(s->geometry().center() - rect().center());
+}
+
+TSelectImesForm::~TSelectImesForm() = default;
+
+void ChooseInputMethod(QWidget* owner) {
+    TSelectImesForm form(owner);
+    if (form.showModal() != ui::mrOk) return;
+    ImeName = form.XBComboBox1->Text();
+    WriteRegistryString(QStringLiteral("XBQorvelImes"), ImeName);
+}

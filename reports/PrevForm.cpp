@@ -1,0 +1,60 @@
+#include "reports/PrevForm.h"
+
+#include "platform/report/ReportPreview.h"
+#include "platform/ui/Guard.h"
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QScreen>
+#include <QStyle>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+TPrevForm* PrevForm = nullptr;
+
+TPrevForm::TPrevForm(QWidget* owner) : ui::TForm(owner) {
+    setObjectName(QStringLiteral("PrevForm"));
+    setWindowTitle(QStringLiteral("打印预览"));
+    setAttribute(Qt::WA_DeleteOnClose);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    auto* bar = new QHBoxLayout;
+    bar->setContentsMargins(4, 2, 4, 2);
+    Button_Excel = new QToolButton(this);
+    Button_Excel->setObjectName(QStringLiteral("Button_Excel"));
+    Button_Excel->setText(QStringLiteral("Excel"));
+    Button_Excel->setToolTip(QStringLiteral("输出到Excel"));
+    Button_Excel->setIcon(QApplication::style()->standardIcon(QStyle::SP_FileDialogListView));
+    Button_Excel->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    Button_Excel->setAutoRaise(true);
+    Button_Excel->hide();
+    bar->addWidget(Button_Excel);
+    bar->addStretch();
+    layout->addLayout(bar);
+    OwnQRPre = new TReportPreview(this);
+    OwnQRPre->setObjectName(QStringLiteral("OwnQRPre"));
+    layout->addWidget(OwnQRPre, 1);
+
+    XBExcel = new TXBExcel(this);
+    connect(Button_Excel, &QToolButton::clicked, this,
+            [this] { ui::guarded([this] { Button_ExcelClick(); }); });
+
+    const QRect screen = QGuiApplication::primaryScreen()
+                             ? QGuiApplication::primaryScreen()->availableGeometry()
+                             : QRect(0, 0, 1024, 768);
+    resize(qMin(screen.width(), 760), screen.height() * 9 / 10);
+    move(screen.center() - rect().center());
+    PrevForm = this;
+}
+
+TPrevForm::~TPrevForm() {
+    if (PrevForm == this) PrevForm = nullptr;
+}
+
+void TPrevForm::Button_ExcelClick() {
+    XBExcel->SetID(AllowExcel);
+    XBExcel->XBExcelExport(ExportFields, {}, {});
+}
