@@ -27,7 +27,7 @@ TSelectImesForm::TSelectImesForm(QWidget* owner)
     XBComboBox1->SetColor(AppEditColor);
     XBComboBox1->SetKeptColor(AppEditColor);
     XBComboBox1->SetColorOnFocus(AppFocusColor);
-    XBComboBox1->addItems(sys::installedInputMethods());
+    XBComboBox1->addItems(sys::inputMethodNames());
     for (int i = 0; i < 3; ++i)
         XBComboBox1->addItem(QString());
     XBComboBox1->setCurrentIndex(-1);

@@ -1,41 +1,21 @@
 #include "platform/system/InputMethods.h"
 
-#include <QDir>
-#include <QLibraryInfo>
-#include <QRegularExpression>
+#include <QProcessEnvironment>
 
 namespace sys {
 
-namespace {
-InputMethodLister& lister() {
-    static InputMethodLister l;
-    return l;
-}
-
-QStringList desktopInputMethods() {
+QStringList inputMethodNames() {
+    const QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    QString modifiers = env.value(QStringLiteral("XMODIFIERS"));
+    const int at = modifiers.indexOf(QLatin1String("@im="));
+    modifiers = at < 0 ? QString() : modifiers.mid(at + 4).section(QLatin1Char('@'), 0, 0);
     QStringList names;
-    const QDir plugins(QLibraryInfo::path(QLibraryInfo::PluginsPath) +
-                       QStringLiteral("/platforminputcontexts"));
-    static const QRegularExpression pluginName(QStringLiteral("^lib(.+)platforminputcontextplugin\\."));
-    for (const QString& file : plugins.entryList(QDir::Files, QDir::Name)) {
-        const auto m = pluginName.match(file);
-        if (m.hasMatch() && !names.contains(m.captured(1))) names << m.captured(1);
-    }
-    const QString session = qEnvironmentVariable("QT_IM_MODULE").trimmed();
-    if (!session.isEmpty()) {
-        names.removeAll(session);
-        names.prepend(session);
+    for (const QString& name :
+         {env.value(QStringLiteral("QT_IM_MODULE")), env.value(QStringLiteral("GTK_IM_MODULE")), modifiers}) {
+        const QString n = name.trimmed();
+        if (!n.isEmpty() && !names.contains(n, Qt::CaseInsensitive)) names << n;
     }
     return names;
-}
-} // namespace
-
-QStringList installedInputMethods() {
-    return lister() ? lister()() : desktopInputMethods();
-}
-
-InputMethodLister setInputMethodLister(InputMethodLister l) {
-    return std::exchange(lister(), std::move(l));
 }
 
 } // namespace sys

@@ -1,16 +1,11 @@
 #pragma once
-// The input methods the desktop offers. Input methods are not chosen per application on Linux:
-// what a program can name is the input-method framework whose Qt input context is installed
-// (ibus, fcitx, compose, ...). The one the session uses comes first. Tests replace the list.
+// The input methods the desktop offers. There is no per-application choice of an input method
+// on Linux: the names are those of the input method frameworks the session is set up with
+// (QT_IM_MODULE, GTK_IM_MODULE, XMODIFIERS "@im=..."), each once, in that order.
 #include <QStringList>
-#include <functional>
 
 namespace sys {
 
-QStringList installedInputMethods();
-
-// Replaces what installedInputMethods returns (null: the desktop's); returns the one replaced.
-using InputMethodLister = std::function<QStringList()>;
-InputMethodLister setInputMethodLister(InputMethodLister lister);
+QStringList inputMethodNames();
 
 } // namespace sys
