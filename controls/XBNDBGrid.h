@@ -23,7 +23,7 @@ public:
     explicit TXBNDBGrid(QWidget* parent = nullptr);
     ~TXBNDBGrid() override;
 
-    // Published.
+    // Published. ColorOnFocus is black until set.
     QColor ColorOnFocus;
     bool FocusColorChange = false;
     bool SetColWidthChange = false;
@@ -45,11 +45,21 @@ public:
     void SetGridFieldsData(TFieldsDataArray* fields);
     TFieldsDataArray* FieldsData() const;
 
+    // Captions, visibility and footers from the field array, then the saved layout (reading it
+    // when the lists are empty). A call right after a build only clears ColumnsBuilt.
     void BuildGridColumns() override;
+    // Reads this user's, window's and grid's rows unless the lists hold entries. Reading errors
+    // throw EDatabaseError.
     void LoadSavedColumnLayout() override;
+    // Writes the changed entries (the window's end); the lists are discarded in any case. Reading
+    // errors throw EDatabaseError, failed writes are passed over.
     void SaveColumnLayout();
+    // Deletes the row of one field; a failure is reported by a message.
     void DeleteFieldColumnLayout(const QString& fieldName) override;
+    // After the question "是否恢复默认显示设置", deletes this user's rows; the columns stay as
+    // they are until the window opens again, and nothing is stored before.
     void ResetUserColumnLayout();
+    // Deletes every user's rows of this window and grid, without a question.
     void ResetAllUsersColumnLayout();
     // Recomputes the footer values from the dataset's rows.
     void RecalculateFooters() override;

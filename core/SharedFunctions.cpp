@@ -6,6 +6,7 @@
 #include "controls/ShowPictureForm.h"
 #include "controls/XBComboBox.h"
 #include "controls/XBCustomEdit.h"
+#include "controls/XBNDBGrid.h"
 #include "core/ControlTag.h"
 #include "core/Dates.h"
 #include "core/Messages.h"
@@ -318,4 +319,9 @@ void ShowPictureFile(const QString& caption, const QString& filePath, const QStr
     }
     ForceFocus(&viewer);
     viewer.showModal();
+}
+
+void GetFooterSumText(const TXBNDBGrid* grid, const QString& fieldName, QString& text) {
+    text.clear();
+    if (grid && grid->ColumnCount() >= 2) text = grid->FooterText(fieldName);
 }

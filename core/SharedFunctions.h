@@ -10,6 +10,7 @@ class QMenuBar;
 class QToolBar;
 class QWidget;
 class TDataSet;
+class TXBNDBGrid;
 
 // Folders and files.
 // The folder of the alias; empty when the alias is unknown.
@@ -90,3 +91,7 @@ void SortOrderText(const QStringList& captions, const QStringList& fieldNames, c
 // Shows the picture file (its type from the extension of `fileName`) in the picture viewer;
 // "图片文件打开错误" when it does not load.
 void ShowPictureFile(const QString& caption, const QString& filePath, const QString& fileName);
+
+// The footer value under the first column of the grid bound to `fieldName`, as text; empty when
+// the grid has fewer than two columns or no such column.
+void GetFooterSumText(const TXBNDBGrid* grid, const QString& fieldName, QString& text);

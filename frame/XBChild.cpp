@@ -9,6 +9,7 @@
 #include "controls/XBDBComboEdit.h"
 #include "controls/XBDBEdit.h"
 #include "controls/XBEdit.h"
+#include "controls/XBNDBGrid.h"
 #include "core/ControlTag.h"
 #include "core/Messages.h"
 #include "core/Numbers.h"
@@ -21,6 +22,7 @@
 #include "platform/system/Exceptions.h"
 #include "platform/system/WindowMessages.h"
 #include "platform/ui/Form.h"
+#include "platform/ui/Guard.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -302,6 +304,10 @@ void TXBChild::windowDestroying() {
     const QList<TDataSet*> sets = form->findChildren<TDataSet*>();
     for (TDataSet* ds : sets)
         ds->Close();
+    // A layout that cannot be stored must not stop the window from going away.
+    const QList<TXBNDBGrid*> grids = form->findChildren<TXBNDBGrid*>();
+    for (TXBNDBGrid* grid : grids)
+        ui::guarded([grid] { grid->SaveColumnLayout(); });
 }
 
 void TXBChild::XBChildLoadRights(const QString& groupName, const QString& programName, TRightsData& rights,

@@ -1,5 +1,6 @@
 #include "controls/XBNDBGrid.h"
 #include "controls/MoneyCells.h"
+#include "core/SharedFunctions.h"
 #include "core/XBQuery.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Query.h"
@@ -197,6 +198,11 @@ TEST_F(GridTest, FooterSumsReadMoneyTextsAndRoundBeyondEightDecimals) {
     EXPECT_EQ(w.grid->FooterText("V"), "2.44444445");
     EXPECT_EQ(w.grid->FooterText("W"), "3000.5");
     EXPECT_EQ(w.grid->FooterText("K"), "共3条");
+    QString text = "old";
+    GetFooterSumText(w.grid, "W", text);
+    EXPECT_EQ(text, "3000.5");
+    GetFooterSumText(w.grid, "NONE", text);
+    EXPECT_EQ(text, "");
     // Sums follow posted records, not typing.
     w.q.First();
     w.q.Edit();

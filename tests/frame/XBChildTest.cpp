@@ -8,11 +8,13 @@
 #include "controls/XBDBComboBox.h"
 #include "controls/XBDBEdit.h"
 #include "controls/XBEdit.h"
+#include "controls/XBNDBGrid.h"
 #include "core/ControlTag.h"
 #include "core/Messages.h"
 #include "core/XBQuery.h"
 #include "frame/DM.h"
 #include "frame/Startup.h"
+#include "platform/db/Database.h"
 #include "platform/db/Query.h"
 
 #include <QApplication>
@@ -212,4 +214,27 @@ TEST_F(ChildRights, SingleRightsAreReadAndStored) {
     form.XBChild->DataBaseName.clear();
     EXPECT_FALSE(form.XBChild->XBChildSaveRight("U3", 3, "是", 3, 1));
     EXPECT_EQ(messages.texts(), QStringList{"DataBaseName必须有一个值"});
+}
+
+TEST_F(ChildWindow, StoresTheGridLayoutsWhenTheWindowIsDestroyed) {
+    TDatabase db;
+    db.Open();
+    auto* form = new TTestListForm(&main);
+    auto* grid = new TXBNDBGrid(form);
+    grid->setObjectName("DBGrid1");
+    grid->LayoutFormName = "TestListForm";
+    grid->LayoutTableName = "SYS_CLIENT_DBGRID_TABLE";
+    grid->LayoutUserId = "U1";
+    grid->LayoutHasOrder = true;
+    grid->LoadSavedColumnLayout();
+    ASSERT_TRUE(grid->LayoutListsExist());
+    grid->SavedNames = {"COMPOSE_ID", "COMPOSE_NAME"};
+    grid->SavedWidths = {"80", "150"};
+    grid->SavedOrders = {"0", "1"};
+    grid->LoadedNames = grid->LoadedWidths = grid->LoadedOrders = {"1", "1"};
+    delete form;
+    EXPECT_EQ(value("SELECT FIELD_WIDTH FROM SYS_CLIENT_DBGRID_TABLE WHERE USE_ID = 'U1' AND "
+                    "FORM_NAME = 'TestListForm' AND FIELD_NAME = 'COMPOSE_NAME'")
+                  .toInt(),
+              150);
 }
