@@ -9,6 +9,8 @@ class TFindFormBase;
 
 class TFindDialogBase : public QObject {
     Q_OBJECT
+    // The windows' input method setters reach it by this name.
+    Q_PROPERTY(QString ImeName MEMBER ImeName)
 public:
     TLanguage Language = GB;
     TNoSElectSQLEvent SelectSQL;

@@ -51,16 +51,24 @@ TXBAppForm::TXBAppForm(QWidget* owner) : TXBBaseForm(owner) {
 
     using SP = QStyle::StandardPixmap;
     button_add = toolButton(ToolBar1, "button_add", QStringLiteral("增加F5"), SP::SP_FileIcon);
-    button_edit = toolButton(ToolBar1, "button_edit", QStringLiteral("编辑F6"), SP::SP_FileDialogDetailedView);
+    button_edit =
+        toolButton(ToolBar1, "button_edit", QStringLiteral("编辑F6"), SP::SP_FileDialogDetailedView);
     button_delete = toolButton(ToolBar1, "button_delete", QStringLiteral("删除F7"), SP::SP_TrashIcon);
     button_save = toolButton(ToolBar1, "button_save", QStringLiteral("保存F8"), SP::SP_DialogSaveButton);
-    button_cancel = toolButton(ToolBar1, "button_cancel", QStringLiteral("取消F9"), SP::SP_DialogCancelButton);
-    button_find = toolButton(ToolBar1, "button_find", QStringLiteral("查找F10"), SP::SP_FileDialogContentsView);
-    button_First = toolButton(ToolBar1, "button_First", QStringLiteral("头一条"), SP::SP_MediaSkipBackward, false);
-    button_Prior = toolButton(ToolBar1, "button_Prior", QStringLiteral("前一条 "), SP::SP_MediaSeekBackward, false);
-    button_next = toolButton(ToolBar1, "button_next", QStringLiteral("下一条"), SP::SP_MediaSeekForward, false);
-    button_Last = toolButton(ToolBar1, "button_Last", QStringLiteral("末一条"), SP::SP_MediaSkipForward, false);
-    Button_Other = toolButton(ToolBar1, "Button_Other", QStringLiteral("补充"), SP::SP_FileDialogNewFolder, false);
+    button_cancel =
+        toolButton(ToolBar1, "button_cancel", QStringLiteral("取消F9"), SP::SP_DialogCancelButton);
+    button_find =
+        toolButton(ToolBar1, "button_find", QStringLiteral("查找F10"), SP::SP_FileDialogContentsView);
+    button_First =
+        toolButton(ToolBar1, "button_First", QStringLiteral("头一条"), SP::SP_MediaSkipBackward, false);
+    button_Prior =
+        toolButton(ToolBar1, "button_Prior", QStringLiteral("前一条 "), SP::SP_MediaSeekBackward, false);
+    button_next =
+        toolButton(ToolBar1, "button_next", QStringLiteral("下一条"), SP::SP_MediaSeekForward, false);
+    button_Last =
+        toolButton(ToolBar1, "button_Last", QStringLiteral("末一条"), SP::SP_MediaSkipForward, false);
+    Button_Other =
+        toolButton(ToolBar1, "Button_Other", QStringLiteral("补充"), SP::SP_FileDialogNewFolder, false);
     button_check = toolButton(ToolBar1, "button_check", QStringLiteral("确认"), SP::SP_DialogApplyButton);
     button_print = toolButton(ToolBar1, "button_print", QStringLiteral("打印F11"), SP::SP_DriveFDIcon);
     button_close = toolButton(ToolBar1, "button_close", QStringLiteral("关闭F12"), SP::SP_DialogCloseButton);
@@ -75,9 +83,9 @@ TXBAppForm::TXBAppForm(QWidget* owner) : TXBBaseForm(owner) {
     Buttons->BindKey(Qt::Key_F10, button_find);
     Buttons->BindKey(Qt::Key_F11, button_print);
     Buttons->BindKey(Qt::Key_F12, button_close);
-    Buttons->SetOnClick(button_save, [this](QObject* s) { button_saveClick(s); });
-    Buttons->SetOnClick(button_check, [this](QObject* s) { button_checkClick(s); });
-    Buttons->SetOnClick(button_close, [this](QObject* s) { button_closeClick(s); });
+    Buttons->Bind(button_save, this, &TXBAppForm::button_saveClick);
+    Buttons->Bind(button_check, this, &TXBAppForm::button_checkClick);
+    Buttons->Bind(button_close, this, &TXBAppForm::button_closeClick);
 }
 
 TXBAppForm::~TXBAppForm() = default;

@@ -90,18 +90,15 @@ TXBAppPopForm::TXBAppPopForm(QWidget* owner)
     DS->Button_Cancel = button_cancel;
     DS->Button_Close = button_close;
     DBGrid->SetDataSource(DS);
+    Query->DBNGride = DBGrid;
 
-    const auto bind = [this](QPushButton* b, int key, void (TXBAppPopForm::*handler)(QObject*)) {
-        Buttons->SetOnClick(b, [this, handler](QObject* s) { (this->*handler)(s); });
-        Buttons->BindKey(key, b);
-    };
-    bind(button_Ok, Qt::Key_F3, &TXBAppPopForm::button_OkClick);
-    bind(button_add, Qt::Key_F5, &TXBAppPopForm::button_addClick);
-    bind(button_edit, Qt::Key_F6, &TXBAppPopForm::button_editClick);
-    bind(button_delete, Qt::Key_F7, &TXBAppPopForm::button_deleteClick);
-    bind(button_save, Qt::Key_F8, &TXBAppPopForm::button_saveClick);
-    bind(button_cancel, Qt::Key_F9, &TXBAppPopForm::button_cancelClick);
-    bind(button_close, Qt::Key_F12, &TXBAppPopForm::button_closeClick);
+    Buttons->Bind(button_Ok, this, &TXBAppPopForm::button_OkClick, Qt::Key_F3);
+    Buttons->Bind(button_add, this, &TXBAppPopForm::button_addClick, Qt::Key_F5);
+    Buttons->Bind(button_edit, this, &TXBAppPopForm::button_editClick, Qt::Key_F6);
+    Buttons->Bind(button_delete, this, &TXBAppPopForm::button_deleteClick, Qt::Key_F7);
+    Buttons->Bind(button_save, this, &TXBAppPopForm::button_saveClick, Qt::Key_F8);
+    Buttons->Bind(button_cancel, this, &TXBAppPopForm::button_cancelClick, Qt::Key_F9);
+    Buttons->Bind(button_close, this, &TXBAppPopForm::button_closeClick, Qt::Key_F12);
     Buttons->BindKey(Qt::Key_F10, button_find);
     Buttons->BindKey(Qt::Key_F11, Button_Print);
 
@@ -112,7 +109,10 @@ TXBAppPopForm::TXBAppPopForm(QWidget* owner)
     if (AppSqlType != urSql_Server) Today = dateToText(QDate::currentDate());
 }
 
-TXBAppPopForm::~TXBAppPopForm() = default;
+TXBAppPopForm::~TXBAppPopForm() {
+    // The grid goes before the query.
+    Query->DBNGride = nullptr;
+}
 
 void TXBAppPopForm::showEvent(QShowEvent* e) {
     ui::TForm::showEvent(e);

@@ -59,8 +59,8 @@ void TXBBaseForm::showEvent(QShowEvent* e) {
 
 void TXBBaseForm::FormShow() {
     if (ParentMainMenu) {
-        EnableItemsByTag100(ParentToolBar, ParentMainMenu, closed, MenuEnableCounters[0], MenuEnableCounters[1],
-                            false);
+        EnableItemsByTag100(ParentToolBar, ParentMainMenu, closed, MenuEnableCounters[0],
+                            MenuEnableCounters[1], false);
         countedIn = true;
     }
     if (!fontSet) {

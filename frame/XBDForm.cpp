@@ -56,17 +56,14 @@ TXBDForm::TXBDForm(QWidget* owner) : TXBAppForm(owner), updateSql(std::make_uniq
     Query->SetDatabaseName(QStringLiteral("XBServerDataBase"));
     EditQuery = NavQuery = Query;
 
-    const auto bind = [this](QToolButton* b, void (TXBDForm::*handler)(QObject*)) {
-        Buttons->SetOnClick(b, [this, handler](QObject* s) { (this->*handler)(s); });
-    };
-    bind(button_add, &TXBDForm::button_addClick);
-    bind(button_edit, &TXBDForm::button_editClick);
-    bind(button_delete, &TXBDForm::button_deleteClick);
-    bind(button_cancel, &TXBDForm::button_cancelClick);
-    bind(button_First, &TXBDForm::button_FirstClick);
-    bind(button_Prior, &TXBDForm::button_PriorClick);
-    bind(button_next, &TXBDForm::button_nextClick);
-    bind(button_Last, &TXBDForm::button_LastClick);
+    Buttons->Bind(button_add, this, &TXBDForm::button_addClick);
+    Buttons->Bind(button_edit, this, &TXBDForm::button_editClick);
+    Buttons->Bind(button_delete, this, &TXBDForm::button_deleteClick);
+    Buttons->Bind(button_cancel, this, &TXBDForm::button_cancelClick);
+    Buttons->Bind(button_First, this, &TXBDForm::button_FirstClick);
+    Buttons->Bind(button_Prior, this, &TXBDForm::button_PriorClick);
+    Buttons->Bind(button_next, this, &TXBDForm::button_nextClick);
+    Buttons->Bind(button_Last, this, &TXBDForm::button_LastClick);
 }
 
 TXBDForm::~TXBDForm() = default;

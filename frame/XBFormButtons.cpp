@@ -50,21 +50,33 @@ void TXBFormButtons::run(QAbstractButton* button, QObject* sender) {
 }
 
 bool TXBFormButtons::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() != QEvent::KeyPress || !watched->isWidgetType()) return false;
+    const QEvent::Type type = event->type();
+    if ((type != QEvent::KeyPress && type != QEvent::KeyRelease) || !watched->isWidgetType()) return false;
     auto* w = static_cast<QWidget*>(watched);
     if (w->window() != window) return false;
-    // Only the first delivery: to the focused control of this window, else to the window itself
-    // (a key the control leaves is delivered again to its parents).
+    if (type == QEvent::KeyRelease) {
+        pressedEvent = nullptr;
+        return false;
+    }
+    // A key the control leaves is delivered again to its parents: only the first delivery counts,
+    // also when the handler moved the focus meanwhile.
+    if (event == pressedEvent && (!pressedTarget || w->isAncestorOf(pressedTarget))) return false;
     QWidget* focus = QApplication::focusWidget();
     const bool focusHere = focus && focus->window() == window;
     if (w != (focusHere ? focus : window)) return false;
     PressKey(static_cast<QKeyEvent*>(event)->key());
+    pressedEvent = event;
+    pressedTarget = w;
     return false;
 }
 
 QPushButton* XBBitButton(QWidget* panel, const char* name, const QString& caption, int row, int column) {
     auto* b = new QPushButton(caption, panel);
     b->setObjectName(QLatin1String(name));
-    b->setGeometry(8 + column * 84, 6 + row * 33, 76, 27);
+    XBPlaceBitButton(b, row, column);
     return b;
+}
+
+void XBPlaceBitButton(QWidget* button, int row, int column) {
+    button->setGeometry(8 + column * 84, 6 + row * 33, 76, 27);
 }

@@ -6,12 +6,12 @@
 // through ui::guarded. A child object of the window; main thread only.
 #include <QObject>
 #include <QPointer>
+#include <QWidget>
 #include <functional>
 #include <map>
 
 class QAbstractButton;
 class QPushButton;
-class QWidget;
 
 using TNotifyEvent = std::function<void(QObject* Sender)>;
 
@@ -26,6 +26,12 @@ public:
     bool HasOnClick(QAbstractButton* button) const;
     // `key` (a Qt::Key) presses `button`.
     void BindKey(int key, QAbstractButton* button);
+    // The button's handler is the window's member function, and `key` (when not 0) presses it.
+    template <class Window, class Base>
+    void Bind(QAbstractButton* button, Window* w, void (Base::*handler)(QObject*), int key = 0) {
+        SetOnClick(button, [w, handler](QObject* sender) { (w->*handler)(sender); });
+        if (key) BindKey(key, button);
+    }
     // What a press of `key` does: runs the handler of its button with the window as sender when
     // the button is visible, enabled and has a handler. True when a handler ran.
     bool PressKey(int key);
@@ -39,7 +45,12 @@ private:
     QWidget* window;
     std::map<QAbstractButton*, TNotifyEvent> handlers;
     std::map<int, QPointer<QAbstractButton>> keys;
+    // The key press being delivered and its first receiver.
+    const QEvent* pressedEvent = nullptr;
+    QPointer<QWidget> pressedTarget;
 };
 
 // A 76 × 27 button of the bottom panel of the record and pick windows, in one of its two rows.
 QPushButton* XBBitButton(QWidget* panel, const char* name, const QString& caption, int row, int column);
+// Puts such a button at another place of its panel.
+void XBPlaceBitButton(QWidget* button, int row, int column);
