@@ -10,6 +10,7 @@
 #include "frame/XBBaseForm.h"
 #include "frame/XBFormActions.h"
 #include "frame/XBFormButtons.h"
+#include "platform/ui/Guard.h"
 
 #include <QCloseEvent>
 #include <QFrame>
@@ -122,7 +123,8 @@ void TXBAppPopForm::showEvent(QShowEvent* e) {
     // The descendant's controls exist now.
     XBChild->XBChildApplyLook();
     SetFormImeNameByEditType(this, ImeName);
-    FormShow();
+    // Handlers run inside Qt's event delivery: nothing may cross it.
+    ui::guarded([this] { FormShow(); });
 }
 
 void TXBAppPopForm::FormShow() {
@@ -182,7 +184,7 @@ void TXBAppPopForm::FormCloseQuery(bool& canClose) {
 
 void TXBAppPopForm::closeEvent(QCloseEvent* e) {
     bool canClose = true;
-    FormCloseQuery(canClose);
+    if (!ui::guarded([&] { FormCloseQuery(canClose); })) canClose = false;
     if (!canClose) {
         e->ignore();
         return;

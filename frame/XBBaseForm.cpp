@@ -9,6 +9,7 @@
 #include "frame/XBFormActions.h"
 #include "frame/XBFormButtons.h"
 #include "frame/XBSetForm.h"
+#include "platform/ui/Guard.h"
 
 #include <QCloseEvent>
 #include <QMenuBar>
@@ -54,7 +55,8 @@ void TXBBaseForm::showEvent(QShowEvent* e) {
     // The descendant's controls exist now.
     XBChild->XBChildApplyLook();
     XBSetForm->XBSetFormApplyImeName(ImeName);
-    FormShow();
+    // Handlers run inside Qt's event delivery: nothing may cross it.
+    ui::guarded([this] { FormShow(); });
 }
 
 void TXBBaseForm::FormShow() {
@@ -77,7 +79,7 @@ void TXBBaseForm::FormClose() {
 
 void TXBBaseForm::closeEvent(QCloseEvent* e) {
     bool canClose = true;
-    FormCloseQuery(canClose);
+    if (!ui::guarded([&] { FormCloseQuery(canClose); })) canClose = false;
     if (!canClose) {
         pendingResult = ui::mrNone;
         e->ignore();

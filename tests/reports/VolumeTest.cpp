@@ -25,7 +25,6 @@ protected:
 };
 
 TEST_F(VolumeTest, ThreeVolumesWithPromptsAndRestore) {
-    answers.answer(ui::MsgResult::Ok); // the floppy hint
     answers.answer(ui::MsgResult::Ok); // disk 2
     answers.answer(ui::MsgResult::Ok); // disk 3
     TXBBackupFile archive;
@@ -74,7 +73,6 @@ TEST_F(VolumeTest, ThreeVolumesWithPromptsAndRestore) {
 }
 
 TEST_F(VolumeTest, CancelledDiskPromptEndsWithoutEndMarkOrError) {
-    answers.answer(ui::MsgResult::Ok);
     answers.answer(ui::MsgResult::Cancel);
     TXBBackupFile archive;
     EXPECT_FALSE(archive.BackupFiles(path("src"), "A:\\data.bak", true)); // either separator

@@ -1,6 +1,7 @@
 #pragma once
 // Answers message boxes in place of the operator and records what was shown.
-// Unanswered questions get `fallback` (No); every box is kept in `shown`.
+// Questions take the queued answers in order, then `fallback` (No); boxes with only OK are
+// answered OK without taking one. Every box is kept in `shown`.
 #include "platform/ui/MessageBox.h"
 
 #include <QStringList>
