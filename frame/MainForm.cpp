@@ -1,14 +1,21 @@
 #include "frame/MainForm.h"
 
+#include "controls/SelectReportForm.h"
 #include "core/Colors.h"
+#include "core/ControlTag.h"
+#include "core/Dates.h"
 #include "core/Globals.h"
 #include "core/Messages.h"
 #include "core/Money.h"
 #include "core/Numbers.h"
+#include "core/ProgressWindow.h"
 #include "core/RegistryValues.h"
 #include "core/Settings.h"
 #include "core/SqlFunctions.h"
+#include "frame/AboutForm.h"
+#include "frame/ColorDialog.h"
 #include "frame/DM.h"
+#include "frame/MainDesktop.h"
 #include "frame/Startup.h"
 #include "frame/XBChild.h"
 #include "frame/XBMain.h"
@@ -18,6 +25,8 @@
 #include "platform/system/Exceptions.h"
 #include "platform/system/Paths.h"
 #include "platform/ui/Guard.h"
+#include "reports/BackupCommandHost.h"
+#include "reports/BackupCommands.h"
 
 #include <QAction>
 #include <QFrame>
@@ -26,6 +35,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QRadioButton>
 #include <QScreen>
 #include <QShowEvent>
 #include <QStatusBar>
@@ -35,6 +45,7 @@
 #include <QVBoxLayout>
 
 std::function<bool(TMainForm*)> TMainForm::OpenPhoneDevice;
+std::function<void(TMainForm*)> TMainForm::CloseIncomingCallWindow;
 
 namespace {
 const QString kDatabase = QStringLiteral("XBServerDataBase");
@@ -57,6 +68,25 @@ QString BaseDirectoryOf(const QString& databaseDirectory) {
     return cut < 0 ? QString() : dir.left(cut);
 }
 
+// What the backup and restore commands need of the main window.
+class TMainBackupHost : public TBackupCommandHost {
+public:
+    explicit TMainBackupHost(TMainForm& mainWindow) : mainWindow(mainWindow) {
+        progress.SetCaption(QStringLiteral("正在备份数据....."));
+    }
+    bool AnyWindowListed() const override { return mainWindow.AnyWindowListed(); }
+    void CloseIncomingCallWindow() override {
+        if (TMainForm::CloseIncomingCallWindow) TMainForm::CloseIncomingCallWindow(&mainWindow);
+    }
+    bool CallerIsSystemUser() const override { return IsSystemUser; }
+    void StartProgress() override { progress.XBThreadStart(); }
+    void StopProgress() override { progress.XBThreadStop(); }
+
+private:
+    TMainForm& mainWindow;
+    TXBThread progress;
+};
+
 struct TMainForm::Widgets {
     TXBMain* xbMain = nullptr;
     QMenuBar* menu = nullptr;
@@ -64,7 +94,9 @@ struct TMainForm::Widgets {
     QLabel* image1 = nullptr;
     QFrame* coolBar = nullptr;
     QToolBar* toolBar = nullptr;
-    QFrame* panel2 = nullptr;
+    TMainDesktop* desktop = nullptr;
+    QList<TMainCommand> commands;
+    std::unique_ptr<TMainBackupHost> backupHost;
     QStatusBar* statusBar = nullptr;
     QLabel* panels[3] = {};
     QTimer* timer = nullptr;
@@ -90,28 +122,6 @@ void TMainForm::buildControls() {
     w->menu = new QMenuBar(this);
     w->menu->setObjectName(QStringLiteral("MainMenu"));
     layout->setMenuBar(w->menu);
-    auto topMenu = [this](const QString& name, const QString& caption) {
-        QMenu* m = w->menu->addMenu(caption);
-        m->setObjectName(name);
-        m->menuAction()->setObjectName(name);
-        return m;
-    };
-    auto item = [](QMenu* m, const QString& name, const QString& caption) {
-        QAction* a = m->addAction(caption);
-        a->setObjectName(name);
-        return a;
-    };
-    QMenu* archive = topMenu(QStringLiteral("MenuArchive"), QStringLiteral("售后服务管理"));
-    item(archive, QStringLiteral("N14"), QStringLiteral("售后投诉资料管理"));
-    item(archive, QStringLiteral("N23"), QStringLiteral("售后回访资料管理"));
-    QMenu* reports = topMenu(QStringLiteral("N24"), QStringLiteral("数据统计查询"));
-    item(reports, QStringLiteral("N16"), QStringLiteral("售后投诉资料统计报表"));
-    item(reports, QStringLiteral("N55"), QStringLiteral("售后回访资料统计报表"));
-    topMenu(QStringLiteral("N29"), QStringLiteral("基本数据录入编辑"));
-    topMenu(QStringLiteral("SYSMENU"), QStringLiteral("系统管理"));
-    topMenu(QStringLiteral("N9"), QStringLiteral("帮助[F1]"));
-    // Becomes "打开的窗口" with the first listed window.
-    topMenu(QStringLiteral("N3"), QStringLiteral(" "));
 
     w->panel1 = new QFrame(this);
     w->panel1->setObjectName(QStringLiteral("Panel1"));
@@ -135,25 +145,13 @@ void TMainForm::buildControls() {
     w->toolBar = new QToolBar(w->coolBar);
     w->toolBar->setObjectName(QStringLiteral("ToolBar1"));
     w->toolBar->setIconSize(QSize(28, 28));
+    w->toolBar->setToolButtonStyle(Qt::ToolButtonIconOnly);
     coolLayout->addWidget(w->toolBar);
     grid->addWidget(w->coolBar, 0, 0, Qt::AlignTop);
-    for (const char* name : {"ToolButton1", "ToolButton5"}) {
-        QAction* a = w->toolBar->addAction(QString::fromLatin1(name));
-        a->setObjectName(QString::fromLatin1(name));
-    }
 
-    w->panel2 = new QFrame(w->panel1);
-    w->panel2->setObjectName(QStringLiteral("Panel2"));
-    auto* desk = new QVBoxLayout(w->panel2);
-    for (const char* name : {"Label2", "Label18", "Label27", "Label11"}) {
-        auto* l = new QLabel(w->panel2);
-        l->setObjectName(QString::fromLatin1(name));
-        l->setCursor(Qt::PointingHandCursor);
-        l->setStyleSheet(QStringLiteral("color: white;"));
-        desk->addWidget(l);
-    }
-    desk->addStretch();
-    grid->addWidget(w->panel2, 1, 0);
+    w->desktop = new TMainDesktop(w->panel1, kWindowColor);
+    w->desktop->OnEntry = [this](const QString& item) { ui::guarded([&] { desktopEntry(item); }); };
+    grid->addWidget(w->desktop, 1, 0);
     grid->setRowStretch(1, 1);
 
     w->statusBar = new QStatusBar(this);
@@ -186,6 +184,71 @@ void TMainForm::buildControls() {
     w->xbMain->IsHidePanel = false;
     w->xbMain->HideToolBar = false;
     w->xbMain->ImageFile = QStringLiteral("XBQorvel");
+
+    w->backupHost = std::make_unique<TMainBackupHost>(*this);
+    w->commands = MainCommands();
+    buildMenus();
+    buildToolBar();
+    UpdateCommandStates();
+}
+
+void TMainForm::buildMenus() {
+    for (const TMainMenuGroup& group : MainMenuGroups()) {
+        QMenu* menu = w->menu->addMenu(group.Caption);
+        menu->setObjectName(group.Name);
+        menu->menuAction()->setObjectName(group.Name);
+        bool first = true;
+        for (const TMainCommand& c : w->commands) {
+            if (c.Menu != group.Name) continue;
+            // A hidden item is no entry of the menu, but its command runs from the desktop.
+            auto* a = new QAction(TitledText(c.Title, c.Caption), menu);
+            a->setObjectName(c.Item);
+            if (!c.Shortcut.isEmpty()) a->setShortcut(c.Shortcut);
+            if (c.Tag) SetControlTag(a, c.Tag);
+            if (!c.Hidden) {
+                if (!first) menu->addSeparator();
+                menu->addAction(a);
+                first = false;
+            }
+            connect(a, &QAction::triggered, this,
+                    [this, item = c.Item] { ui::guarded([&] { RunCommand(item); }); });
+        }
+    }
+}
+
+void TMainForm::buildToolBar() {
+    for (const TToolCommand& t : ToolCommands()) {
+        if (t.Spacer) {
+            w->toolBar->addSeparator()->setObjectName(t.Name);
+            continue;
+        }
+        const QString hint = TitledText(t.Title, t.Hint);
+        QAction* a = w->toolBar->addAction(style()->standardIcon(QStyle::StandardPixmap(t.Picture)), hint);
+        a->setObjectName(t.Name);
+        a->setToolTip(hint);
+        if (t.Tag) SetControlTag(a, t.Tag);
+        connect(a, &QAction::triggered, this, [this, t] {
+            if (!t.Item.isEmpty()) {
+                if (QAction* item = Item(t.Item)) item->trigger();
+            } else if (t.Run) {
+                ui::guarded([&] { t.Run(*this); });
+            }
+        });
+    }
+    for (QAction* a : w->toolBar->actions())
+        if (QWidget* b = w->toolBar->widgetForAction(a)) b->setFixedSize(62, 37);
+}
+
+void TMainForm::UpdateCommandStates() {
+    for (const TMainCommand& c : w->commands) {
+        if (QAction* a = Item(c.Item)) a->setEnabled(c.Available());
+        w->desktop->SetEntriesEnabled(c.Item, c.Available());
+    }
+    for (const TToolCommand& t : ToolCommands()) {
+        if (t.Spacer) continue;
+        const TMainCommand* c = t.Item.isEmpty() ? nullptr : Command(t.Item);
+        if (QAction* a = Item(t.Name)) a->setEnabled(c ? c->Available() : bool(t.Run));
+    }
 }
 
 void TMainForm::FormCreate() {
@@ -266,20 +329,18 @@ void TMainForm::readModuleTitles() {
 }
 
 void TMainForm::ShowModuleTitles() {
-    Item(QStringLiteral("N14"))->setText(TruckTitle + QStringLiteral("资料管理"));
-    // The tool buttons show their hint until they get pictures.
-    Item(QStringLiteral("ToolButton1"))->setText(TruckTitle + QStringLiteral("资料管理"));
-    Item(QStringLiteral("ToolButton1"))->setToolTip(TruckTitle + QStringLiteral("资料管理"));
-    Item(QStringLiteral("N16"))->setText(TruckTitle + QStringLiteral("资料统计报表"));
-    findChild<QLabel*>(QStringLiteral("Label27"))->setText(TruckTitle + QStringLiteral("资料统计报表"));
-    findChild<QLabel*>(QStringLiteral("Label2"))->setText(TruckProgramName);
-
-    Item(QStringLiteral("N23"))->setText(DemandTitle + QStringLiteral("资料管理"));
-    Item(QStringLiteral("ToolButton5"))->setText(DemandTitle + QStringLiteral("资料管理"));
-    Item(QStringLiteral("ToolButton5"))->setToolTip(DemandTitle + QStringLiteral("资料管理"));
-    Item(QStringLiteral("N55"))->setText(DemandTitle + QStringLiteral("资料统计报表"));
-    findChild<QLabel*>(QStringLiteral("Label11"))->setText(DemandTitle + QStringLiteral("资料统计报表"));
-    findChild<QLabel*>(QStringLiteral("Label18"))->setText(DemandProgramName);
+    for (const TMainCommand& c : MainCommands())
+        if (c.Title != TModuleTitle::None)
+            if (QAction* a = Item(c.Item)) a->setText(TitledText(c.Title, c.Caption));
+    for (const TToolCommand& t : ToolCommands())
+        if (t.Title != TModuleTitle::None)
+            if (QAction* a = Item(t.Name)) {
+                a->setText(TitledText(t.Title, t.Hint));
+                a->setToolTip(TitledText(t.Title, t.Hint));
+            }
+    for (const TDesktopEntry& e : DesktopEntries())
+        if (e.Title != TModuleTitle::None)
+            if (auto* l = findChild<QLabel*>(e.Label)) l->setText(TitledText(e.Title, e.Caption));
 }
 
 void TMainForm::readServerStatuses() {
@@ -387,21 +448,6 @@ void TMainForm::MenuItem1Click() {
     show();
 }
 
-void TMainForm::showEvent(QShowEvent* e) {
-    ui::TForm::showEvent(e);
-    // Restoring a minimised window is the window system's showing, not the program's.
-    if (e->spontaneous()) return;
-    if (ReshowFromTray) {
-        ReshowFromTray = false;
-        return;
-    }
-    FormShow();
-}
-
-void TMainForm::FormShow() {
-    setWindowTitle(CompanyName + QStringLiteral("vivuzodu"));
-}
-
 void TMainForm::changeEvent(QEvent* e) {
     ui::TForm::changeEvent(e);
     if (e->type() == QEvent::ActivationChange && isActiveWindow()) HelpContextId = 2;
@@ -414,17 +460,49 @@ bool TMainForm::CanOpenChildWindow() {
     return false;
 }
 
+bool TMainForm::AnyWindowListed() const {
+    for (const TOpenFormData& r : w->xbMain->OpenForms())
+        if (TXBChild::FindByHandle(r.FormHandle)) return true;
+    return false;
+}
+
+bool TMainForm::commandAllowed(TCommandCheck check, const QString& group, const QString& program,
+                               const QString& refusal) {
+    switch (check) {
+    case TCommandCheck::BrowseRight:
+        if (w->xbMain->XBMainHasRight(group, program, UserId)) return true;
+        ShowInfoMessageFor(ApplicationMainWindow(),
+                           QStringLiteral("您没有在程序\"") + program + QStringLiteral("\"中的权限"));
+        return false;
+    case TCommandCheck::SystemUser:
+        if (IsSystemUser) return true;
+        ShowInfoMessageFor(ApplicationMainWindow(), refusal);
+        return false;
+    case TCommandCheck::None:
+        break;
+    }
+    return true;
+}
+
 ui::TForm* TMainForm::OpenChildWindow(const TOpenWindowCommand& command) {
-    if (!CanOpenChildWindow()) return nullptr;
+    if (command.Maintenance) {
+        if (!w->xbMain->MaintenanceOpen && AnyWindowListed()) {
+            ShowInfoMessageFor(ApplicationMainWindow(), QStringLiteral("请先关闭其它的窗口"));
+            return nullptr;
+        }
+    } else if (!CanOpenChildWindow()) {
+        return nullptr;
+    }
     if (w->xbMain->XBMainActivateOpenForm(command.FormName)) {
         TXBChild* open = TXBChild::FindByHandle(w->xbMain->OpenFormHandle(command.FormName));
         open->XBChildShow(ChildShowMode);
         return open->Form();
     }
-    if (!w->xbMain->XBMainHasRight(command.GroupName, command.ProgramName, UserId)) {
-        ShowInfoMessageFor(ApplicationMainWindow(), QStringLiteral("您没有在程序\"") + command.ProgramName +
-                                                        QStringLiteral("\"中的权限"));
+    if (!commandAllowed(command.Check, command.GroupName, command.ProgramName, command.Refusal))
         return nullptr;
+    if (command.Maintenance) {
+        if (CloseIncomingCallWindow) CloseIncomingCallWindow(this);
+        w->xbMain->MaintenanceOpen = true;
     }
     ui::TForm* window = command.Create(this);
     TXBChild* child = TXBChild::Of(window);
@@ -433,4 +511,161 @@ ui::TForm* TMainForm::OpenChildWindow(const TOpenWindowCommand& command) {
     const qintptr handle = child->XBChildShow(ChildShowMode);
     w->xbMain->XBMainRegisterOpenForm(command.FormName, handle, command.Repeat, command.Caption);
     return window;
+}
+
+TMainCommand* TMainForm::Command(const QString& item) {
+    for (TMainCommand& c : w->commands)
+        if (c.Item == item) return &c;
+    return nullptr;
+}
+
+void TMainForm::RunCommand(const QString& item) {
+    const TMainCommand* c = Command(item);
+    if (!c || !c->Available()) return;
+    QAction* sender = Item(item);
+    const QString caption = sender ? sender->text() : c->Caption;
+    QString program = c->ProgramName;
+    if (c->Title != TModuleTitle::None) {
+        // The module's program name follows its current title.
+        program = TitledText(c->Title, c->Caption);
+        const bool management = c->Caption == QStringLiteral("资料管理");
+        if (c->Title == TModuleTitle::Truck)
+            (management ? TruckProgramName : TruckReportProgramName) = program;
+        else
+            (management ? DemandProgramName : DemandReportProgramName) = program;
+    }
+    switch (c->Kind) {
+    case TCommandKind::ListWindow:
+    case TCommandKind::Maintenance: {
+        TOpenWindowCommand open;
+        open.FormName = c->FormName;
+        open.GroupName = c->GroupName;
+        open.ProgramName = program;
+        open.Caption = caption;
+        open.Check = c->Check;
+        open.Refusal = c->Refusal;
+        open.Maintenance = c->Kind == TCommandKind::Maintenance;
+        open.Create = [this, create = c->Create, bars = c->Bars](QWidget*) { return create(this, bars); };
+        open.Repeat = [this, item] { RunCommand(item); };
+        OpenChildWindow(open);
+        break;
+    }
+    case TCommandKind::ModalWindow:
+        if (commandAllowed(c->Check, c->GroupName, program, c->Refusal)) showModalWindow(*c);
+        break;
+    case TCommandKind::AloneModal:
+        if (!commandAllowed(c->Check, c->GroupName, program, c->Refusal)) break;
+        if (AnyWindowListed()) {
+            ShowInfoMessageFor(ApplicationMainWindow(), QStringLiteral("请先关闭其它的窗口"));
+            break;
+        }
+        showModalWindow(*c);
+        break;
+    case TCommandKind::Action:
+        if (commandAllowed(c->Check, c->GroupName, program, c->Refusal)) c->Run(*this);
+        break;
+    }
+}
+
+void TMainForm::showModalWindow(const TMainCommand& command) {
+    std::unique_ptr<ui::TForm> window(command.Create(this, false));
+    if (TXBChild* child = TXBChild::Of(window.get())) child->NotTopShow = true;
+    window->showModal();
+}
+
+void TMainForm::desktopEntry(const QString& item) {
+    const TMainCommand* c = Command(item);
+    QAction* a = Item(item);
+    if (!c || !c->Available() || !a) return;
+    if (a->isEnabled())
+        a->trigger();
+    else
+        ShowInfoMessage(QStringLiteral("请先关闭打开的其它窗口"));
+}
+
+TMainDesktop* TMainForm::Desktop() const {
+    return w->desktop;
+}
+
+void TMainForm::LayoutDesktop() {
+    w->desktop->LayoutDesktop();
+}
+
+void TMainForm::SwitchDesktopPanel(int n) {
+    w->desktop->SwitchDesktopPanel(n);
+}
+
+void TMainForm::showEvent(QShowEvent* e) {
+    ui::TForm::showEvent(e);
+    if (!e->spontaneous()) FormShow();
+}
+
+void TMainForm::FormShow() {
+    if (ReshowFromTray) {
+        ReshowFromTray = false;
+        return;
+    }
+    setWindowTitle(CompanyName + QStringLiteral("vivuzodu"));
+    SetStatusPanelText(0, StatusBarText);
+    SetStatusPanelText(1, currentDate().toString(QStringLiteral("yyyy年MM月dd日")));
+    LayoutDesktop();
+    SwitchDesktopPanel(1);
+    ui::guarded([this] {
+        if (IsSettingOn(QStringLiteral("不自动数据备份")) || JustEnrolled) return;
+        if (AskConfirm(QStringLiteral("是否备份数据")))
+            TBackupCommands(DM->MainDatabase(), *w->backupHost).StartupBackup();
+    });
+    setWindowTitle(CompanyName + QStringLiteral("vivuzodu"));
+    w->timer->start();
+}
+
+void TMainForm::N5Click() {
+    TBackupCommands(DM->MainDatabase(), *w->backupHost).BackupCommand();
+}
+
+void TMainForm::N22Click() {
+    TBackupCommands(DM->MainDatabase(), *w->backupHost).RestoreCommand();
+}
+
+void TMainForm::N6Click() {
+    TSelectReportForm choice(this);
+    choice.setWindowTitle(QStringLiteral("操作选择窗口"));
+    choice.RadioButton1()->setText(QStringLiteral("设置新的窗口背景图像"));
+    choice.RadioButton1()->setChecked(true);
+    choice.RadioButton2()->setText(QStringLiteral("清除窗口背景图像"));
+    if (choice.showModal() != ui::mrOk) return;
+    if (choice.RadioButton2()->isChecked()) {
+        w->xbMain->XBMainClearImage();
+        w->image1->hide();
+        return;
+    }
+    const QString path = w->xbMain->XBMainChooseImage();
+    if (path.isEmpty()) return;
+    w->image1->setPixmap(QPixmap(path));
+    w->image1->show();
+    w->panel1->update();
+}
+
+void TMainForm::N11Click() {
+    const QColor color = askColor(this, w->panel1->palette().color(QPalette::Window));
+    if (!color.isValid()) return;
+    ShowInfoMessageFor(
+        ApplicationMainWindow(),
+        QStringLiteral(
+            "如果有主窗口图像，只有在\"改变主窗口图像\"菜单里清除窗口背景图像，才能看到主窗口颜色"));
+    setBackground(w->panel1, color);
+    WriteRegistryValue(QStringLiteral("XBQorvelColor"), QString::number(tColorFromColor(color)));
+}
+
+void TMainForm::N2Click() {
+    if (AboutForm) {
+        AboutForm->showModal();
+        return;
+    }
+    TAboutForm about(this);
+    about.showModal();
+}
+
+void TMainForm::EXITMENUClick() {
+    close();
 }

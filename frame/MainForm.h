@@ -2,8 +2,10 @@
 // The main window. It is created before anybody logs on: its creation prepares what does not
 // depend on the user (single-instance guard, database connection, folders, company caption,
 // column captions, module titles, reminder settings, background, order statuses, caller
-// display) and carries the main-window controller. It opens business windows through one
-// procedure that checks the user's right and lists the window under "打开的窗口".
+// display) and carries the main-window controller. Its menus, tool bar and desktop are built
+// from the command table (frame/MainCommands.h); business windows open through one procedure that
+// checks the user and lists the window under "打开的窗口".
+#include "frame/MainCommands.h"
 #include "platform/ui/Form.h"
 
 #include <QStringList>
@@ -17,6 +19,7 @@ class QMenu;
 class QMenuBar;
 class QTimer;
 class QToolBar;
+class TMainDesktop;
 class TXBMain;
 class XBTrayIcon;
 
@@ -30,6 +33,12 @@ struct TOpenWindowCommand {
     QString GroupName;   // program group of the rights check
     QString ProgramName; // program of the rights check
     QString Caption;     // the caption of its entry under "打开的窗口"
+    // Who may open it; a SystemUser command shows Refusal to other users.
+    TCommandCheck Check = TCommandCheck::BrowseRight;
+    QString Refusal;
+    // The deletion of old data: only while no other window is listed, and nothing else opens
+    // while it is open.
+    bool Maintenance = false;
     // Creates the window (owned by the main window) with its child-window component set up.
     std::function<ui::TForm*(QWidget* owner)> Create;
     // Runs the command again: the entry under "打开的窗口" does this.
@@ -76,6 +85,32 @@ public:
     // Opens the command's window, or brings it forward when it is open already. Returns the
     // window, or null when it was refused.
     ui::TForm* OpenChildWindow(const TOpenWindowCommand& command);
+    // True while a listed window exists.
+    bool AnyWindowListed() const;
+
+    // This window's copy of the command table; null for an unknown item.
+    TMainCommand* Command(const QString& item);
+    // Enables the menu items, tool buttons and desktop entries of the commands whose window or
+    // handler exists, and shows the others disabled.
+    void UpdateCommandStates();
+    // Runs the command of the menu item as a click on it does (the item is the sender).
+    void RunCommand(const QString& item);
+
+    TMainDesktop* Desktop() const;
+    void LayoutDesktop();
+    void SwitchDesktopPanel(int n);
+
+    // The handlers of the menu items that are no window.
+    void N5Click();  // backup, after the right check
+    void N22Click(); // restore
+    void N6Click();  // background picture
+    void N11Click(); // window colour
+    void N2Click();  // about
+    void EXITMENUClick();
+
+    // Set just before the window is shown again from the notification area: that showing
+    // repeats nothing of the first one.
+    bool ReshowFromTray = false;
 
     // Caller numbers waiting for the incoming-call window.
     QStringList PendingCallerNumbers;
@@ -83,15 +118,23 @@ public:
     // Opens the caller display box for this window; true when it is waiting for calls. The
     // caller display sets it; without it the box is never opened.
     static std::function<bool(TMainForm*)> OpenPhoneDevice;
+    // Closes and frees the incoming-call window, when there is one. The caller display sets it.
+    static std::function<void(TMainForm*)> CloseIncomingCallWindow;
 
 protected:
     void changeEvent(QEvent* e) override;
+    // The first showing after the logon: caption, status bar, desktop, the backup offer, timer.
     void showEvent(QShowEvent* e) override;
 
 private:
     void buildControls();
-    // The showing for the logged-on user; a return from the notification area skips it.
+    void buildMenus();
+    void buildToolBar();
     void FormShow();
+    bool commandAllowed(TCommandCheck check, const QString& group, const QString& program,
+                        const QString& refusal);
+    void showModalWindow(const TMainCommand& command);
+    void desktopEntry(const QString& item);
     void MenuItem1Click();
     void FormCreate();
     void readModuleTitles();
@@ -100,5 +143,4 @@ private:
 
     struct Widgets;
     std::unique_ptr<Widgets> w;
-    bool ReshowFromTray = false;
 };

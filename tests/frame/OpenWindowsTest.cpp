@@ -24,6 +24,7 @@ class OpenWindows : public FrameTest {
 protected:
     void SetUp() override {
         addUser("U1", "张三", "");
+        seed("INSERT INTO SYS_ID_TABLE VALUES ('不自动数据备份', '是')");
         createMainWindow();
         MainForm->show();
         UserId = "U1";

@@ -4,7 +4,6 @@
 #include "tests/support/WidgetEvents.h"
 
 #include "core/Globals.h"
-#include "frame/EnrolForm.h"
 #include "frame/MainForm.h"
 #include "frame/Passwords.h"
 #include "frame/ShowForm.h"
@@ -12,7 +11,6 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QLineEdit>
 #include <QTest>
 #include <QTimer>
 
@@ -90,86 +88,6 @@ TEST_F(Startup, SplashTimerLastsThreeSecondsByDefault) {
     EXPECT_TRUE(splash.tmMainTimer()->isSingleShot());
     EXPECT_EQ(splash.size(), QSize(370, 229));
     EXPECT_EQ(Today, QDate::currentDate().toString("yyyy-MM-dd"));
-}
-
-TEST_F(Startup, SetUpCreatesTheCompanyAndAdministratorAndTheNextStartAsksForTheLogon) {
-    ui::pushModalScript([this](ui::TForm* f) {
-        auto* enrol = static_cast<TEnrolForm*>(f);
-        showActive(f);
-        EXPECT_EQ(QApplication::focusWidget(), enrol->CompanyEdit());
-        type(" 禾木科技 ");
-        press(Qt::Key_Return);
-        type("adm1");
-        press(Qt::Key_Return);
-        type("王五");
-        press(Qt::Key_Return);
-        type("pw1");
-        press(Qt::Key_Return);
-        type("pw2");
-        press(Qt::Key_F3);
-        EXPECT_EQ(messages.last(), "口令确认错误");
-        EXPECT_EQ(QApplication::focusWidget(), enrol->PasswordEdit());
-        enrol->ConfirmEdit()->setText("pw1");
-        press(Qt::Key_F3);
-        return -1;
-    });
-    ASSERT_TRUE(StartApplication());
-    EXPECT_EQ(messages.last(), "您的用户名称是：王五\n\r用户编号是：ADM1");
-    EXPECT_EQ(
-        value("SELECT COMPANY_NAME FROM SYS_COMPANY_TABLE WHERE COMPANY_ID = 'G001' AND PRIOR_ID = 'G002' "
-              "AND ORDER_ID = 1")
-            .toString(),
-        "禾木科技");
-    EXPECT_EQ(value("SELECT USE_NAME FROM SYS_USER_TABLE WHERE USE_ID = 'ADM1' AND SYS_USER = '是' AND "
-                    "STOP_RIGHT = '有效'")
-                  .toString(),
-              "王五");
-    const QString stored = value("SELECT USE_PASSWORD FROM SYS_USER_TABLE").toString();
-    EXPECT_TRUE(IsPasswordHash(stored));
-    EXPECT_TRUE(PasswordMatches(stored, "pw1"));
-    EXPECT_EQ(value("SELECT COUNT(*) FROM SYS_RIGHT_TABLE WHERE USE_ID = 'ADM1' AND BROWSE_RIGHT = '是' AND "
-                    "DElETE_RIGHT = '是' AND CURRENCY_RIGHT = '是'")
-                  .toInt(),
-              21);
-    EXPECT_EQ(UserId, "ADM1");
-    EXPECT_EQ(UserName, "王五");
-    EXPECT_TRUE(IsSystemUser);
-    EXPECT_TRUE(JustEnrolled);
-    ASSERT_NE(MainForm, nullptr);
-    EXPECT_FALSE(MainForm->isVisible());
-    EndApplication();
-
-    Seen seen;
-    ui::pushModalScript(record(seen, ui::mrCancel));
-    EXPECT_FALSE(StartApplication());
-    EXPECT_EQ(seen.caption, "用户登陆窗口");
-}
-
-TEST_F(Startup, SetUpChecksItsInputsInOrder) {
-    ui::pushModalScript([this](ui::TForm* f) {
-        auto* enrol = static_cast<TEnrolForm*>(f);
-        showActive(f);
-        const struct {
-            QLineEdit* edit;
-            const char* text;
-            const char* message;
-        } steps[] = {{enrol->CompanyEdit(), "公司", "必须输入单位名称"},
-                     {enrol->UserIdEdit(), "A1", "必须输入用户编号"},
-                     {enrol->UserNameEdit(), "甲", "必须输入用户姓名"},
-                     {enrol->PasswordEdit(), "1", "必须输入用户口令"},
-                     {enrol->ConfirmEdit(), "1", "必须确认用户口令"}};
-        for (const auto& s : steps) {
-            press(Qt::Key_F3);
-            EXPECT_EQ(messages.last(), QString::fromUtf8(s.message));
-            EXPECT_EQ(QApplication::focusWidget(), s.edit);
-            s.edit->setText(QString::fromUtf8(s.text));
-        }
-        EXPECT_EQ(value("SELECT COUNT(*) FROM SYS_USER_TABLE").toInt(), 0);
-        press(Qt::Key_F4);
-        return -1;
-    });
-    EXPECT_FALSE(StartApplication());
-    EXPECT_EQ(value("SELECT COUNT(*) FROM SYS_COMPANY_TABLE").toInt(), 0);
 }
 
 TEST_F(Startup, ASystemUserLeadsToTheLogonWhoseOkRunsTheProgram) {

@@ -201,3 +201,64 @@ TEST_F(InputMethod, NoChoiceOrAnEmptyEntryStoresNoInputMethodAndCloseChangesNoth
 }
 
 } // namespace
+
+namespace {
+
+class SystemMenu : public FrameTest {
+protected:
+    void SetUp() override {
+        addUser("ADMIN", "管理员", "", true);
+        addUser("U1", "张三", "", false);
+        seed("INSERT INTO SYS_ID_TABLE VALUES ('不自动数据备份', '是')");
+        createMainWindow();
+        showActive(MainForm);
+    }
+    // What a click on the menu item runs.
+    static void run(const char* item) { MainForm->Item(item)->trigger(); }
+    static QWidget* openWindow(const char* name) {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->objectName() == name && w->isVisible()) return w;
+        return nullptr;
+    }
+};
+
+TEST_F(SystemMenu, UsersAreKeptBySystemUsersOnlyAndEveryUserChangesHisPassword) {
+    UserId = "U1";
+    IsSystemUser = false;
+    run("USERMENU");
+    EXPECT_EQ(messages.texts(), QStringList{"您没有在程序\"人员管理\"中的权限"});
+    EXPECT_EQ(openWindow("UserForm"), nullptr);
+    run("CHANGEPASSWORDMENU");
+    QWidget* password = openWindow("PasswordChangeForm");
+    ASSERT_NE(password, nullptr);
+    EXPECT_EQ(password->parentWidget(), MainForm);
+    password->close();
+
+    UserId = "ADMIN";
+    IsSystemUser = true;
+    run("USERMENU");
+    QWidget* users = openWindow("UserForm");
+    ASSERT_NE(users, nullptr);
+    // A second command brings the open window forward.
+    run("USERMENU");
+    int open = 0;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        open += w->objectName() == "UserForm" && w->isVisible();
+    EXPECT_EQ(open, 1);
+    users->close();
+}
+
+TEST_F(SystemMenu, TheInputMethodCommandShowsItsWindow) {
+    ImeName = "x";
+    ui::pushModalScript([](ui::TForm* f) {
+        showActive(f);
+        EXPECT_EQ(f->windowTitle(), "输入法选择窗口");
+        QTest::mouseClick(static_cast<TSelectImesForm*>(f)->Button_ok, Qt::LeftButton);
+        return -1;
+    });
+    run("N10");
+    EXPECT_EQ(ui::pendingModalScripts(), 0);
+    EXPECT_TRUE(ImeName.isEmpty());
+}
+
+} // namespace

@@ -13,6 +13,7 @@
 #include <QMenu>
 #include <QSystemTrayIcon>
 #include <QTest>
+#include <QToolBar>
 
 namespace {
 
@@ -24,6 +25,12 @@ protected:
         emit icon.SystemIcon()->activated(reason);
     }
     static void waitPastDoubleClickTime() { QTest::qWait(200); }
+    // A real click on the main window's tool button.
+    static void clickToolButton(const char* name) {
+        QWidget* b = MainForm->ToolBar()->widgetForAction(MainForm->Item(name));
+        ASSERT_NE(b, nullptr);
+        QTest::mouseClick(b, Qt::LeftButton);
+    }
 };
 
 TEST_F(TrayIcon, TheTipIsCutAtSixtyThreeBytesWithoutSplittingACharacter) {
@@ -95,8 +102,11 @@ TEST_F(TrayIcon, TheMainWindowHidesToTheIconAndComesBackWithoutItsShowingSteps) 
     EXPECT_EQ(icon->PopupMenu(), MainForm->PopupMenu());
     showActive(MainForm);
     EXPECT_EQ(MainForm->windowTitle(), "vivuzodu");
+    // The first showing's prompts (answered no).
+    const QStringList prompts{"是否备份数据 ?"};
+    EXPECT_EQ(messages.texts(), prompts);
 
-    MainForm->HideToTray();
+    clickToolButton("ToolButton9");
     EXPECT_FALSE(MainForm->isVisible());
     EXPECT_TRUE(icon->IconVisible());
 
@@ -113,22 +123,23 @@ TEST_F(TrayIcon, TheMainWindowHidesToTheIconAndComesBackWithoutItsShowingSteps) 
     EXPECT_TRUE(MainForm->isVisible());
     EXPECT_FALSE(icon->IconVisible());
     EXPECT_EQ(MainForm->windowTitle(), "vivuzodu");
-    EXPECT_TRUE(messages.texts().isEmpty());
+    EXPECT_EQ(messages.texts(), prompts);
 
     // A second return from the icon is again only a return.
-    MainForm->HideToTray();
+    clickToolButton("ToolButton9");
     menu->popup(QPoint(10, 10));
     ASSERT_TRUE(QTest::qWaitForWindowExposed(menu));
     QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(show).center());
     EXPECT_TRUE(MainForm->isVisible());
     EXPECT_EQ(MainForm->windowTitle(), "vivuzodu");
+    EXPECT_EQ(messages.texts(), prompts);
 }
 
 TEST_F(TrayIcon, WithoutANotificationAreaTheMainWindowIsMinimisedInstead) {
     XBTrayIcon::SystemTrayAvailable = [] { return false; };
     createMainWindow();
     showActive(MainForm);
-    MainForm->HideToTray();
+    clickToolButton("ToolButton9");
     EXPECT_TRUE(MainForm->isVisible());
     EXPECT_TRUE(MainForm->isMinimized());
     EXPECT_FALSE(MainForm->TrayIcon()->IconVisible());

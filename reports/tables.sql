@@ -1,0 +1,13 @@
+-- Titles of the report templates: one row per template, offered by the print command of the
+-- window whose print index is PRINT_INDEX. PRINT_TYPE is "M" (one table) or "MD" (master and
+-- detail). The template itself is named by PRINT_ID.
+CREATE TABLE IF NOT EXISTS SYS_PRINT_NAME_TABLE (
+  PRINT_INDEX VARCHAR(30) COLLATE GBK,
+  PRINT_ID VARCHAR(16) COLLATE GBK PRIMARY KEY,
+  PRINT_NAME VARCHAR(30) COLLATE GBK,
+  PRINT_TYPE VARCHAR(2) COLLATE GBK,
+  EDIT_NAME VARCHAR(20) COLLATE GBK,
+  EDIT_DATE DATE
+) WITHOUT ROWID;
+
+CREATE INDEX IF NOT EXISTS SYS_PRINT_NAME_INDEX ON SYS_PRINT_NAME_TABLE (PRINT_INDEX, PRINT_TYPE);
