@@ -5,6 +5,7 @@
 #include "core/Messages.h"
 #include "core/SqlFunctions.h"
 #include "frame/Passwords.h"
+#include "frame/SmallWindows.h"
 #include "frame/XBFormButtons.h"
 #include "platform/db/Query.h"
 #include "platform/system/Exceptions.h"
@@ -47,12 +48,8 @@ TPasswordChangeForm::TPasswordChangeForm(QWidget* owner) : TXBBaseForm(owner) {
     XBEdit1 = row("XBEdit1", QStringLiteral("新口令"));
     XBEdit2 = row("XBEdit2", QStringLiteral("确认新口令"));
 
-    Button_ok = new QPushButton(QStringLiteral("确定[F3]"), this);
-    Button_ok->setObjectName(QStringLiteral("Button_ok"));
-    Button_ok->setGeometry(100, 122, 80, 25);
-    Button_Close = new QPushButton(QStringLiteral("关闭[F4]"), this);
-    Button_Close->setObjectName(QStringLiteral("Button_Close"));
-    Button_Close->setGeometry(188, 122, 80, 25);
+    Button_ok = XBPushButton(this, "Button_ok", QStringLiteral("确定[F3]"), QRect(100, 122, 80, 25));
+    Button_Close = XBPushButton(this, "Button_Close", QStringLiteral("关闭[F4]"), QRect(188, 122, 80, 25));
     Buttons->SetOnClick(Button_ok, [this](QObject*) { Button_okClick(); });
     Buttons->SetOnClick(Button_Close, [this](QObject*) { Button_CloseClick(); });
     Buttons->BindKey(Qt::Key_F3, Button_ok);

@@ -4,12 +4,11 @@
 #include "controls/XBComboBox.h"
 #include "core/Globals.h"
 #include "core/RegistryValues.h"
+#include "frame/SmallWindows.h"
 #include "platform/system/InputMethods.h"
 
-#include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
-#include <QScreen>
 
 TSelectImesForm::TSelectImesForm(QWidget* owner)
     : ui::TForm(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
@@ -32,17 +31,13 @@ TSelectImesForm::TSelectImesForm(QWidget* owner)
         XBComboBox1->addItem(QString());
     XBComboBox1->setCurrentIndex(-1);
 
-    Button_ok = new QPushButton(QStringLiteral("确定"), this);
-    Button_ok->setObjectName(QStringLiteral("Button_ok"));
-    Button_ok->setGeometry(48, 80, 75, 25);
-    Button_Close = new QPushButton(QStringLiteral("关闭"), this);
-    Button_Close->setObjectName(QStringLiteral("Button_Close"));
-    Button_Close->setGeometry(144, 80, 75, 25);
+    Button_ok = XBPushButton(this, "Button_ok", QStringLiteral("确定"), QRect(48, 80, 75, 25));
+    Button_Close = XBPushButton(this, "Button_Close", QStringLiteral("关闭"), QRect(144, 80, 75, 25));
     TDialogKeys::of(this)->setCancelButton(Button_ok);
     connect(Button_ok, &QPushButton::clicked, this, [this] { setModalResult(ui::mrOk); });
     connect(Button_Close, &QPushButton::clicked, this, [this] { setModalResult(ui::mrCancel); });
 
-    if (QScreen* s = QGuiApplication::primaryScreen()) move(s->geometry().center() - rect().center());
+    CenterOnScreen(this);
 }
 
 TSelectImesForm::~TSelectImesForm() = default;

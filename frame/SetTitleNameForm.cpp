@@ -6,12 +6,11 @@
 #include "core/Messages.h"
 #include "core/Settings.h"
 #include "frame/MainForm.h"
+#include "frame/SmallWindows.h"
 #include "frame/Startup.h"
 #include "platform/ui/Guard.h"
 
-#include <QGuiApplication>
 #include <QPushButton>
-#include <QScreen>
 
 namespace {
 // Renames the module's two programs; true when both rows were renamed. The second rename runs
@@ -37,17 +36,13 @@ TSetTitleNameForm::TSetTitleNameForm(QWidget* owner)
     XBEdit1->SetKeptColor(AppEditColor);
     XBEdit1->SetColorOnFocus(AppEditColor);
 
-    Button_ok = new QPushButton(QStringLiteral("保存"), this);
-    Button_ok->setObjectName(QStringLiteral("Button_ok"));
-    Button_ok->setGeometry(60, 100, 75, 25);
-    Button_Close = new QPushButton(QStringLiteral("关闭"), this);
-    Button_Close->setObjectName(QStringLiteral("Button_Close"));
-    Button_Close->setGeometry(166, 100, 75, 25);
+    Button_ok = XBPushButton(this, "Button_ok", QStringLiteral("保存"), QRect(60, 100, 75, 25));
+    Button_Close = XBPushButton(this, "Button_Close", QStringLiteral("关闭"), QRect(166, 100, 75, 25));
     TDialogKeys::of(this)->setCancelButton(Button_ok);
     connect(Button_ok, &QPushButton::clicked, this, [this] { ui::guarded([this] { Button_okClick(); }); });
     connect(Button_Close, &QPushButton::clicked, this, [this] { setModalResult(ui::mrCancel); });
 
-    if (QScreen* s = QGuiApplication::primaryScreen()) move(s->geometry().center() - rect().center());
+    CenterOnScreen(this);
 }
 
 TSetTitleNameForm::~TSetTitleNameForm() = default;

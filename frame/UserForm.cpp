@@ -75,6 +75,22 @@ QLabel* label(QWidget* parent, const QString& text, const QRect& at) {
     return l;
 }
 
+// A lookup of the rights page over `source`, shown and keyed by `field`. Tag 200: it takes
+// choices while the users browse.
+template <class Lookup>
+Lookup* lookup(QWidget* page, const char* name, const QRect& at, TDataSource* source, const QString& field,
+               std::function<void()> clicked) {
+    auto* l = new Lookup(page);
+    l->setObjectName(QLatin1String(name));
+    l->setGeometry(at);
+    l->SetListSource(source);
+    l->SetKeyField(field);
+    l->SetListField(field);
+    SetControlTag(l, 200);
+    l->OnClick = [clicked = std::move(clicked)](QObject*) { ui::guarded(clicked); };
+    return l;
+}
+
 // What a box stands for: the rights columns its tick stores (by index of RightColumnNames), the
 // one its tick is read from, and the program's column that offers it.
 struct BoxRight {
@@ -214,46 +230,22 @@ void TUserForm::buildRightsPage() {
     PageControl1->addTab(SheetUserRight, QStringLiteral("用户权限"));
     QWidget* page = SheetUserRight;
 
-    // Tag 200: the lists take choices while the users browse.
     label(page, QStringLiteral("用户列表"), QRect(10, 6, 120, 16));
-    XBDBListBoxUser = new TXBDBLookupListBox(page);
-    XBDBListBoxUser->setObjectName(QStringLiteral("XBDBListBoxUser"));
-    XBDBListBoxUser->setGeometry(10, 24, 160, 280);
-    XBDBListBoxUser->SetListSource(DS);
-    XBDBListBoxUser->SetKeyField(QStringLiteral("USE_NAME"));
-    XBDBListBoxUser->SetListField(QStringLiteral("USE_NAME"));
-    SetControlTag(XBDBListBoxUser, 200);
-    XBDBListBoxUser->OnClick = [this](QObject*) {
-        ui::guarded([this] {
-            UserClicked = true;
-            CheckSelect();
-        });
-    };
-
+    XBDBListBoxUser = lookup<TXBDBLookupListBox>(page, "XBDBListBoxUser", QRect(10, 24, 160, 280), DS,
+                                                 QStringLiteral("USE_NAME"), [this] {
+                                                     UserClicked = true;
+                                                     CheckSelect();
+                                                 });
     label(page, QStringLiteral("程序组"), QRect(184, 6, 120, 16));
-    XBDBComboBoxCompose = new TXBDBLookupComboBox(page);
-    XBDBComboBoxCompose->setObjectName(QStringLiteral("XBDBComboBoxCompose"));
-    XBDBComboBoxCompose->setGeometry(184, 24, 200, 22);
-    XBDBComboBoxCompose->SetListSource(ComposeSource);
-    XBDBComboBoxCompose->SetKeyField(QStringLiteral("COMPOSE_NAME"));
-    XBDBComboBoxCompose->SetListField(QStringLiteral("COMPOSE_NAME"));
-    SetControlTag(XBDBComboBoxCompose, 200);
-    XBDBComboBoxCompose->OnClick = [this](QObject*) { ui::guarded([this] { XBDBComboBoxComposeClick(); }); };
-
+    XBDBComboBoxCompose =
+        lookup<TXBDBLookupComboBox>(page, "XBDBComboBoxCompose", QRect(184, 24, 200, 22), ComposeSource,
+                                    QStringLiteral("COMPOSE_NAME"), [this] { XBDBComboBoxComposeClick(); });
     label(page, QStringLiteral("程序列表"), QRect(184, 52, 120, 16));
-    XBDBListBoxProgram = new TXBDBLookupListBox(page);
-    XBDBListBoxProgram->setObjectName(QStringLiteral("XBDBListBoxProgram"));
-    XBDBListBoxProgram->setGeometry(184, 70, 200, 234);
-    XBDBListBoxProgram->SetListSource(ProgramSource);
-    XBDBListBoxProgram->SetKeyField(QStringLiteral("PROGRAM_NAME"));
-    XBDBListBoxProgram->SetListField(QStringLiteral("PROGRAM_NAME"));
-    SetControlTag(XBDBListBoxProgram, 200);
-    XBDBListBoxProgram->OnClick = [this](QObject*) {
-        ui::guarded([this] {
-            ProgramClicked = true;
-            CheckSelect();
-        });
-    };
+    XBDBListBoxProgram = lookup<TXBDBLookupListBox>(page, "XBDBListBoxProgram", QRect(184, 70, 200, 234),
+                                                    ProgramSource, QStringLiteral("PROGRAM_NAME"), [this] {
+                                                        ProgramClicked = true;
+                                                        CheckSelect();
+                                                    });
 
     Panel6 = new QFrame(page);
     Panel6->setObjectName(QStringLiteral("Panel6"));
