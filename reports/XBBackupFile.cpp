@@ -289,22 +289,22 @@ QStringList TXBBackupFile::FindFolderFiles(const QString& dir, const QString& ma
                                       ? QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden | QDir::NoSymLinks
                                       : QDir::Files | QDir::Hidden;
     QStringList masks;
-    if (!mask.isEmpty()) // "[" is no wildcard in a specification
+    if (!mask.isEmpty()) // "[" is no wildcard in a file pattern
         masks << QString(mask).replace(QStringLiteral("["), QStringLiteral("[[]"));
     return d.entryList(masks, filters, QDir::Name);
 }
 
 void TXBBackupFile::AddMatchingFiles(const QString& specIn, const QString& archivePath,
                                      QStringList& collected) {
-    QString spec = specIn.trimmed();
+    QString pattern = specIn.trimmed();
     bool recurse = false;
     // The subfolder switch is " /s" at the end: Unix paths themselves hold "/s".
-    if (spec.size() >= 3 && spec.endsWith(QStringLiteral("/s"), Qt::CaseInsensitive) &&
-        spec.at(spec.size() - 3).isSpace()) {
+    if (pattern.size() >= 3 && pattern.endsWith(QStringLiteral("/s"), Qt::CaseInsensitive) &&
+        pattern.at(pattern.size() - 3).isSpace()) {
         recurse = true;
-        spec = spec.left(spec.size() - 2).trimmed();
+        pattern = pattern.left(pattern.size() - 2).trimmed();
     }
-    const QFileInfo info(normalised(spec));
+    const QFileInfo info(normalised(pattern));
     const QString dir = info.absolutePath();
     QString mask = info.fileName();
     if (mask == u"*.*") mask = QStringLiteral("*");
@@ -343,8 +343,8 @@ bool TXBBackupFile::BackupFiles(const QString& Spec, const QString& ArchiveName,
         start << Spec;
     }
     QStringList collected;
-    for (const QString& spec : start)
-        AddMatchingFiles(spec, archivePath, collected);
+    for (const QString& pattern : start)
+        AddMatchingFiles(pattern, archivePath, collected);
 
     error = 0;
     Continue = true;
