@@ -16,6 +16,9 @@ public:
 
     // Copied into the exporter's ID before an export (the running-number column "序号").
     bool AllowExcel = false;
+    // Prints the pages: on the printer the operator chooses, or, with no printer set up, into a
+    // PDF file in the private temporary folder that the desktop's program opens.
+    QToolButton* Button_Print;
     // Hidden until the caller shows it.
     QToolButton* Button_Excel;
     TXBExcel* XBExcel;
@@ -25,6 +28,7 @@ public:
 
 private:
     void Button_ExcelClick();
+    void Button_PrintClick();
 };
 
 // The preview window open now, or null.

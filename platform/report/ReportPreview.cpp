@@ -72,6 +72,10 @@ const std::vector<ReportPage>& TReportPreview::Pages() const {
     return view->pages;
 }
 
+void TReportPreview::Print(QPagedPaintDevice& device) const {
+    TListReport::RenderPages(device, view->pages, view->layout, view->titleFont, view->bodyFont);
+}
+
 double TReportPreview::Zoom() const {
     return view->zoom;
 }

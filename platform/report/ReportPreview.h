@@ -19,6 +19,8 @@ public:
     }
     const std::vector<ReportPage>& Pages() const;
     int PageCount() const { return int(Pages().size()); }
+    // Paints the pages on a printer or PDF device as they are previewed.
+    void Print(QPagedPaintDevice& device) const;
     // Screen pixels per millimetre of the page.
     double Zoom() const;
     void SetZoom(double pixelsPerMm);

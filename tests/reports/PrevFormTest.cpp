@@ -8,8 +8,10 @@
 #include "tests/support/WidgetEvents.h"
 #include "tests/support/XlsxReader.h"
 
+#include <QFile>
 #include <QImage>
 #include <QPointer>
+#include <QPrinterInfo>
 #include <QTest>
 #include <QToolButton>
 #include <gtest/gtest.h>
@@ -75,4 +77,17 @@ TEST_F(PrevFormTest, TheExcelButtonIsTheCallersAndTheRunningNumberFollowsAllowEx
     EXPECT_EQ(exportedHead(), "序号");
 }
 
+} // namespace
+
+namespace {
+TEST_F(PrevFormTest, PrintingWithoutAPrinterWritesThePagesToAPdfThatIsOpened) {
+    if (!QPrinterInfo::availablePrinters().isEmpty()) GTEST_SKIP() << "a printer is set up here";
+    OpenedDocuments opened;
+    QTest::mouseClick(form->Button_Print, Qt::LeftButton);
+    ASSERT_EQ(opened.paths.size(), 1);
+    QFile pdf(opened.paths[0]);
+    ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(pdf.read(5) == "%PDF-");
+    EXPECT_EQ(pdf.readAll().count("/Type /Page\n"), 1);
+}
 } // namespace
