@@ -110,7 +110,15 @@ struct TClientFieldLayout::Private {
         if (slot) grid.PutIntoSlot(slot, control, caption, record);
         return slot != 0;
     }
-    void park(QWidget* w) { w->move(w->x(), kParkedTop); }
+    // Binds the control, parks its twin, and puts it into the slot when the number names one.
+    template <class Control>
+    Control* place(Control* c, const QString& column, double order, const QString& caption, bool record,
+                   QWidget* twin = nullptr) {
+        if (twin) twin->move(twin->x(), kParkedTop);
+        bind(c, column);
+        put(order, c, caption, record);
+        return c;
+    }
 
     void placeAddress(const QString& caption) {
         SetRightAlignedCaption(addressLabel, caption);
@@ -259,28 +267,20 @@ QWidget* TClientFieldLayout::PlaceClientEditField(const QString& column, const Q
 QWidget* TClientFieldLayout::PlaceClientDateField(const QString& column, const QString& kind, double slot,
                                                   const QString& caption) {
     if (kind != kDate || !DateColumns().contains(column)) return nullptr;
-    TXBDBComboEdit* c = d->combos.value(column);
-    d->bind(c, column);
-    d->put(slot, c, caption, false);
-    return c;
+    return d->place(d->combos.value(column), column, slot, caption, false);
 }
 
 QWidget* TClientFieldLayout::PlaceClientListField(const QString& column, const QString& kind, double slot,
                                                   const QString& caption) {
     if (kind != kPicked) return nullptr;
     if (column == kProductType) {
-        TXBDBComboEdit* c = d->combos.value(column);
-        d->bind(c, column);
-        if (d->put(slot, c, caption, false))
-            setTextColor(d->grid.SlotLabel(d->grid.SlotOf(slot)), colorFromTColor(0xFF0000));
+        TXBDBComboEdit* c = d->place(d->combos.value(column), column, slot, caption, false);
+        if (QLabel* label = d->grid.SlotLabel(d->grid.SlotOf(slot)))
+            setTextColor(label, colorFromTColor(0xFF0000));
         return c;
     }
     if (!ListColumns().contains(column)) return nullptr;
-    d->park(d->edits.value(column));
-    TXBDBComboEdit* c = d->combos.value(column);
-    d->bind(c, column);
-    d->put(slot, c, caption, true);
-    return c;
+    return d->place(d->combos.value(column), column, slot, caption, true, d->edits.value(column));
 }
 
 QWidget* TClientFieldLayout::PlaceClientTextField(const QString& column, const QString& kind, double slot,
@@ -289,11 +289,8 @@ QWidget* TClientFieldLayout::PlaceClientTextField(const QString& column, const Q
     if (column == ClientNoteField) return d->placeNote(caption);
     const bool twin = ListColumns().contains(column);
     if (!twin && !plainColumns().contains(column)) return nullptr;
-    if (twin) d->park(d->combos.value(column));
-    TXBDBEdit* e = d->edits.value(column);
-    d->bind(e, column);
-    d->put(slot, e, caption, true);
-    return e;
+    return d->place(d->edits.value(column), column, slot, caption, true,
+                    twin ? d->combos.value(column) : nullptr);
 }
 
 QWidget* TClientFieldLayout::PlaceClientNumberField(const QString& column, const QString& kind, double slot,
@@ -301,10 +298,7 @@ QWidget* TClientFieldLayout::PlaceClientNumberField(const QString& column, const
     if (kind != kTyped) return nullptr;
     const bool count = column == kServerNumber && d->kind == TWindowKind::Edit;
     if (!count && !numberColumns().contains(column)) return nullptr;
-    TXBDBEdit* e = d->edits.value(column);
-    d->bind(e, column);
-    d->put(slot, e, caption, false);
-    return e;
+    return d->place(d->edits.value(column), column, slot, caption, false);
 }
 
 void TClientFieldLayout::WidenClientEditFields() {

@@ -1,6 +1,5 @@
 #include "clients/EditClientForm.h"
 
-#include "clients/ClientRecordView.h"
 #include "clients/ClientTable.h"
 #include "clients/SelectClientRegionForm.h"
 #include "controls/SelectEditForm.h"
@@ -42,7 +41,6 @@ void placeButton(QPushButton* b, int left) {
 } // namespace
 
 struct TEditClientForm::Private {
-    std::unique_ptr<TClientRecordView> view;
     std::unique_ptr<TCodeTreePickForm> ownProductTypePicker;
     // The CLIENT_ID check's control before this window lent its own.
     QPointer<QWidget> previousFocusControl;
@@ -50,11 +48,9 @@ struct TEditClientForm::Private {
 };
 
 TEditClientForm::TEditClientForm(QWidget* owner)
-    : TXBBasePopEditShowForm(owner), d(std::make_unique<Private>()) {
+    : TClientRecordForm(owner, TClientFieldLayout::TWindowKind::Edit, 311), d(std::make_unique<Private>()) {
     setObjectName(QStringLiteral("EditClientForm"));
     setWindowTitle(QStringLiteral("客户资料录入编辑窗口"));
-    XBChild->RestoreTop = 160;
-    d->view = std::make_unique<TClientRecordView>(this, TClientFieldLayout::TWindowKind::Edit, 311);
 
     Button_Print->setText(QStringLiteral("客户区域"));
     button_Check = XBBitButton(Panel2, "button_Check", QStringLiteral("审核"), 0, 0);
@@ -90,22 +86,12 @@ TEditClientForm::TEditClientForm(QWidget* owner)
 }
 
 TEditClientForm::~TEditClientForm() {
-    // The handlers of the data source use the view, which goes first.
-    DS->SetDataSet(nullptr);
     // The caller's check gets its own control back before this window's edit goes.
     if (d->lent && ClientChecks && !ClientChecks->empty()) {
         TCheckData& check = ClientChecks->front();
         if (check.FocusControl == Fields().Edit(QStringLiteral("CLIENT_ID")))
             check.FocusControl = d->previousFocusControl;
     }
-}
-
-TClientRecordView& TEditClientForm::View() const {
-    return *d->view;
-}
-
-TClientFieldLayout& TEditClientForm::Fields() const {
-    return d->view->Fields;
 }
 
 namespace {
@@ -128,7 +114,7 @@ QString TEditClientForm::regionCode() const {
 }
 
 void TEditClientForm::FormShow() {
-    TXBBasePopEditShowForm::FormShow();
+    TClientRecordForm::FormShow();
     move(x(), 50);
     ui::guarded([this] { Fields().LayoutClientEditFields(FieldDictionary); });
     ShowClientStatusBadge();
@@ -136,7 +122,7 @@ void TEditClientForm::FormShow() {
         if (AddOnShow)
             Button_addClick(this);
         else
-            View().ShowRegionCaption(regionCode());
+            ShowRegionCaption(regionCode());
     });
     if (EditOnShow) ui::guarded([this] { button_editClick(this); });
     Button_Print->setEnabled(button_save->isEnabled());
@@ -146,12 +132,12 @@ void TEditClientForm::FormShow() {
 
 void TEditClientForm::Button_addClick(QObject* Sender) {
     const QString code = regionCode();
-    TXBBasePopEditShowForm::Button_addClick(Sender);
+    TClientRecordForm::Button_addClick(Sender);
     ShowClientStatusBadge();
     if (code.isEmpty() || code == kRootRegion) {
         PickClientRegion();
     } else {
-        View().ShowRegionCaption(code);
+        ShowRegionCaption(code);
         writeRecord(EditDataSet, kRegionId, code);
     }
     TXBDBEdit* number = Fields().Edit(QStringLiteral("CLIENT_ID"));
@@ -167,12 +153,12 @@ void TEditClientForm::Button_addClick(QObject* Sender) {
 }
 
 void TEditClientForm::button_editClick(QObject* Sender) {
-    TXBBasePopEditShowForm::button_editClick(Sender);
+    TClientRecordForm::button_editClick(Sender);
     Fields().Edit(QStringLiteral("CLIENT_ID"))->setFocus(Qt::OtherFocusReason);
 }
 
 void TEditClientForm::button_deleteClick(QObject* Sender) {
-    TXBBasePopEditShowForm::button_deleteClick(Sender);
+    TClientRecordForm::button_deleteClick(Sender);
     ShowClientStatusBadge();
 }
 
@@ -185,37 +171,17 @@ void TEditClientForm::button_saveClick(QObject* Sender) {
             return;
         }
     }
-    TXBBasePopEditShowForm::button_saveClick(Sender);
+    TClientRecordForm::button_saveClick(Sender);
 }
 
 void TEditClientForm::button_cancelClick(QObject* Sender) {
-    TXBBasePopEditShowForm::button_cancelClick(Sender);
+    TClientRecordForm::button_cancelClick(Sender);
     ShowClientStatusBadge();
 }
 
-void TEditClientForm::afterMove() {
+void TEditClientForm::RecordMoved() {
     ShowClientStatusBadge();
-    View().ShowRegionCaption(regionCode());
-}
-
-void TEditClientForm::button1_firstClick(QObject* Sender) {
-    TXBBasePopEditShowForm::button1_firstClick(Sender);
-    afterMove();
-}
-
-void TEditClientForm::button1_priorClick(QObject* Sender) {
-    TXBBasePopEditShowForm::button1_priorClick(Sender);
-    afterMove();
-}
-
-void TEditClientForm::button1_nextClick(QObject* Sender) {
-    TXBBasePopEditShowForm::button1_nextClick(Sender);
-    afterMove();
-}
-
-void TEditClientForm::button1_lastClick(QObject* Sender) {
-    TXBBasePopEditShowForm::button1_lastClick(Sender);
-    afterMove();
+    ShowRegionCaption(regionCode());
 }
 
 void TEditClientForm::PickClientRegion() {
@@ -227,7 +193,7 @@ void TEditClientForm::PickClientRegion() {
     writeRecord(EditDataSet, kRegionId, id);
     writeRecord(EditDataSet, QStringLiteral("CLIENT_REGION_NAME"), RegionPicker->SelectName);
     CurrentRegionId = id;
-    View().ShowRegionCaption(id);
+    ShowRegionCaption(id);
 }
 
 void TEditClientForm::PickClientProductType() {
@@ -277,5 +243,5 @@ void TEditClientForm::Audit() {
 }
 
 void TEditClientForm::ShowClientStatusBadge() {
-    View().ShowStatusBadge(recordText(EditDataSet, QStringLiteral("STATUS")));
+    ShowStatusBadge(recordText(EditDataSet, QStringLiteral("STATUS")));
 }

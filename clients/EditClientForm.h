@@ -7,26 +7,20 @@
 // The caller creates it, sets the fields below and the base window's EditDataSet and Rights,
 // shows it modally and frees it. While it lives, the caller's CLIENT_ID check focuses this
 // window's number edit; freeing the window gives the check its previous control back.
-#include "frame/XBBasePopEditShowForm.h"
+#include "clients/ClientRecordForm.h"
 
 #include <memory>
 
 class QPushButton;
 class TCodeTreePickForm;
-class TClientFieldLayout;
-class TClientRecordView;
-class TDataSet;
 class TSelectClientRegionForm;
 
-class TEditClientForm : public TXBBasePopEditShowForm {
+class TEditClientForm : public TClientRecordForm {
     Q_OBJECT
 public:
     explicit TEditClientForm(QWidget* owner = nullptr);
     ~TEditClientForm() override;
 
-    // Rows of SYS_CLIENT_FIELD_TABLE in FIELD_ORDER order, open; without rows (or without a
-    // dictionary) the default rows are laid out.
-    TDataSet* FieldDictionary = nullptr;
     bool AddOnShow = false;
     bool EditOnShow = false;
     // The region a new client takes when the current record has none.
@@ -40,18 +34,12 @@ public:
 
     // "审核".
     QPushButton* button_Check;
-    TClientRecordView& View() const;
-    TClientFieldLayout& Fields() const;
 
     void Button_addClick(QObject* Sender) override;
     void button_editClick(QObject* Sender) override;
     void button_deleteClick(QObject* Sender) override;
     void button_saveClick(QObject* Sender) override;
     void button_cancelClick(QObject* Sender) override;
-    void button1_firstClick(QObject* Sender) override;
-    void button1_priorClick(QObject* Sender) override;
-    void button1_nextClick(QObject* Sender) override;
-    void button1_lastClick(QObject* Sender) override;
 
     // The region chooser; on OK with another region the record takes it.
     void PickClientRegion();
@@ -66,10 +54,10 @@ public:
 
 protected:
     void FormShow() override;
+    void RecordMoved() override;
 
 private:
     QString regionCode() const;
-    void afterMove();
 
     struct Private;
     std::unique_ptr<Private> d;

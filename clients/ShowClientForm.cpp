@@ -1,6 +1,5 @@
 #include "clients/ShowClientForm.h"
 
-#include "clients/ClientRecordView.h"
 #include "clients/ClientTable.h"
 #include "core/XBDataSource.h"
 #include "core/XBQuery.h"
@@ -8,10 +7,6 @@
 #include "platform/ui/Guard.h"
 
 #include <QPushButton>
-
-struct TShowClientForm::Private {
-    std::unique_ptr<TClientRecordView> view;
-};
 
 namespace {
 TField* lookup(TDataSet* ds, const QString& name, TDataSet* source, const QString& key) {
@@ -25,11 +20,9 @@ TField* lookup(TDataSet* ds, const QString& name, TDataSet* source, const QStrin
 } // namespace
 
 TShowClientForm::TShowClientForm(QWidget* owner)
-    : TXBBasePopEditShowForm(owner), d(std::make_unique<Private>()) {
+    : TClientRecordForm(owner, TClientFieldLayout::TWindowKind::Show, 293) {
     setObjectName(QStringLiteral("ShowClientForm"));
     setWindowTitle(QStringLiteral("客户资料显示窗口"));
-    XBChild->RestoreTop = 160;
-    d->view = std::make_unique<TClientRecordView>(this, TClientFieldLayout::TWindowKind::Show, 293);
 
     for (QPushButton* b :
          {Button_add, button_edit, button_delete, button_save, button_cancel, Button_Print, button_Ok})
@@ -61,26 +54,15 @@ TShowClientForm::TShowClientForm(QWidget* owner)
         q->SetDatabaseName(QStringLiteral("XBServerDataBase"));
 
     DS->OnStateChange = [this](TDataSource*) {
-        d->view->ShowStatusBadge(
-            QyMaster->Active() ? QyMaster->FieldByName(QStringLiteral("STATUS"))->AsString() : QString());
+        ShowStatusBadge(QyMaster->Active() ? QyMaster->FieldByName(QStringLiteral("STATUS"))->AsString()
+                                           : QString());
     };
 }
 
-TShowClientForm::~TShowClientForm() {
-    // The handlers of the data source use the view, which goes before the base closes the queries.
-    DS->SetDataSet(nullptr);
-}
-
-TClientRecordView& TShowClientForm::View() const {
-    return *d->view;
-}
-
-TClientFieldLayout& TShowClientForm::Fields() const {
-    return d->view->Fields;
-}
+TShowClientForm::~TShowClientForm() = default;
 
 void TShowClientForm::FormShow() {
-    TXBBasePopEditShowForm::FormShow();
+    TClientRecordForm::FormShow();
     move(x(), 50);
     DS->SetDataSet(QyMaster);
     ui::guarded([this] {
@@ -103,26 +85,6 @@ void TShowClientForm::LoadShownClient() {
     QyMaster->ParamByName(QStringLiteral("CLIENT_RECORD_ID"))->SetAsString(id);
     QyMaster->XBQueryOpen();
     const QString status = QyMaster->FieldByName(QStringLiteral("STATUS"))->AsString();
-    View().ShowStatusBadge(status);
-    View().ShowRegionCaption(QyMaster->FieldByName(QStringLiteral("CLIENT_REGION_ID"))->AsString());
-}
-
-void TShowClientForm::button1_firstClick(QObject* Sender) {
-    TXBBasePopEditShowForm::button1_firstClick(Sender);
-    LoadShownClient();
-}
-
-void TShowClientForm::button1_priorClick(QObject* Sender) {
-    TXBBasePopEditShowForm::button1_priorClick(Sender);
-    LoadShownClient();
-}
-
-void TShowClientForm::button1_nextClick(QObject* Sender) {
-    TXBBasePopEditShowForm::button1_nextClick(Sender);
-    LoadShownClient();
-}
-
-void TShowClientForm::button1_lastClick(QObject* Sender) {
-    TXBBasePopEditShowForm::button1_lastClick(Sender);
-    LoadShownClient();
+    ShowStatusBadge(status);
+    ShowRegionCaption(QyMaster->FieldByName(QStringLiteral("CLIENT_REGION_ID"))->AsString());
 }

@@ -4,43 +4,27 @@
 // caller sets EditDataSet (its own dataset, whose current row carries CLIENT_RECORD_ID, not being
 // edited) and FieldDictionary, shows the window modally and frees it. The record buttons step
 // through the caller's rows and show each row's client; the window never changes a client.
-#include "frame/XBBasePopEditShowForm.h"
+#include "clients/ClientRecordForm.h"
 
 #include <memory>
 
-class TClientFieldLayout;
-class TClientRecordView;
-class TDataSet;
 class TQuery;
 
-class TShowClientForm : public TXBBasePopEditShowForm {
+class TShowClientForm : public TClientRecordForm {
     Q_OBJECT
 public:
     explicit TShowClientForm(QWidget* owner = nullptr);
     ~TShowClientForm() override;
 
-    // Rows of SYS_CLIENT_FIELD_TABLE in FIELD_ORDER order, open.
-    TDataSet* FieldDictionary = nullptr;
     // The shown client, read by record identifier; with the looked-up region and product type names.
     TXBQuery* QyMaster;
     TQuery* QyClientRegion;
     TQuery* QyEndProductType;
-
-    TClientRecordView& View() const;
-    TClientFieldLayout& Fields() const;
-
-    void button1_firstClick(QObject* Sender) override;
-    void button1_priorClick(QObject* Sender) override;
-    void button1_nextClick(QObject* Sender) override;
-    void button1_lastClick(QObject* Sender) override;
 
     // Reads the client of EditDataSet's current row into QyMaster and shows its status and region.
     void LoadShownClient();
 
 protected:
     void FormShow() override;
-
-private:
-    struct Private;
-    std::unique_ptr<Private> d;
+    void RecordMoved() override { LoadShownClient(); }
 };

@@ -26,7 +26,8 @@ TCodeTreePickForm::TCodeTreePickForm(const TCodeTreeSource& s, QWidget* owner)
     XBTreeView->setEditTriggers(QAbstractItemView::NoEditTriggers);
     QStyle* style = QApplication::style();
     XBTreeView->Images = {style->standardIcon(QStyle::SP_DirClosedIcon),
-                          style->standardIcon(QStyle::SP_DirOpenIcon), style->standardIcon(QStyle::SP_FileIcon)};
+                          style->standardIcon(QStyle::SP_DirOpenIcon),
+                          style->standardIcon(QStyle::SP_FileIcon)};
 
     Button_ok = new QPushButton(QStringLiteral("确定"), this);
     Button_ok->setObjectName(QStringLiteral("Button_ok"));
@@ -70,14 +71,15 @@ void TCodeTreePickForm::expanding(QTreeWidgetItem* node) {
     const QString head = QStringLiteral("SELECT %1,%2,ORDER_ID FROM %3 WHERE PRIOR_ID = ")
                              .arg(source.IdColumn, source.NameColumn, source.Table);
     if (level == 0)
-        XBTreeView->SetTreeLevelSource(0, head + QLatin1Char('\'') + kRootId + QLatin1Char('\''), OrderText, {}, {},
-                                       0);
+        XBTreeView->SetTreeLevelSource(0, head + QLatin1Char('\'') + kRootId + QLatin1Char('\''), OrderText,
+                                       {}, {}, 0);
     else
         XBTreeView->SetTreeLevelSource(0, head, OrderText, QStringLiteral("C"), {}, 0);
     if (level < source.Levels)
         XBTreeView->SetTreeLevelSource(
-            1, QStringLiteral("SELECT Count(%1) FROM %2 WHERE PRIOR_ID = ").arg(source.IdColumn, source.Table), {},
-            QStringLiteral("C"), {}, 0);
+            1,
+            QStringLiteral("SELECT Count(%1) FROM %2 WHERE PRIOR_ID = ").arg(source.IdColumn, source.Table),
+            {}, QStringLiteral("C"), {}, 0);
 }
 
 void TCodeTreePickForm::PrepareTreePicker() {

@@ -111,11 +111,12 @@ TSelectEditForm::TSelectEditForm(QWidget* owner)
     XBDBEdit1->SetDataSource(DS);
 
     // Until the set-up names the value column, the first entry is the creator's.
-    EditFields = {column(QStringLiteral("CREATE_NAME"), QStringLiteral("建档人员"), QStringLiteral("C"), true),
-                  column(QStringLiteral("CREATE_NAME"), QStringLiteral("建档人员"), QStringLiteral("C")),
-                  column(QStringLiteral("CREATE_DATE"), QStringLiteral("建档日期"), QStringLiteral("D")),
-                  column(QStringLiteral("EDIT_NAME"), QStringLiteral("修改人员"), QStringLiteral("C")),
-                  column(QStringLiteral("EDIT_DATE"), QStringLiteral("修改日期"), QStringLiteral("D"))};
+    EditFields = {
+        column(QStringLiteral("CREATE_NAME"), QStringLiteral("建档人员"), QStringLiteral("C"), true),
+        column(QStringLiteral("CREATE_NAME"), QStringLiteral("建档人员"), QStringLiteral("C")),
+        column(QStringLiteral("CREATE_DATE"), QStringLiteral("建档日期"), QStringLiteral("D")),
+        column(QStringLiteral("EDIT_NAME"), QStringLiteral("修改人员"), QStringLiteral("C")),
+        column(QStringLiteral("EDIT_DATE"), QStringLiteral("修改日期"), QStringLiteral("D"))};
     Query->XBQuerySetFieldsData(&EditFields);
     Query->XBQuerySetCheckData(&EditChecks);
     Query->XBQuerySetInsertData(&EditInsertDefaults);
@@ -164,7 +165,8 @@ TSelectEditForm::~TSelectEditForm() {
     Query->Close();
 }
 
-void TSelectEditForm::SetupSelectEditTable(const QString& field, const QString& caption, const QString& table) {
+void TSelectEditForm::SetupSelectEditTable(const QString& field, const QString& caption,
+                                           const QString& table) {
     const QString f = field.trimmed();
     const QString t = table.trimmed();
     ValueCaption = caption;
@@ -188,11 +190,11 @@ void TSelectEditForm::SetupSelectEditTable(const QString& field, const QString& 
                              QStringLiteral("  CREATE_DATE = :CREATE_DATE"),
                              QStringLiteral("WHERE"),
                              QStringLiteral("  ") + f + QStringLiteral(" = :OLD_") + f};
-    UpdateSQL1->InsertSQL = {QStringLiteral("INSERT INTO ") + t,
-                             QStringLiteral("  (") + f + QStringLiteral(", EDIT_NAME, EDIT_DATE, CREATE_NAME, CREATE_DATE)"),
-                             QStringLiteral("VALUES"),
-                             QStringLiteral("  (:") + f +
-                                 QStringLiteral(", :EDIT_NAME, :EDIT_DATE, :CREATE_NAME, :CREATE_DATE)")};
+    UpdateSQL1->InsertSQL = {
+        QStringLiteral("INSERT INTO ") + t,
+        QStringLiteral("  (") + f + QStringLiteral(", EDIT_NAME, EDIT_DATE, CREATE_NAME, CREATE_DATE)"),
+        QStringLiteral("VALUES"),
+        QStringLiteral("  (:") + f + QStringLiteral(", :EDIT_NAME, :EDIT_DATE, :CREATE_NAME, :CREATE_DATE)")};
     UpdateSQL1->DeleteSQL = {QStringLiteral("DELETE FROM ") + t, QStringLiteral("WHERE"),
                              QStringLiteral("  ") + f + QStringLiteral(" = :OLD_") + f};
 
@@ -203,7 +205,8 @@ void TSelectEditForm::SetupSelectEditTable(const QString& field, const QString& 
     check.Fields[0].FieldName = f;
     check.Fields[0].ColumnName = f;
     check.Fields[0].DataType = QStringLiteral("C");
-    check.SelectSql = QStringLiteral("SELECT ") + f + QStringLiteral(" FROM ") + t + QStringLiteral(" WHERE ");
+    check.SelectSql =
+        QStringLiteral("SELECT ") + f + QStringLiteral(" FROM ") + t + QStringLiteral(" WHERE ");
     check.KeyField = f;
     check.Message = caption + QStringLiteral("重复");
     check.MustBeNew = true;
@@ -215,7 +218,8 @@ QString TSelectEditForm::SelectedValue() const {
     return f ? f->AsString() : QString();
 }
 
-bool TSelectEditForm::Pick(const QString& field, const QString& caption, const QString& table, QString& value) {
+bool TSelectEditForm::Pick(const QString& field, const QString& caption, const QString& table,
+                           QString& value) {
     TSelectEditForm form;
     form.SetupSelectEditTable(field, caption, table);
     form.Query->XBQueryOpen();
@@ -306,8 +310,9 @@ void TSelectEditForm::allClick() {
 
 void TSelectEditForm::search() {
     Query->XBQueryClose();
-    Query->SetSQL(FormatSql(QStringLiteral("SELECT * FROM %1 WHERE %2 LIKE :VALUE"), {ValueTable, ValueField}) +
-                  QLatin1String(LikeEscapeClause) + QStringLiteral(" ORDER BY ") + ValueField);
+    Query->SetSQL(
+        FormatSql(QStringLiteral("SELECT * FROM %1 WHERE %2 LIKE :VALUE"), {ValueTable, ValueField}) +
+        QLatin1String(LikeEscapeClause) + QStringLiteral(" ORDER BY ") + ValueField);
     Query->ParamByName(QStringLiteral("VALUE"))->SetAsString(LikeContains(XBEdit1->text().trimmed()));
     Query->XBQueryOpen();
     XBEdit1->setFocus(Qt::OtherFocusReason);

@@ -56,7 +56,7 @@ struct TCheckData {
     // Focused on failure instead of KeyField's control; a window that lends its control here may be
     // freed before the array, so the reference clears itself then.
     QPointer<QWidget> FocusControl;
-    QString SelectSql;                               // statement head with its trailing blank
+    QString SelectSql; // statement head with its trailing blank
     bool MustBeNew = false;
     bool SkipWhenEmpty = false;
     bool AskOnFail = false;

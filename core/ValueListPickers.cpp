@@ -38,7 +38,8 @@ bool FindPickListValue(const QString& field, const QString& table, const QString
     q->Open();
     q->Fields(0)->SetDisplayLabel(caption);
     if (q->IsEmpty()) {
-        ShowInfoMessage(emptyMessage.isEmpty() ? QStringLiteral("不能找到符合查找条件的") + caption : emptyMessage);
+        ShowInfoMessage(emptyMessage.isEmpty() ? QStringLiteral("不能找到符合查找条件的") + caption
+                                               : emptyMessage);
         return false;
     }
     ForceFocus(&form);
@@ -49,16 +50,16 @@ bool FindPickListValue(const QString& field, const QString& table, const QString
 }
 
 bool FindPickTruckTextField(int n, QString& value, QString& id, const QString& caption) {
-    return numberedPick(n, 12, QStringLiteral("TRUCK_TEXT_FIELD%1"), QStringLiteral("XB_TRUCK_TEXT_FIELD%1_TABLE"),
-                        value, id, caption);
+    return numberedPick(n, 12, QStringLiteral("TRUCK_TEXT_FIELD%1"),
+                        QStringLiteral("XB_TRUCK_TEXT_FIELD%1_TABLE"), value, id, caption);
 }
 bool FindPickDemandTextField(int n, QString& value, QString& id, const QString& caption) {
     return numberedPick(n, 12, QStringLiteral("DEMAND_TEXT_FIELD%1"),
                         QStringLiteral("XB_DEMAND_TEXT_FIELD%1_TABLE"), value, id, caption);
 }
 bool FindPickClientTextField(int n, QString& value, QString& id, const QString& caption) {
-    return numberedPick(n, 9, QStringLiteral("TEXT_FIELD%1"), QStringLiteral("XB_CLIENT_TEXT_FIELD%1_TABLE"), value,
-                        id, caption);
+    return numberedPick(n, 9, QStringLiteral("TEXT_FIELD%1"), QStringLiteral("XB_CLIENT_TEXT_FIELD%1_TABLE"),
+                        value, id, caption);
 }
 bool FindPickEmployeeTextField(int n, QString& value, QString& id, const QString& caption) {
     return numberedPick(n, 12, QStringLiteral("EMPLOYEE_TEXT_FIELD%1"),
@@ -69,16 +70,16 @@ bool FindPickServerTextField(int n, QString& value, QString& id, const QString& 
                         QStringLiteral("XB_SERVER_TEXT_FIELD%1_TABLE"), value, id, caption);
 }
 bool FindPickPhoneTextField(int n, QString& value, QString& id, const QString& caption) {
-    return numberedPick(n, 9, QStringLiteral("TEXT_FIELD%1"), QStringLiteral("XB_PHONE_TEXT_FIELD%1_TABLE"), value,
-                        id, caption);
+    return numberedPick(n, 9, QStringLiteral("TEXT_FIELD%1"), QStringLiteral("XB_PHONE_TEXT_FIELD%1_TABLE"),
+                        value, id, caption);
 }
 bool FindPickEndproductName(QString& value, QString& id, const QString& caption) {
-    return FindPickListValue(QStringLiteral("ENDPRODUCT_NAME"), QStringLiteral("XB_ENDPRODUCT_NAME_TABLE"), caption,
-                             kPicked, value, id);
+    return FindPickListValue(QStringLiteral("ENDPRODUCT_NAME"), QStringLiteral("XB_ENDPRODUCT_NAME_TABLE"),
+                             caption, kPicked, value, id);
 }
 bool FindPickEndproductStandard(QString& value, QString& id, const QString& caption) {
-    return FindPickListValue(QStringLiteral("ENDPRODUCT_STANDARD"), QStringLiteral("XB_ENDPRODUCT_STANDARD_TABLE"),
-                             caption, kPicked, value, id);
+    return FindPickListValue(QStringLiteral("ENDPRODUCT_STANDARD"),
+                             QStringLiteral("XB_ENDPRODUCT_STANDARD_TABLE"), caption, kPicked, value, id);
 }
 bool FindPickAwakeName(QString& value, QString& id) {
     return FindPickListValue(QStringLiteral("AWAKE_NAME"), QStringLiteral("XB_CLIENT_AWAKE_NAME_TABLE"),
@@ -91,12 +92,14 @@ bool FindPickAwakeResult(QString& value, QString& id) {
                              QStringLiteral("处理结果资料数据库中找不到符合查找条件的处理结果"));
 }
 bool FindPickAdjunctRepairDate(QString& value, QString& id) {
-    return FindPickListValue(QStringLiteral("ADJUNCT_REPAIR_DATE"), QStringLiteral("XB_ADJUNCT_REPAIR_DATE_TABLE"),
-                             QStringLiteral("保修期限"), kFixed, value, id,
+    return FindPickListValue(QStringLiteral("ADJUNCT_REPAIR_DATE"),
+                             QStringLiteral("XB_ADJUNCT_REPAIR_DATE_TABLE"), QStringLiteral("保修期限"),
+                             kFixed, value, id,
                              QStringLiteral("保修期限资料数据库不能找不到符合条件的保修期限"));
 }
 
-bool FindPickRegionCondition(TSelectClientRegionForm* picker, QString& value, QString& id, const QString& alias) {
+bool FindPickRegionCondition(TSelectClientRegionForm* picker, QString& value, QString& id,
+                             const QString& alias) {
     if (!picker) return false;
     ForceFocus(picker);
     if (picker->showModal() != ui::mrOk) return false;

@@ -38,8 +38,10 @@ void TSetStatusForm::showEvent(QShowEvent* e) {
     if (QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
     const int current = XBComboBox1->findText(CurrentStatus);
-    if (current >= 0 && XBComboBox1->count() > 1) XBComboBox1->setCurrentIndex(current == 0 ? 1 : 0);
-    else if (current < 0) XBComboBox1->setCurrentIndex(-1);
+    if (current >= 0 && XBComboBox1->count() > 1)
+        XBComboBox1->setCurrentIndex(current == 0 ? 1 : 0);
+    else if (current < 0)
+        XBComboBox1->setCurrentIndex(-1);
     XBComboBox1->setFocus(Qt::OtherFocusReason);
 }
 

@@ -4,6 +4,9 @@
 #include "clients/ClientRegionForm.h"
 #include "core/Globals.h"
 #include "frame/MainForm.h"
+#include "frame/PasswordChangeForm.h"
+#include "frame/SelectImesForm.h"
+#include "frame/UserForm.h"
 #include "reports/SetAutoIDForm.h"
 
 #include <QMenuBar>
@@ -86,9 +89,11 @@ QList<TMainCommand> makeCommands() {
     c.back().ProgramName.clear();
     c.back().Check = TCommandCheck::SystemUser;
     c.back().Refusal = QStringLiteral("您没有在程序\"人员管理\"中的权限");
+    c.back().Create = CreateWindowOf<TUserForm>;
     c << listWindow("CHANGEPASSWORDMENU", "SYSMENU", "用户口令修改", "PasswordChangeForm", {});
     c.back().ProgramName.clear();
     c.back().Check = TCommandCheck::None;
+    c.back().Create = CreateWindowOf<TPasswordChangeForm>;
     c << action("N5", "SYSMENU", "数据备份管理", [](TMainForm& m) { m.N5Click(); });
     c.back().GroupName = kSystem;
     c.back().ProgramName = c.back().Caption;
@@ -102,8 +107,7 @@ QList<TMainCommand> makeCommands() {
     c.back().Kind = TCommandKind::AloneModal;
     c.back().Check = TCommandCheck::SystemUser;
     c.back().Refusal = QStringLiteral("您没有在程序\"数据修复\"中的权限");
-    // The input method window comes with the module-title and input method windows.
-    c << action("N10", "SYSMENU", "设置输入法", {});
+    c << action("N10", "SYSMENU", "设置输入法", [](TMainForm& m) { ChooseInputMethod(&m); });
     c << action("N6", "SYSMENU", "改变主窗口图像", [](TMainForm& m) { m.N6Click(); });
     c << action("N11", "SYSMENU", "改变主窗口颜色", [](TMainForm& m) { m.N11Click(); });
     c << listWindow("N28", "SYSMENU", "系统设置修改管理", "", {});
@@ -146,8 +150,8 @@ QList<TToolCommand> makeTools() {
     t << tool("ToolButton6", QStyle::SP_MessageBoxInformation, "事务提醒资料管理", "N45");
     t << tool("ToolButton8", QStyle::SP_CustomBase, "", "");
     t.back().Spacer = true;
-    // Hiding to the notification area comes with the tray icon.
     t << tool("ToolButton9", QStyle::SP_TitleBarMinButton, "隐藏主窗口", "");
+    t.back().Run = [](TMainForm& m) { m.HideToTray(); };
     t << tool("ToolButton3", QStyle::SP_DialogSaveButton, "数据备份", "N5");
     t << tool("ToolButton4", QStyle::SP_DialogCloseButton, "退出系统", "EXITMENU");
     return t;

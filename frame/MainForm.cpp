@@ -19,6 +19,7 @@
 #include "frame/Startup.h"
 #include "frame/XBChild.h"
 #include "frame/XBMain.h"
+#include "frame/XBTrayIcon.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 #include "platform/system/Exceptions.h"
@@ -99,6 +100,8 @@ struct TMainForm::Widgets {
     QStatusBar* statusBar = nullptr;
     QLabel* panels[3] = {};
     QTimer* timer = nullptr;
+    XBTrayIcon* trayIcon = nullptr;
+    QMenu* popupMenu = nullptr;
 };
 
 TMainForm::TMainForm(QWidget* owner) : ui::TForm(owner), w(std::make_unique<Widgets>()) {
@@ -165,6 +168,15 @@ void TMainForm::buildControls() {
     w->timer = new QTimer(this);
     w->timer->setObjectName(QStringLiteral("Timer"));
     w->timer->setInterval(1000);
+
+    w->popupMenu = new QMenu(this);
+    w->popupMenu->setObjectName(QStringLiteral("PopupMenu"));
+    QAction* show = w->popupMenu->addAction(QStringLiteral("显示窗口"));
+    show->setObjectName(QStringLiteral("MenuItem1"));
+    connect(show, &QAction::triggered, this, [this] { ui::guarded([this] { MenuItem1Click(); }); });
+    w->trayIcon = new XBTrayIcon(this);
+    w->trayIcon->SetHint(QStringLiteral("禾木vivuzodu"));
+    w->trayIcon->SetPopupMenu(w->popupMenu);
 
     w->xbMain = new TXBMain(this);
     w->xbMain->MainMenu = w->menu;
@@ -309,23 +321,26 @@ void TMainForm::readModuleTitles() {
     if (TruckTitle.isEmpty()) TruckTitle = QStringLiteral("售后投诉");
     TruckProgramName = TruckTitle + QStringLiteral("资料管理");
     TruckReportProgramName = TruckTitle + QStringLiteral("资料统计报表");
-    Item(QStringLiteral("N14"))->setText(TruckProgramName);
-    Item(QStringLiteral("ToolButton1"))->setText(TruckProgramName);
-    Item(QStringLiteral("ToolButton1"))->setToolTip(TruckProgramName);
-    Item(QStringLiteral("N16"))->setText(TruckReportProgramName);
-    findChild<QLabel*>(QStringLiteral("Label27"))->setText(TruckReportProgramName);
-    findChild<QLabel*>(QStringLiteral("Label2"))->setText(TruckProgramName);
-
     DemandTitle = ReadProgramName(1, 4, QStringLiteral("资料管理"));
     if (DemandTitle.isEmpty()) DemandTitle = QStringLiteral("售后回访");
     DemandProgramName = DemandTitle + QStringLiteral("资料管理");
     DemandReportProgramName = DemandTitle + QStringLiteral("资料统计报表");
-    Item(QStringLiteral("N23"))->setText(DemandProgramName);
-    Item(QStringLiteral("ToolButton5"))->setText(DemandProgramName);
-    Item(QStringLiteral("ToolButton5"))->setToolTip(DemandProgramName);
-    findChild<QLabel*>(QStringLiteral("Label11"))->setText(DemandReportProgramName);
-    findChild<QLabel*>(QStringLiteral("Label18"))->setText(DemandProgramName);
-    Item(QStringLiteral("N55"))->setText(DemandReportProgramName);
+    ShowModuleTitles();
+}
+
+void TMainForm::ShowModuleTitles() {
+    for (const TMainCommand& c : MainCommands())
+        if (c.Title != TModuleTitle::None)
+            if (QAction* a = Item(c.Item)) a->setText(TitledText(c.Title, c.Caption));
+    for (const TToolCommand& t : ToolCommands())
+        if (t.Title != TModuleTitle::None)
+            if (QAction* a = Item(t.Name)) {
+                a->setText(TitledText(t.Title, t.Hint));
+                a->setToolTip(TitledText(t.Title, t.Hint));
+            }
+    for (const TDesktopEntry& e : DesktopEntries())
+        if (e.Title != TModuleTitle::None)
+            if (auto* l = findChild<QLabel*>(e.Label)) l->setText(TitledText(e.Title, e.Caption));
 }
 
 void TMainForm::readServerStatuses() {
@@ -358,14 +373,17 @@ void TMainForm::readServerStatuses() {
 
 void TMainForm::startCallerDisplay() {
     PhoneCOM = ReadRegistryValue(QStringLiteral("XBPhoneCOM"));
+    ShowCallerDisplayIcon(false);
     SetStatusPanelText(2, QStringLiteral("来电显示关闭"));
     StartPhoneCOM = ReadRegistryValue(QStringLiteral("XBStartPhoneCOM"));
     if (StartPhoneCOM != QStringLiteral("1") || Round(PhoneCOM.toDouble()) != 0) return;
     if (OpenPhoneDevice && OpenPhoneDevice(this)) {
         ShowInfoMessageFor(ApplicationMainWindow(), QStringLiteral("已启动来电显示,处于等待来电状态"));
         SetStatusPanelText(2, QStringLiteral("来电显示打开"));
+        ShowCallerDisplayIcon(true);
     } else {
         SetStatusPanelText(2, QStringLiteral("来电显示关闭"));
+        ShowCallerDisplayIcon(false);
     }
 }
 
@@ -401,6 +419,33 @@ void TMainForm::SetStatusPanelText(int panel, const QString& text) {
 
 QAction* TMainForm::Item(const QString& name) const {
     return findChild<QAction*>(name);
+}
+
+XBTrayIcon* TMainForm::TrayIcon() const {
+    return w->trayIcon;
+}
+QMenu* TMainForm::PopupMenu() const {
+    return w->popupMenu;
+}
+
+void TMainForm::ShowCallerDisplayIcon(bool open) {
+    // Images 7 and 8 of the image list: the caller display open or closed.
+    w->trayIcon->SetIcon(style()->standardIcon(open ? QStyle::SP_MediaVolume : QStyle::SP_MediaVolumeMuted));
+}
+
+void TMainForm::HideToTray() {
+    if (!XBTrayIcon::NotificationAreaAvailable()) {
+        showMinimized();
+        return;
+    }
+    w->trayIcon->SetIconVisible(true);
+    hide();
+}
+
+void TMainForm::MenuItem1Click() {
+    w->trayIcon->SetIconVisible(false);
+    ReshowFromTray = true;
+    show();
 }
 
 void TMainForm::changeEvent(QEvent* e) {

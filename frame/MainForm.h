@@ -15,11 +15,13 @@
 class QAction;
 class QFrame;
 class QLabel;
+class QMenu;
 class QMenuBar;
 class QTimer;
 class QToolBar;
 class TMainDesktop;
 class TXBMain;
+class XBTrayIcon;
 
 // The parent folder of a database folder ("/srv/app/Data" gives "/srv/app", "C:/Data" gives
 // "C:"); the attachment folder DataFile lies in it.
@@ -63,6 +65,20 @@ public:
     void SetStatusPanelText(int panel, const QString& text);
     // The menu item or tool button of that name ("N14", "ToolButton1"), or null.
     QAction* Item(const QString& name) const;
+
+    // The notification-area icon (hint "禾木vivuzodu") and its pop-up menu with the one item
+    // "显示窗口" (MenuItem1), which brings the window back.
+    XBTrayIcon* TrayIcon() const;
+    QMenu* PopupMenu() const;
+    // The icon's picture for the caller display: open (image 7) or closed (image 8).
+    void ShowCallerDisplayIcon(bool open);
+    // "隐藏主窗口": the icon goes into the notification area and the window is hidden. Without a
+    // notification area the window is minimised instead, so that it can always be brought back.
+    void HideToTray();
+
+    // The module titles (TruckTitle, DemandTitle and their program names) in the menu items,
+    // tool-button hints and desktop labels that name the two modules.
+    void ShowModuleTitles();
 
     // Refuses, with its message, while the deletion of old data is open.
     bool CanOpenChildWindow();
@@ -119,6 +135,7 @@ private:
                         const QString& refusal);
     void showModalWindow(const TMainCommand& command);
     void desktopEntry(const QString& item);
+    void MenuItem1Click();
     void FormCreate();
     void readModuleTitles();
     void readServerStatuses();

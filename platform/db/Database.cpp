@@ -114,6 +114,7 @@ void TDatabase::Open() {
     sqlite3_busy_timeout(h, 2000);
     db::registerGbkCollation(h);
     handle = h;
+    openedDirectory = dir;
     try {
         Execute(QStringLiteral("PRAGMA foreign_keys = ON"));
         Execute(QStringLiteral("PRAGMA case_sensitive_like = ON"));

@@ -41,7 +41,8 @@ public:
 
     const QString& DatabaseName() const { return name; }
     const QString& AliasName() const { return alias; }
-    // The database folder and file.
+    // The database folder and file: where the alias pointed when the connection opened, or
+    // points now while it is closed.
     QString Directory() const;
     QString FileName() const;
 
@@ -74,6 +75,7 @@ private:
     QString name;
     QString alias;
     sqlite3* handle = nullptr;
+    QString openedDirectory;
     QList<TDataSet*> datasets;
     int depth = 0;
 };

@@ -96,15 +96,19 @@ void TListReport::PaintPage(QPainter& painter, const ReportPage& page, const QFo
 }
 
 void TListReport::Render(QPagedPaintDevice& device) {
-    device.setPageLayout(Layout);
-    const std::vector<ReportPage> pages = Prepare();
+    RenderPages(device, Prepare(), Layout, TitleFont, BodyFont);
+}
+
+void TListReport::RenderPages(QPagedPaintDevice& device, const std::vector<ReportPage>& pages,
+                              const QPageLayout& layout, const QFont& titleFont, const QFont& bodyFont) {
+    device.setPageLayout(layout);
     QPainter painter(&device);
     const double dotsPerMm = device.logicalDpiX() / 25.4;
     // The painter's origin is the page's paint rectangle; the layout is in page coordinates.
-    const QRectF area = Layout.paintRect(QPageLayout::Millimeter);
+    const QRectF area = layout.paintRect(QPageLayout::Millimeter);
     painter.translate(-area.left() * dotsPerMm, -area.top() * dotsPerMm);
     for (size_t i = 0; i < pages.size(); ++i) {
         if (i > 0) device.newPage();
-        PaintPage(painter, pages[i], TitleFont, BodyFont, dotsPerMm);
+        PaintPage(painter, pages[i], titleFont, bodyFont, dotsPerMm);
     }
 }

@@ -55,6 +55,9 @@ public:
     int PageCount() { return int(Prepare().size()); }
     // Paints the prepared pages on the device, a new page between them.
     void Render(QPagedPaintDevice& device);
+    // Paints prepared pages on the device with the given layout and fonts, a new page between them.
+    static void RenderPages(QPagedPaintDevice& device, const std::vector<ReportPage>& pages,
+                            const QPageLayout& layout, const QFont& titleFont, const QFont& bodyFont);
     // Paints one page (used by the preview).
     static void PaintPage(QPainter& painter, const ReportPage& page, const QFont& titleFont,
                           const QFont& bodyFont, double dotsPerMm);

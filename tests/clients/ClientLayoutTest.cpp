@@ -1,5 +1,5 @@
 #include "clients/ClientFieldLayout.h"
-#include "clients/ClientRecordView.h"
+#include "clients/ClientRecordForm.h"
 #include "clients/EditClientForm.h"
 #include "clients/ShowClientForm.h"
 #include "controls/XB3DLabel.h"
@@ -86,10 +86,10 @@ TEST_F(ClientLayoutTest, DefaultDictionary) {
     // The window and its panels at the sizes of the description.
     EXPECT_EQ(window->size(), QSize(807, 311));
     EXPECT_EQ(window->Panel1->height(), 207);
-    EXPECT_EQ(window->View().Panel4->height(), 32);
+    EXPECT_EQ(window->Panel4->height(), 32);
     EXPECT_EQ(window->Panel2->height(), 72);
     EXPECT_EQ(window->y(), 50);
-    EXPECT_EQ(window->View().Label24->width(), window->View().XBPanel1->width() - 10);
+    EXPECT_EQ(window->Label24->width(), window->XBPanel1->width() - 10);
     EXPECT_EQ(box(f.CountEdit()).topLeft(), QPoint(666, 161));
     EXPECT_EQ(f.CountLabel()->pos(), QPoint(615, 166));
     EXPECT_EQ(f.CountLabel()->text(), "派工次数");

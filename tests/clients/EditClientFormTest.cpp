@@ -1,6 +1,6 @@
 #include "clients/EditClientForm.h"
 #include "clients/ClientFieldLayout.h"
-#include "clients/ClientRecordView.h"
+#include "clients/ClientRecordForm.h"
 #include "controls/CodeTreePickForm.h"
 #include "controls/DateForm.h"
 #include "controls/EditButton.h"
@@ -159,7 +159,7 @@ TEST_F(EditClientFormTest, ANewClientTakesTheCurrentRegionOrAsksForOne) {
         press(w.get(), Qt::Key_F5);
         EXPECT_EQ(ui::pendingModalScripts(), 0);
         EXPECT_EQ(clients.FieldByName("CLIENT_REGION_ID")->AsString(), "001002");
-        EXPECT_EQ(w->View().Label24->Caption(), "北京海淀");
+        EXPECT_EQ(w->Label24->Caption(), "北京海淀");
         EXPECT_EQ(w->CurrentRegionId, "001002");
         focusTo(w->Fields().Edit("CLIENT_ID"));
         typeText(w->Fields().Edit("CLIENT_ID"), "K1");
@@ -171,7 +171,7 @@ TEST_F(EditClientFormTest, ANewClientTakesTheCurrentRegionOrAsksForOne) {
     // The current record has a region: the new client takes it without a question.
     {
         auto w = editWindow();
-        EXPECT_EQ(w->View().Label24->Caption(), "北京海淀");
+        EXPECT_EQ(w->Label24->Caption(), "北京海淀");
         press(w.get(), Qt::Key_F5);
         EXPECT_EQ(ui::pendingModalScripts(), 0);
         EXPECT_EQ(clients.FieldByName("CLIENT_REGION_ID")->AsString(), "001002");
@@ -184,7 +184,7 @@ TEST_F(EditClientFormTest, ANewClientTakesTheCurrentRegionOrAsksForOne) {
     auto w = editWindow(false);
     w->CurrentRegionId = "G001";
     showActive(w.get());
-    EXPECT_EQ(w->View().Label24->Caption(), "");
+    EXPECT_EQ(w->Label24->Caption(), "");
     ui::pushModalScript([](ui::TForm*) { return int(ui::mrCancel); });
     press(w.get(), Qt::Key_F5);
     EXPECT_EQ(ui::pendingModalScripts(), 0);
@@ -196,7 +196,7 @@ TEST_F(EditClientFormTest, ANewClientTakesTheCurrentRegionOrAsksForOne) {
     });
     press(w.get(), Qt::Key_F11);
     EXPECT_EQ(clients.FieldByName("CLIENT_REGION_ID")->AsString(), "002");
-    EXPECT_EQ(w->View().Label24->Caption(), "上海");
+    EXPECT_EQ(w->Label24->Caption(), "上海");
     press(w.get(), Qt::Key_F9);
     EXPECT_FALSE(w->Button_Print->isEnabled()); // only while saving is possible
 }
@@ -205,22 +205,26 @@ TEST_F(EditClientFormTest, StatusStripAndAudit) {
     addClient("250101000001", "A-1", "甲", "001002", "未审核");
     addClient("250101000002", "A-2", "乙", "002", "已审核");
     auto w = editWindow();
-    QLabel* strip = w->View().Panel3;
+    QLabel* strip = w->Panel3;
     EXPECT_TRUE(strip->isVisibleTo(w.get()));
     EXPECT_EQ(strip->text(), "未审核");
     EXPECT_EQ(strip->palette().color(QPalette::Window), QColor(255, 247, 255));
     EXPECT_EQ(strip->palette().color(QPalette::WindowText), QColor(255, 0, 0));
-    EXPECT_EQ(w->View().Label24->Caption(), "北京海淀");
+    EXPECT_EQ(w->Label24->Caption(), "北京海淀");
     const QRect nameBox = w->Fields().Edit("CLIENT_NAME")->geometry();
 
     // Moving on: the strip and the region follow the record, the layout stays.
     QTest::mouseClick(w->button1_next, Qt::LeftButton);
     EXPECT_FALSE(strip->isVisibleTo(w.get()));
-    EXPECT_EQ(w->View().Label24->Caption(), "上海");
+    EXPECT_EQ(w->Label24->Caption(), "上海");
     EXPECT_EQ(w->Fields().Edit("CLIENT_NAME")->geometry(), nameBox);
     // An audited client cannot be edited.
     press(w.get(), Qt::Key_F6);
     EXPECT_EQ(t.messages.last(), "状态为： “ 已审核 ”  的记录不能编辑");
+    t.messages.answer(ui::MsgResult::Yes);
+    press(w.get(), Qt::Key_F7);
+    EXPECT_TRUE(t.messages.last().endsWith("的记录不能删除")) << t.messages.last().toStdString();
+    EXPECT_TRUE(cell("CLIENT_ID", "250101000002").isValid());
     QTest::mouseClick(w->button1_first, Qt::LeftButton);
 
     // Auditing to the current status writes nothing.
@@ -302,6 +306,22 @@ TEST_F(EditClientFormTest, PickButtonsActOnlyWhileEditing) {
     EXPECT_EQ(cell("SELL_DATE", "250101000001").toString(), "2024-02-29");
     EXPECT_EQ(cell("ENDPRODUCT_TYPE_ID", "250101000001").toString(), "001001");
     EXPECT_EQ(cell("EDIT_NAME", "250101000001").toString(), "张三");
+}
+
+TEST_F(EditClientFormTest, TypingStopsAtTheColumnWidthInGbkBytes) {
+    setDictionary({{"CLIENT_ID", "T", 1, "编号"},
+                   {"CLIENT_NAME", "T", 2, "名称"},
+                   {"CLIENT_RELATION_NAME", "T", 3, "联系人"}});
+    addClient("250101000001", "A-1", "甲", "001002");
+    auto w = editWindow();
+    press(w.get(), Qt::Key_F6);
+    TXBDBEdit* contact = w->Fields().Edit("CLIENT_RELATION_NAME");
+    focusTo(contact);
+    typeText(contact, "张三李四王五赵六钱七孙"); // 11 characters, 22 bytes into a column of 20
+    EXPECT_EQ(contact->text(), "张三李四王五赵六钱七");
+    typeText(contact, "a");
+    EXPECT_EQ(contact->text(), "张三李四王五赵六钱七");
+    press(w.get(), Qt::Key_F9);
 }
 
 TEST_F(EditClientFormTest, TheNumberCheckGetsTheCallersControlBackWhenTheWindowGoes) {

@@ -1,6 +1,6 @@
 #include "clients/ShowClientForm.h"
 #include "clients/ClientFieldLayout.h"
-#include "clients/ClientRecordView.h"
+#include "clients/ClientRecordForm.h"
 #include "controls/EditButton.h"
 #include "controls/XB3DLabel.h"
 #include "controls/XBDBComboEdit.h"
@@ -60,8 +60,8 @@ TEST_F(ShowClientFormTest, ShowsTheClientOfEachRecordReadOnly) {
     EXPECT_EQ(w->QyMaster->FieldByName("CLIENT_REGION_NAME")->AsString(), "海淀");
     EXPECT_TRUE(f.Edit("CLIENT_NAME")->isReadOnly());
     EXPECT_FALSE(f.ComboEdit("SELL_DATE")->ButtonEnabled());
-    EXPECT_EQ(w->View().Label24->Caption(), "北京海淀");
-    QLabel* strip = w->View().Panel3;
+    EXPECT_EQ(w->Label24->Caption(), "北京海淀");
+    QLabel* strip = w->Panel3;
     EXPECT_TRUE(strip->isVisibleTo(w.get()));
     EXPECT_EQ(strip->palette().color(QPalette::Window), QColor(255, 247, 255));
     EXPECT_EQ(strip->palette().color(QPalette::WindowText), QColor(255, 0, 0));
@@ -78,14 +78,14 @@ TEST_F(ShowClientFormTest, ShowsTheClientOfEachRecordReadOnly) {
     EXPECT_EQ(visits.FieldByName("VISIT_ID")->AsString(), "V2");
     EXPECT_EQ(f.Edit("CLIENT_NAME")->text(), "乙");
     EXPECT_FALSE(strip->isVisibleTo(w.get()));
-    EXPECT_EQ(w->View().Label24->Caption(), "");
+    EXPECT_EQ(w->Label24->Caption(), "");
     // A client that no longer exists: nothing shown, nothing said.
     QTest::mouseClick(w->button1_next, Qt::LeftButton);
     EXPECT_TRUE(w->QyMaster->IsEmpty());
     EXPECT_EQ(f.Edit("CLIENT_NAME")->text(), "");
     EXPECT_EQ(f.Edit("CLIENT_ID")->text(), "");
     EXPECT_FALSE(strip->isVisibleTo(w.get()));
-    EXPECT_EQ(w->View().Label24->Caption(), "");
+    EXPECT_EQ(w->Label24->Caption(), "");
     EXPECT_TRUE(t.messages.shown().empty());
     QTest::mouseClick(w->button1_next, Qt::LeftButton);
     EXPECT_EQ(t.messages.last(), "已到最后一个纪录");

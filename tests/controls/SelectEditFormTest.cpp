@@ -10,8 +10,8 @@
 
 #include <QApplication>
 #include <QLabel>
-#include <QTableView>
 #include <QPushButton>
+#include <QTableView>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -53,7 +53,8 @@ protected:
         return l;
     }
     QVariant cell(const QString& column, const QString& value) {
-        return t.value("SELECT " + column + " FROM XB_CLIENT_TEXT_FIELD1_TABLE WHERE TEXT_FIELD1 = ?", {value});
+        return t.value("SELECT " + column + " FROM XB_CLIENT_TEXT_FIELD1_TABLE WHERE TEXT_FIELD1 = ?",
+                       {value});
     }
 
     TestDatabase t;

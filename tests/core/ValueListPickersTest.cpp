@@ -24,20 +24,23 @@ namespace {
 class ConditionFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        t.exec("INSERT INTO XB_CLIENT_REGION_TABLE (CLIENT_REGION_ID, PRIOR_ID, CLIENT_REGION_NAME, ORDER_ID) VALUES "
-               "('001','G001','北京',1),('001001','001','海淀',1),('001001001','001001','中关村',1),"
-               "('001001001001','001001001','一号楼',1),('001002','001','朝阳',2),('002','G001','上海',2);"
-               "INSERT INTO XB_CLIENT_TABLE (CLIENT_RECORD_ID, CLIENT_NAME, CLIENT_REGION_ID, CLIENT_PHONE_NEW, "
-               "DATE_FIELD1) VALUES "
-               "('R1','北京客户','001',' 13900001111 0571888','1990-03-04'),"
-               "('R2','海淀客户','001001',' 88%12','1985-03-04'),"
-               "('R3','中关村客户','001001001',' 0571','1990-03-05'),"
-               "('R4','一号楼客户','001001001001',NULL,'1990-04-03'),"
-               "('R5','朝阳客户','001002',' 1111 2222',NULL),"
-               "('R6','上海客户','002',' 6',NULL);"
-               "INSERT INTO SYS_COMPANY_TABLE (COMPANY_ID, PRIOR_ID, COMPANY_NAME, ORDER_ID) VALUES "
-               "('G001','G002','公司',1),('101','G001','销售部',1),('101001','101','一组',1),"
-               "('101001001','101001','一班',1),('101001001001','101001001','一队',1),('102','G001','服务部',2)");
+        t.exec(
+            "INSERT INTO XB_CLIENT_REGION_TABLE (CLIENT_REGION_ID, PRIOR_ID, CLIENT_REGION_NAME, ORDER_ID) "
+            "VALUES "
+            "('001','G001','北京',1),('001001','001','海淀',1),('001001001','001001','中关村',1),"
+            "('001001001001','001001001','一号楼',1),('001002','001','朝阳',2),('002','G001','上海',2);"
+            "INSERT INTO XB_CLIENT_TABLE (CLIENT_RECORD_ID, CLIENT_NAME, CLIENT_REGION_ID, CLIENT_PHONE_NEW, "
+            "DATE_FIELD1) VALUES "
+            "('R1','北京客户','001',' 13900001111 0571888','1990-03-04'),"
+            "('R2','海淀客户','001001',' 88%12','1985-03-04'),"
+            "('R3','中关村客户','001001001',' 0571','1990-03-05'),"
+            "('R4','一号楼客户','001001001001',NULL,'1990-04-03'),"
+            "('R5','朝阳客户','001002',' 1111 2222',NULL),"
+            "('R6','上海客户','002',' 6',NULL);"
+            "INSERT INTO SYS_COMPANY_TABLE (COMPANY_ID, PRIOR_ID, COMPANY_NAME, ORDER_ID) VALUES "
+            "('G001','G002','公司',1),('101','G001','销售部',1),('101001','101','一组',1),"
+            "('101001001','101001','一班',1),('101001001001','101001001','一队',1),('102','G001','服务部',"
+            "2)");
     }
     // Names of the clients that `condition` (with "?" placeholders for `params`) selects.
     QStringList clientsWhere(const QString& condition, const QVariantList& params = {}) {
@@ -72,12 +75,14 @@ TEST_F(ConditionFixture, CodePrefixesSelectTheSubtreeAtEveryLevel) {
         EXPECT_EQ(clientsWhere(RegionPrefixCondition(c.code, c.level, "A")), c.names) << c.code.toStdString();
         if (c.level > 0) EXPECT_EQ(clientsWhere(RegionSubtreeCondition(c.code, "A")), c.names);
     }
-    EXPECT_EQ(RegionPrefixCondition("001002", 2, "A"), " SUBSTRING(A.CLIENT_REGION_ID FROM 1 FOR 6) = '001002'");
+    EXPECT_EQ(RegionPrefixCondition("001002", 2, "A"),
+              " SUBSTRING(A.CLIENT_REGION_ID FROM 1 FOR 6) = '001002'");
     EXPECT_EQ(clientsWhere(EndproductTypeSubtreeCondition("001", "A")), QStringList());
 
     // Departments: every descendant, depth first, down to the fourth level.
-    EXPECT_EQ(CompanySubtreeCondition("G001"), " COMPANY_ID = '101' OR COMPANY_ID = '101001' OR COMPANY_ID = "
-                                               "'101001001' OR COMPANY_ID = '101001001001' OR COMPANY_ID = '102'");
+    EXPECT_EQ(CompanySubtreeCondition("G001"),
+              " COMPANY_ID = '101' OR COMPANY_ID = '101001' OR COMPANY_ID = "
+              "'101001001' OR COMPANY_ID = '101001001001' OR COMPANY_ID = '102'");
     QString path;
     CompanyPathName("101001001001", path);
     EXPECT_EQ(path, "销售部一组一班一队");
@@ -111,8 +116,12 @@ TEST_F(ConditionFixture, ThePhoneConditionFindsANumberBetweenBlanksWithBoundValu
         QString typed;
         QStringList names;
     } cases[] = {
-        {"13900001111", {"北京客户"}}, {"0571888", {"北京客户"}}, {"1111", {"朝阳客户"}},
-        {"0571", {"中关村客户"}},      {"88%12", {"海淀客户"}},  {"8%1", {}},
+        {"13900001111", {"北京客户"}},
+        {"0571888", {"北京客户"}},
+        {"1111", {"朝阳客户"}},
+        {"0571", {"中关村客户"}},
+        {"88%12", {"海淀客户"}},
+        {"8%1", {}},
         {"'6'", {}},
     };
     for (const auto& c : cases) {
@@ -157,13 +166,15 @@ TEST_F(ConditionFixture, TheBirthdayConditionMatchesMonthAndDayOfAnyYear) {
     EXPECT_FALSE(BirthdayCondition(date, condition, params, "DATE_FIELD1", urStandard));
     EXPECT_EQ(date, "2026-03-04");
     // Only a column name goes into the text.
-    EXPECT_THROW(BirthdayCondition(date, condition, params, "DATE_FIELD1) OR (1=1", urStandard), EDatabaseError);
+    EXPECT_THROW(BirthdayCondition(date, condition, params, "DATE_FIELD1) OR (1=1", urStandard),
+                 EDatabaseError);
 }
 
 class ListPickerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        t.exec("INSERT INTO XB_CLIENT_TEXT_FIELD1_TABLE (TEXT_FIELD1) VALUES ('一年'),('三年'),('两年'),('终身');"
+        t.exec("INSERT INTO XB_CLIENT_TEXT_FIELD1_TABLE (TEXT_FIELD1) VALUES "
+               "('一年'),('三年'),('两年'),('终身');"
                "CREATE TABLE XB_ADJUNCT_REPAIR_DATE_TABLE (ADJUNCT_REPAIR_DATE VARCHAR(10) COLLATE GBK "
                "PRIMARY KEY) WITHOUT ROWID");
     }

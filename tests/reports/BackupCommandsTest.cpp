@@ -3,10 +3,12 @@
 #include "reports/BackupCommands.h"
 #include "core/Globals.h"
 #include "core/RegistryValues.h"
+#include "platform/db/Gbk.h"
 #include "platform/db/Query.h"
 #include "reports/BackupCommandHost.h"
 #include "reports/XBBackupFile.h"
 #include "tests/core/FileDialogAnswers.h"
+#include "tests/support/TempHome.h"
 #include "tests/support/TestDatabase.h"
 
 #include <QDateTime>
@@ -372,3 +374,98 @@ TEST_F(BackupCommandsTest, NoBackupFolderOrCancelledRestoreChangesNothing) {
 }
 
 } // namespace
+
+namespace {
+// A row in every table (seeded tables keep their rows): a value of its declared kind in every column.
+void fillEveryTable(TDatabase& db) {
+    for (const QString& table : db.TableNames()) {
+        const QList<db::ColumnInfo> columns = db.Columns(table);
+        QStringList names, marks;
+        QVariantList values;
+        for (const db::ColumnInfo& c : columns) {
+            int size = 0;
+            const TFieldType type = fieldTypeFromDeclared(c.declaredType, &size);
+            QVariant v;
+            switch (type) {
+            case TFieldType::ftString:
+                v = db::cutToGbkWidth(QStringLiteral("测试%1").arg(table), size ? size : 40);
+                break;
+            case TFieldType::ftMemo:
+                v = QStringLiteral("备注\n第二行");
+                break;
+            case TFieldType::ftSmallint:
+            case TFieldType::ftInteger:
+            case TFieldType::ftLargeint:
+            case TFieldType::ftBoolean:
+                v = 1;
+                break;
+            case TFieldType::ftFloat:
+            case TFieldType::ftCurrency:
+                v = 12.5;
+                break;
+            case TFieldType::ftDate:
+                v = QStringLiteral("2026-01-05");
+                break;
+            case TFieldType::ftTime:
+                v = QStringLiteral("08:30");
+                break;
+            case TFieldType::ftBlob:
+                v = QByteArray("\x00\xff\x10", 3);
+                break;
+            default:
+                v = QStringLiteral("x");
+            }
+            names << c.name;
+            marks << QStringLiteral("?");
+            values << v;
+        }
+        db.Execute(QStringLiteral("INSERT OR IGNORE INTO %1 (%2) VALUES (%3)")
+                       .arg(table, names.join(','), marks.join(',')),
+                   values);
+    }
+}
+} // namespace
+
+TEST_F(BackupCommandsTest, EveryTableComesBackInANewBaseDirectory) {
+    fillEveryTable(t.db());
+    const auto before = tables();
+    ASSERT_GT(before.size(), 50);
+    dialogs.answer(backupDir);
+    TBackupCommands(t.db(), host).BackupCommand();
+    const QString archive = archiveOf(t.messages.last());
+    ASSERT_TRUE(QFileInfo(archive).isFile()) << t.messages.last().toStdString();
+    const QString archiveCopy = QDir::tempPath() + "/" + QFileInfo(archive).fileName() + ".copy";
+    QFile::remove(archiveCopy);
+    ASSERT_TRUE(QFile::copy(archive, archiveCopy));
+    const QString oldDirectory = t.db().Directory();
+    t.db().Close();
+
+    // A new installation: its own base directory with a new, empty database.
+    TempHome fresh;
+    TDatabase other; // the same database name, in the new base directory
+    other.Open();
+    ASSERT_NE(other.Directory(), oldDirectory);
+    dialogs.answer(archiveCopy);
+    t.messages.answer(ui::MsgResult::Yes);
+    TBackupCommands(other, host).RestoreCommand();
+    EXPECT_EQ(t.messages.last(), Restored);
+    QFile::remove(archiveCopy);
+
+    // Table by table, row by row, every cell as stored.
+    const QStringList names = other.TableNames();
+    EXPECT_EQ(names, QStringList(before.keys()));
+    for (const QString& table : names) {
+        TStatement st(other, QStringLiteral("SELECT * FROM \"%1\" ORDER BY 1, 2").arg(table));
+        QStringList rows;
+        while (st.Step()) {
+            QStringList cells;
+            for (int i = 0; i < st.ColumnCount(); ++i) {
+                const QVariant v = st.Column(i);
+                cells << (v.isNull() ? QStringLiteral("<null>")
+                                     : QString::fromLatin1(v.toByteArray().toHex()));
+            }
+            rows << cells.join(u'|');
+        }
+        EXPECT_EQ(rows, before.value(table)) << table.toStdString();
+    }
+}

@@ -1,0 +1,11 @@
+#pragma once
+// What the small modal windows of the frame share: named push buttons placed by the window's
+// description, and the window centred on the screen.
+#include <QRect>
+#include <QString>
+
+class QPushButton;
+class QWidget;
+
+QPushButton* XBPushButton(QWidget* parent, const char* name, const QString& caption, const QRect& at);
+void CenterOnScreen(QWidget* window);
