@@ -112,8 +112,8 @@ TEST_F(MainCommands, TheMenusFollowTheTableAndCommandsWithoutTheirWindowAreDisab
     QStringList enabled;
     for (const TMainCommand& c : ::MainCommands())
         if (MainForm->Item(c.Item)->isEnabled()) enabled << c.Item;
-    EXPECT_EQ(enabled, (QStringList{"N13", "N30", "USERMENU", "CHANGEPASSWORDMENU", "N5", "N22", "N10", "N6", "N11",
-                                    "N28", "EXITMENU", "N2"}));
+    EXPECT_EQ(enabled, (QStringList{"N13", "N30", "USERMENU", "CHANGEPASSWORDMENU", "N5", "N22", "N10", "N6",
+                                    "N11", "N28", "EXITMENU", "N2"}));
     for (const char* name : {"ToolButton7", "ToolButton1", "ToolButton5", "ToolButton6"})
         EXPECT_FALSE(MainForm->Item(name)->isEnabled()) << name;
     for (const char* name : {"ToolButton2", "ToolButton9", "ToolButton3", "ToolButton4"})
@@ -334,4 +334,30 @@ TEST_F(MainCommands, TheFirstShowingOffersTheBackupUnlessSwitchedOffAndAReturnFr
     EXPECT_FALSE(MainForm->ReshowFromTray);
     EXPECT_EQ(MainForm->Desktop()->CurrentPanel(), 2);
     EXPECT_EQ(messages.texts(), QStringList{"是否备份数据 ?"});
+}
+
+TEST_F(MainCommands, TheClientCommandAndTheDesktopIconOpenTheClientBrowseWindow) {
+    grantBrowse("U1", 1, 1);
+    // The seeded client fields offer several sort orders: the first list asks for one.
+    QString question;
+    ui::pushModalScript([&](ui::TForm* f) {
+        question = f->windowTitle();
+        f->close();
+        return -1;
+    });
+    doubleClickDesktop("Label9");
+    EXPECT_EQ(question, "排序方式选择");
+    QWidget* opened = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->inherits("TClientForm") && w->isVisible()) opened = w;
+    ASSERT_NE(opened, nullptr);
+    EXPECT_EQ(opened->windowTitle(), "客户资料录入编辑窗口");
+    EXPECT_EQ(listedCaptions(), QStringList{"客户资料录入编辑"});
+    clickMenuItem("N13");
+    int windows = 0;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->inherits("TClientForm")) ++windows;
+    EXPECT_EQ(windows, 1);
+    opened->close();
+    QCoreApplication::sendPostedEvents();
 }
