@@ -2,6 +2,7 @@
 
 #include "clients/AttachmentFiles.h"
 #include "clients/AttachmentKind.h"
+#include "clients/FieldsDataOf.h"
 #include "core/FileDialogs.h"
 #include "core/Globals.h"
 #include "core/Messages.h"
@@ -12,17 +13,6 @@
 #include "platform/system/Shell.h"
 
 namespace {
-TFieldsData field(const QString& name, const QString& caption, const QString& type, const QString& find,
-                  bool required, bool visible) {
-    TFieldsData f;
-    f.FieldName = name;
-    f.DisplayName = caption;
-    f.DataType = type;
-    f.FindType = find;
-    f.Required = required;
-    f.Visible = visible;
-    return f;
-}
 
 QString text(const TXBQuery& query, const QString& column) {
     return query.FieldByName(column)->AsString();
@@ -31,15 +21,15 @@ QString text(const TXBQuery& query, const QString& column) {
 
 TFieldsDataArray AttachmentFieldsData(const TAttachmentKind& kind) {
     const QString C = QStringLiteral("C"), D = QStringLiteral("D"), T = QStringLiteral("T");
-    return {field(kind.OrderColumn, QStringLiteral("序号"), QStringLiteral("N"), {}, true, true),
-            field(kind.TitleColumn, kind.TitleCaption, C, {}, true, true),
-            field(QStringLiteral("NOTE"), QStringLiteral("备注"), C, T, false, true),
-            field(QStringLiteral("CREATE_NAME"), QStringLiteral("建档人员"), C, T, false, true),
-            field(QStringLiteral("CREATE_DATE"), QStringLiteral("建档日期"), D, D, false, true),
-            field(QStringLiteral("EDIT_NAME"), QStringLiteral("修改人员"), C, T, false, true),
-            field(QStringLiteral("EDIT_DATE"), QStringLiteral("修改日期"), D, D, false, true),
-            field(kind.OwnerColumn, kind.OwnerColumn, C, {}, true, false),
-            field(kind.RecordIdColumn, QStringLiteral("纪录编号重复"), C, {}, true, false)};
+    return {FieldsDataOf(kind.OrderColumn, QStringLiteral("序号"), QStringLiteral("N"), {}, true, true),
+            FieldsDataOf(kind.TitleColumn, kind.TitleCaption, C, {}, true, true),
+            FieldsDataOf(QStringLiteral("NOTE"), QStringLiteral("备注"), C, T, true, false),
+            FieldsDataOf(QStringLiteral("CREATE_NAME"), QStringLiteral("建档人员"), C, T, true, false),
+            FieldsDataOf(QStringLiteral("CREATE_DATE"), QStringLiteral("建档日期"), D, D, true, false),
+            FieldsDataOf(QStringLiteral("EDIT_NAME"), QStringLiteral("修改人员"), C, T, true, false),
+            FieldsDataOf(QStringLiteral("EDIT_DATE"), QStringLiteral("修改日期"), D, D, true, false),
+            FieldsDataOf(kind.OwnerColumn, kind.OwnerColumn, C, {}, false, true),
+            FieldsDataOf(kind.RecordIdColumn, QStringLiteral("纪录编号重复"), C, {}, false, true)};
 }
 
 TCheckDataArray AttachmentCheckData(const TAttachmentKind& kind) {

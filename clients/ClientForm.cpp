@@ -129,11 +129,7 @@ TClientForm::TClientForm(QWidget* owner) : TXBDForm(owner), d(std::make_unique<P
     DBGrid1 = new TXBNDBGrid(Panel1);
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
     DBGrid1->SetDataSource(DS);
-    DBGrid1->SetFooterRowCount(1);
     DBGrid1->SetFooterColor(Qt::yellow);
-    DBGrid1->LayoutFormName = QStringLiteral("ClientForm");
-    DBGrid1->LayoutTableName = QStringLiteral("SYS_CLIENT_DBGRID_TABLE");
-    DBGrid1->LayoutHasOrder = true;
     right->addWidget(DBGrid1, 1);
     PanelShow = new QFrame(DBGrid1);
     PanelShow->setObjectName(QStringLiteral("PanelShow"));
@@ -174,10 +170,7 @@ TClientForm::TClientForm(QWidget* owner) : TXBDForm(owner), d(std::make_unique<P
     QyClientRegion = new TXBQuery(this);
     QyClientRegion->setObjectName(QStringLiteral("QyClientRegion"));
     QyClientRegion->SetTableName(QStringLiteral("XB_CLIENT_REGION_TABLE"));
-    QyEndProductType = new TQuery(this);
-    QyEndProductType->setObjectName(QStringLiteral("QyEndProductType"));
-    QyEndProductType->SetSQL(
-        QStringLiteral("SELECT ENDPRODUCT_TYPE_ID,ENDPRODUCT_TYPE_NAME FROM  BOM_ENDPRODUCT_TYPE_TABLE"));
+    QyEndProductType = NewProductTypeLookup(this);
 
     Query->setObjectName(QStringLiteral("Query"));
     Query->SetTableName(ClientTableName);
@@ -186,29 +179,11 @@ TClientForm::TClientForm(QWidget* owner) : TXBDForm(owner), d(std::make_unique<P
     Query->DBNGride = DBGrid1;
     Query->XBDS = DS;
     InstallClientDeletion(*Query);
-    DBGrid1->SetGridFieldsData(&FieldsArray);
-    DBGrid1->OnApplyCellAttr = [](TXBNDBGrid* grid, TField*, QPainter& canvas, const TGridDrawState& state) {
-        TDataSet* ds = grid->DataSet();
-        const TField* status = ds ? ds->FindField(QStringLiteral("STATUS")) : nullptr;
-        if (!status || ds->CellText(state.Row, status) != ClientUnverifiedStatus) return;
-        if (state.Selected) {
-            canvas.setPen(QColor(255, 210, 255));
-        } else {
-            canvas.setBrush(QColor(255, 247, 255));
-            canvas.setPen(QApplication::palette().color(QPalette::WindowText));
-        }
-    };
-    DBGrid1->OnMouseDown = [this](TDBGridEh*, Qt::MouseButton button, Qt::KeyboardModifiers, const QPoint&) {
-        if (button == Qt::RightButton) DBGrid1->ResetUserColumnLayout();
-    };
+    SetupClientListGrid(*DBGrid1, &FieldsArray, QStringLiteral("ClientForm"),
+                        QStringLiteral("SYS_CLIENT_DBGRID_TABLE"));
     DBGrid1->OnDblClick = [this](TDBGridEh*) { ui::guarded([this] { DBGrid1DblClick(); }); };
 
-    FindFormDialog = new TFindFormDialog(this);
-    FindFormDialog->setObjectName(QStringLiteral("FindFormDialog"));
-    FindFormDialog->Caption = QStringLiteral("客户资料");
-    FindFormDialog->FindTableName = ClientTableName;
-    FindFormDialog->ColorOnFocus = AppFocusColor;
-    FindFormDialog->Color = AppEditColor;
+    FindFormDialog = NewClientFindDialog(this);
     FindFormDialog->PopupWindow = [this](QString& value, QString& id, QString& fieldName,
                                          QVariantList& params) { findPopup(value, id, fieldName, params); };
 

@@ -2,26 +2,21 @@
 
 #include "clients/ClientFieldDictionary.h"
 #include "clients/ClientTable.h"
+#include "clients/FieldsDataOf.h"
+#include "controls/FindFormDialog.h"
+#include "controls/XBNDBGrid.h"
+#include "core/Globals.h"
 #include "core/Money.h"
 #include "core/Numbers.h"
 #include "core/XBQuery.h"
+#include "platform/db/Database.h"
+
+#include <QApplication>
+#include <QPainter>
 
 namespace {
 const QString kRegionName = QStringLiteral("CLIENT_REGION_NAME");
 const QString kTypeName = QStringLiteral("ENDPRODUCT_TYPE_NAME");
-
-TFieldsData descriptor(const QString& name, const QString& caption, const QString& type, const QString& find,
-                       bool visible = true, bool required = false, int width = 0) {
-    TFieldsData f;
-    f.FieldName = name;
-    f.DisplayName = caption;
-    f.DataType = type;
-    f.FindType = find;
-    f.Visible = visible;
-    f.Required = required;
-    f.DisplayWidth = width;
-    return f;
-}
 
 // The columns in the order the client query declares them; the looked-up names are marked.
 const QList<std::pair<QString, bool>>& queryFields() {
@@ -70,24 +65,24 @@ QString checkedColumn(const QString& column) {
 void appendBuiltIn(TClientGridColumns& out) {
     const QString C = QStringLiteral("C"), T = QStringLiteral("T"), DT = QStringLiteral("DT");
     TFieldsData number =
-        descriptor(QStringLiteral("CLIENT_ID"), QStringLiteral("客户编号"), C, T, true, false, 6);
+        FieldsDataOf(QStringLiteral("CLIENT_ID"), QStringLiteral("客户编号"), C, T, true, false, 6);
     number.FooterValue = QStringLiteral("合计:");
     TFieldsData name =
-        descriptor(QStringLiteral("CLIENT_NAME"), QStringLiteral("客户名称"), C, T, true, false, 20);
+        FieldsDataOf(QStringLiteral("CLIENT_NAME"), QStringLiteral("客户名称"), C, T, true, false, 20);
     name.FooterValue = QStringLiteral("@Count");
     const QList<TFieldsData> list{
         number,
         name,
-        descriptor(kRegionName, QStringLiteral("客户区域"), C, {}, true, true, 20),
-        descriptor(QStringLiteral("TEXT_FIELD1"), QStringLiteral("客户类别"), C, DT, true, false, 6),
-        descriptor(QStringLiteral("DATE_FIELD1"), QStringLiteral("往来日期"), QStringLiteral("D"),
-                   QStringLiteral("D"), true, true, 20),
-        descriptor(QStringLiteral("CLIENT_PHONE"), QStringLiteral("联系电话"), C, QStringLiteral("BS"), true,
-                   false, 10),
-        descriptor(QStringLiteral("TEXT_FIELD3"), QStringLiteral("联系人员"), C, DT, true, false, 10),
-        descriptor(QStringLiteral("TEXT_FIELD4"), QStringLiteral("邮编"), C, T, true, true, 10),
-        descriptor(QStringLiteral("CLIENT_ADD"), QStringLiteral("客户地址"), C, T, true, false, 80),
-        descriptor(QStringLiteral("TEXT_NOTE"), QStringLiteral("备注"), C, T, true, false, 120)};
+        FieldsDataOf(kRegionName, QStringLiteral("客户区域"), C, {}, true, true, 20),
+        FieldsDataOf(QStringLiteral("TEXT_FIELD1"), QStringLiteral("客户类别"), C, DT, true, false, 6),
+        FieldsDataOf(QStringLiteral("DATE_FIELD1"), QStringLiteral("往来日期"), QStringLiteral("D"),
+                     QStringLiteral("D"), true, true, 20),
+        FieldsDataOf(QStringLiteral("CLIENT_PHONE"), QStringLiteral("联系电话"), C, QStringLiteral("BS"),
+                     true, false, 10),
+        FieldsDataOf(QStringLiteral("TEXT_FIELD3"), QStringLiteral("联系人员"), C, DT, true, false, 10),
+        FieldsDataOf(QStringLiteral("TEXT_FIELD4"), QStringLiteral("邮编"), C, T, true, true, 10),
+        FieldsDataOf(QStringLiteral("CLIENT_ADD"), QStringLiteral("客户地址"), C, T, true, false, 80),
+        FieldsDataOf(QStringLiteral("TEXT_NOTE"), QStringLiteral("备注"), C, T, true, false, 120)};
     for (const TFieldsData& d : list) {
         out.Fields.push_back(d);
         StoreClientFieldCaption(d.FieldName, d.DisplayName);
@@ -126,8 +121,8 @@ void appendDictionary(TClientGridKind kind, TDataSet* dictionary, TClientGridCol
 
 TClientGridColumns BuildClientGridColumns(TClientGridKind kind, TDataSet* dictionary) {
     TClientGridColumns out;
-    TFieldsData status = descriptor(QStringLiteral("STATUS"), QStringLiteral("状态"), QStringLiteral("C"),
-                                    QStringLiteral("B"), true, true, 8);
+    TFieldsData status = FieldsDataOf(QStringLiteral("STATUS"), QStringLiteral("状态"), QStringLiteral("C"),
+                                      QStringLiteral("B"), true, true, 8);
     status.FindParam = ClientUnverifiedStatus + QLatin1Char(';') + ClientVerifiedStatus;
     status.FooterValue = QStringLiteral("合计");
     out.Fields.push_back(status);
@@ -138,19 +133,19 @@ TClientGridColumns BuildClientGridColumns(TClientGridKind kind, TDataSet* dictio
         appendBuiltIn(out);
     const QString C = QStringLiteral("C"), D = QStringLiteral("D"), T = QStringLiteral("T");
     if (rows || kind == TClientGridKind::Browse) {
-        out.Fields.push_back(descriptor(QStringLiteral("VERIFY_NAME"), QStringLiteral("审核人员"), C, T));
-        out.Fields.push_back(descriptor(QStringLiteral("VERIFY_DATE"), QStringLiteral("审核日期"), D, D));
+        out.Fields.push_back(FieldsDataOf(QStringLiteral("VERIFY_NAME"), QStringLiteral("审核人员"), C, T));
+        out.Fields.push_back(FieldsDataOf(QStringLiteral("VERIFY_DATE"), QStringLiteral("审核日期"), D, D));
     }
-    out.Fields.push_back(descriptor(QStringLiteral("CREATE_NAME"), QStringLiteral("建档人员"), C, T));
-    out.Fields.push_back(descriptor(QStringLiteral("CREATE_DATE"), QStringLiteral("建档日期"), D, D));
-    out.Fields.push_back(descriptor(QStringLiteral("EDIT_NAME"), QStringLiteral("修改人员"), C, T));
-    out.Fields.push_back(descriptor(QStringLiteral("EDIT_DATE"), QStringLiteral("修改日期"), D, D));
+    out.Fields.push_back(FieldsDataOf(QStringLiteral("CREATE_NAME"), QStringLiteral("建档人员"), C, T));
+    out.Fields.push_back(FieldsDataOf(QStringLiteral("CREATE_DATE"), QStringLiteral("建档日期"), D, D));
+    out.Fields.push_back(FieldsDataOf(QStringLiteral("EDIT_NAME"), QStringLiteral("修改人员"), C, T));
+    out.Fields.push_back(FieldsDataOf(QStringLiteral("EDIT_DATE"), QStringLiteral("修改日期"), D, D));
     out.Fields.push_back(
-        descriptor(QStringLiteral("CLIENT_RECORD_ID"), QStringLiteral("记录编号"), C, {}, false, true));
-    out.Fields.push_back(descriptor(QStringLiteral("CLIENT_REGION_ID"), QStringLiteral("CLIENT_REGION_ID"), C,
-                                    {}, false, true));
+        FieldsDataOf(QStringLiteral("CLIENT_RECORD_ID"), QStringLiteral("记录编号"), C, {}, false, true));
+    out.Fields.push_back(FieldsDataOf(QStringLiteral("CLIENT_REGION_ID"), QStringLiteral("CLIENT_REGION_ID"),
+                                      C, {}, false, true));
     out.Fields.push_back(
-        descriptor(QStringLiteral("CLIENT_PHONE_NEW"), QStringLiteral("CLIENT_PHONE_NEW"), C, {}, false));
+        FieldsDataOf(QStringLiteral("CLIENT_PHONE_NEW"), QStringLiteral("CLIENT_PHONE_NEW"), C, {}, false));
     return out;
 }
 
@@ -201,4 +196,51 @@ void SetBirthdayFindKind(TFieldsDataArray& fields, const QString& column, bool o
     for (TFieldsData& d : fields)
         if (d.FieldName.compare(column, Qt::CaseInsensitive) == 0)
             d.FindType = on ? QStringLiteral("BS") : QStringLiteral("D");
+}
+
+void SetupClientListGrid(TXBNDBGrid& grid, TFieldsDataArray* fields, const QString& formName,
+                         const QString& layoutTable) {
+    grid.SetGridFieldsData(fields);
+    grid.SetFooterRowCount(1);
+    grid.LayoutFormName = formName;
+    grid.LayoutTableName = layoutTable;
+    grid.LayoutHasOrder = true;
+    grid.OnApplyCellAttr = [](TXBNDBGrid* g, TField*, QPainter& canvas, const TGridDrawState& state) {
+        TDataSet* ds = g->DataSet();
+        const TField* status = ds ? ds->FindField(QStringLiteral("STATUS")) : nullptr;
+        if (!status || ds->CellText(state.Row, status) != ClientUnverifiedStatus) return;
+        if (state.Selected) {
+            canvas.setPen(QColor(255, 210, 255));
+        } else {
+            canvas.setBrush(QColor(255, 247, 255));
+            canvas.setPen(QApplication::palette().color(QPalette::WindowText));
+        }
+    };
+    TXBNDBGrid* g = &grid;
+    grid.OnMouseDown = [g](TDBGridEh*, Qt::MouseButton button, Qt::KeyboardModifiers, const QPoint&) {
+        if (button == Qt::RightButton) g->ResetUserColumnLayout();
+    };
+}
+
+TFindFormDialog* NewClientFindDialog(QObject* owner) {
+    auto* dialog = new TFindFormDialog(owner);
+    dialog->setObjectName(QStringLiteral("FindFormDialog"));
+    dialog->Caption = QStringLiteral("客户资料");
+    dialog->FindTableName = ClientTableName;
+    dialog->ColorOnFocus = AppFocusColor;
+    dialog->Color = AppEditColor;
+    return dialog;
+}
+
+TQuery* NewProductTypeLookup(QObject* owner) {
+    auto* q = new TQuery(owner);
+    q->setObjectName(QStringLiteral("QyEndProductType"));
+    q->SetSQL(
+        QStringLiteral("SELECT ENDPRODUCT_TYPE_ID,ENDPRODUCT_TYPE_NAME FROM  BOM_ENDPRODUCT_TYPE_TABLE"));
+    return q;
+}
+
+void OpenProductTypeLookup(TQuery& productTypes) {
+    if (productTypes.Active()) return;
+    if (productTypes.Database().HasTable(QStringLiteral("BOM_ENDPRODUCT_TYPE_TABLE"))) productTypes.Open();
 }

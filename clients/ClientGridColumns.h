@@ -7,7 +7,11 @@
 
 #include <QStringList>
 
+class QObject;
 class TDataSet;
+class TFindFormDialog;
+class TQuery;
+class TXBNDBGrid;
 class TXBQuery;
 
 enum class TClientGridKind { Browse, Picker };
@@ -41,3 +45,15 @@ void OrderClientQueryFields(TClientGridKind kind, TXBQuery& query, TDataSet* dic
 
 // Marks the birthday column's find kind: "BS" (the birthday picker) when on, "D" when off.
 void SetBirthdayFindKind(TFieldsDataArray& fields, const QString& column, bool on);
+
+// The grid of a client list: the descriptors, footers, the per-user layout of `formName` in
+// `layoutTable`, the unaudited rows painted light (the font light when selected), and the right
+// mouse button offering the default columns again.
+void SetupClientListGrid(TXBNDBGrid& grid, TFieldsDataArray* fields, const QString& formName,
+                         const QString& layoutTable);
+// The find dialog of a client list: "客户资料", all data offered, the program's colours.
+TFindFormDialog* NewClientFindDialog(QObject* owner);
+// The product types the product-type names are looked up in; opened by OpenProductTypeLookup,
+// which leaves it closed while the product-type table does not exist.
+TQuery* NewProductTypeLookup(QObject* owner);
+void OpenProductTypeLookup(TQuery& productTypes);

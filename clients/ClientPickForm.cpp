@@ -54,10 +54,7 @@ TClientPickForm::TClientPickForm(Kind k, QWidget* owner)
     Buttons->SetOnClick(button_Picture, [this](QObject*) { button_PictureClick(); });
     Buttons->SetOnClick(button_File, [this](QObject*) { button_FileClick(); });
 
-    QyEndProductType = new TQuery(this);
-    QyEndProductType->setObjectName(QStringLiteral("QyEndProductType"));
-    QyEndProductType->SetSQL(
-        QStringLiteral("SELECT ENDPRODUCT_TYPE_ID,ENDPRODUCT_TYPE_NAME FROM  BOM_ENDPRODUCT_TYPE_TABLE"));
+    QyEndProductType = NewProductTypeLookup(this);
     d->ownRegions = new TQuery(this);
     d->ownRegions->SetSQL(QStringLiteral("SELECT  *  FROM  XB_CLIENT_REGION_TABLE"));
     d->ownDictionary = new TQuery(this);
@@ -72,25 +69,8 @@ TClientPickForm::TClientPickForm(Kind k, QWidget* owner)
     Query->AfterInsert = [this](TDataSet*) {
         Query->FieldByName(QStringLiteral("CLIENT_PHONE"))->SetAsString(PhoneNumber);
     };
-    DBGrid->SetGridFieldsData(&FieldsArray);
-    DBGrid->SetFooterRowCount(1);
-    DBGrid->LayoutFormName = QStringLiteral("SelectClientForm");
-    DBGrid->LayoutTableName = QStringLiteral("SYS_SELECT_CLIENT_TABLE");
-    DBGrid->LayoutHasOrder = true;
-    DBGrid->OnApplyCellAttr = [](TXBNDBGrid* grid, TField*, QPainter& canvas, const TGridDrawState& state) {
-        TDataSet* ds = grid->DataSet();
-        const TField* status = ds ? ds->FindField(QStringLiteral("STATUS")) : nullptr;
-        if (!status || ds->CellText(state.Row, status) != ClientUnverifiedStatus) return;
-        if (state.Selected) {
-            canvas.setPen(QColor(255, 210, 255));
-        } else {
-            canvas.setBrush(QColor(255, 247, 255));
-            canvas.setPen(QApplication::palette().color(QPalette::WindowText));
-        }
-    };
-    DBGrid->OnMouseDown = [this](TDBGridEh*, Qt::MouseButton button, Qt::KeyboardModifiers, const QPoint&) {
-        if (button == Qt::RightButton) DBGrid->ResetUserColumnLayout();
-    };
+    SetupClientListGrid(*DBGrid, &FieldsArray, QStringLiteral("SelectClientForm"),
+                        QStringLiteral("SYS_SELECT_CLIENT_TABLE"));
     DBGrid->OnDblClick = [this](TDBGridEh*) { ui::guarded([this] { DBGridDblClick(); }); };
     // The related-record buttons work only while no client is being edited.
     DS->OnStateChange = [this](TDataSource*) {
@@ -101,12 +81,7 @@ TClientPickForm::TClientPickForm(Kind k, QWidget* owner)
         button_Server->setEnabled(!editing && pickKind == Kind::Select);
     };
 
-    FindFormDialog = new TFindFormDialog(this);
-    FindFormDialog->setObjectName(QStringLiteral("FindFormDialog"));
-    FindFormDialog->Caption = QStringLiteral("客户资料");
-    FindFormDialog->FindTableName = ClientTableName;
-    FindFormDialog->ColorOnFocus = AppFocusColor;
-    FindFormDialog->Color = AppEditColor;
+    FindFormDialog = NewClientFindDialog(this);
 }
 
 TClientPickForm::~TClientPickForm() {
@@ -156,6 +131,18 @@ bool TClientPickForm::runFind(QString& display) {
     return true;
 }
 
+bool TClientPickForm::findWhenUnlimited(const QString& cancelledText) {
+    if (!FindCondition.IsEmpty() || !PhoneCondition.IsEmpty()) return false;
+    QString display;
+    if (runFind(display)) {
+        FindText = QStringLiteral("查找条件：") + display;
+    } else {
+        FindCondition = {QStringLiteral(" CLIENT_ID = 'CLIENT_ID'"), {}, {}};
+        FindText = cancelledText;
+    }
+    return true;
+}
+
 TFindCondition TClientPickForm::ClientCondition() const {
     TFindCondition c;
     if (!FindCondition.IsEmpty() && !PhoneCondition.IsEmpty()) {
@@ -194,8 +181,8 @@ void TClientPickForm::OpenClientQuery() {
     }
     if (kind() == Kind::Select || !RegionLookup)
         Query->FieldByName(QStringLiteral("CLIENT_REGION_NAME"))->LookupDataSet = regions;
-    if (QyEndProductType->Active()) QyEndProductType->Close();
-    if (Query->Database().HasTable(QStringLiteral("BOM_ENDPRODUCT_TYPE_TABLE"))) QyEndProductType->Open();
+    QyEndProductType->Close();
+    OpenProductTypeLookup(*QyEndProductType);
     Query->SetSQL(SelectText + OrderByText);
     BindFindParams(*Query, condition);
     Query->XBQueryOpen();

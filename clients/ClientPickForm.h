@@ -64,6 +64,9 @@ protected:
     virtual QString ConditionLine() const;
     // The find dialog; false when cancelled.
     bool runFind(QString& display);
+    // Without either condition the find dialog asks for one; cancelled, the list shows no client
+    // and the line reads `cancelledText`. True when the dialog was shown.
+    bool findWhenUnlimited(const QString& cancelledText);
     void resetColumns();
     Kind kind() const { return pickKind; }
 

@@ -1,5 +1,6 @@
 #include "clients/CodeTreeForm.h"
 
+#include "clients/FieldsDataOf.h"
 #include "clients/ListReportPreview.h"
 #include "clients/OutlineDataSet.h"
 #include "clients/TableUpdateSql.h"
@@ -30,16 +31,6 @@ const QString kTemp = QStringLiteral("temp");
 // The printed row is 718 pixels at 96 dots per inch: the serial column takes the first 54, the
 // name column ends at 392, the note fills the rest.
 constexpr double kPixelMm = 25.4 / 96;
-
-TFieldsData descriptor(const QString& name, const QString& caption, const QString& type, bool required) {
-    TFieldsData f;
-    f.FieldName = name;
-    f.DisplayName = caption;
-    f.DataType = type;
-    f.Required = required;
-    f.Visible = true;
-    return f;
-}
 
 TXBDBEdit* box(QWidget* panel, TDataSource* ds, const QString& field, const QString& caption, int row,
                int width = 250) {
@@ -90,14 +81,18 @@ TCodeTreeForm::TCodeTreeForm(const TCodeTreeKind& k, QWidget* owner) : TXBDForm(
         SetControlTag(box(edits, DS, stamps[i][0], stamps[i][1], 3 + i, 120), 2);
 
     FieldsArray = {
-        descriptor(QStringLiteral("ORDER_ID"), kind.OrderCaption, QStringLiteral("C"), true),
-        descriptor(kind.CodeColumn, QStringLiteral("记录编号"), QStringLiteral("C"), false),
-        descriptor(kind.NameColumn, kind.NameCaption, QStringLiteral("C"), true),
-        descriptor(QStringLiteral("NOTE"), QStringLiteral("备注"), QStringLiteral("C"), false),
-        descriptor(QStringLiteral("CREATE_NAME"), QStringLiteral("建档人员"), QStringLiteral("C"), false),
-        descriptor(QStringLiteral("CREATE_DATE"), QStringLiteral("建档日期"), QStringLiteral("D"), false),
-        descriptor(QStringLiteral("EDIT_NAME"), QStringLiteral("修改人员"), QStringLiteral("C"), false),
-        descriptor(QStringLiteral("EDIT_DATE"), QStringLiteral("修改日期"), QStringLiteral("D"), false)};
+        FieldsDataOf(QStringLiteral("ORDER_ID"), kind.OrderCaption, QStringLiteral("C"), {}, true, true),
+        FieldsDataOf(kind.CodeColumn, QStringLiteral("记录编号"), QStringLiteral("C"), {}, true, false),
+        FieldsDataOf(kind.NameColumn, kind.NameCaption, QStringLiteral("C"), {}, true, true),
+        FieldsDataOf(QStringLiteral("NOTE"), QStringLiteral("备注"), QStringLiteral("C"), {}, true, false),
+        FieldsDataOf(QStringLiteral("CREATE_NAME"), QStringLiteral("建档人员"), QStringLiteral("C"), {}, true,
+                     false),
+        FieldsDataOf(QStringLiteral("CREATE_DATE"), QStringLiteral("建档日期"), QStringLiteral("D"), {}, true,
+                     false),
+        FieldsDataOf(QStringLiteral("EDIT_NAME"), QStringLiteral("修改人员"), QStringLiteral("C"), {}, true,
+                     false),
+        FieldsDataOf(QStringLiteral("EDIT_DATE"), QStringLiteral("修改日期"), QStringLiteral("D"), {}, true,
+                     false)};
     const QString select = QStringLiteral("SELECT %1 FROM ") + kind.TableName + QStringLiteral(" WHERE ");
     TCheckData siblings;
     siblings.Fields[0] = {

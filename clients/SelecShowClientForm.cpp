@@ -20,16 +20,7 @@ void TSelecShowClientForm::ShowClients() {
     TClientPickForm::ShowClients();
     button_Server->setEnabled(false);
     line = QStringLiteral("查找条件：") + FindText;
-    if (FindCondition.IsEmpty() && PhoneCondition.IsEmpty()) {
-        QString display;
-        if (runFind(display)) {
-            FindText = QStringLiteral("查找条件：") + display;
-        } else {
-            FindCondition = {QStringLiteral(" CLIENT_ID = 'CLIENT_ID'"), {}, {}};
-            FindText = QStringLiteral("查找条件：");
-        }
-        line = FindText;
-    }
+    if (findWhenUnlimited(QStringLiteral("查找条件："))) line = FindText;
     OpenClientQuery();
 }
 

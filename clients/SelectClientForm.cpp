@@ -41,15 +41,7 @@ void TSelectClientForm::FormShow() {
 void TSelectClientForm::ShowClients() {
     if (!PhoneCondition.IsEmpty()) PhoneCondition.Text = withoutQualifier(PhoneCondition.Text);
     TClientPickForm::ShowClients();
-    if (FindCondition.IsEmpty() && PhoneCondition.IsEmpty()) {
-        QString display;
-        if (runFind(display)) {
-            FindText = QStringLiteral("查找条件：") + display;
-        } else {
-            FindCondition = {QStringLiteral(" CLIENT_ID = 'CLIENT_ID'"), {}, {}};
-            FindText = QStringLiteral("不显示客户资料");
-        }
-    }
+    findWhenUnlimited(QStringLiteral("不显示客户资料"));
     if (!PhoneCondition.IsEmpty()) FindText = QStringLiteral("查找条件：电话号码 等于 ") + PhoneNumber;
     OpenClientQuery();
 }

@@ -189,7 +189,7 @@ TEST_F(ClientFormTest, AFindByTelephoneKeepsTheRegionAndAllDataKeepsItToo) {
                 lines->setCurrentRow(0);
                 clickNamed(f, "ClearButton");
             }
-            chooseItem(f->findChild<QComboBox*>("ComboBox1"), "联系电话");
+            chooseComboItem(f->findChild<QComboBox*>("ComboBox1"), "联系电话");
             pushScript([number](ui::TForm* phone) {
                 auto* entry = dynamic_cast<TSelectClientPhoneForm*>(phone);
                 EXPECT_NE(entry, nullptr);
@@ -414,7 +414,7 @@ TEST_F(ClientFormTest, SettingsAreForAdministratorsAndAFieldChangeRebuildsTheGri
             auto* caption = f->findChild<TXBEdit*>("CaptionEdit");
             focusTo(caption);
             typeText(caption, "类别");
-            chooseItem(f->findChild<QComboBox*>("FieldChoice"), "1字符字段");
+            chooseComboItem(f->findChild<QComboBox*>("FieldChoice"), "1字符字段");
             clickNamed(f, "Button_ok");
             return -1;
         });
@@ -443,7 +443,7 @@ TEST_F(ClientFormTest, TheBirthdayColumnIsChosenAmongTheDateColumns) {
     };
     chooseNext(1);
     onNextModal<TSetClientForm>([](TSetClientForm& chooser) {
-        chooseItem(chooser.XBDBComboBox1, "生日");
+        chooseComboItem(chooser.XBDBComboBox1, "生日");
         clickButton(chooser.Button_ok);
     });
     form->button_saveClick(form);

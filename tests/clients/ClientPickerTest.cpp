@@ -150,8 +150,8 @@ TEST_F(ClientPickerTest, TheClientsOfACallAndAFindBesideThem) {
             pressKey(&p, Qt::Key_F5);
             // A find adds its clients to the call's.
             pushScript([](ui::TForm* f) {
-                chooseItem(f->findChild<QComboBox*>("ComboBox1"), "客户编号");
-                chooseItem(f->findChild<QComboBox*>("ComboBox2"), "等于");
+                chooseComboItem(f->findChild<QComboBox*>("ComboBox1"), "客户编号");
+                chooseComboItem(f->findChild<QComboBox*>("ComboBox2"), "等于");
                 typeText(f->findChild<QLineEdit*>("TextEdit"), "C3");
                 clickNamed(f, "DownButton");
                 clickNamed(f, "SureButton");
@@ -182,7 +182,7 @@ TEST_F(ClientPickerTest, AuditingWritesTheVerifierOnlyForAnotherStatus) {
                       "已审核张三" + Today);
             t.exec("UPDATE XB_CLIENT_TABLE SET VERIFY_NAME = '李四'");
             onNextModal<TSetStatusForm>([](TSetStatusForm& s) {
-                chooseItem(s.XBComboBox1, "已审核");
+                chooseComboItem(s.XBComboBox1, "已审核");
                 clickButton(s.Button_ok);
             });
             clickButton(p.button_Check);

@@ -99,22 +99,6 @@ void chooseNext(int index) {
     });
 }
 
-void chooseItem(QComboBox* box, const QString& text) {
-    ASSERT_NE(box, nullptr);
-    const int i = box->findText(text);
-    ASSERT_GE(i, 0) << text.toStdString();
-    focusTo(box);
-    box->showPopup();
-    QAbstractItemView* view = box->view();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(view->window()));
-    const QModelIndex index = view->model()->index(i, box->modelColumn());
-    view->scrollTo(index);
-    const QRect r = view->visualRect(index);
-    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, r.center());
-    QApplication::processEvents();
-    ASSERT_EQ(box->currentText(), text);
-}
-
 void clickNamed(QWidget* window, const char* name) {
     auto* b = window->findChild<QAbstractButton*>(QString::fromLatin1(name));
     ASSERT_NE(b, nullptr) << name << " in " << window->metaObject()->className();

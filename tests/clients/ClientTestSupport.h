@@ -60,8 +60,6 @@ void pressKey(QWidget* window, int key);
 void clickButton(QAbstractButton* button);
 // A mouse click on the window's button of that object name.
 void clickNamed(QWidget* window, const char* name);
-// Opens the drop-down list and clicks the item with that text.
-void chooseItem(QComboBox* box, const QString& text);
 
 // The next modal window gets `drive` (the window shown) and then the result `result` unless
 // the script set one (-1: keep what it set).

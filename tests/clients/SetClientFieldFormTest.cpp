@@ -127,18 +127,18 @@ TEST_F(DesignerTest, RefusalsComeInTheirOrderAndChangeNothing) {
         9,
         [](TSelectClientFieldForm& d) {
             setCaption(d, "型号");
-            chooseItem(d.FieldChoice, "产品名称字段");
+            chooseComboItem(d.FieldChoice, "产品名称字段");
         },
         "该字段已被定义为：产品型号\n不能重复定义");
     refused(
         9,
         [](TSelectClientFieldForm& d) {
             setCaption(d, "地址二");
-            chooseItem(d.FieldChoice, "客户地址字段");
+            chooseComboItem(d.FieldChoice, "客户地址字段");
         },
         "该字段已被定义为：客户地址\n不能重复定义");
     refused(
-        3, [](TSelectClientFieldForm& d) { chooseItem(d.FieldChoice, "备注字段"); },
+        3, [](TSelectClientFieldForm& d) { chooseComboItem(d.FieldChoice, "备注字段"); },
         "最后一个字段才能是\"备注字段\"");
     // A caption taken by another column wins over a choice that names no column.
     refused(
@@ -192,7 +192,7 @@ TEST_F(DesignerTest, AConfirmedSlotWritesItsColumnsValues) {
     // A text column picked from a list is written "DT", a number column always "T".
     slot(9, [](TSelectClientFieldForm& d) {
         setCaption(d, "面积");
-        chooseItem(d.FieldChoice, "1数据字段");
+        chooseComboItem(d.FieldChoice, "1数据字段");
         EXPECT_EQ(d.KindChoice->currentText(), "直接输入");
         EXPECT_FALSE(d.KindChoice->isEnabled());
         clickButton(d.Button_ok);
@@ -200,9 +200,9 @@ TEST_F(DesignerTest, AConfirmedSlotWritesItsColumnsValues) {
     EXPECT_EQ(row("NUMBER_FIELD1"), "面积|Float|0|10|T|否|9");
     slot(10, [](TSelectClientFieldForm& d) {
         setCaption(d, "类别");
-        chooseItem(d.FieldChoice, "2字符字段");
+        chooseComboItem(d.FieldChoice, "2字符字段");
         EXPECT_TRUE(d.KindChoice->isEnabled());
-        chooseItem(d.KindChoice, "选择输入");
+        chooseComboItem(d.KindChoice, "选择输入");
         clickButton(d.Button_ok);
     });
     EXPECT_EQ(row("TEXT_FIELD2"), "类别|String|50|20|DT|否|10");
@@ -211,7 +211,7 @@ TEST_F(DesignerTest, AConfirmedSlotWritesItsColumnsValues) {
     // Another column in the same slot takes the caption; the old row goes.
     slot(10, [](TSelectClientFieldForm& d) {
         EXPECT_EQ(d.CaptionEdit->text(), "类别");
-        chooseItem(d.FieldChoice, "3字符字段");
+        chooseComboItem(d.FieldChoice, "3字符字段");
         clickButton(d.Button_ok);
     });
     EXPECT_EQ(row("TEXT_FIELD2"), "");
@@ -237,7 +237,7 @@ TEST_F(DesignerTest, AFailedWriteKeepsTheSlotsOldRow) {
            "END");
     open();
     slot(8, [](TSelectClientFieldForm& d) {
-        chooseItem(d.FieldChoice, "5字符字段");
+        chooseComboItem(d.FieldChoice, "5字符字段");
         clickButton(d.Button_ok);
         EXPECT_TRUE(d.isVisible());
         clickButton(d.Button_close);

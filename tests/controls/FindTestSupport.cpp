@@ -36,17 +36,7 @@ void scriptNextWindow(std::function<void(QWidget*)> script) {
 }
 
 void chooseItem(QComboBox* box, const QString& text) {
-    ASSERT_NE(box, nullptr);
-    const int i = box->findText(text);
-    ASSERT_GE(i, 0) << text.toStdString();
-    focusTo(box);
-    box->showPopup();
-    QAbstractItemView* view = box->view();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(view->window()));
-    const QRect r = view->visualRect(view->model()->index(i, box->modelColumn()));
-    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, r.center());
-    QApplication::processEvents();
-    ASSERT_EQ(box->currentText(), text);
+    chooseComboItem(box, text);
 }
 
 void typeInto(QWidget* w, const QString& text) {

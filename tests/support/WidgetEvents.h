@@ -5,6 +5,8 @@
 #include <QString>
 #include <QWidget>
 
+class QComboBox;
+
 // Shows a window offscreen and makes it active, so that focus and key events reach its controls.
 void showActive(QWidget* window);
 // Moves the keyboard focus to `w` as Tab would, and lets the focus events run.
@@ -13,3 +15,6 @@ void focusTo(QWidget* w);
 void typeText(QWidget* w, const QString& text);
 // A real double click: press and release, then the double-click press and its release.
 void doubleClick(QWidget* w, const QPoint& at);
+// Opens the combo box's drop-down list and clicks the item with that text (a failed test when
+// there is none).
+void chooseComboItem(QComboBox* box, const QString& text);
