@@ -286,7 +286,9 @@ void TDBGridEh::Private::syncCurrentFromDataSet() {
 }
 
 void TDBGridEh::Private::viewCurrentChanged(const QModelIndex& current) {
-    if (syncingCurrent || !current.isValid()) return;
+    // While rows come and go the view moves its current index by itself; the dataset's cursor
+    // stays where the dataset put it and the grid follows it afterwards.
+    if (syncingCurrent || !current.isValid() || model->ChangingRows()) return;
     TDataSet* ds = dataSet();
     if (!ds || !ds->Active()) return;
     const int row = current.row();

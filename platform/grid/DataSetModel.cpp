@@ -49,6 +49,7 @@ void TDataSetModel::onRowsInserted(int first, int count) {
         reset();
         return;
     }
+    ++changingRows;
     shiftFrom = first;
     shift = count;
     beginInsertRows({}, first, first + count - 1);
@@ -56,6 +57,7 @@ void TDataSetModel::onRowsInserted(int first, int count) {
     shiftFrom = -1;
     shift = 0;
     endInsertRows();
+    --changingRows;
 }
 
 void TDataSetModel::onRowsRemoved(int first, int count) {
@@ -64,6 +66,7 @@ void TDataSetModel::onRowsRemoved(int first, int count) {
         reset();
         return;
     }
+    ++changingRows;
     shiftFrom = first;
     shift = -count;
     beginRemoveRows({}, first, first + count - 1);
@@ -71,6 +74,7 @@ void TDataSetModel::onRowsRemoved(int first, int count) {
     shiftFrom = -1;
     shift = 0;
     endRemoveRows();
+    --changingRows;
 }
 
 void TDataSetModel::onRowChanged(int row) {

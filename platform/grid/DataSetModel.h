@@ -11,6 +11,8 @@ class TField;
 class TDataSetModel : public QAbstractTableModel {
     Q_OBJECT
 public:
+    // True while rows are being inserted or removed (the views' current index moves on its own).
+    bool ChangingRows() const { return changingRows > 0; }
     explicit TDataSetModel(QObject* parent = nullptr);
     ~TDataSetModel() override;
 
@@ -40,6 +42,7 @@ private:
     QPointer<TDataSet> ds;
     QList<QMetaObject::Connection> links;
     int rows = 0;
+    int changingRows = 0;
     int columns = 0;
     // While rows are announced after the dataset already changed: model rows from `shiftFrom` on
     // show dataset row + `shift`.

@@ -524,3 +524,23 @@ TEST_F(GridTest, FocusColourAndCellAttributesColourTheCells) {
     const QRect plain = w.grid->CellRect(w.column("ID"), 2);
     EXPECT_EQ(pixel(img, plain.right() - 1, plain.bottom() - 1), QColor(Qt::white));
 }
+
+TEST_F(GridTest, TheCursorStaysWhereTheDatasetPutsItWhenRowsComeAndGo) {
+    t.exec("CREATE TABLE K (ID VARCHAR(10) PRIMARY KEY, FEE MONEY) WITHOUT ROWID;"
+           "INSERT INTO K VALUES ('A1',1),('A2',2),('A3',3),('A4',4)");
+    TFieldsDataArray f{shownField("ID", "编号"), shownField("FEE", "费用")};
+    f[1].DataType = "N";
+    f[1].FooterValue = "@Sum";
+    GridWindow w(f, QString());
+    w.q.SetTableName("K");
+    w.q.SetCachedUpdates(true);
+    TUpdateSQL update;
+    w.q.SetUpdateObject(&update);
+    w.open();
+    w.show();
+    ASSERT_TRUE(w.q.Locate("ID", "A2"));
+    w.q.NoAskDelete = true;
+    w.q.XBQueryDelete(); // the next row becomes current, and the grid follows
+    EXPECT_EQ(w.q.FieldByName("ID")->AsString(), "A3");
+    EXPECT_EQ(w.grid->View()->currentIndex().row(), 1);
+}
