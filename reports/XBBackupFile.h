@@ -72,7 +72,7 @@ public:
     QIODevice* BackupStream = nullptr;  // owned by the caller
     QIODevice* RestoreStream = nullptr; // owned by the caller
 
-    // Spec: a folder (IsFolder: every file directly in it), or a file specification with
+    // Spec: a folder (IsFolder: every file directly in it), or a file pattern with
     // wildcards, optionally ending in " /s" to take matching files of all subfolders too.
     // True only when the archive was written to its end mark.
     bool BackupFiles(const QString& Spec, const QString& ArchiveName, bool IsFolder);
@@ -96,7 +96,7 @@ private:
     struct Writer;
     struct Reader;
 
-    void AddMatchingFiles(const QString& spec, const QString& archivePath, QStringList& collected);
+    void AddMatchingFiles(const QString& pattern, const QString& archivePath, QStringList& collected);
     static QStringList FindFolderFiles(const QString& dir, const QString& mask, bool folders);
     void WriteFileChunks(Writer& w, QFile& source, qint64& remaining);
     bool ReadFileChunks(Reader& r, QIODevice* dest);

@@ -16,11 +16,11 @@ QByteArray latin(const QString& s) {
 
 class BackupWriteTest : public ArchiveTest {
 protected:
-    QByteArray backupToStream(TXBBackupFile& archive, const QString& spec, bool isFolder = true) {
+    QByteArray backupToStream(TXBBackupFile& archive, const QString& pattern, bool isFolder = true) {
         QBuffer buffer;
         buffer.open(QIODevice::WriteOnly);
         archive.BackupStream = &buffer;
-        EXPECT_TRUE(archive.BackupFiles(spec, TXBBackupFile::StreamName, isFolder));
+        EXPECT_TRUE(archive.BackupFiles(pattern, TXBBackupFile::StreamName, isFolder));
         return buffer.data();
     }
 };
@@ -95,7 +95,7 @@ TEST_F(BackupWriteTest, ChunksAreCompressedOrStoredAsTheyFit) {
     }
 }
 
-TEST_F(BackupWriteTest, WildcardSpecificationWithSubfolders) {
+TEST_F(BackupWriteTest, WildcardPatternWithSubfolders) {
     writeFile("src/a.db", "a");
     writeFile("src/b.txt", "b");
     writeFile("src/deep/c.db", "c");
