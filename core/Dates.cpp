@@ -14,6 +14,11 @@ QString timeToText(const QTime& time) {
     return time.isValid() ? time.toString(QStringLiteral("HH:mm")) : QString();
 }
 
+namespace {
+// Typed dates in datasets are read around the program's year too.
+const bool yearSourceInstalled = (sys::setCurrentYearSource([] { return currentDate().year(); }), true);
+} // namespace
+
 QDate currentDate() {
     const QDate today = QDate::fromString(Today, QStringLiteral("yyyy-MM-dd"));
     return today.isValid() ? today : QDate::currentDate();

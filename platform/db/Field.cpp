@@ -13,8 +13,8 @@ namespace {
     throw EConvertError(QStringLiteral("'%1' is not a valid %2").arg(text, QString::fromLatin1(what)));
 }
 
-// A typed date, with the two-digit-year window around the clock's year.
-QDate parseDate(const QString& text) { return sys::parseDateText(text, QDate::currentDate().year()); }
+// A typed date, with the two-digit-year window around the program's current year.
+QDate parseDate(const QString& text) { return sys::parseDateText(text, sys::currentYear()); }
 
 QString dropTrailingBlanks(const QString& s) {
     int n = int(s.size());

@@ -7,4 +7,8 @@
 
 namespace sys {
 QDate parseDateText(const QString& text, int currentYear);
-}
+// The year typed dates are read around: the program's current year once core has installed its
+// source, the clock's year before.
+int currentYear();
+void setCurrentYearSource(int (*source)());
+} // namespace sys

@@ -1,6 +1,8 @@
 #include "core/Dates.h"
 #include "core/Globals.h"
+#include "platform/db/Query.h"
 #include "platform/system/Exceptions.h"
+#include "tests/support/TestDatabase.h"
 
 #include <QRegularExpression>
 #include <gtest/gtest.h>
@@ -63,4 +65,22 @@ TEST_F(DatesTest, CurrentDateIsTodayWhenSetAndLoadServerDateTimeFollowsTheClock)
     EXPECT_TRUE(QRegularExpression("^\\d\\d:\\d\\d$").match(NowTime).hasMatch()) << NowTime.toStdString();
     Today.clear();
     EXPECT_EQ(currentDate(), QDate::currentDate());
+}
+
+TEST_F(DatesTest, DateFieldsReadTypedYearsAroundTheProgramsYearToo) {
+    TestDatabase t;
+    Today = "2026-03-15";
+    t.exec("CREATE TABLE D (ID INTEGER PRIMARY KEY, DAY DATE)");
+    t.exec("INSERT INTO D VALUES (1, NULL)");
+    TQuery q;
+    q.SetSQL("SELECT * FROM D");
+    q.Open();
+    q.Edit();
+    Today = "2080-01-01";
+    q.FieldByName("DAY")->SetAsString("09-1-1");
+    EXPECT_EQ(q.FieldByName("DAY")->AsString(), "2109-01-01");
+    Today = "2026-03-15";
+    q.FieldByName("DAY")->SetAsString("09-1-1");
+    EXPECT_EQ(q.FieldByName("DAY")->AsString(), "2009-01-01");
+    q.Cancel();
 }
