@@ -2,7 +2,7 @@
 
 #include "clients/AttachmentFiles.h"
 #include "clients/AttachmentKind.h"
-#include "clients/FieldsDataOf.h"
+#include "core/QueryDescriptors.h"
 #include "core/FileDialogs.h"
 #include "core/Globals.h"
 #include "core/Messages.h"

@@ -2,7 +2,7 @@
 
 #include "clients/ClientFieldDictionary.h"
 #include "clients/ClientTable.h"
-#include "clients/FieldsDataOf.h"
+#include "core/QueryDescriptors.h"
 #include "controls/FindFormDialog.h"
 #include "controls/XBNDBGrid.h"
 #include "core/Globals.h"

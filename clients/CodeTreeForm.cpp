@@ -1,6 +1,6 @@
 #include "clients/CodeTreeForm.h"
 
-#include "clients/FieldsDataOf.h"
+#include "core/QueryDescriptors.h"
 #include "clients/ListReportPreview.h"
 #include "clients/OutlineDataSet.h"
 #include "clients/TableUpdateSql.h"

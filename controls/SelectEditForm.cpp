@@ -27,13 +27,7 @@ namespace {
 const QString kSearchCaption = QStringLiteral("按回车键进行查找");
 
 TFieldsData column(const QString& name, const QString& caption, const QString& type, bool required = false) {
-    TFieldsData f;
-    f.FieldName = name;
-    f.DisplayName = caption;
-    f.DataType = type;
-    f.Required = required;
-    f.Visible = true;
-    return f;
+    return FieldsDataOf(name, caption, type, {}, true, required);
 }
 
 TInsertData fixedDefault(const QString& field, const QString& value) {

@@ -36,6 +36,21 @@ struct TFieldsData {
 };
 using TFieldsDataArray = std::vector<TFieldsData>;
 
+// One field description as the windows write theirs (the other members stay empty).
+inline TFieldsData FieldsDataOf(const QString& name, const QString& caption, const QString& type,
+                                const QString& find = {}, bool visible = true, bool required = false,
+                                int width = 0) {
+    TFieldsData f;
+    f.FieldName = name;
+    f.DisplayName = caption;
+    f.DataType = type;
+    f.FindType = find;
+    f.Visible = visible;
+    f.Required = required;
+    f.DisplayWidth = width;
+    return f;
+}
+
 // One field of a check.
 struct TCheckFieldsData {
     QString FieldName;  // dataset field whose current value is compared

@@ -46,15 +46,7 @@ QString fieldText(TDataSet* ds, const QString& name) {
 
 TFieldsData descriptor(const QString& name, const QString& caption, const QString& type, bool visible,
                        const QString& findType = {}, bool required = false) {
-    TFieldsData d;
-    d.FieldName = name;
-    d.DisplayName = caption;
-    d.DataType = type;
-    d.FindType = findType;
-    d.Visible = visible;
-    d.Required = required;
-    if (!visible) d.DisplayWidth = -1;
-    return d;
+    return FieldsDataOf(name, caption, type, findType, visible, required, visible ? 0 : -1);
 }
 
 TCheckData uniqueCheck(const QString& field, const QString& message) {
