@@ -14,7 +14,7 @@ void TOutlineDataSet::SetRows(const QList<TOutlineRow>& rows) {
 void TOutlineDataSet::InternalOpen() {
     beginLoad();
     for (int i = 0; i < source.size(); ++i)
-        rows().appendEncoded(db::RowStore::encode({qint64(i + 1), source[i].Name, source[i].Note}));
+        rows().append(db::Cells{qint64(i + 1), source[i].Name, source[i].Note});
     addDataField(QStringLiteral("SERIAL"), TFieldType::ftInteger, 0);
     addDataField(nameColumn, TFieldType::ftString, 255);
     addDataField(QStringLiteral("NOTE"), TFieldType::ftString, 255);

@@ -33,6 +33,10 @@ TFieldType fieldTypeFromDeclared(const QString& declared, int* size = nullptr);
 bool isNumericType(TFieldType t);
 bool isTextType(TFieldType t);
 
+// Reads a number written as text (blanks around it allowed). False for anything else, "nan" and
+// "inf" included: a field holds finite numbers only.
+bool numberFromText(const QString& text, double& value);
+
 class TField {
 public:
     TField(TDataSet* dataSet, QString name, TFieldType type, int size = 0,
