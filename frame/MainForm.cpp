@@ -252,7 +252,8 @@ void TMainForm::UpdateCommandStates() {
 }
 
 void TMainForm::FormCreate() {
-    // A second copy ends before it touches the database or any file.
+    // A second copy on the same database ends before it touches the database or any file.
+    w->xbMain->DataBaseName = kDatabase;
     if (!w->xbMain->XBMainStart(ApplicationTitle)) return;
 
     const QRect screen = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->geometry()

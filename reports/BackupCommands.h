@@ -2,7 +2,8 @@
 // Backing the database up into the chosen backup folder and restoring it from such a backup.
 // The archive is written from a consistent copy of the database taken through SQLite's backup
 // interface; a restore replaces the database folder's files only after the archive read back
-// whole and its database proved sound.
+// whole and its database proved to be a sound database of this program, and keeps the database
+// it replaced beside it.
 #include <QDateTime>
 #include <QString>
 
@@ -38,6 +39,11 @@ private:
     bool writeArchive(const QString& folder, Progress& progress, QString& archiveName, QDateTime& moment);
     bool packAndArchive(const QString& folder, QString& archiveName, QDateTime& moment);
     bool copyDatabaseFolder(const QString& toFolder);
+    // Where a restore keeps the database it replaced: Data/XBServerDataBase.before-restore.db.
+    QString oldCopyFile() const;
+    // False for the files of the database folder that are no data: the journals, the lock of the
+    // running copy and the copy a restore kept.
+    bool isDataFile(const QString& name) const;
     bool restoredDatabaseSound(const QString& stagedFolder) const;
     bool removeStaleJournals() const;
     void closeConnection();
