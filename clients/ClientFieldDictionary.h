@@ -1,7 +1,7 @@
 #pragma once
 // The client field dictionary SYS_CLIENT_FIELD_TABLE: its slots, the columns that can be placed,
 // the default rows, and the caption variables of the client columns.
-#include "clients/FieldDictionary.h"
+#include "records/FieldDictionary.h"
 
 #include <QList>
 #include <QString>

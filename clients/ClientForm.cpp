@@ -6,7 +6,6 @@
 #include "clients/ClientQuery.h"
 #include "clients/ClientRegionForm.h"
 #include "clients/ClientTable.h"
-#include "clients/CodeTree.h"
 #include "clients/EditClientForm.h"
 #include "clients/SelectClientFileForm.h"
 #include "clients/SelectClientPictureForm.h"
@@ -14,6 +13,8 @@
 #include "clients/SetClientFieldForm.h"
 #include "clients/SetClientForm.h"
 #include "controls/FindFormDialog.h"
+#include "controls/SharedDialogs.h"
+#include "controls/ValueListPickers.h"
 #include "controls/XB3DLabel.h"
 #include "controls/XBNDBGrid.h"
 #include "controls/XBTreeView.h"
@@ -22,14 +23,14 @@
 #include "core/Messages.h"
 #include "core/Settings.h"
 #include "core/SharedFunctions.h"
-#include "core/ValueListPickers.h"
 #include "core/XBDataSource.h"
 #include "core/XBQuery.h"
-#include "frame/XBFormActions.h"
-#include "frame/XBFormButtons.h"
+#include "frame/base/XBFormActions.h"
+#include "frame/base/XBFormButtons.h"
 #include "platform/db/Database.h"
 #include "platform/system/Exceptions.h"
 #include "platform/ui/Guard.h"
+#include "records/CodeTree.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -196,7 +197,7 @@ TClientForm::TClientForm(QWidget* owner) : TXBDForm(owner), d(std::make_unique<P
     OrderClientQueryFields(TClientGridKind::Browse, *Query, QyFieldName);
     ResetClientGridColumns();
 
-    XBTreeView->DataBaseName = QStringLiteral("XBServerDataBase");
+    XBTreeView->DataBaseName = db::ServerDatabaseName;
     XBTreeView->RootID = kRoot;
     XBTreeView->RootName = QStringLiteral("客户区域");
     XBTreeView->OnExpanding = [this](QTreeWidgetItem* node, bool&) {

@@ -1,5 +1,6 @@
 #include "frame/EnrolForm.h"
 
+#include "controls/SharedDialogs.h"
 #include "controls/XBComboBox.h"
 #include "controls/XBEdit.h"
 #include "core/Dates.h"
@@ -13,6 +14,7 @@
 #include "frame/EnrolData.h"
 #include "frame/FormKeys.h"
 #include "frame/Passwords.h"
+#include "platform/db/Database.h"
 #include "platform/db/Field.h"
 #include "platform/system/Exceptions.h"
 #include "platform/system/InputMethods.h"
@@ -27,7 +29,7 @@
 #include <QSet>
 
 namespace {
-const QString kDatabase = QStringLiteral("XBServerDataBase");
+const QString kDatabase = db::ServerDatabaseName;
 
 // The edit keeps its text in upper case, as it is typed.
 void keepUpperCase(QLineEdit* edit) {

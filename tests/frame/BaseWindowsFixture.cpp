@@ -8,7 +8,7 @@
 #include "core/Globals.h"
 #include "core/XBDataSource.h"
 #include "core/XBQuery.h"
-#include "frame/XBFormButtons.h"
+#include "frame/base/XBFormButtons.h"
 #include "platform/db/Query.h"
 #include "tests/support/WidgetEvents.h"
 

@@ -10,7 +10,7 @@
 #include "core/ControlTag.h"
 #include "core/Globals.h"
 #include "core/XBQuery.h"
-#include "frame/XBFormButtons.h"
+#include "frame/base/XBFormButtons.h"
 #include "tests/controls/FindTestSupport.h"
 #include "tests/support/WidgetEvents.h"
 
