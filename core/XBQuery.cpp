@@ -74,15 +74,20 @@ QVariant typedValue(const QString& text, TFieldType type) {
     if (isNumericType(type) || type == TFieldType::ftBoolean) {
         if (type == TFieldType::ftBoolean)
             return QVariant(qint64(text == QLatin1String("True") || text == QLatin1String("1")));
-        bool ok = false;
-        const double d = text.toDouble(&ok);
-        return ok ? QVariant(d) : QVariant(text);
+        double d = 0;
+        return numberFromText(text, d) ? QVariant(d) : QVariant(text);
     }
     if (type == TFieldType::ftDate) {
         const QDate d = textToDate(text);
         return d.isValid() ? QVariant(d) : QVariant(text);
     }
     return text;
+}
+
+// Two stored values are the same value (nulls of any kind alike).
+bool sameStored(const QVariant& a, const QVariant& b) {
+    const bool nullA = !a.isValid() || a.isNull(), nullB = !b.isValid() || b.isNull();
+    return nullA || nullB ? nullA == nullB : a == b;
 }
 
 // "C" text, "N" number, "D" date.
@@ -525,9 +530,8 @@ bool TXBQuery::validateFields() {
         if (d.Required && text.isEmpty()) {
             message = d.DisplayName + QStringLiteral("必须有一个值");
         } else if (d.DataType == QLatin1String("N") && !trimmed.isEmpty()) {
-            bool ok = false;
-            trimmed.toDouble(&ok);
-            if (!ok) message = d.DisplayName + QStringLiteral("是错误的数据");
+            double number = 0;
+            if (!numberFromText(trimmed, number)) message = d.DisplayName + QStringLiteral("是错误的数据");
         } else if (d.DataType == QLatin1String("D") && !trimmed.isEmpty()) {
             const QDate date = textToDate(trimmed);
             if (!date.isValid())
@@ -722,10 +726,25 @@ bool TXBQuery::writeByKey(TXBBoundSql key) {
             ShowInfoMessage(QStringLiteral("该记录已被其它用户删除或在其它窗口被删除"));
             return false;
         }
+        // A row changed meanwhile (by another window or another copy of the program) is not
+        // overwritten: every column this edit changes must still hold what it held when the edit
+        // began, or no row is updated; the columns it leaves alone keep what the table holds now.
         db::Cells values = found ? row : db::Cells(columns.size());
+        std::vector<int> untouched;
         for (int i = 0; i < columns.size(); ++i) {
             const TField* f = FindField(columns[i]);
-            if (f && f->FieldKind() == TFieldKind::fkData) values[i] = storedValue(f);
+            if (!f || f->FieldKind() != TFieldKind::fkData) continue;
+            const QVariant now = storedValue(f);
+            if (inserting) {
+                values[i] = now;
+            } else if (sameStored(oldStoredValue(f), now)) {
+                untouched.push_back(i);
+            } else if (sameStored(row[i], oldStoredValue(f))) {
+                values[i] = now;
+            } else {
+                throw EDatabaseError(DbErrorCode::Locked, 0, QStringLiteral("No row was changed"),
+                                     tableName + u'.' + columns[i]);
+            }
         }
         ApplyCachedChange(inserting ? TUpdateKind::ukInsert : TUpdateKind::ukModify, columns,
                           inserting ? db::Cells(columns.size()) : row, values);
@@ -735,6 +754,9 @@ bool TXBQuery::writeByKey(TXBBoundSql key) {
             return false;
         }
         transaction.Commit();
+        // The row posted into the result set is the table's row.
+        for (int i : untouched)
+            setStoredValue(FindField(columns[i]), row[i]);
         return true;
     } catch (const EAbort&) {
         throw;
