@@ -6,6 +6,7 @@
 #include "core/Messages.h"
 #include "core/Money.h"
 #include "core/Numbers.h"
+#include "core/WindowControls.h"
 #include "core/XBDataSource.h"
 #include "core/XBNumbering.h"
 #include "core/XBQueryGridLink.h"
@@ -136,43 +137,20 @@ QWidget* TXBQuery::ownerWindow() const {
 }
 
 void TXBQuery::focusActiveControl() {
-    QWidget* window = ownerWindow();
-    if (!window || ActiveControl.isEmpty()) return;
-    for (QWidget* w : window->findChildren<QWidget*>()) {
-        if (sameName(w->objectName(), ActiveControl) && ControlTag(w) != 5) {
-            w->setFocus();
-            return;
-        }
-    }
+    const auto focusable = [](QWidget* w) { return ControlTag(w) != ControlTags::BrowseOnly; };
+    if (QWidget* w = findNamedControl(ownerWindow(), ActiveControl, focusable)) w->setFocus();
 }
 
 // The data-aware control that shows `fieldName` of this query.
 void TXBQuery::focusBoundControl(const QString& fieldName) {
-    QWidget* window = ownerWindow();
-    if (!window) return;
-    using Kind = TXBStateControl::Kind;
-    for (QWidget* w : window->findChildren<QWidget*>()) {
-        const int tag = ControlTag(w);
-        if (tag != 0 && tag != 500 && tag != 2 && tag != 502) continue;
-        const auto* c = dynamic_cast<const TXBStateControl*>(w);
-        if (!c) continue;
-        const Kind k = c->StateKind();
-        if (k != Kind::DBEdit && k != Kind::DBComboBox && k != Kind::DBComboEdit && k != Kind::LDBComboEdit &&
-            k != Kind::DBLookupComboBox)
-            continue;
-        const TDataSource* source = c->BoundDataSource();
-        if (source && source->DataSet() == this && sameName(c->BoundFieldName(), fieldName)) {
-            w->setFocus();
-            return;
-        }
-    }
+    if (QWidget* w = findBoundControl(ownerWindow(), this, fieldName)) w->setFocus();
 }
 
 void TXBQuery::updateGrids() {
     const bool browsing = !isEditing(this);
     for (QWidget* grid :
          {DBGride ? DBGride->GridWidget() : nullptr, DBNGride ? DBNGride->GridWidget() : nullptr})
-        if (grid && ControlTag(grid) != 1) grid->setEnabled(browsing);
+        if (grid && ControlTag(grid) != ControlTags::StaysEnabled) grid->setEnabled(browsing);
 }
 
 // ---- handlers in front of the dataset's events ----
@@ -497,15 +475,9 @@ void TXBQuery::XBQueryEdit() {
         for (const TEditData& e : *EditData)
             FieldByName(e.FieldName)->SetAsString(e.Value);
     }
-    if (QWidget* window = ownerWindow(); window && !ActiveControl.isEmpty()) {
-        for (QWidget* w : window->findChildren<QWidget*>()) {
-            auto* c = dynamic_cast<TXBStateControl*>(w);
-            if (c && sameName(w->objectName(), ActiveControl)) {
-                c->SetShownColor(ColorOnFocus);
-                break;
-            }
-        }
-    }
+    const auto isInput = [](QWidget* w) { return dynamic_cast<TXBStateControl*>(w) != nullptr; };
+    if (QWidget* w = findNamedControl(ownerWindow(), ActiveControl, isInput))
+        dynamic_cast<TXBStateControl*>(w)->SetShownColor(ColorOnFocus);
 }
 
 // ---- validation ----
