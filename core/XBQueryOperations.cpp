@@ -1,8 +1,6 @@
 #include "core/XBQuery.h"
 
 #include "core/Messages.h"
-#include "core/Money.h"
-#include "core/Numbers.h"
 #include "core/WindowControls.h"
 #include "core/XBDataSource.h"
 #include "core/XBNumbering.h"
@@ -73,30 +71,14 @@ void TXBQuery::loadGridLayout() {
     if (!layout.SavedNames || !layout.SavedWidths) return;
     QStringList& names = *layout.SavedNames;
     QStringList& widths = *layout.SavedWidths;
-    if (layout.HasOrder && layout.SavedOrders) {
-        const QStringList& orders = *layout.SavedOrders;
-        const int n = int(orders.size());
-        std::vector<int> by(n);
-        std::iota(by.begin(), by.end(), 0);
-        std::stable_sort(by.begin(), by.end(), [&](int a, int b) {
-            return MoneyTextToFloat(orders[a]) < MoneyTextToFloat(orders[b]);
-        });
-        for (QStringList* list : {layout.SavedOrders, layout.SavedWidths, layout.SavedNames,
-                                  layout.LoadedOrders, layout.LoadedWidths, layout.LoadedNames}) {
-            if (!list || list->size() != n) continue;
-            QStringList sorted;
-            for (int i : by)
-                sorted << list->at(i);
-            *list = sorted;
-        }
-    }
+    layout.sortByPosition();
     for (int k = 0; k < names.size() && k < widths.size(); ++k) {
         bool deleted = false;
         for (TFieldsData& d : *FieldsData) {
             if (d.FieldName.isEmpty() || d.DisplayWidth == -1 || !sameName(d.FieldName, names[k])) continue;
-            const qint64 w = Round(MoneyTextToFloat(widths[k]) * 0.16);
+            const int w = ColumnLayoutStore::pixelsToChars(widths[k]);
             if (w > 1) {
-                d.DisplayWidth = int(w);
+                d.DisplayWidth = w;
             } else {
                 d.DisplayWidth = 0;
                 d.Visible = false;
