@@ -2,6 +2,7 @@
 
 #include "core/Money.h"
 #include "core/Numbers.h"
+#include "platform/db/Query.h"
 
 namespace {
 const QString kZeros = QStringLiteral("000000000");
@@ -61,4 +62,29 @@ QString XBNextSerial(const QString& maxText, int width, int serialLength) {
     if (width < 0 || serialLength <= 0) return {};
     const qint64 next = Round(MoneyTextToFloat((maxText + kZeros).left(serialLength))) + 1;
     return (kZeros + QString::number(next)).right(serialLength);
+}
+
+QString XBTimestampId(const QString& databaseName, const QString& table, const QString& field,
+                      const QString& prefix, const QDateTime& moment) {
+    const QString format = QStringLiteral("yyMMddhhmmss");
+    QDateTime second = moment;
+    QString id = prefix + second.toString(format);
+    if (table.isEmpty()) return id;
+    // The identifiers taken from this one on, in order: the first gap is the free second.
+    const auto taken = OpenSql(databaseName,
+                               QStringLiteral("SELECT %1 FROM %2 WHERE %1 >= :%3 AND SubString(%1 FROM 1 FOR "
+                                              "%4) = :%5 ORDER BY %1")
+                                   .arg(field, table, kDateParam)
+                                   .arg(prefix.size())
+                                   .arg(kPrefixParam),
+                               {{kDateParam, id}, {kPrefixParam, prefix}});
+    for (taken->First(); !taken->Eof(); taken->Next()) {
+        const QString existing = taken->Fields(0)->AsString();
+        if (existing > id) break;
+        if (existing == id) {
+            second = second.addSecs(1);
+            id = prefix + second.toString(format);
+        }
+    }
+    return id;
 }

@@ -92,7 +92,8 @@ bool TXBQuery::applyInsertDefault(const TInsertData& e, bool numberingOnly) {
     }
     if (kind == QLatin1String("T")) {
         FieldByName(e.FieldName)
-            ->SetAsString(e.Prefix + QDateTime::currentDateTime().toString(QStringLiteral("yyMMddhhmmss")));
+            ->SetAsString(XBTimestampId(DatabaseName(), tableName.trimmed(), e.FieldName, e.Prefix,
+                                        QDateTime::currentDateTime()));
         return true;
     }
     if (kind != QLatin1String("C") && kind != QLatin1String("Y") && kind != QLatin1String("M") &&

@@ -219,6 +219,54 @@ TEST_F(XBQueryTest, TimestampFixedLogicalAndCopiedDefaults) {
     EXPECT_EQ(field("ITEM_NAME"), "主档");
 }
 
+TEST_F(XBQueryTest, TimestampIdentifiersTakeTheNextFreeSecond) {
+    const QDateTime noon(QDate(2026, 1, 1), QTime(12, 0, 0));
+    for (const char* id : {"S260101120000", "S260101120001", "S260101120003", "T260101120002", "S26"})
+        addRow(id, "2026000001", "甲");
+    const auto next = [](const QDateTime& moment, const QString& prefix = "S") {
+        return XBTimestampId("XBServerDataBase", "XB_ITEM_TABLE", "ITEM_RECORD_ID", prefix, moment);
+    };
+    EXPECT_EQ(next(noon), "S260101120002");
+    EXPECT_EQ(next(noon.addSecs(3)), "S260101120004");
+    EXPECT_EQ(next(noon.addSecs(-1)), "S260101115959");
+    EXPECT_EQ(next(noon, "T"), "T260101120000");
+    EXPECT_EQ(XBTimestampId("XBServerDataBase", "", "ITEM_RECORD_ID", "S", noon), "S260101120000");
+}
+
+TEST_F(XBQueryTest, RecordsAddedInOneSecondGetTheirOwnTimestampIdentifiers) {
+    TXBQuery other;
+    for (TXBQuery* query : {&q, &other}) {
+        query->SetTableName("XB_ITEM_TABLE");
+        query->SetCachedUpdates(true);
+        query->SetUpdateObject(&upd);
+        query->XBQuerySetCheckData(&checks);
+        query->XBQuerySetInsertData(&inserts);
+        query->XBQueryOpen();
+    }
+    inserts = {numbering("ITEM_RECORD_ID", "T", 0, "S")};
+    checks = {uniqueCheck("ITEM_RECORD_ID", "纪录编号重复")};
+    // Two windows append at once: both take the same free second (unless the clock moves on just
+    // then); the second save moves on to the next free one.
+    q.XBQueryAppend();
+    other.XBQueryAppend();
+    const QString first = field("ITEM_RECORD_ID");
+    set("ITEM_NAME", "甲");
+    other.FieldByName("ITEM_NAME")->SetAsString("乙");
+    q.XBQuerySave();
+    other.XBQuerySave();
+    EXPECT_TRUE(t.messages.shown().empty()) << t.messages.texts().join("|").toStdString();
+    const QString second = other.FieldByName("ITEM_RECORD_ID")->AsString();
+    EXPECT_GT(second, first);
+    EXPECT_EQ(cell("ITEM_NAME", first).toString(), "甲");
+    EXPECT_EQ(cell("ITEM_NAME", second).toString(), "乙");
+    // A third record of the same moment takes a second after both.
+    q.XBQueryAppend();
+    EXPECT_GT(field("ITEM_RECORD_ID"), second);
+    set("ITEM_NAME", "丙");
+    q.XBQuerySave();
+    EXPECT_EQ(count(), 3);
+}
+
 TEST_F(XBQueryTest, FailingDefaultShowsItsMessageThenTheInsertErrorAndAborts) {
     const auto empty = [](const char* kind) {
         TInsertData e;
