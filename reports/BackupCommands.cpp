@@ -257,18 +257,18 @@ bool TBackupCommands::BackupDatabase() {
     return true;
 }
 
-void TBackupCommands::RestoreCommand() {
+bool TBackupCommands::RestoreCommand() {
     if (!host.CallerIsSystemUser()) {
         ShowInfoMessage(OnlySystemUserText);
-        return;
+        return false;
     }
     if (host.AnyWindowListed()) {
         ShowInfoMessage(CloseOthersText);
-        return;
+        return false;
     }
     host.CloseIncomingCallWindow();
     closeConnection();
-    RestoreDatabase();
+    return RestoreDatabase();
 }
 
 // The restored folder holds a database of this program: a file that passes the integrity check,

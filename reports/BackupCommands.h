@@ -20,8 +20,9 @@ public:
     // otherwise closes the incoming-call window and the connection and runs BackupDatabase.
     void BackupCommand();
     // The restore command: system users only, refused while windows are listed; otherwise closes
-    // the incoming-call window and the connection and runs RestoreDatabase.
-    void RestoreCommand();
+    // the incoming-call window and the connection and runs RestoreDatabase. True when the
+    // database was restored.
+    bool RestoreCommand();
 
     // True when the archive was written.
     bool BackupDatabase();

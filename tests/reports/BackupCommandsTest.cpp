@@ -294,7 +294,10 @@ TEST_F(BackupCommandsTest, RefusalsCloseNothing) {
         host.systemUser = c.systemUser;
         host.listed = c.listed;
         TBackupCommands commands(t.db(), host);
-        c.restore ? commands.RestoreCommand() : commands.BackupCommand();
+        if (c.restore)
+            EXPECT_FALSE(commands.RestoreCommand());
+        else
+            commands.BackupCommand();
 
         EXPECT_EQ(t.messages.texts(), QStringList{c.text});
         EXPECT_TRUE(host.log.isEmpty()) << host.log.join(",").toStdString();
