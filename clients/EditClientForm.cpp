@@ -93,6 +93,7 @@ TEditClientForm::~TEditClientForm() {
         if (check.FocusControl == Fields().Edit(QStringLiteral("CLIENT_ID")))
             check.FocusControl = d->previousFocusControl;
     }
+    BeforeDestruction();
 }
 
 namespace {

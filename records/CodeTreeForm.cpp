@@ -144,7 +144,9 @@ TCodeTreeForm::TCodeTreeForm(const TCodeTreeKind& k, QWidget* owner) : TXBDForm(
     XBTreeView->setCurrentItem(XBTreeView->Root());
 }
 
-TCodeTreeForm::~TCodeTreeForm() = default;
+TCodeTreeForm::~TCodeTreeForm() {
+    BeforeDestruction();
+}
 
 void TCodeTreeForm::FormShow() {
     TXBDForm::FormShow();

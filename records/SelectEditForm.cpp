@@ -147,6 +147,7 @@ TSelectEditForm::TSelectEditForm(QWidget* owner)
 }
 
 TSelectEditForm::~TSelectEditForm() {
+    BeforeDestruction();
     Query->Close();
 }
 
