@@ -236,7 +236,8 @@ public:
 
 private:
     void stateChanged() {
-        seen << (qobject_cast<TCallbackWindow*>(this) ? QStringLiteral("whole") : QStringLiteral("half"));
+        seen << (dynamic_cast<TCallbackWindow*>(static_cast<QObject*>(this)) ? QStringLiteral("whole")
+                                                                             : QStringLiteral("half"));
     }
     QStringList& seen;
 };
