@@ -12,6 +12,7 @@
 #include "core/XBDataSource.h"
 #include "core/XBQuery.h"
 #include "frame/base/XBFormActions.h"
+#include "frame/base/FormWiring.h"
 #include "frame/base/XBFormButtons.h"
 #include "platform/db/Database.h"
 #include "platform/ui/Guard.h"
@@ -112,8 +113,12 @@ TCatalogForm::TCatalogForm(const TCatalogKind& k, QWidget* owner) : TXBAppPopFor
     Button_Print->setVisible(false);
     Button_Print->setEnabled(false);
     DS->Button_Print = nullptr;
-    DS->SpeedButton1 = button_Ok;
-    Buttons->SetOnClick(button_find, [this](QObject* s) { button_findClick(s); });
+    // OK, like find, only while browsing.
+    WireFormButtons(Buttons, DS,
+                    {{button_find, &TXBDataSource::Button_Find, Qt::Key_F10,
+                      MemberHandler(this, &TCatalogForm::button_findClick)},
+                     {button_Ok, &TXBDataSource::SpeedButton1, Qt::Key_F3,
+                      MemberHandler(this, &TCatalogForm::button_OkClick)}});
 
     QyType = new TQuery(this);
     QyType->setObjectName(QStringLiteral("QyType"));
