@@ -7,6 +7,7 @@
 #include <QString>
 
 class QTreeWidgetItem;
+class TDBGridEh;
 class TXBTreeView;
 
 class StaffTest : public ClientScriptTest {
@@ -32,3 +33,5 @@ void clickNode(TXBTreeView& tree, QTreeWidgetItem* node);
 void selectNode(TXBTreeView& tree, const QString& code);
 // The captions of the node's children.
 QStringList childTexts(QTreeWidgetItem* node);
+// The titles of the grid's shown columns, in their order.
+QStringList shownTitles(const TDBGridEh& grid);
