@@ -135,6 +135,11 @@ TCatalogForm::TCatalogForm(const TCatalogKind& k, QWidget* owner) : TXBAppPopFor
         f->KeyFields = f->LookupKeyFields = kind.TypeIdColumn;
         f->LookupResultField = kind.TypeNameColumn;
     }
+    // The open puts the data fields in the statement's order: the list's order is given back.
+    Query->AfterOpen = [this](TDataSet*) {
+        for (int i = 0; i < kind.FieldOrder.size(); ++i)
+            if (TField* f = Query->FindField(kind.FieldOrder[i])) f->SetIndex(i);
+    };
     FieldsArray = kind.Fields;
     CheckArray = {uniqueColumn(kind, kind.NameColumn, kind.DuplicateNameMessage),
                   uniqueColumn(kind, kind.RecordIdColumn, QStringLiteral("纪录编号重复"))};
@@ -145,10 +150,8 @@ TCatalogForm::TCatalogForm(const TCatalogKind& k, QWidget* owner) : TXBAppPopFor
     Query->XBQuerySetEditData(&EditArray);
     Query->XBDS = DS;
     Query->ActiveControl = QStringLiteral("XBDBEdit_") + kind.NameColumn;
-    Query->AfterInsert = [this](TDataSet*) {
-        Query->FieldByName(kind.TypeIdColumn)->SetAsString(TypeId);
-        Query->FieldByName(kind.TypeNameColumn)->SetAsString(TypeName);
-    };
+    // The type's name follows its code through the lookup.
+    Query->AfterInsert = [this](TDataSet*) { Query->FieldByName(kind.TypeIdColumn)->SetAsString(TypeId); };
     InstallCascadeDeletion(*Query, kind.RecordIdColumn, [this] {
         return QList<TOwnedRows>{{kind.FileTable, kind.FileFailure, QStringLiteral("FILE_RECORD_ID"),
                                   QStringLiteral("FILE_TITLE_NAME")},

@@ -69,7 +69,8 @@ TEST_F(Pickers, ATypePickerRefusesTheRootAndTakesADoubleClickedType) {
                        QTest::keyClick(picker.XBTreeView, Qt::Key_Escape);
                        EXPECT_TRUE(picker.isVisible());
                        QTreeWidgetItem* n = findNode(*picker.XBTreeView, "002");
-                       doubleClick(picker.XBTreeView->viewport(), picker.XBTreeView->visualItemRect(n).center());
+                       doubleClick(picker.XBTreeView->viewport(),
+                                   picker.XBTreeView->visualItemRect(n).center());
                    }),
               ui::mrOk);
     EXPECT_EQ(messages().texts(), (QStringList{"必须选择一个产品类别节点", "必须选择一个产品类别节点"}));
@@ -84,7 +85,9 @@ TEST_F(Pickers, ATypePickerRefusesTheRootAndTakesADoubleClickedType) {
     TSelectAdjunctTypeForm parts;
     EXPECT_EQ(parts.windowTitle(), "配件类别选择窗口");
     messages().clear();
-    EXPECT_EQ(show(parts, [&] { clickButton(parts.Button_ok); }, ui::mrCancel), ui::mrCancel);
+    EXPECT_EQ(show(
+                  parts, [&] { clickButton(parts.Button_ok); }, ui::mrCancel),
+              ui::mrCancel);
     EXPECT_EQ(messages().texts(), QStringList{"必须选择一个配件类别节点"});
 }
 
@@ -131,32 +134,33 @@ TEST_F(Pickers, TheEmployeePickerListsADepartmentWithItsSubDepartmentsOrAlone) {
     TSelectEmployeeForm picker;
     EXPECT_EQ(picker.windowTitle(), "人员选择窗口");
     TXBQuery* list = picker.Query_Select;
-    EXPECT_EQ(show(picker,
-                   [&] {
-                       // The root, box not ticked: everyone, by number.
-                       EXPECT_EQ(names(list),
-                                 (QStringList{"总经理", "队员", "组长", "班长", "销售经理", "服务员"}));
-                       EXPECT_EQ(shownTitles(*picker.DBGrid), (QStringList{"员工编号", "员工姓名", "任职部门"}));
-                       list->Locate("EMPLOYEE_NAME", "班长");
-                       EXPECT_EQ(list->FieldByName("COMPANY_NAME")->AsString(), "一班");
-                       // The root, box ticked: the company's own.
-                       clickButton(picker.CheckBox1);
-                       EXPECT_EQ(names(list), QStringList{"总经理"});
-                       clickButton(picker.CheckBox1);
-                       // A department below: its four levels, the codes bound.
-                       selectNode(*picker.XBTreeView, "101");
-                       EXPECT_EQ(names(list), (QStringList{"队员", "组长", "班长", "销售经理"}));
-                       EXPECT_EQ(picker.EmployeeCondition().Params,
-                                 (QVariantList{"101", "101001", "101001001", "101001001001"}));
-                       EXPECT_FALSE(picker.EmployeeCondition().Text.contains("'"));
-                       clickButton(picker.CheckBox1);
-                       EXPECT_EQ(names(list), QStringList{"销售经理"});
-                       clickButton(picker.CheckBox1);
-                       // A sub-department's employee picked under its parent.
-                       list->Locate("EMPLOYEE_NAME", "组长");
-                       QTest::keyClick(picker.DBGrid->View(), Qt::Key_F3);
-                   }),
-              ui::mrOk);
+    EXPECT_EQ(
+        show(
+            picker,
+            [&] {
+                // The root, box not ticked: everyone, by number.
+                EXPECT_EQ(names(list), (QStringList{"总经理", "队员", "组长", "班长", "销售经理", "服务员"}));
+                EXPECT_EQ(shownTitles(*picker.DBGrid), (QStringList{"员工编号", "员工姓名", "任职部门"}));
+                list->Locate("EMPLOYEE_NAME", "班长");
+                EXPECT_EQ(list->FieldByName("COMPANY_NAME")->AsString(), "一班");
+                // The root, box ticked: the company's own.
+                clickButton(picker.CheckBox1);
+                EXPECT_EQ(names(list), QStringList{"总经理"});
+                clickButton(picker.CheckBox1);
+                // A department below: its four levels, the codes bound.
+                selectNode(*picker.XBTreeView, "101");
+                EXPECT_EQ(names(list), (QStringList{"队员", "组长", "班长", "销售经理"}));
+                EXPECT_EQ(picker.EmployeeCondition().Params,
+                          (QVariantList{"101", "101001", "101001001", "101001001001"}));
+                EXPECT_FALSE(picker.EmployeeCondition().Text.contains("'"));
+                clickButton(picker.CheckBox1);
+                EXPECT_EQ(names(list), QStringList{"销售经理"});
+                clickButton(picker.CheckBox1);
+                // A sub-department's employee picked under its parent.
+                list->Locate("EMPLOYEE_NAME", "组长");
+                QTest::keyClick(picker.DBGrid->View(), Qt::Key_F3);
+            }),
+        ui::mrOk);
     EXPECT_EQ(list->FieldByName("EMPLOYEE_NAME")->AsString(), "组长");
     EXPECT_EQ(list->FieldByName("COMPANY_ID")->AsString(), "101001");
     EXPECT_EQ(picker.SelectedCompanyId, "101");

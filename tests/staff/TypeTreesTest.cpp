@@ -37,7 +37,9 @@ protected:
         typeText(form->NameEdit, name);
         pressKey(form, Qt::Key_F8);
         const TCodeTreeKind& k = form->Kind();
-        return t.value("SELECT " + k.CodeColumn + " FROM " + k.TableName + " WHERE " + k.NameColumn + " = ?", {name})
+        return t
+            .value("SELECT " + k.CodeColumn + " FROM " + k.TableName + " WHERE " + k.NameColumn + " = ?",
+                   {name})
             .toString();
     }
     QPointer<Form> form;
@@ -47,8 +49,10 @@ class PartTypes : public TypeTree<TAdjunctTypeForm> {
 protected:
     PartTypes() {
         grant("配件类别录入编辑");
-        t.exec("CREATE TABLE XB_CLIENT_ADJUNCT_TABLE (CLIENT_RECORD_ID VARCHAR(16), ADJUNCT_TYPE_ID VARCHAR(16));"
-               "CREATE TABLE XB_SERVER_ADJUNCT_TABLE (SERVER_RECORD_ID VARCHAR(16), ADJUNCT_TYPE_ID VARCHAR(16))");
+        t.exec("CREATE TABLE XB_CLIENT_ADJUNCT_TABLE (CLIENT_RECORD_ID VARCHAR(16), ADJUNCT_TYPE_ID "
+               "VARCHAR(16));"
+               "CREATE TABLE XB_SERVER_ADJUNCT_TABLE (SERVER_RECORD_ID VARCHAR(16), ADJUNCT_TYPE_ID "
+               "VARCHAR(16))");
     }
     void type(const QString& code, const QString& parent, const QString& name, int order) {
         node("XB_ADJUNCT_TYPE_TABLE", code, parent, name, order);
@@ -86,10 +90,11 @@ TEST_F(PartTypes, ATypeIsCodedByTheTimeOfItsAppendWhateverItsLevel) {
     const QString grandChild = add("微滤芯");
     for (const QString& code : {child, grandChild})
         EXPECT_TRUE(isTimeCode(code)) << code.toStdString();
-    EXPECT_EQ(t.value("SELECT PRIOR_ID || '/' || ORDER_ID FROM XB_ADJUNCT_TYPE_TABLE WHERE ADJUNCT_TYPE_ID = ?",
-                      {grandChild})
-                  .toString(),
-              child + "/1");
+    EXPECT_EQ(
+        t.value("SELECT PRIOR_ID || '/' || ORDER_ID FROM XB_ADJUNCT_TYPE_TABLE WHERE ADJUNCT_TYPE_ID = ?",
+                {grandChild})
+            .toString(),
+        child + "/1");
     EXPECT_EQ(childTexts(tree().Root()), (QStringList{"滤芯", "电机"}));
 
     // A taken second is passed over: the code is the next free one.
@@ -116,11 +121,12 @@ TEST_F(PartTypes, UsedTypesAreRefusedClientPartsFirstThenOrderParts) {
     type("250101000001", "G001", "滤芯", 1);
     type("250101000002", "250101000001", "小滤芯", 1);
     type("250101000003", "G001", "电机", 2);
-    t.exec("INSERT INTO XB_CLIENT_ADJUNCT_TABLE VALUES ('C1', '250101000003');"
-           "INSERT INTO XB_SERVER_ADJUNCT_TABLE VALUES ('S1', '250101000003');"
-           // Parts of the catalogue do not keep a type.
-           "INSERT INTO XB_ENDPRODUCT_ADJUNCT_TABLE (ADJUNCT_RECORD_ID, ADJUNCT_TYPE_ID, ADJUNCT_NAME) VALUES "
-           "('P1', '250101000002', '滤网')");
+    t.exec(
+        "INSERT INTO XB_CLIENT_ADJUNCT_TABLE VALUES ('C1', '250101000003');"
+        "INSERT INTO XB_SERVER_ADJUNCT_TABLE VALUES ('S1', '250101000003');"
+        // Parts of the catalogue do not keep a type.
+        "INSERT INTO XB_ENDPRODUCT_ADJUNCT_TABLE (ADJUNCT_RECORD_ID, ADJUNCT_TYPE_ID, ADJUNCT_NAME) VALUES "
+        "('P1', '250101000002', '滤网')");
     open();
     selectNode(tree(), "250101000001");
     pressKey(form, Qt::Key_F7);
@@ -166,7 +172,8 @@ TEST_F(PartTypes, TheListPrintsTheTypesAndTheirNotes) {
 
 TEST_F(ProductTypes, PositionalCodesAClientsTypeStaysAndNothingPrints) {
     bool previewed = false;
-    const ListReportPreviewHook previous = setListReportPreviewHook([&](const TListReport&) { previewed = true; });
+    const ListReportPreviewHook previous =
+        setListReportPreviewHook([&](const TListReport&) { previewed = true; });
     open();
     EXPECT_EQ(form->windowTitle(), "产品类别资料录入编辑窗口");
     EXPECT_EQ(add("净水器"), "001");
@@ -178,10 +185,11 @@ TEST_F(ProductTypes, PositionalCodesAClientsTypeStaysAndNothingPrints) {
     EXPECT_FALSE(previewed);
     EXPECT_EQ(ui::pendingModalScripts(), 0);
 
-    t.exec("INSERT INTO XB_CLIENT_TABLE (CLIENT_RECORD_ID, CLIENT_REGION_ID, ENDPRODUCT_TYPE_ID) VALUES "
-           "('250101000001', '001', '002');"
-           "INSERT INTO BOM_ENDPRODUCT_TABLE (ENDPRODUCT_RECORD_ID, ENDPRODUCT_TYPE_ID, ENDPRODUCT_NAME) VALUES "
-           "('P1', '001001', '台式一号')");
+    t.exec(
+        "INSERT INTO XB_CLIENT_TABLE (CLIENT_RECORD_ID, CLIENT_REGION_ID, ENDPRODUCT_TYPE_ID) VALUES "
+        "('250101000001', '001', '002');"
+        "INSERT INTO BOM_ENDPRODUCT_TABLE (ENDPRODUCT_RECORD_ID, ENDPRODUCT_TYPE_ID, ENDPRODUCT_NAME) VALUES "
+        "('P1', '001001', '台式一号')");
     selectNode(tree(), "002");
     pressKey(form, Qt::Key_F7);
     EXPECT_EQ(messages().texts(), QStringList{"有购买该产品类别的客户资料，不能删除该产品类别"});
