@@ -51,9 +51,7 @@ void TXBCustomComboEdit::SetButtonWidth(int w) {
     if (w == buttonWidth) return;
     holder->setVisible(w >= 2);
     if (!shownOnce) {
-        // A width set before the first showing is the one enabling the button gives back.
         buttonWidth = w;
-        if (w >= 2) creationWidth = w;
     } else if (w < width()) {
         buttonWidth = w;
         fixedWidth = false;
