@@ -91,6 +91,15 @@ struct TInsertData {
 };
 using TInsertDataArray = std::vector<TInsertData>;
 
+// An append default of kind "A": the column takes the value.
+inline TInsertData FixedInsertData(const QString& column, const QString& value) {
+    TInsertData d;
+    d.FieldName = column;
+    d.Value = value;
+    d.Kind = QStringLiteral("A");
+    return d;
+}
+
 // One default applied when a row is edited.
 struct TEditData {
     QString FieldName;

@@ -11,8 +11,8 @@
 #include "core/ProgressWindow.h"
 #include "core/XBDataSource.h"
 #include "core/XBQuery.h"
-#include "frame/base/XBFormActions.h"
 #include "frame/base/FormWiring.h"
+#include "frame/base/XBFormActions.h"
 #include "frame/base/XBFormButtons.h"
 #include "platform/db/Database.h"
 #include "platform/ui/Guard.h"
@@ -20,14 +20,12 @@
 #include "records/CodeTree.h"
 #include "records/TableUpdateSql.h"
 
-#include <QApplication>
 #include <QBoxLayout>
 #include <QEvent>
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
 #include <QTableView>
-#include <QStyle>
 
 namespace {
 const QString kRoot = QStringLiteral("G001");
@@ -40,10 +38,6 @@ TCheckData uniqueColumn(const TCatalogKind& kind, const QString& column, const Q
     c.MustBeNew = true;
     c.Message = message;
     return c;
-}
-
-TInsertData fixedDefault(const QString& column, const QString& value) {
-    return {column, {}, {}, 0, value, nullptr, QStringLiteral("A"), {}};
 }
 } // namespace
 
@@ -61,10 +55,7 @@ TCatalogForm::TCatalogForm(const TCatalogKind& k, QWidget* owner) : TXBAppPopFor
     XBTreeView->setObjectName(QStringLiteral("XBTreeView"));
     XBTreeView->setFixedWidth(kind.TreeWidth);
     XBTreeView->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    QStyle* style = QApplication::style();
-    XBTreeView->Images = {style->standardIcon(QStyle::SP_DirClosedIcon),
-                          style->standardIcon(QStyle::SP_DirOpenIcon),
-                          style->standardIcon(QStyle::SP_FileIcon)};
+    XBTreeView->Images = TXBTreeView::FolderImages();
     auto* outer = static_cast<QBoxLayout*>(layout());
     outer->removeWidget(Panel400);
     auto* row = new QHBoxLayout;
@@ -199,8 +190,8 @@ bool TCatalogForm::event(QEvent* e) {
 
 void TCatalogForm::ShowCatalog() {
     DS->XBDataSourceColorControls();
-    InsertArray = {fixedDefault(QStringLiteral("CREATE_NAME"), UserName),
-                   fixedDefault(QStringLiteral("CREATE_DATE"), Today),
+    InsertArray = {FixedInsertData(QStringLiteral("CREATE_NAME"), UserName),
+                   FixedInsertData(QStringLiteral("CREATE_DATE"), Today),
                    {kind.RecordIdColumn, {}, {}, 12, {}, nullptr, QStringLiteral("T"), {}}};
     EditArray = {{QStringLiteral("EDIT_NAME"), UserName}, {QStringLiteral("EDIT_DATE"), Today}};
     if (XBTreeView->topLevelItemCount() == 0) {

@@ -14,12 +14,10 @@
 #include "platform/ui/Guard.h"
 #include "staff/DeptForm.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QFrame>
 #include <QPushButton>
 #include <QTableView>
-#include <QStyle>
 
 namespace {
 const QString kRoot = QStringLiteral("G001");
@@ -38,10 +36,7 @@ TSelectEmployeeForm::TSelectEmployeeForm(QWidget* owner)
     XBTreeView->setObjectName(QStringLiteral("XBTreeView"));
     XBTreeView->setGeometry(4, 4, 272, 450 - 41 - 8);
     XBTreeView->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    QStyle* style = QApplication::style();
-    XBTreeView->Images = {style->standardIcon(QStyle::SP_DirClosedIcon),
-                          style->standardIcon(QStyle::SP_DirOpenIcon),
-                          style->standardIcon(QStyle::SP_FileIcon)};
+    XBTreeView->Images = TXBTreeView::FolderImages();
     DBGrid = new TXBNDBGrid(this);
     DBGrid->setObjectName(QStringLiteral("DBGrid"));
     DBGrid->setGeometry(276, 4, 420, 450 - 41 - 8);
