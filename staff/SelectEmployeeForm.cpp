@@ -16,7 +16,9 @@
 
 #include <QCheckBox>
 #include <QFrame>
+#include <QGuiApplication>
 #include <QPushButton>
+#include <QScreen>
 #include <QTableView>
 
 namespace {
@@ -119,6 +121,8 @@ TSelectEmployeeForm::~TSelectEmployeeForm() {
 
 void TSelectEmployeeForm::showEvent(QShowEvent* e) {
     ui::TForm::showEvent(e);
+    if (QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
     ui::guarded([this] {
         int nodes = 0;
         for (QTreeWidgetItemIterator it(XBTreeView); *it && nodes < 2; ++it)
@@ -169,6 +173,9 @@ void TSelectEmployeeForm::RequeryEmployees() {
                                          : QStringLiteral("(COMPANY_ID = ? OR") + below + QLatin1Char(')');
     }
     condition.Text = NumberPlaceholders(condition.Text, 1);
+    // The columns take the employee captions as they are now.
+    fields[1].DisplayName = EmployeeFieldCaption.value(QStringLiteral("EMPLOYEE_ID"));
+    fields[2].DisplayName = EmployeeFieldCaption.value(QStringLiteral("EMPLOYEE_NAME"));
     Query_Select->XBQueryClose();
     if (!departments->Active()) departments->Open();
     Query_Select->SetSQL(
