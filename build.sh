@@ -10,7 +10,7 @@ launcher=()
 command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${launcher[@]}" >/dev/null
 # A header given Q_OBJECT in an existing build can leave a stale moc list: rebuild it once.
-cmake --build build || { rm -rf build/vivuzodu_lib_autogen && cmake --build build; }
+cmake --build build || { rm -rf build/*_autogen build/tests/*/*_autogen && cmake --build build; }
 
 case "$what" in
   run) exec ./build/vivuzodu ;;

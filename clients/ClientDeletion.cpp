@@ -1,17 +1,17 @@
 #include "clients/ClientDeletion.h"
 
-#include "clients/AttachmentFiles.h"
 #include "core/Globals.h"
 #include "core/Messages.h"
 #include "core/SqlFunctions.h"
 #include "core/XBQuery.h"
 #include "platform/db/Database.h"
 #include "platform/system/Exceptions.h"
+#include "records/AttachmentFiles.h"
 
 #include <memory>
 
 namespace {
-const QString kDatabase = QStringLiteral("XBServerDataBase");
+const QString kDatabase = db::ServerDatabaseName;
 
 // Tables of later subsystems may not exist yet: a table that is not there holds no rows.
 bool hasTable(TXBQuery& query, const QString& table) {

@@ -1,10 +1,13 @@
 #pragma once
 // The client field dictionary SYS_CLIENT_FIELD_TABLE: its slots, the columns that can be placed,
 // the default rows, and the caption variables of the client columns.
-#include "clients/FieldDictionary.h"
+#include "records/FieldDictionary.h"
 
 #include <QList>
 #include <QString>
+
+inline const TFieldDictionaryKind ClientFieldDictionary{QStringLiteral("SYS_CLIENT_FIELD_TABLE"),
+                                                        QStringLiteral("XB_CLIENT_TABLE")};
 
 // Slots 1 to 20 form the grid of the record windows; the address and the note have rows of their
 // own below it. Slots 22 to 25 are never used.

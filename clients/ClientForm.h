@@ -5,7 +5,7 @@
 // them with what belongs to them, opens their documents and pictures, and, as administrator,
 // lays out the client fields. A list window opened by the main window and freed when it closes.
 #include "controls/FindCondition.h"
-#include "frame/XBDForm.h"
+#include "frame/base/XBDForm.h"
 
 #include <QStringList>
 #include <memory>

@@ -2,12 +2,12 @@
 
 #include "clients/ClientFieldDictionary.h"
 #include "clients/ClientTable.h"
-#include "core/QueryDescriptors.h"
 #include "controls/FindFormDialog.h"
 #include "controls/XBNDBGrid.h"
 #include "core/Globals.h"
 #include "core/Money.h"
 #include "core/Numbers.h"
+#include "core/QueryDescriptors.h"
 #include "core/XBQuery.h"
 #include "platform/db/Database.h"
 
@@ -59,7 +59,7 @@ QString text(TDataSet* ds, const char* field) {
 QString checkedColumn(const QString& column) {
     if (column.compare(kRegionName, Qt::CaseInsensitive) == 0) return kRegionName;
     if (column.compare(kTypeName, Qt::CaseInsensitive) == 0) return kTypeName;
-    return CheckedDictionaryColumn(TFieldDictionaryKind::Client, column);
+    return CheckedDictionaryColumn(ClientFieldDictionary, column);
 }
 
 void appendBuiltIn(TClientGridColumns& out) {
@@ -102,7 +102,7 @@ void appendDictionary(TClientGridKind kind, TDataSet* dictionary, TClientGridCol
         StoreClientFieldCaption(column, d.DisplayName);
         if (IsFieldSortKey(text(dictionary, "FIELD_ORDER_TYPE"))) {
             out.SortCaptions << d.DisplayName;
-            out.SortColumns << column;
+            out.SortColumns << ClientSortColumn(column);
         }
         if (d.DataType == QLatin1String("N")) d.FooterValue = QStringLiteral("@Sum");
         if (column == kRegionName) d.FindType.clear(); // the tree chooses regions
@@ -152,7 +152,7 @@ TClientGridColumns BuildClientGridColumns(TClientGridKind kind, TDataSet* dictio
 QString ClientSortColumn(const QString& column) {
     if (column.compare(kRegionName, Qt::CaseInsensitive) == 0) return QStringLiteral("+CLIENT_REGION_ID");
     if (column.compare(kTypeName, Qt::CaseInsensitive) == 0) return QStringLiteral("+ENDPRODUCT_TYPE_ID");
-    return QLatin1Char('+') + CheckedDictionaryColumn(TFieldDictionaryKind::Client, column);
+    return QLatin1Char('+') + CheckedDictionaryColumn(ClientFieldDictionary, column);
 }
 
 void DeclareClientQueryFields(TXBQuery& query, TDataSet* regions, TDataSet* productTypes) {

@@ -7,6 +7,7 @@
 #include "clients/SelectClientFileForm.h"
 #include "clients/SelectClientPictureForm.h"
 #include "controls/FindFormDialog.h"
+#include "controls/SharedDialogs.h"
 #include "controls/XB3DLabel.h"
 #include "controls/XBNDBGrid.h"
 #include "core/Globals.h"
@@ -15,8 +16,8 @@
 #include "core/SharedFunctions.h"
 #include "core/XBDataSource.h"
 #include "core/XBQuery.h"
-#include "frame/XBFormActions.h"
-#include "frame/XBFormButtons.h"
+#include "frame/base/XBFormActions.h"
+#include "frame/base/XBFormButtons.h"
 #include "platform/db/Database.h"
 #include "platform/ui/Guard.h"
 
@@ -106,9 +107,7 @@ void TClientPickForm::resetColumns() {
     TClientGridColumns built = BuildClientGridColumns(TClientGridKind::Picker, dictionary);
     FieldsArray = std::move(built.Fields);
     SortCaptions = built.SortCaptions;
-    SortColumns.clear();
-    for (const QString& column : built.SortColumns)
-        SortColumns << ClientSortColumn(column);
+    SortColumns = built.SortColumns;
     FindFormDialog->SetFindFields(FieldsArray);
     OrderClientQueryFields(TClientGridKind::Picker, *Query, dictionary);
 }

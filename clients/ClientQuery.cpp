@@ -1,9 +1,9 @@
 #include "clients/ClientQuery.h"
 
 #include "clients/ClientTable.h"
-#include "clients/TableUpdateSql.h"
 #include "core/Settings.h"
 #include "core/XBQuery.h"
+#include "records/TableUpdateSql.h"
 
 #include <QStringList>
 

@@ -6,7 +6,7 @@
 #include "core/Colors.h"
 #include "core/ConditionBuilders.h"
 #include "core/XBDataSource.h"
-#include "frame/XBChild.h"
+#include "frame/base/XBChild.h"
 
 #include <QApplication>
 #include <QLabel>

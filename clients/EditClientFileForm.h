@@ -1,6 +1,6 @@
 #pragma once
 // The record window of one of the documents of a client.
-#include "clients/EditAttachmentForm.h"
+#include "records/EditAttachmentForm.h"
 
 class TEditClientFileForm : public TEditAttachmentForm {
     Q_OBJECT

@@ -2,7 +2,7 @@
 
 #include "clients/ClientTable.h"
 #include "clients/SelectClientRegionForm.h"
-#include "controls/SelectEditForm.h"
+#include "controls/SharedDialogs.h"
 #include "controls/XBComboBox.h"
 #include "controls/XBDBComboEdit.h"
 #include "controls/XBDBEdit.h"
@@ -12,10 +12,11 @@
 #include "core/XBDataSource.h"
 #include "core/XBQuery.h"
 #include "dispatch/SetStatusForm.h"
-#include "frame/XBChild.h"
-#include "frame/XBFormActions.h"
-#include "frame/XBFormButtons.h"
+#include "frame/base/XBChild.h"
+#include "frame/base/XBFormActions.h"
+#include "frame/base/XBFormButtons.h"
 #include "platform/ui/Guard.h"
+#include "records/SelectEditForm.h"
 
 #include <QPointer>
 #include <QPushButton>

@@ -1,6 +1,6 @@
 #pragma once
 // The record window of one of the pictures of a client.
-#include "clients/EditAttachmentForm.h"
+#include "records/EditAttachmentForm.h"
 
 class TEditClientPictureForm : public TEditAttachmentForm {
     Q_OBJECT

@@ -18,7 +18,7 @@
 #include <QPushButton>
 
 namespace {
-const QString kDatabase = QStringLiteral("XBServerDataBase");
+const QString kDatabase = db::ServerDatabaseName;
 const QString kTable = QStringLiteral("SYS_CLIENT_FIELD_TABLE");
 const QString kUndefined = QStringLiteral("未定义");
 

@@ -1,6 +1,6 @@
 #pragma once
 // The documents of the client current in the caller's dataset: the attachment list of that kind.
-#include "clients/SelectAttachmentForm.h"
+#include "records/SelectAttachmentForm.h"
 
 class TSelectClientFileForm : public TSelectAttachmentForm {
     Q_OBJECT

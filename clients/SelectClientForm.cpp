@@ -7,8 +7,8 @@
 #include "core/Messages.h"
 #include "core/XBQuery.h"
 #include "dispatch/SetStatusForm.h"
-#include "frame/XBFormActions.h"
-#include "frame/XBFormButtons.h"
+#include "frame/base/XBFormActions.h"
+#include "frame/base/XBFormButtons.h"
 
 #include <QPushButton>
 

@@ -1,6 +1,6 @@
 #pragma once
 // The pictures of the client current in the caller's dataset: the attachment list of that kind.
-#include "clients/SelectAttachmentForm.h"
+#include "records/SelectAttachmentForm.h"
 
 class TSelectClientPictureForm : public TSelectAttachmentForm {
     Q_OBJECT

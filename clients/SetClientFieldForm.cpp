@@ -7,6 +7,7 @@
 #include "core/Messages.h"
 #include "core/Money.h"
 #include "core/SqlFunctions.h"
+#include "platform/db/Database.h"
 #include "platform/db/Query.h"
 #include "platform/ui/Guard.h"
 
@@ -17,7 +18,7 @@
 #include <QToolButton>
 
 namespace {
-const QString kDatabase = QStringLiteral("XBServerDataBase");
+const QString kDatabase = db::ServerDatabaseName;
 const QString kUndefined = QStringLiteral("未定义");
 constexpr int kOutOfSight = 1000;
 constexpr int kBoxLefts[] = {63, 264, 466, 668};

@@ -3,7 +3,8 @@
 #include "clients/ClientTable.h"
 #include "core/XBDataSource.h"
 #include "core/XBQuery.h"
-#include "frame/XBChild.h"
+#include "frame/base/XBChild.h"
+#include "platform/db/Database.h"
 #include "platform/ui/Guard.h"
 
 #include <QPushButton>
@@ -51,7 +52,7 @@ TShowClientForm::TShowClientForm(QWidget* owner)
     lookup(QyMaster, QStringLiteral("CLIENT_REGION_NAME"), QyClientRegion,
            QStringLiteral("CLIENT_REGION_ID"));
     for (TQuery* q : {static_cast<TQuery*>(QyMaster), QyClientRegion, QyEndProductType})
-        q->SetDatabaseName(QStringLiteral("XBServerDataBase"));
+        q->SetDatabaseName(db::ServerDatabaseName);
 
     DS->OnStateChange = [this](TDataSource*) {
         ShowStatusBadge(QyMaster->Active() ? QyMaster->FieldByName(QStringLiteral("STATUS"))->AsString()

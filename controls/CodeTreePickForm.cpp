@@ -3,6 +3,7 @@
 #include "controls/DialogKeys.h"
 #include "controls/XBTreeView.h"
 #include "core/Messages.h"
+#include "platform/db/Database.h"
 #include "platform/ui/Guard.h"
 
 #include <QApplication>
@@ -43,7 +44,7 @@ TCodeTreePickForm::TCodeTreePickForm(const TCodeTreeSource& s, QWidget* owner)
     XBTreeView->HookTreeEvents();
     XBTreeView->RootID = kRootId;
     XBTreeView->RootName = source.RootCaption;
-    XBTreeView->DataBaseName = QStringLiteral("XBServerDataBase");
+    XBTreeView->DataBaseName = db::ServerDatabaseName;
     XBTreeView->SetColor = true;
     // The root can be opened before anything is loaded.
     XBTreeView->SetTreeLevelSource(1, {}, {}, QStringLiteral("A"), {}, 0);

@@ -2,6 +2,7 @@
 
 #include "controls/DateForm.h"
 #include "controls/DialogKeys.h"
+#include "controls/SharedDialogs.h"
 #include "controls/XBComboBox.h"
 #include "controls/XBComboEdit.h"
 #include "controls/XBEdit.h"

@@ -128,3 +128,11 @@ void TXBPageControl::keyPressEvent(QKeyEvent* e) {
     }
     QTabWidget::keyPressEvent(e);
 }
+
+TDataSet* TXBPageControl::QyMaster() const {
+    return master;
+}
+
+void TXBPageControl::SetQyMaster(TDataSet* q) {
+    master = q;
+}

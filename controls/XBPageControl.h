@@ -21,8 +21,8 @@ public:
     // DataSource(1) to DataSource(7).
     TDataSource* DataSource(int n) const { return sources.at(n - 1); }
     void SetDataSource(int n, TDataSource* s) { sources.at(n - 1) = s; }
-    TDataSet* QyMaster() const { return master; }
-    void SetQyMaster(TDataSet* q) { master = q; }
+    TDataSet* QyMaster() const;
+    void SetQyMaster(TDataSet* q);
 
     // Keeps the current OnChanging handler and installs the guard in front of it.
     void XBPageControlHookChanging();

@@ -2,9 +2,10 @@
 
 #include "core/Messages.h"
 #include "core/SqlFunctions.h"
+#include "platform/db/Database.h"
 
 namespace {
-const QString kDatabase = QStringLiteral("XBServerDataBase");
+const QString kDatabase = db::ServerDatabaseName;
 const QString kOn = QStringLiteral("是");
 
 bool reportFailure(bool ok) {

@@ -3,8 +3,8 @@
 #include "platform/db/Database.h"
 
 TDM::TDM(QObject* owner)
-    : QObject(owner), database(std::make_unique<TDatabase>(QStringLiteral("XBServerDataBase"),
-                                                           QStringLiteral("VEVezariDude"))) {
+    : QObject(owner),
+      database(std::make_unique<TDatabase>(db::ServerDatabaseName, QStringLiteral("VEVezariDude"))) {
     setObjectName(QStringLiteral("DM"));
     database->Close();
     Params = QStringList{QStringLiteral("ENABLE BCD=TRUE")};

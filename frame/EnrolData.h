@@ -1,7 +1,7 @@
 #pragma once
 // The rows the first-run set-up writes: the report template titles and, for each of the two
 // trades, the first entries of the client and dispatch field dictionaries.
-#include "clients/FieldDictionary.h"
+#include "records/FieldDictionary.h"
 
 #include <QList>
 #include <QString>

@@ -1,5 +1,7 @@
 #include "frame/EnrolForm.h"
 
+#include "clients/ClientFieldDictionary.h"
+#include "controls/SharedDialogs.h"
 #include "controls/XBComboBox.h"
 #include "controls/XBEdit.h"
 #include "core/Dates.h"
@@ -10,9 +12,11 @@
 #include "core/SharedFunctions.h"
 #include "core/SqlFunctions.h"
 #include "core/XBQuery.h"
+#include "dispatch/DispatchFieldDictionary.h"
 #include "frame/EnrolData.h"
 #include "frame/FormKeys.h"
 #include "frame/Passwords.h"
+#include "platform/db/Database.h"
 #include "platform/db/Field.h"
 #include "platform/system/Exceptions.h"
 #include "platform/system/InputMethods.h"
@@ -27,7 +31,7 @@
 #include <QSet>
 
 namespace {
-const QString kDatabase = QStringLiteral("XBServerDataBase");
+const QString kDatabase = db::ServerDatabaseName;
 
 // The edit keeps its text in upper case, as it is typed.
 void keepUpperCase(QLineEdit* edit) {
@@ -383,6 +387,6 @@ void TEnrolForm::CreateRoom() {
     const int trade = ChooseOf2(1, GeneralServiceCaption, ComputerServiceCaption, QStringLiteral("操作选择"));
     if (trade == 0) return;
     const auto t = TEnrolTrade(trade);
-    SeedFieldDictionary(TFieldDictionaryKind::Client, EnrolClientFieldRows(t));
-    SeedFieldDictionary(TFieldDictionaryKind::Server, EnrolServerFieldRows(t));
+    SeedFieldDictionary(ClientFieldDictionary, EnrolClientFieldRows(t));
+    SeedFieldDictionary(ServerFieldDictionary, EnrolServerFieldRows(t));
 }

@@ -9,6 +9,7 @@
 #include "core/SqlFunctions.h"
 #include "frame/FormKeys.h"
 #include "frame/Passwords.h"
+#include "platform/db/Database.h"
 #include "platform/db/Query.h"
 #include "platform/ui/Guard.h"
 
@@ -20,7 +21,7 @@
 #include <QScreen>
 
 namespace {
-const QString kDatabase = QStringLiteral("XBServerDataBase");
+const QString kDatabase = db::ServerDatabaseName;
 }
 
 struct TLogonForm::Widgets {

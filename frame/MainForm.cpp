@@ -17,9 +17,9 @@
 #include "frame/DM.h"
 #include "frame/MainDesktop.h"
 #include "frame/Startup.h"
-#include "frame/XBChild.h"
 #include "frame/XBMain.h"
 #include "frame/XBTrayIcon.h"
+#include "frame/base/XBChild.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 #include "platform/system/Exceptions.h"
@@ -48,7 +48,7 @@ std::function<bool(TMainForm*)> TMainForm::OpenPhoneDevice;
 std::function<void(TMainForm*)> TMainForm::CloseIncomingCallWindow;
 
 namespace {
-const QString kDatabase = QStringLiteral("XBServerDataBase");
+const QString kDatabase = db::ServerDatabaseName;
 const QColor kWindowColor = colorFromTColor(0x00C07F00);
 
 void setBackground(QWidget* w, const QColor& c) {

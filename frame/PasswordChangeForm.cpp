@@ -6,7 +6,8 @@
 #include "core/SqlFunctions.h"
 #include "frame/Passwords.h"
 #include "frame/SmallWindows.h"
-#include "frame/XBFormButtons.h"
+#include "frame/base/XBFormButtons.h"
+#include "platform/db/Database.h"
 #include "platform/db/Query.h"
 #include "platform/system/Exceptions.h"
 
@@ -17,7 +18,7 @@
 #include <QPushButton>
 
 namespace {
-const QString kDatabase = QStringLiteral("XBServerDataBase");
+const QString kDatabase = db::ServerDatabaseName;
 }
 
 TPasswordChangeForm::TPasswordChangeForm(QWidget* owner) : TXBBaseForm(owner) {

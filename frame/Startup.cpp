@@ -10,6 +10,7 @@
 #include "frame/LogonForm.h"
 #include "frame/MainForm.h"
 #include "frame/ShowForm.h"
+#include "platform/db/Database.h"
 #include "platform/ui/Guard.h"
 
 #include <QApplication>
@@ -32,7 +33,7 @@ void freeSplash() {
 // The logon window when a system user exists, else the set-up window; its modal result.
 int logOn() {
     const double systemUsers =
-        SelectNumber(QStringLiteral("XBServerDataBase"),
+        SelectNumber(db::ServerDatabaseName,
                      QStringLiteral("SELECT  COUNT(USE_ID) from SYS_USER_TABLE WHERE  SYS_USER ='是'"));
     int result = 0;
     if (systemUsers > 0) {

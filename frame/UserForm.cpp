@@ -17,9 +17,10 @@
 #include "core/XBDataSource.h"
 #include "core/XBQuery.h"
 #include "frame/Passwords.h"
-#include "frame/XBFormActions.h"
-#include "frame/XBFormButtons.h"
+#include "frame/base/XBFormActions.h"
+#include "frame/base/XBFormButtons.h"
 #include "platform/db/DataSource.h"
+#include "platform/db/Database.h"
 #include "platform/db/Query.h"
 #include "platform/report/ReportPreview.h"
 #include "platform/ui/Guard.h"
@@ -34,7 +35,7 @@
 #include <QVBoxLayout>
 
 namespace {
-const QString kDatabase = QStringLiteral("XBServerDataBase");
+const QString kDatabase = db::ServerDatabaseName;
 const QString kYes = QStringLiteral("是");
 const QString kNo = QStringLiteral("否");
 

@@ -2,8 +2,9 @@
 
 #include "core/FileDialogs.h"
 #include "core/Messages.h"
-#include "frame/Rights.h"
-#include "frame/XBChild.h"
+#include "core/SharedFunctions.h"
+#include "frame/base/Rights.h"
+#include "frame/base/XBChild.h"
 #include "platform/db/Query.h"
 #include "platform/system/Exceptions.h"
 #include "platform/system/Registry.h"
@@ -29,15 +30,6 @@ ui::TForm* checkedOwner(ui::TForm* owner) {
 }
 const QString kKeyError = QStringLiteral("RUZORUDAZO键打开或建立错误");
 } // namespace
-
-void SetToolBarsVisible(QWidget* window, bool visible) {
-    if (!window) return;
-    const QList<QWidget*> parts = window->findChildren<QWidget*>();
-    for (QWidget* w : parts)
-        if (qobject_cast<QToolBar*>(w) || w->objectName().startsWith(QLatin1String("CoolBar")) ||
-            w->objectName() == QLatin1String("MainPanel"))
-            w->setVisible(visible);
-}
 
 TXBMain::TXBMain(ui::TForm* owner) : QObject(checkedOwner(owner)), owner(owner) {
     setObjectName(QStringLiteral("XBMain"));

@@ -29,8 +29,6 @@ struct TOpenFormData {
 };
 
 // Shows or hides the tool bars, cool bars and the panel named "MainPanel" of `window`.
-void SetToolBarsVisible(QWidget* window, bool visible);
-
 class TXBMain : public QObject {
     Q_OBJECT
 public:

@@ -13,6 +13,9 @@ struct sqlite3_stmt;
 class TDataSet;
 
 namespace db {
+// The name of the program's one connection; every query names it.
+inline const QString ServerDatabaseName = QStringLiteral("XBServerDataBase");
+
 // The alias table: VEVezariDude points to the database folder unless set otherwise.
 void SetAliasPath(const QString& alias, const QString& path);
 QString AliasPath(const QString& alias);
@@ -30,7 +33,7 @@ int mapSqliteCode(int extendedCode);
 
 class TDatabase {
 public:
-    explicit TDatabase(QString databaseName = QStringLiteral("XBServerDataBase"),
+    explicit TDatabase(QString databaseName = db::ServerDatabaseName,
                        QString aliasName = QStringLiteral("VEVezariDude"));
     ~TDatabase();
     TDatabase(const TDatabase&) = delete;

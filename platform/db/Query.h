@@ -3,6 +3,7 @@
 // on the connection named by DatabaseName. Open runs a SELECT and holds all its rows;
 // ExecSQL runs any other statement.
 #include "platform/db/DataSet.h"
+#include "platform/db/Database.h"
 
 #include <QStringList>
 #include <QVariant>
@@ -89,7 +90,7 @@ protected:
 private:
     void syncParams();
     void bindParams(class TStatement& st);
-    QString dbName = QStringLiteral("XBServerDataBase");
+    QString dbName = db::ServerDatabaseName;
     QStringList sql;
     QString parsedText;
     bool paramCheck = true;

@@ -1,7 +1,5 @@
 // Documents and pictures of clients: the list and record windows driven offscreen, the stored
 // copies in DataFile, viewing copies and exports, and the path rules of the attachment files.
-#include "clients/AttachmentFiles.h"
-#include "clients/EditAttachmentForm.h"
 #include "clients/SelectClientFileForm.h"
 #include "clients/SelectClientPictureForm.h"
 #include "controls/EditButton.h"
@@ -10,6 +8,8 @@
 #include "controls/XBDBComboEdit.h"
 #include "core/Globals.h"
 #include "core/XBQuery.h"
+#include "records/AttachmentFiles.h"
+#include "records/EditAttachmentForm.h"
 #include "tests/clients/ClientTestSupport.h"
 
 #include <QApplication>

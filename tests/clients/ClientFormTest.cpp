@@ -2,7 +2,6 @@
 // the sort question, finds with the telephone picker, the edit window's preconditions, the delete
 // cascade in one transaction, status colours and footers, documents, settings and moving.
 #include "clients/ClientForm.h"
-#include "clients/AttachmentFiles.h"
 #include "clients/EditClientForm.h"
 #include "clients/SelectClientFileForm.h"
 #include "clients/SelectClientRegionForm.h"
@@ -21,7 +20,8 @@
 #include "core/Globals.h"
 #include "core/Settings.h"
 #include "core/XBQuery.h"
-#include "frame/XBFormActions.h"
+#include "frame/base/XBFormActions.h"
+#include "records/AttachmentFiles.h"
 #include "tests/clients/ClientTestSupport.h"
 #include "tests/support/GridDriving.h"
 #include "tests/support/StatementLog.h"

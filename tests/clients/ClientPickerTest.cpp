@@ -13,7 +13,7 @@
 #include "core/Globals.h"
 #include "core/XBQuery.h"
 #include "dispatch/SetStatusForm.h"
-#include "frame/XBFormActions.h"
+#include "frame/base/XBFormActions.h"
 #include "tests/clients/ClientTestSupport.h"
 #include "tests/support/WidgetEvents.h"
 

@@ -5,7 +5,7 @@
 #include "clients/ShowClientForm.h"
 #include "core/Dates.h"
 #include "core/Globals.h"
-#include "frame/XBBaseForm.h"
+#include "frame/base/XBBaseForm.h"
 #include "tests/support/WidgetEvents.h"
 
 ClientWindowTest::ClientWindowTest() {
@@ -24,8 +24,8 @@ ClientWindowTest::ClientWindowTest() {
     XBSetupQueryDefaults(&clients, true);
     rights.AddRight = rights.EditRight = rights.DeleteRight = rights.BrowseRight = rights.PrintRight =
         rights.VerifyRight = true;
-    dictionary.SetDatabaseName("XBServerDataBase");
-    dictionary.SetSQL(FieldDictionarySelectSql(TFieldDictionaryKind::Client));
+    dictionary.SetDatabaseName(QStringLiteral("XBServerDataBase"));
+    dictionary.SetSQL(FieldDictionarySelectSql(ClientFieldDictionary));
 }
 
 ClientWindowTest::~ClientWindowTest() {

@@ -4,7 +4,6 @@
 #include "controls/CodeTreePickForm.h"
 #include "controls/DateForm.h"
 #include "controls/EditButton.h"
-#include "controls/SelectEditForm.h"
 #include "controls/XB3DLabel.h"
 #include "controls/XBComboBox.h"
 #include "controls/XBDBComboEdit.h"
@@ -13,8 +12,9 @@
 #include "core/Globals.h"
 #include "core/Settings.h"
 #include "dispatch/SetStatusForm.h"
-#include "frame/XBFormButtons.h"
+#include "frame/base/XBFormButtons.h"
 #include "platform/system/Exceptions.h"
+#include "records/SelectEditForm.h"
 #include "tests/clients/ClientWindowFixture.h"
 #include "tests/support/WidgetEvents.h"
 

@@ -1,14 +1,14 @@
 // The client region tree: codes and order numbers of new regions, the four levels, the delete
 // guards, renaming, the outline print; driven through the editor window offscreen.
 #include "clients/ClientRegionForm.h"
-#include "clients/CodeTree.h"
-#include "clients/ListReportPreview.h"
 #include "controls/XBDBEdit.h"
 #include "controls/XBTreeView.h"
 #include "core/Globals.h"
 #include "core/XBQuery.h"
-#include "frame/XBFormActions.h"
+#include "frame/base/XBFormActions.h"
 #include "platform/report/ListReport.h"
+#include "records/CodeTree.h"
+#include "records/ListReportPreview.h"
 #include "tests/clients/ClientTestSupport.h"
 #include "tests/support/StatementLog.h"
 #include "tests/support/WidgetEvents.h"

@@ -38,7 +38,7 @@ protected:
         addClient("250101000002", "A-2", "乙", "G001", "已审核");
         t.exec("UPDATE XB_CLIENT_TABLE SET ENDPRODUCT_TYPE_ID = '001', SERVER_NUMBER = 3 "
                "WHERE CLIENT_RECORD_ID = '250101000001'");
-        visits.SetDatabaseName("XBServerDataBase");
+        visits.SetDatabaseName(QStringLiteral("XBServerDataBase"));
         visits.SetSQL("SELECT * FROM XB_TEST_VISIT_TABLE ORDER BY VISIT_ID");
         visits.XBQueryOpen();
     }

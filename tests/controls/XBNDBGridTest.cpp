@@ -1,5 +1,6 @@
 #include "controls/XBNDBGrid.h"
 #include "controls/MoneyCells.h"
+#include "controls/SharedDialogs.h"
 #include "core/SharedFunctions.h"
 #include "core/XBQuery.h"
 #include "platform/db/DataSource.h"
@@ -67,7 +68,7 @@ struct GridWindow {
         grid->KeepHundredRows = true;
         grid->LayoutFormName = key;
         grid->LayoutTableName = kTable;
-        grid->LayoutDatabaseName = "XBServerDataBase";
+        grid->LayoutDatabaseName = QStringLiteral("XBServerDataBase");
         grid->LayoutUserId = "U1";
         grid->LayoutHasOrder = true;
         grid->SetGridFieldsData(&fields);

@@ -20,7 +20,7 @@ protected:
         tree.HookTreeEvents();
         tree.RootID = "G001";
         tree.RootName = "客户区域";
-        tree.DataBaseName = "XBServerDataBase";
+        tree.DataBaseName = QStringLiteral("XBServerDataBase");
         tree.SetTreeLevelSource(1, "", "", "A", "", 0);
         tree.OnExpanding = [this](QTreeWidgetItem* node, bool&) {
             const int level = TXBTreeView::NodeLevel(node);

@@ -8,7 +8,7 @@
 #include <gtest/gtest.h>
 
 namespace {
-const QString kDb = "XBServerDataBase";
+const QString kDb = QStringLiteral("XBServerDataBase");
 
 class SqlFunctionsTest : public ::testing::Test {
 protected:

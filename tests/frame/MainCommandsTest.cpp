@@ -13,9 +13,9 @@
 #include "frame/MainCommands.h"
 #include "frame/MainDesktop.h"
 #include "frame/MainForm.h"
-#include "frame/Rights.h"
 #include "frame/Startup.h"
 #include "frame/XBMain.h"
+#include "frame/base/Rights.h"
 #include "platform/system/Registry.h"
 
 #include <QAction>
@@ -131,7 +131,7 @@ TEST_F(MainCommands, EveryCommandThatChecksARightNamesAGroupAndProgramOfTheRight
         const QString program =
             c.Title == TModuleTitle::None ? c.ProgramName : TitledText(c.Title, c.Caption);
         int group = 0, id = 0;
-        EXPECT_TRUE(FindProgramIds("XBServerDataBase", c.GroupName, program, true, group, id))
+        EXPECT_TRUE(FindProgramIds(QStringLiteral("XBServerDataBase"), c.GroupName, program, true, group, id))
             << c.Item.toStdString() << " " << program.toStdString();
     }
     EXPECT_TRUE(messages.texts().isEmpty());

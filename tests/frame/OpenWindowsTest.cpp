@@ -8,8 +8,8 @@
 #include "core/Messages.h"
 #include "frame/MainForm.h"
 #include "frame/Startup.h"
-#include "frame/XBChild.h"
 #include "frame/XBMain.h"
+#include "frame/base/XBChild.h"
 #include "platform/db/Query.h"
 #include "platform/system/Exceptions.h"
 

@@ -144,7 +144,7 @@ TEST_F(ChildWindow, TheLookColoursTheControlsByTheirTagsAndNamesTheDatabase) {
     c->SqlType = urAccess;
     form.Query->SetDatabaseName("Other");
     c->XBChildApplyLook();
-    EXPECT_EQ(form.Query->DatabaseName(), "XBServerDataBase");
+    EXPECT_EQ(form.Query->DatabaseName(), QStringLiteral("XBServerDataBase"));
     EXPECT_EQ(query->SqlType, urAccess);
     EXPECT_EQ(query->ColorOnFocus, QColor(Qt::white));
     EXPECT_EQ(plain->Color(), QColor(Qt::white));

@@ -1,0 +1,44 @@
+#include "frame/base/XBPopRecordForm.h"
+
+#include "core/XBDataSource.h"
+#include "frame/base/FormWiring.h"
+#include "frame/base/XBFormActions.h"
+
+#include <QFrame>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+TXBPopRecordForm::TXBPopRecordForm(QWidget* owner) : TXBBaseForm(owner) {
+    setAttribute(Qt::WA_DeleteOnClose, false);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    Panel1 = new QFrame(this);
+    Panel1->setObjectName(QStringLiteral("Panel1"));
+    layout->addWidget(Panel1, 1);
+    Button_add = MakeButtonPanel(this, "Button_add", QStringLiteral("增加[F5]"));
+    layout->addWidget(Panel2);
+
+    DS = NewWindowDataSource(this, nullptr);
+    WireButtonPanel(Buttons, Button_add, MemberHandler(this, &TXBPopRecordForm::Button_addClick), nullptr);
+}
+
+TXBPopRecordForm::~TXBPopRecordForm() = default;
+
+void TXBPopRecordForm::closeWithResult(int result) {
+    TXBBaseForm::closeWithResult(result);
+}
+
+void TXBPopRecordForm::FormShow() {
+    TXBBaseForm::FormShow();
+    Button_add->setEnabled(Rights.AddRight);
+    button_edit->setEnabled(Rights.EditRight);
+    button_delete->setEnabled(Rights.DeleteRight);
+    Button_Print->setEnabled(Rights.PrintRight);
+}
+
+void TXBPopRecordForm::Button_addClick(QObject*) {
+    XBRecordAdd(RecordDataSet());
+    Adding = true;
+}

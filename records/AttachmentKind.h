@@ -1,0 +1,54 @@
+#pragma once
+// What one kind of attachment is (the documents of clients, their pictures, and later those of
+// the other entities): its table and columns, the words of its windows and messages. The
+// attachment windows and actions are written once over it.
+#include <QHash>
+#include <QString>
+#include <QStringList>
+
+struct TAttachmentKind {
+    // Table and columns.
+    QString TableName;      // "XB_CLIENT_MASTER_FILE_TABLE"
+    QString OwnerColumn;    // "CLIENT_RECORD_ID": the owning record
+    QString RecordIdColumn; // "FILE_RECORD_ID": also the name of the stored copy
+    QString TitleColumn;    // "FILE_TITLE_NAME": the attached file's name
+    QString OrderColumn;    // "FILE_ORDER"
+    QString IdPrefix;       // put before the 12-digit timestamp of a new row
+    QString TitleCaption;   // the grid caption of the title column
+    QString OrderClause;    // " ORDER BY FILE_ORDER,FILE_TITLE_NAME"
+    int OrderMaxLength = 5; // characters of the order box
+    // Owner columns named in the list's header, with the owner's captions of its columns (a
+    // column without a caption is left out).
+    QStringList HeaderColumns;
+    const QHash<QString, QString>* HeaderCaptions = nullptr;
+
+    // Windows.
+    QString ListCaption;       // "客户电子文档保存浏览窗口"
+    QString RecordCaption;     // "客户电子文档保存窗口"
+    QString OpenButtonCaption; // the list's find button: "浏览电子文档"
+    QString LayoutFormName;    // per-user layout key
+    QString LayoutTableName;
+    QString FileHint; // hint of the record window's file box
+    // Open dialog filter in Qt's form; empty: every file.
+    QString OpenFilter;
+    // Upper-case extensions a chosen file must have; empty: any file.
+    QStringList Extensions;
+    bool Pictures = false; // viewed in the picture viewer, not with the desktop's program
+
+    // Messages and choices.
+    QString Word;               // "电子文档" / "图片文件" in the replacement question
+    QString ChooseFileMessage;  // "必须选择要保存的电子文档"
+    QString FormatMessage;      // wrong extension
+    QString SaveFailedMessage;  // the copy into the folder failed (an error box)
+    QString MissingMessage;     // after the quoted name: "电子文档不存在"
+    QString ExportedMessage;    // followed by the path: "电子文档成功导出到："
+    QString ExportFailedRecord; // export failure in the record window
+    QString ExportFailedList;   // export failure in the list
+    QString ViewFailedMessage;  // the viewing copy failed
+    QString NoRowsToEdit;       // the list's edit button on an empty list
+    QString NothingToOpen;      // open with no file attached; empty: nothing shown
+    QString ExportChoice;       // "导出电子文档"
+    QString BrowseChoice;       // "浏览电子文档"
+    bool BrowseFirst = false;   // the browse choice comes first and is preselected
+    QString ViewerCaption;      // the picture viewer's caption
+};

@@ -1,0 +1,166 @@
+#include "records/AttachmentRows.h"
+
+#include "controls/SharedDialogs.h"
+#include "core/FileDialogs.h"
+#include "core/Globals.h"
+#include "core/Messages.h"
+#include "core/QueryDescriptors.h"
+#include "core/SharedFunctions.h"
+#include "core/XBQuery.h"
+#include "frame/base/XBFormActions.h"
+#include "platform/system/Exceptions.h"
+#include "platform/system/Shell.h"
+#include "records/AttachmentFiles.h"
+#include "records/AttachmentKind.h"
+
+namespace {
+
+QString text(const TXBQuery& query, const QString& column) {
+    return query.FieldByName(column)->AsString();
+}
+} // namespace
+
+TFieldsDataArray AttachmentFieldsData(const TAttachmentKind& kind) {
+    const QString C = QStringLiteral("C"), D = QStringLiteral("D"), T = QStringLiteral("T");
+    return {FieldsDataOf(kind.OrderColumn, QStringLiteral("序号"), QStringLiteral("N"), {}, true, true),
+            FieldsDataOf(kind.TitleColumn, kind.TitleCaption, C, {}, true, true),
+            FieldsDataOf(QStringLiteral("NOTE"), QStringLiteral("备注"), C, T, true, false),
+            FieldsDataOf(QStringLiteral("CREATE_NAME"), QStringLiteral("建档人员"), C, T, true, false),
+            FieldsDataOf(QStringLiteral("CREATE_DATE"), QStringLiteral("建档日期"), D, D, true, false),
+            FieldsDataOf(QStringLiteral("EDIT_NAME"), QStringLiteral("修改人员"), C, T, true, false),
+            FieldsDataOf(QStringLiteral("EDIT_DATE"), QStringLiteral("修改日期"), D, D, true, false),
+            FieldsDataOf(kind.OwnerColumn, kind.OwnerColumn, C, {}, false, true),
+            FieldsDataOf(kind.RecordIdColumn, QStringLiteral("纪录编号重复"), C, {}, false, true)};
+}
+
+TCheckDataArray AttachmentCheckData(const TAttachmentKind& kind) {
+    TCheckData c;
+    c.Fields[0].FieldName = kind.RecordIdColumn;
+    c.Fields[0].ColumnName = kind.RecordIdColumn;
+    c.Fields[0].DataType = QStringLiteral("C");
+    c.KeyField = kind.RecordIdColumn;
+    c.SelectSql = QStringLiteral("SELECT ") + kind.RecordIdColumn + QStringLiteral(" FROM ") +
+                  kind.TableName + QStringLiteral(" WHERE ");
+    c.MustBeNew = true;
+    c.Message = QStringLiteral("纪录编号重复");
+    return {c};
+}
+
+QString AttachmentOrderCondition(const TAttachmentKind& kind, const QString& ownerRecordId) {
+    // The owner's identifier is a timestamp code of our own; anything else matches no row.
+    const QString id = IsAttachmentRecordId(ownerRecordId) ? ownerRecordId : QString();
+    return QLatin1Char(' ') + kind.OwnerColumn + QStringLiteral(" = '") + id + QLatin1Char('\'');
+}
+
+TInsertDataArray AttachmentInsertData(const TAttachmentKind& kind, const QString& ownerRecordId) {
+    TInsertData creator, created, id, order;
+    creator.FieldName = QStringLiteral("CREATE_NAME");
+    creator.Kind = QStringLiteral("A");
+    creator.Value = UserName;
+    created.FieldName = QStringLiteral("CREATE_DATE");
+    created.Kind = QStringLiteral("A");
+    created.Value = Today;
+    id.FieldName = kind.RecordIdColumn;
+    id.Kind = QStringLiteral("T");
+    id.Width = 12;
+    id.Prefix = kind.IdPrefix;
+    order.FieldName = kind.OrderColumn;
+    order.Kind = QStringLiteral("C");
+    order.Condition = AttachmentOrderCondition(kind, ownerRecordId);
+    return {creator, created, id, order};
+}
+
+void AttachFileToRow(TXBQuery& query, const TAttachmentKind& kind, QWidget* window,
+                     const std::function<void()>& stored) {
+    const QString oldTitle = text(query, kind.TitleColumn);
+    if (!oldTitle.isEmpty() && !AskConfirm(QStringLiteral("以前保存的") + kind.Word + QLatin1Char('"') +
+                                           oldTitle + QLatin1Char('"') + QStringLiteral("将被新选的") +
+                                           kind.Word + QStringLiteral("替换，是否继续")))
+        return;
+    // A new row is stored at once; when that fails it stays new.
+    bool created = query.State() == TDataSetState::dsInsert;
+    if (created) {
+        query.SkipCheck = true;
+        try {
+            query.XBQuerySave();
+        } catch (const EAbort&) {
+        }
+    }
+    if (!XBIsEditing(&query)) {
+        if (query.IsEmpty()) return;
+        query.XBQueryEdit();
+    }
+    const QString path = askOpenFileName(window, QString(), kind.OpenFilter);
+    if (path.isEmpty()) return;
+    const QString name = AttachmentBareName(path);
+    if (name.isEmpty()) {
+        ShowInfoMessage(kind.ChooseFileMessage);
+        return;
+    }
+    if (!kind.Extensions.isEmpty() && !kind.Extensions.contains(AttachmentExtension(name).toUpper())) {
+        ShowInfoMessage(kind.FormatMessage);
+        return;
+    }
+    if (!EnsureAttachmentFolder()) {
+        ShowInfoMessage(QStringLiteral("文件夹 ") + AttachmentFolder() + QStringLiteral(" 建立过程发生错误"));
+        return;
+    }
+    const QString recordId = text(query, kind.RecordIdColumn);
+    if (StoreAttachmentCopy(path, recordId) == TAttachCopyResult::Stored) {
+        query.FieldByName(kind.TitleColumn)->SetAsString(name);
+        if (stored) stored();
+        return;
+    }
+    // The copy failed: an older row keeps its file and values; a row made here goes again.
+    const bool inserting = query.State() == TDataSetState::dsInsert;
+    query.XBQueryCancel();
+    if (created && !inserting && !query.IsEmpty() && text(query, kind.RecordIdColumn) == recordId) {
+        query.NoAskDelete = true;
+        try {
+            query.XBQueryDelete();
+        } catch (const EAbort&) {
+        }
+    }
+    ShowErrorMessage(kind.SaveFailedMessage);
+}
+
+void OpenAttachmentOfRow(TXBQuery& query, const TAttachmentKind& kind, QWidget* window, bool recordWindow) {
+    if (!query.Active() || query.IsEmpty() || text(query, kind.TitleColumn).isEmpty()) {
+        if (!kind.NothingToOpen.isEmpty()) ShowInfoMessage(kind.NothingToOpen);
+        return;
+    }
+    const QString title = text(query, kind.TitleColumn);
+    const QString recordId = text(query, kind.RecordIdColumn);
+    const QString first = kind.BrowseFirst ? kind.BrowseChoice : kind.ExportChoice;
+    const QString second = kind.BrowseFirst ? kind.ExportChoice : kind.BrowseChoice;
+    const int choice = ChooseOf2WithCloseAt(0, first, second, QStringLiteral("操作选择窗口"));
+    if (choice == 0) return;
+    const QString missing = QLatin1Char('"') + title + QLatin1Char('"') + kind.MissingMessage;
+    const bool browse = (choice == 1) == kind.BrowseFirst;
+    if (!browse) {
+        const QString target = askSaveFileName(window, QString(), QString());
+        if (target.isEmpty()) return;
+        if (!StoredAttachmentExists(recordId)) {
+            ShowInfoMessage(missing);
+            return;
+        }
+        if (ExportAttachmentCopy(recordId, target))
+            ShowInfoMessage(kind.ExportedMessage + target);
+        else
+            ShowInfoMessage(recordWindow ? kind.ExportFailedRecord : kind.ExportFailedList);
+        return;
+    }
+    if (!StoredAttachmentExists(recordId)) {
+        ShowInfoMessage(missing);
+        return;
+    }
+    const QString copy = MakeAttachmentViewCopy(recordId, title);
+    if (copy.isEmpty()) {
+        ShowInfoMessage(kind.ViewFailedMessage);
+        return;
+    }
+    if (kind.Pictures)
+        ShowPictureFile(kind.ViewerCaption, copy, title);
+    else
+        sys::openDocument(copy);
+}
