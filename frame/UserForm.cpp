@@ -79,7 +79,7 @@ Lookup* lookup(QWidget* page, const char* name, const QRect& at, TDataSource* so
     l->SetListSource(source);
     l->SetKeyField(field);
     l->SetListField(field);
-    SetControlTag(l, 200);
+    SetControlTag(l, ControlTags::AlwaysEditable);
     l->OnClick = [clicked = std::move(clicked)](QObject*) { ui::guarded(clicked); };
     return l;
 }

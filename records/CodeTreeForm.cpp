@@ -122,7 +122,7 @@ TCodeTreeForm::TCodeTreeForm(const TCodeTreeKind& k, QWidget* owner) : TXBDForm(
                                   8, stamps, &width);
     stampPanel->setFixedHeight(height);
     for (TXBDBEdit* e : std::as_const(stamps))
-        SetControlTag(e, 2);
+        SetControlTag(e, ControlTags::DisplayOnly);
     column->addWidget(stampPanel);
     column->addStretch(1);
     edits->setFixedWidth(

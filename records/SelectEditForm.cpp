@@ -50,7 +50,7 @@ TSelectEditForm::TSelectEditForm(QWidget* owner)
     XBEdit1->setObjectName(QStringLiteral("XBEdit1"));
     XBEdit1->setGeometry(392, 10, 280, 20);
     // The data source leaves the search box alone (it is not a field of the list).
-    SetControlTag(XBEdit1, 100);
+    SetControlTag(XBEdit1, ControlTags::LeftAlone);
     const QColor searchColor = colorFromTColor(0x002FFFFF);
     XBEdit1->SetColor(searchColor);
     XBEdit1->SetKeptColor(searchColor);
