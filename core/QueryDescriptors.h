@@ -91,12 +91,12 @@ struct TInsertData {
 };
 using TInsertDataArray = std::vector<TInsertData>;
 
-// An append default of kind "A": the column takes the value.
-inline TInsertData FixedInsertData(const QString& column, const QString& value) {
+// The append default that writes the text `value` into `field` (kind "A").
+inline TInsertData FixedInsertData(const QString& field, const QString& value) {
     TInsertData d;
-    d.FieldName = column;
-    d.Value = value;
+    d.FieldName = field;
     d.Kind = QStringLiteral("A");
+    d.Value = value;
     return d;
 }
 

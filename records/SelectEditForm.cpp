@@ -31,7 +31,6 @@ const QString kSearchCaption = QStringLiteral("按回车键进行查找");
 TFieldsData column(const QString& name, const QString& caption, const QString& type, bool required = false) {
     return FieldsDataOf(name, caption, type, {}, true, required);
 }
-
 } // namespace
 
 TSelectEditForm::TSelectEditForm(QWidget* owner)
