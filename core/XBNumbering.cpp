@@ -2,7 +2,7 @@
 
 #include "core/Money.h"
 #include "core/Numbers.h"
-#include "platform/db/Query.h"
+#include "platform/db/Database.h"
 
 namespace {
 const QString kZeros = QStringLiteral("000000000");
@@ -64,27 +64,17 @@ QString XBNextSerial(const QString& maxText, int width, int serialLength) {
     return (kZeros + QString::number(next)).right(serialLength);
 }
 
-QString XBTimestampId(const QString& databaseName, const QString& table, const QString& field,
-                      const QString& prefix, const QDateTime& moment) {
-    const QString format = QStringLiteral("yyMMddhhmmss");
-    QDateTime second = moment;
-    QString id = prefix + second.toString(format);
-    if (table.isEmpty()) return id;
-    // The identifiers taken from this one on, in order: the first gap is the free second.
-    const auto taken = OpenSql(databaseName,
-                               QStringLiteral("SELECT %1 FROM %2 WHERE %1 >= :%3 AND SubString(%1 FROM 1 FOR "
-                                              "%4) = :%5 ORDER BY %1")
-                                   .arg(field, table, kDateParam)
-                                   .arg(prefix.size())
-                                   .arg(kPrefixParam),
-                               {{kDateParam, id}, {kPrefixParam, prefix}});
-    for (taken->First(); !taken->Eof(); taken->Next()) {
-        const QString existing = taken->Fields(0)->AsString();
-        if (existing > id) break;
-        if (existing == id) {
-            second = second.addSecs(1);
-            id = prefix + second.toString(format);
-        }
+QString XBFreeTimestampId(const QString& databaseName, const QString& table, const QString& field,
+                          const QString& prefix, const QDateTime& now) {
+    QString id = prefix + now.toString(QStringLiteral("yyMMddhhmmss"));
+    // Only a column of the table can be taken.
+    TDatabase* db = TDatabase::Find(databaseName);
+    if (!db || !db->HasColumn(table, field)) return id;
+    const QString taken = FormatSql(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = :ID"), {table, field});
+    // A day of taken seconds ends the search; the uniqueness check refuses what is left.
+    for (int second = 0; second < 86400; ++second) {
+        id = prefix + now.addSecs(second).toString(QStringLiteral("yyMMddhhmmss"));
+        if (SelectNumber(databaseName, taken, {{QStringLiteral("ID"), id}}) <= 0) break;
     }
     return id;
 }

@@ -1,7 +1,8 @@
 #pragma once
-// Automatic numbers of append defaults (kinds "C", "Y", "M", "D", and "T" below): the statement that reads
-// the largest number so far, and the next serial read from its result. The prefix and the date part are bound
-// values; the field, table and condition come from the window's code.
+// Automatic numbers of append defaults (kinds "C", "Y", "M", "D"): the statement that reads the
+// largest number so far, and the next serial read from its result. The prefix and the date part
+// are bound values; the field, table and condition come from the window's code. Kind "T" takes
+// the time to the second, or the next second that is still free.
 #include "core/SqlFunctions.h"
 
 #include <QDateTime>
@@ -27,9 +28,7 @@ TXBBoundSql XBNumberingStatement(const QString& kind, const QString& field, cons
 // without padding. Empty when there is no room for a serial.
 QString XBNextSerial(const QString& maxText, int width, int serialLength);
 
-// The record identifier made from the time to the second (kind "T"): `prefix` + "yyMMddhhmmss" of
-// `moment`, or of the first later second whose identifier `table` does not hold in `field` yet,
-// so records added within one second never meet (no `table`: `moment`'s own). Every timestamp
-// identifier is made here.
-QString XBTimestampId(const QString& databaseName, const QString& table, const QString& field,
-                      const QString& prefix, const QDateTime& moment);
+// Kind "T": `prefix` followed by `now` as "yymmddhhnnss"; when a row of `table` already has that
+// value in `field`, the next second that none has. Failures of the look-up throw.
+QString XBFreeTimestampId(const QString& databaseName, const QString& table, const QString& field,
+                          const QString& prefix, const QDateTime& now);

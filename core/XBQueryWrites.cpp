@@ -85,7 +85,7 @@ bool TXBQuery::readRow(const TXBBoundSql& key, QStringList* columns, db::Cells* 
     if (values) {
         values->clear();
         for (int i = 0; i < inner->FieldCount(); ++i)
-            values->push_back(found ? inner->storedValue(inner->Fields(i)) : QVariant());
+            values->push_back(found ? inner->Fields(i)->StoredValue() : QVariant());
     }
     inner->Close();
     return found;
@@ -128,12 +128,12 @@ bool TXBQuery::writeByKey(TXBBoundSql key) {
         for (int i = 0; i < columns.size(); ++i) {
             const TField* f = FindField(columns[i]);
             if (!f || f->FieldKind() != TFieldKind::fkData) continue;
-            const QVariant now = storedValue(f);
+            const QVariant now = f->StoredValue();
             if (inserting) {
                 values[i] = now;
-            } else if (sameStored(oldStoredValue(f), now)) {
+            } else if (sameStored(f->OldStoredValue(), now)) {
                 untouched.push_back(i);
-            } else if (sameStored(row[i], oldStoredValue(f))) {
+            } else if (sameStored(row[i], f->OldStoredValue())) {
                 values[i] = now;
             } else {
                 throw EDatabaseError(DbErrorCode::Locked, 0, QStringLiteral("No row was changed"),
@@ -150,7 +150,7 @@ bool TXBQuery::writeByKey(TXBBoundSql key) {
         transaction.Commit();
         // The row posted into the result set is the table's row.
         for (int i : untouched)
-            setStoredValue(FindField(columns[i]), row[i]);
+            FindField(columns[i])->SetStoredValue(row[i]);
         return true;
     } catch (const EAbort&) {
         throw;
@@ -203,7 +203,7 @@ void TXBQuery::deleteFromDatabase(const TXBBoundSql& key) {
             for (int i = 0; i < FieldCount(); ++i) {
                 if (Fields(i)->FieldKind() != TFieldKind::fkData) continue;
                 columns << Fields(i)->FieldName();
-                row.push_back(storedValue(Fields(i)));
+                row.push_back(Fields(i)->StoredValue());
             }
             ApplyCachedChange(TUpdateKind::ukDelete, columns, row, {});
         }

@@ -361,3 +361,15 @@ QDate TField::AsDate() const {
 QVariant TField::OldValue() const {
     return fromStorage(ds->oldStoredValue(this));
 }
+
+QVariant TField::StoredValue() const {
+    return ds->storedValue(this);
+}
+
+QVariant TField::OldStoredValue() const {
+    return ds->oldStoredValue(this);
+}
+
+void TField::SetStoredValue(const QVariant& stored) {
+    ds->setStoredValue(this, stored);
+}

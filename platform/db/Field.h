@@ -94,6 +94,12 @@ public:
     void Clear() { SetValue(QVariant()); }
     // The value the record had before the current edit began.
     QVariant OldValue() const;
+    // The current value as the database stores it (text, integer, real, blob or null).
+    QVariant StoredValue() const;
+    // The value before the current edit began, as the database stores it.
+    QVariant OldStoredValue() const;
+    // Writes a value in the database's form as it is (a cell read back from the table).
+    void SetStoredValue(const QVariant& stored);
 
     // Called after the value changed through this field.
     std::function<void(TField*)> OnChange;

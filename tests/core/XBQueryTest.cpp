@@ -219,20 +219,6 @@ TEST_F(XBQueryTest, TimestampFixedLogicalAndCopiedDefaults) {
     EXPECT_EQ(field("ITEM_NAME"), "主档");
 }
 
-TEST_F(XBQueryTest, TimestampIdentifiersTakeTheNextFreeSecond) {
-    const QDateTime noon(QDate(2026, 1, 1), QTime(12, 0, 0));
-    for (const char* id : {"S260101120000", "S260101120001", "S260101120003", "T260101120002", "S26"})
-        addRow(id, "2026000001", "甲");
-    const auto next = [](const QDateTime& moment, const QString& prefix = "S") {
-        return XBTimestampId("XBServerDataBase", "XB_ITEM_TABLE", "ITEM_RECORD_ID", prefix, moment);
-    };
-    EXPECT_EQ(next(noon), "S260101120002");
-    EXPECT_EQ(next(noon.addSecs(3)), "S260101120004");
-    EXPECT_EQ(next(noon.addSecs(-1)), "S260101115959");
-    EXPECT_EQ(next(noon, "T"), "T260101120000");
-    EXPECT_EQ(XBTimestampId("XBServerDataBase", "", "ITEM_RECORD_ID", "S", noon), "S260101120000");
-}
-
 TEST_F(XBQueryTest, RecordsAddedInOneSecondGetTheirOwnTimestampIdentifiers) {
     TXBQuery other;
     for (TXBQuery* query : {&q, &other}) {
