@@ -12,6 +12,8 @@
 #include "frame/ShowForm.h"
 #include "platform/db/Database.h"
 #include "platform/ui/Guard.h"
+#include "records/ListReportPreview.h"
+#include "reports/PrevForm.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -63,6 +65,7 @@ void EndApplication() {
 
 bool StartApplication() {
     InstallApplicationExceptionHandler();
+    setListReportViewer(ShowInPrevForm);
     ShowForm = new TShowForm;
     ShowForm->show();
     ShowForm->repaint();

@@ -319,10 +319,16 @@ void TCodeTreeForm::button_printClick(QObject*) {
     }
     printBuffer->SetRows(rows);
     printBuffer->Open();
-    TListReport report;
+    TListReportPreview preview;
+    TListReport& report = preview.Report;
     report.Title = kind.PrintTitle;
+    report.HeaderLeft = CompanyName;
     report.DataSet = printBuffer;
     report.LinesPerPage = 35;
+    report.FillPages = true;
+    report.PageCountFormat = QStringLiteral("共%1页");
+    report.PageNumberFormat = QStringLiteral("第%1页");
+    report.PageTextsTogether = true;
     report.PrintDate = Today;
     report.Layout.setMargins(QMarginsF(10, 10, 10, 10));
     const double serialWidth = serial ? 54 * kPixelMm : 0;
@@ -333,5 +339,9 @@ void TCodeTreeForm::button_printClick(QObject*) {
         {kind.NameBoxCaption, kind.NameColumn, 392 * kPixelMm - serialWidth, Qt::AlignLeft});
     report.Columns.append(
         {QStringLiteral("备注"), QStringLiteral("NOTE"), (718 - 392) * kPixelMm, Qt::AlignLeft});
-    ShowListReportPreview(report, this);
+    preview.ExportFields = {{kind.NameColumn, kind.NameCaption},
+                            {QStringLiteral("NOTE"), QStringLiteral("备注")}};
+    preview.ExportTitle = kind.PrintTitle;
+    preview.ExportRowNumbers = serial;
+    ShowListReportPreview(preview, this);
 }

@@ -92,3 +92,18 @@ void TPrevForm::Button_PrintClick() {
     QPrintDialog dialog(&printer, this);
     if (dialog.exec() == QDialog::Accepted) OwnQRPre->Print(printer);
 }
+
+void ShowInPrevForm(const TListReportPreview& preview, QWidget*) {
+    TListReport report = preview.Report;
+    auto* window = new TPrevForm;
+    if (!preview.ExportFields.isEmpty()) {
+        window->AllowExcel = preview.ExportRowNumbers;
+        window->Button_Excel->show();
+        window->XBExcel->SetDataSet(report.DataSet);
+        window->XBExcel->SetReportName(preview.ExportTitle);
+        window->ExportFields = preview.ExportFields;
+    }
+    // Laying the pages out counts them for the foot.
+    window->OwnQRPre->SetPages(report.Prepare(), report.Layout, report.TitleFont, report.BodyFont);
+    window->show();
+}
