@@ -61,6 +61,18 @@ int TForm::showModal() {
     return r;
 }
 
+void TForm::setVisible(bool visible) {
+    if (visible && parentWidget() && windowType() == Qt::Window) {
+        Qt::WindowFlags flags = windowFlags() & ~Qt::WindowType_Mask;
+        // A plain window's buttons, which a dialog would not get by default.
+        if (!(flags & Qt::WindowFlags(Qt::CustomizeWindowHint)))
+            flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                     Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint;
+        setWindowFlags(flags | Qt::Dialog);
+    }
+    QWidget::setVisible(visible);
+}
+
 void TForm::closeEvent(QCloseEvent* e) {
     QWidget::closeEvent(e);
     // Closing a modal window gives cancel, under a test script as well.

@@ -29,6 +29,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
+#include <QWindow>
 
 namespace {
 // Opens the item's menu from the menu bar and clicks the item, as the operator does.
@@ -358,6 +359,29 @@ TEST_F(MainCommands, TheClientCommandAndTheDesktopIconOpenTheClientBrowseWindow)
     for (QWidget* w : QApplication::topLevelWidgets())
         if (w->inherits("TClientForm")) ++windows;
     EXPECT_EQ(windows, 1);
+    opened->close();
+    QCoreApplication::sendPostedEvents();
+}
+
+// Business windows stay above the main window that owns them: the window manager takes them as
+// its transient windows (X11 window managers honour the transient parent of dialog-type windows
+// only, so that is their type, with the buttons of a plain window).
+TEST_F(MainCommands, BusinessWindowsAreTransientWindowsOfTheMainWindow) {
+    grantBrowse("U1", 1, 1);
+    ui::pushModalScript([](ui::TForm* f) {
+        f->close();
+        return -1;
+    });
+    doubleClickDesktop("Label9");
+    QWidget* opened = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->inherits("TClientForm") && w->isVisible()) opened = w;
+    ASSERT_NE(opened, nullptr);
+    ASSERT_NE(opened->windowHandle(), nullptr);
+    EXPECT_EQ(opened->windowHandle()->transientParent(), MainForm->windowHandle());
+    EXPECT_EQ(opened->windowType(), Qt::Dialog);
+    EXPECT_TRUE(opened->windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
+    EXPECT_TRUE(opened->windowFlags().testFlag(Qt::WindowCloseButtonHint));
     opened->close();
     QCoreApplication::sendPostedEvents();
 }
