@@ -14,7 +14,6 @@
 #include "clients/SetClientForm.h"
 #include "controls/FindFormDialog.h"
 #include "controls/SharedDialogs.h"
-#include "controls/ValueListPickers.h"
 #include "controls/XB3DLabel.h"
 #include "controls/XBNDBGrid.h"
 #include "controls/XBTreeView.h"
@@ -184,9 +183,7 @@ TClientForm::TClientForm(QWidget* owner) : TXBDForm(owner), d(std::make_unique<P
                         QStringLiteral("SYS_CLIENT_DBGRID_TABLE"));
     DBGrid1->OnDblClick = [this](TDBGridEh*) { ui::guarded([this] { DBGrid1DblClick(); }); };
 
-    FindFormDialog = NewClientFindDialog(this);
-    FindFormDialog->PopupWindow = [this](QString& value, QString& id, QString& fieldName,
-                                         QVariantList& params) { findPopup(value, id, fieldName, params); };
+    FindFormDialog = NewClientFindDialog(this, TClientGridKind::Browse);
 
     QyFieldName->XBQueryOpen();
     if (QyFieldName->IsEmpty() && SeedClientFieldTable()) {
@@ -334,24 +331,6 @@ void TClientForm::button_findClick(QObject*) {
     d->lastQueryCode.clear();
     OrderByText.clear();
     OpenClientQuery();
-}
-
-// The pickers of the find dialog: by the column searched.
-void TClientForm::findPopup(QString& value, QString& id, QString& fieldName, QVariantList& params) {
-    ui::guarded([&] {
-        const QString column = fieldName.toUpper();
-        if (!BirthdayFieldName.isEmpty() && column == BirthdayFieldName.toUpper()) {
-            BirthdayCondition(value, id, params, CheckedTableColumn(ClientTableName, column), AppSqlType);
-        } else if (column == QLatin1String("CLIENT_PHONE")) {
-            FindInputPhoneCondition(value, id, params);
-        } else if (column.startsWith(QLatin1String("TEXT_FIELD")) && column.size() == 11) {
-            FindPickClientTextField(column.right(1).toInt(), value, id, ClientFieldCaption.value(column));
-        } else if (column == QLatin1String("ENDPRODUCT_NAME")) {
-            FindPickEndproductName(value, id, ClientFieldCaption.value(column));
-        } else if (column == QLatin1String("ENDPRODUCT_STANDARD")) {
-            FindPickEndproductStandard(value, id, ClientFieldCaption.value(column));
-        }
-    });
 }
 
 void TClientForm::button_addClick(QObject*) {

@@ -2,14 +2,16 @@
 
 #include "clients/ClientFieldDictionary.h"
 #include "clients/ClientTable.h"
-#include "core/QueryDescriptors.h"
 #include "controls/FindFormDialog.h"
+#include "controls/ValueListPickers.h"
 #include "controls/XBNDBGrid.h"
 #include "core/Globals.h"
 #include "core/Money.h"
 #include "core/Numbers.h"
+#include "core/QueryDescriptors.h"
 #include "core/XBQuery.h"
 #include "platform/db/Database.h"
+#include "platform/ui/Guard.h"
 
 #include <QApplication>
 #include <QPainter>
@@ -222,13 +224,36 @@ void SetupClientListGrid(TXBNDBGrid& grid, TFieldsDataArray* fields, const QStri
     };
 }
 
-TFindFormDialog* NewClientFindDialog(QObject* owner) {
+namespace {
+// The pickers of the find dialog, by the column searched.
+void clientFindPopup(TClientGridKind kind, QString& value, QString& id, const QString& fieldName,
+                     QVariantList& params) {
+    const QString column = fieldName.toUpper();
+    const bool browse = kind == TClientGridKind::Browse;
+    if (browse && !BirthdayFieldName.isEmpty() && column == BirthdayFieldName.toUpper()) {
+        BirthdayCondition(value, id, params, CheckedTableColumn(ClientTableName, column), AppSqlType);
+    } else if (column == QLatin1String("CLIENT_PHONE")) {
+        FindInputPhoneCondition(value, id, params);
+    } else if (column.startsWith(QLatin1String("TEXT_FIELD")) && column.size() == 11) {
+        FindPickClientTextField(column.right(1).toInt(), value, id, ClientFieldCaption.value(column));
+    } else if (browse && column == QLatin1String("ENDPRODUCT_NAME")) {
+        FindPickEndproductName(value, id, ClientFieldCaption.value(column));
+    } else if (browse && column == QLatin1String("ENDPRODUCT_STANDARD")) {
+        FindPickEndproductStandard(value, id, ClientFieldCaption.value(column));
+    }
+}
+} // namespace
+
+TFindFormDialog* NewClientFindDialog(QObject* owner, TClientGridKind kind) {
     auto* dialog = new TFindFormDialog(owner);
     dialog->setObjectName(QStringLiteral("FindFormDialog"));
     dialog->Caption = QStringLiteral("客户资料");
     dialog->FindTableName = ClientTableName;
     dialog->ColorOnFocus = AppFocusColor;
     dialog->Color = AppEditColor;
+    dialog->PopupWindow = [kind](QString& value, QString& id, QString& fieldName, QVariantList& params) {
+        ui::guarded([&] { clientFindPopup(kind, value, id, fieldName, params); });
+    };
     return dialog;
 }
 

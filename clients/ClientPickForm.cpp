@@ -82,7 +82,7 @@ TClientPickForm::TClientPickForm(Kind k, QWidget* owner)
         button_Server->setEnabled(!editing && pickKind == Kind::Select);
     };
 
-    FindFormDialog = NewClientFindDialog(this);
+    FindFormDialog = NewClientFindDialog(this, TClientGridKind::Picker);
 }
 
 TClientPickForm::~TClientPickForm() {
