@@ -190,15 +190,7 @@ TEST_F(ClientFormTest, AFindByTelephoneKeepsTheRegionAndAllDataKeepsItToo) {
                 clickNamed(f, "ClearButton");
             }
             chooseComboItem(f->findChild<QComboBox*>("ComboBox1"), "联系电话");
-            pushScript([number](ui::TForm* phone) {
-                auto* entry = dynamic_cast<TSelectClientPhoneForm*>(phone);
-                EXPECT_NE(entry, nullptr);
-                if (!entry) return int(ui::mrCancel);
-                focusTo(entry->PhoneEdit());
-                typeText(entry->PhoneEdit(), number);
-                clickButton(entry->Button_ok());
-                return -1;
-            });
+            enterPhoneNext(number);
             clickButton(f->findChild<TXBComboEdit*>("DateEdit")->Button());
             clickNamed(f, "DownButton");
             clickNamed(f, "SureButton");

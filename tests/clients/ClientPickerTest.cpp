@@ -192,15 +192,7 @@ TEST_F(ClientPickerTest, TheFindFindsByTelephoneAndOpensTheValueLists) {
         });
         clickButton(f->findChild<TXBComboEdit*>("DateEdit")->Button());
         chooseComboItem(f->findChild<QComboBox*>("ComboBox1"), "联系电话");
-        pushScript([](ui::TForm* phone) {
-            auto* entry = dynamic_cast<TSelectClientPhoneForm*>(phone);
-            EXPECT_NE(entry, nullptr);
-            if (!entry) return int(ui::mrCancel);
-            focusTo(entry->PhoneEdit());
-            typeText(entry->PhoneEdit(), "0571888");
-            clickButton(entry->Button_ok());
-            return -1;
-        });
+        enterPhoneNext("0571888");
         clickButton(f->findChild<TXBComboEdit*>("DateEdit")->Button());
         clickNamed(f, "DownButton");
         clickNamed(f, "SureButton");
