@@ -60,6 +60,21 @@ TEST_F(DateFixture, OpensOnTodayAndTheKeysGiveOkOrClose) {
               ui::mrOk);
 }
 
+// The weekday names are Chinese, from Sunday, on a machine of another language too.
+TEST_F(DateFixture, TheWeekdaysAreNamedInChinese) {
+    const QLocale machine;
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    TDateForm form;
+    form.show();
+    auto* view = form.Calendar()->findChild<QTableView*>();
+    ASSERT_NE(view, nullptr);
+    QStringList names;
+    for (int column = 0; column < view->model()->columnCount(); ++column)
+        if (!view->isColumnHidden(column)) names << view->model()->index(0, column).data().toString();
+    QLocale::setDefault(machine);
+    EXPECT_EQ(names, (QStringList{"日", "一", "二", "三", "四", "五", "六"}));
+}
+
 TEST_F(DateFixture, StepButtonsMoveByMonthAndYearAndADoubleClickChoosesTheDay) {
     TDateForm form;
     form.SetCalendarDate(QDate(2005, 1, 31));

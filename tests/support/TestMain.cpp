@@ -1,5 +1,6 @@
 // gtest entry for every test program: one QApplication, offscreen unless told otherwise.
 #include "platform/system/Shell.h"
+#include "platform/ui/Application.h"
 
 #include <QApplication>
 #include <gtest/gtest.h>
@@ -7,6 +8,7 @@
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    ui::PrepareApplication();
     // No test ever starts the desktop's program for a document.
     sys::setDocumentOpener([](const QString&) { return true; });
     ::testing::InitGoogleTest(&argc, argv);
