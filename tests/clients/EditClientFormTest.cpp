@@ -322,6 +322,16 @@ TEST_F(EditClientFormTest, EnterInAnEmptyDateBoxOrAValueListBoxOpensItsPicker) {
     press(w.get(), Qt::Key_F6);
     TXBDBComboEdit* date = f.ComboEdit("SELL_DATE");
     TXBDBComboEdit* list = f.ComboEdit("TEXT_FIELD1");
+    // Their buttons show a glyph: dark ink on the button face.
+    for (TXBDBComboEdit* box : {date, list}) {
+        QWidget* button = reinterpret_cast<QWidget*>(box->Button());
+        const QImage face = button->grab().toImage();
+        int ink = 0;
+        for (int y = 0; y < face.height(); ++y)
+            for (int x = 2; x < face.width() - 2; ++x)
+                ink += qGray(face.pixel(x, y)) < 80;
+        EXPECT_GT(ink, 4) << box->objectName().toStdString();
+    }
     QStringList shown;
     focusTo(date);
     ui::pushModalScript([&](ui::TForm* d) {

@@ -11,6 +11,7 @@
 #include "tests/support/MessageAnswers.h"
 #include "tests/support/WidgetEvents.h"
 
+#include <QApplication>
 #include <QCalendarWidget>
 #include <QDir>
 #include <QLabel>
@@ -138,6 +139,35 @@ TEST(ChoiceWindow, QueryFormClosedWithoutChoiceGivesZero) {
         runModal(form, [&](ui::TForm*) { QTest::keyClick(form.RadioGroup()->Button(0), Qt::Key_Escape); }),
         ui::mrCancel);
     EXPECT_EQ(form.ChosenIndex, 0);
+}
+
+// Enter presses the default button, OK, in every choice window, from the chosen option.
+TEST(ChoiceWindow, EnterPressesOk) {
+    TSelectItemForm two;
+    two.RadioGroup()->SetItems({"是", "否"});
+    two.RadioGroup()->SetItemIndex(1);
+    EXPECT_EQ(
+        runModal(two, [&](ui::TForm*) { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return); }),
+        ui::mrOk);
+    EXPECT_EQ(two.ChosenIndex, 2);
+    TSelectItemQueryForm query;
+    query.RadioGroup()->SetItems({"一", "二"});
+    EXPECT_EQ(
+        runModal(query, [&](ui::TForm*) { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return); }),
+        ui::mrOk);
+    EXPECT_EQ(query.ChosenIndex, 1);
+    TSelectReportForm report;
+    report.RadioButton1()->setText("平铺");
+    report.RadioButton2()->setText("居中");
+    report.RadioButton2()->setChecked(true);
+    EXPECT_EQ(runModal(report,
+                       [&](ui::TForm*) {
+                           report.RadioButton2()->setFocus();
+                           QTest::keyClick(report.RadioButton2(), Qt::Key_Return);
+                       }),
+              ui::mrOk);
+    EXPECT_EQ(runModal(report, [&](ui::TForm*) { QTest::keyClick(report.RadioButton2(), Qt::Key_Escape); }),
+              ui::mrOk);
 }
 
 TEST(ChoiceWindow, ReportFormNeedsOneOfTheFirstTwoOptions) {

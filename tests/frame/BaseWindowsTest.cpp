@@ -183,6 +183,33 @@ TEST_F(BaseWindows, ListWindowKeysAddSaveEditCancelAndDeleteOnItsQuery) {
     EXPECT_TRUE(list.isNull()); // freed when closed
 }
 
+// After a confirmation box the window that asked has the focus again: its function keys work.
+TEST_F(BaseWindows, AfterAConfirmationTheFunctionKeysWorkAgainInTheWindowThatAsked) {
+    addItems({"甲"});
+    QPointer<TItemListForm> list = new TItemListForm;
+    list->OpenAll();
+    showActive(list);
+    QWidget box; // stands for the box, which takes the focus while it is shown
+    t.messages.whileShown = [&box] {
+        box.show();
+        box.activateWindow();
+        box.setFocus();
+        QCoreApplication::processEvents();
+    };
+    t.messages.answer(ui::MsgResult::No);
+    pressKey(list, Qt::Key_F7);
+    box.hide();
+    QCoreApplication::processEvents();
+    t.messages.whileShown = nullptr;
+    ASSERT_NE(QApplication::focusWidget(), nullptr);
+    EXPECT_EQ(QApplication::focusWidget()->window(), list.data());
+    // The operator's next key goes where the focus is.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F6);
+    EXPECT_EQ(list->Query->State(), TDataSetState::dsEdit);
+    pressKey(list, Qt::Key_F9);
+    list->close();
+}
+
 TEST_F(BaseWindows, ButtonsOnAClosedQueryEndSilently) {
     TItemListForm list;
     showActive(&list);

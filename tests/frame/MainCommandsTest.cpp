@@ -9,6 +9,7 @@
 #include "core/Colors.h"
 #include "core/Globals.h"
 #include "core/SharedFunctions.h"
+#include "frame/AboutForm.h"
 #include "frame/ColorDialog.h"
 #include "frame/MainCommands.h"
 #include "frame/MainDesktop.h"
@@ -384,4 +385,17 @@ TEST_F(MainCommands, BusinessWindowsAreTransientWindowsOfTheMainWindow) {
     EXPECT_TRUE(opened->windowFlags().testFlag(Qt::WindowCloseButtonHint));
     opened->close();
     QCoreApplication::sendPostedEvents();
+}
+
+// "关于" closes with Enter (its default button) or Escape, as any dialog.
+TEST_F(MainCommands, TheAboutWindowClosesWithEnterOrEscape) {
+    TAboutForm about;
+    for (int key : {Qt::Key_Return, Qt::Key_Escape}) {
+        ui::pushModalScript([key](ui::TForm* f) {
+            showActive(f);
+            QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : f, Qt::Key(key));
+            return -1;
+        });
+        EXPECT_EQ(about.showModal(), ui::mrOk) << key;
+    }
 }
