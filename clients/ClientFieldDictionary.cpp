@@ -94,7 +94,7 @@ const QList<TFieldDictionaryRow>& ClientFieldDefaultRows() {
 }
 
 bool SeedClientFieldTable() {
-    return SeedFieldDictionary(TFieldDictionaryKind::Client, ClientFieldDefaultRows());
+    return SeedFieldDictionary(ClientFieldDictionary, ClientFieldDefaultRows());
 }
 
 bool HasClientFieldCaption(const QString& column) {
@@ -107,6 +107,6 @@ void StoreClientFieldCaption(const QString& column, const QString& caption) {
 }
 
 void LoadClientFieldCaptions() {
-    for (const TFieldDictionaryRow& r : ReadFieldDictionary(TFieldDictionaryKind::Client))
+    for (const TFieldDictionaryRow& r : ReadFieldDictionary(ClientFieldDictionary))
         StoreClientFieldCaption(r.FieldName, r.FieldDisplayName);
 }

@@ -6,6 +6,9 @@
 #include <QList>
 #include <QString>
 
+inline const TFieldDictionaryKind ClientFieldDictionary{QStringLiteral("SYS_CLIENT_FIELD_TABLE"),
+                                                        QStringLiteral("XB_CLIENT_TABLE")};
+
 // Slots 1 to 20 form the grid of the record windows; the address and the note have rows of their
 // own below it. Slots 22 to 25 are never used.
 constexpr int ClientGridSlotCount = 20;

@@ -159,7 +159,7 @@ TClientFieldLayout::TClientFieldLayout(QWidget* panel, TDataSource* source, TWin
         d->combo(c);
     }
     TXBDBComboEdit* type = d->combo(kProductType);
-    SetControlTag(type, 2);
+    SetControlTag(type, ControlTags::DisplayOnly);
     setTextColor(type, colorFromTColor(0xFF0000));
     for (const QString& c : numberColumns())
         d->edit(c, etFloat);
@@ -174,7 +174,7 @@ TClientFieldLayout::TClientFieldLayout(QWidget* panel, TDataSource* source, TWin
     d->countLabel->adjustSize();
     d->countLabel->move(615, 166);
     TXBDBEdit* count = d->edit(kServerNumber, etFloat);
-    SetControlTag(count, 2);
+    SetControlTag(count, ControlTags::DisplayOnly);
     setTextColor(count, colorFromTColor(0xFF0000));
     count->move(666, 161);
     d->bind(count, kServerNumber);

@@ -24,8 +24,8 @@
 #include "core/SharedFunctions.h"
 #include "core/XBDataSource.h"
 #include "core/XBQuery.h"
+#include "frame/base/FormWiring.h"
 #include "frame/base/XBFormActions.h"
-#include "frame/base/XBFormButtons.h"
 #include "platform/db/Database.h"
 #include "platform/system/Exceptions.h"
 #include "platform/ui/Guard.h"
@@ -88,13 +88,14 @@ TClientForm::TClientForm(QWidget* owner) : TXBDForm(owner), d(std::make_unique<P
         b->setVisible(true);
     // "移动" follows the add right like the add button, "设 置" the browse state; print goes to
     // the report templates, which are not here yet.
-    DS->ButtonSave = nullptr;
-    DS->ButtonCancel = nullptr;
-    DS->ButtonNew = button_cancel;
-    DS->ButtonOther = button_save;
-    DS->ButtonPrint = nullptr;
+    WireFormButtons(Buttons, DS,
+                    {{nullptr, &TXBDataSource::ButtonSave, 0, {}},
+                     {nullptr, &TXBDataSource::ButtonCancel, 0, {}},
+                     {nullptr, &TXBDataSource::ButtonPrint, 0, {}},
+                     {button_cancel, &TXBDataSource::ButtonNew, 0, {}},
+                     {button_save, &TXBDataSource::ButtonOther, 0, {}},
+                     {button_find, nullptr, 0, MemberHandler(this, &TClientForm::button_findClick)}});
     button_print->setEnabled(false);
-    Buttons->SetOnClick(button_find, [this](QObject* s) { button_findClick(s); });
 
     // Left: the region tree over the region menu's button; right: condition line, grid, buttons.
     auto* layout = new QHBoxLayout(Panel1);
@@ -260,9 +261,7 @@ void TClientForm::ResetClientGridColumns() {
     TClientGridColumns built = BuildClientGridColumns(TClientGridKind::Browse, QyFieldName);
     FieldsArray = std::move(built.Fields);
     SortCaptions = built.SortCaptions;
-    SortColumns.clear();
-    for (const QString& column : built.SortColumns)
-        SortColumns << ClientSortColumn(column);
+    SortColumns = built.SortColumns;
     if (IsSettingOn(kBirthdaySetting)) SetBirthdayFindKind(FieldsArray, BirthdayFieldName, true);
     FindFormDialog->SetFindFields(FieldsArray);
 }

@@ -76,7 +76,7 @@ QString text(TDataSet* ds, const char* field) {
 // A dictionary column the client query can show: a table column or one of the looked-up names.
 QString checkedColumn(const QString& column) {
     if (const TLookedUpColumn* c = lookedUp(column)) return c->Name;
-    return CheckedDictionaryColumn(TFieldDictionaryKind::Client, column);
+    return CheckedDictionaryColumn(ClientFieldDictionary, column);
 }
 
 // A looked-up name offered by the find dialog is found through its key: the keys of the lookup
@@ -131,7 +131,7 @@ void appendDictionary(TClientGridKind kind, TDataSet* dictionary, TClientGridCol
         StoreClientFieldCaption(column, d.DisplayName);
         if (IsFieldSortKey(text(dictionary, "FIELD_ORDER_TYPE"))) {
             out.SortCaptions << d.DisplayName;
-            out.SortColumns << column;
+            out.SortColumns << ClientSortColumn(column);
         }
         if (d.DataType == QLatin1String("N")) d.FooterValue = QStringLiteral("@Sum");
         if (column == kRegionName) d.FindType.clear(); // the tree chooses regions
@@ -181,7 +181,7 @@ TClientGridColumns BuildClientGridColumns(TClientGridKind kind, TDataSet* dictio
 
 QString ClientSortColumn(const QString& column) {
     if (const TLookedUpColumn* c = lookedUp(column)) return QLatin1Char('+') + c->Key;
-    return QLatin1Char('+') + CheckedDictionaryColumn(TFieldDictionaryKind::Client, column);
+    return QLatin1Char('+') + CheckedDictionaryColumn(ClientFieldDictionary, column);
 }
 
 void DeclareClientQueryFields(TXBQuery& query, TDataSet* regions, TDataSet* productTypes) {

@@ -18,7 +18,7 @@ enum class TClientGridKind { Browse, Picker };
 
 struct TClientGridColumns {
     TFieldsDataArray Fields;
-    // Parallel: the captions offered as sort choices and the columns they sort by.
+    // Parallel: the captions offered as sort choices and what they order by (ClientSortColumn).
     QStringList SortCaptions;
     QStringList SortColumns;
 };

@@ -107,9 +107,7 @@ void TClientPickForm::resetColumns() {
     TClientGridColumns built = BuildClientGridColumns(TClientGridKind::Picker, dictionary);
     FieldsArray = std::move(built.Fields);
     SortCaptions = built.SortCaptions;
-    SortColumns.clear();
-    for (const QString& column : built.SortColumns)
-        SortColumns << ClientSortColumn(column);
+    SortColumns = built.SortColumns;
     FindFormDialog->SetFindFields(FieldsArray);
     OrderClientQueryFields(TClientGridKind::Picker, *Query, dictionary);
 }

@@ -1,5 +1,6 @@
 #include "clients/SelectClientFileForm.h"
 
+#include "clients/ClientAttachmentKinds.h"
 #include "clients/EditClientFileForm.h"
 
 TSelectClientFileForm::TSelectClientFileForm(QWidget* owner)

@@ -1,5 +1,6 @@
 #include "clients/SelectClientPictureForm.h"
 
+#include "clients/ClientAttachmentKinds.h"
 #include "clients/EditClientPictureForm.h"
 
 TSelectClientPictureForm::TSelectClientPictureForm(QWidget* owner)

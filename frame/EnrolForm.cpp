@@ -1,5 +1,6 @@
 #include "frame/EnrolForm.h"
 
+#include "clients/ClientFieldDictionary.h"
 #include "controls/SharedDialogs.h"
 #include "controls/XBComboBox.h"
 #include "controls/XBEdit.h"
@@ -11,6 +12,7 @@
 #include "core/SharedFunctions.h"
 #include "core/SqlFunctions.h"
 #include "core/XBQuery.h"
+#include "dispatch/DispatchFieldDictionary.h"
 #include "frame/EnrolData.h"
 #include "frame/FormKeys.h"
 #include "frame/Passwords.h"
@@ -385,6 +387,6 @@ void TEnrolForm::CreateRoom() {
     const int trade = ChooseOf2(1, GeneralServiceCaption, ComputerServiceCaption, QStringLiteral("操作选择"));
     if (trade == 0) return;
     const auto t = TEnrolTrade(trade);
-    SeedFieldDictionary(TFieldDictionaryKind::Client, EnrolClientFieldRows(t));
-    SeedFieldDictionary(TFieldDictionaryKind::Server, EnrolServerFieldRows(t));
+    SeedFieldDictionary(ClientFieldDictionary, EnrolClientFieldRows(t));
+    SeedFieldDictionary(ServerFieldDictionary, EnrolServerFieldRows(t));
 }

@@ -2,6 +2,7 @@
 // What one kind of attachment is (the documents of clients, their pictures, and later those of
 // the other entities): its table and columns, the words of its windows and messages. The
 // attachment windows and actions are written once over it.
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
@@ -16,8 +17,10 @@ struct TAttachmentKind {
     QString TitleCaption;   // the grid caption of the title column
     QString OrderClause;    // " ORDER BY FILE_ORDER,FILE_TITLE_NAME"
     int OrderMaxLength = 5; // characters of the order box
-    // Owner columns named in the list's header, with their caption variables of the owner.
+    // Owner columns named in the list's header, with the owner's captions of its columns (a
+    // column without a caption is left out).
     QStringList HeaderColumns;
+    const QHash<QString, QString>* HeaderCaptions = nullptr;
 
     // Windows.
     QString ListCaption;       // "客户电子文档保存浏览窗口"
@@ -49,7 +52,3 @@ struct TAttachmentKind {
     bool BrowseFirst = false;   // the browse choice comes first and is preselected
     QString ViewerCaption;      // the picture viewer's caption
 };
-
-// Documents and pictures of clients.
-const TAttachmentKind& ClientDocumentKind();
-const TAttachmentKind& ClientPictureKind();

@@ -80,7 +80,7 @@ TCodeTreeForm::TCodeTreeForm(const TCodeTreeKind& k, QWidget* owner) : TXBDForm(
                                  {QStringLiteral("CREATE_NAME"), QStringLiteral("建档人员")},
                                  {QStringLiteral("CREATE_DATE"), QStringLiteral("建档日期")}};
     for (int i = 0; i < 4; ++i)
-        SetControlTag(box(edits, DS, stamps[i][0], stamps[i][1], 3 + i, 120), 2);
+        SetControlTag(box(edits, DS, stamps[i][0], stamps[i][1], 3 + i, 120), ControlTags::DisplayOnly);
 
     FieldsArray = {
         FieldsDataOf(QStringLiteral("ORDER_ID"), kind.OrderCaption, QStringLiteral("C"), {}, true, true),

@@ -7,40 +7,11 @@
 #include "platform/db/Query.h"
 #include "platform/system/Exceptions.h"
 
-#include <sqlite3.h>
-
 namespace {
 const QString kDatabase = db::ServerDatabaseName;
 
-struct TablePair {
-    const char* dictionary;
-    const char* entity;
-};
-
-TablePair tables(TFieldDictionaryKind kind) {
-    switch (kind) {
-    case TFieldDictionaryKind::Client:
-        return {"SYS_CLIENT_FIELD_TABLE", "XB_CLIENT_TABLE"};
-    case TFieldDictionaryKind::Server:
-        return {"SYS_CLIENT_SERVER_FIELD_TABLE", "XB_CLIENT_SERVER_TABLE"};
-    case TFieldDictionaryKind::Demand:
-        return {"SYS_CLIENT_DEMAND_FIELD_TABLE", "XB_CLIENT_DEMAND_TABLE"};
-    case TFieldDictionaryKind::Truck:
-        return {"SYS_CLIENT_TRUCK_FIELD_TABLE", "XB_CLIENT_TRUCK_TABLE"};
-    case TFieldDictionaryKind::Phone:
-        return {"SYS_CLIENT_PHONE_FIELD_TABLE", "XB_CLIENT_PHONE_TABLE"};
-    case TFieldDictionaryKind::Employee:
-        return {"SYS_EMPLOYEE_FIELD_TABLE", "XB_EMPLOYEE_TABLE"};
-    }
-    return {"", ""};
-}
-
 TDatabase& serverDatabase() {
-    TDatabase* d = TDatabase::Find(kDatabase);
-    if (!d)
-        throw EDatabaseError(DbErrorCode::CannotOpen, SQLITE_CANTOPEN,
-                             QStringLiteral("Unknown database: %1").arg(kDatabase));
-    return *d;
+    return TDatabase::Named(kDatabase);
 }
 
 QVariant textOrNull(const QString& s) {
@@ -48,15 +19,15 @@ QVariant textOrNull(const QString& s) {
 }
 } // namespace
 
-QString FieldDictionaryTable(TFieldDictionaryKind kind) {
-    return QString::fromLatin1(tables(kind).dictionary);
+QString FieldDictionaryTable(const TFieldDictionaryKind& kind) {
+    return kind.Table;
 }
 
-QString FieldDictionaryEntityTable(TFieldDictionaryKind kind) {
-    return QString::fromLatin1(tables(kind).entity);
+QString FieldDictionaryEntityTable(const TFieldDictionaryKind& kind) {
+    return kind.EntityTable;
 }
 
-QString FieldDictionarySelectSql(TFieldDictionaryKind kind) {
+QString FieldDictionarySelectSql(const TFieldDictionaryKind& kind) {
     return QStringLiteral("SELECT * FROM %1 ORDER BY FIELD_ORDER").arg(FieldDictionaryTable(kind));
 }
 
@@ -70,7 +41,7 @@ bool IsFieldSortKey(const QString& orderType) {
     return orderType == FieldSortKeyFlag;
 }
 
-QList<TFieldDictionaryRow> ReadFieldDictionary(TFieldDictionaryKind kind) {
+QList<TFieldDictionaryRow> ReadFieldDictionary(const TFieldDictionaryKind& kind) {
     const std::unique_ptr<TQuery> q = OpenSql(kDatabase, FieldDictionarySelectSql(kind));
     QList<TFieldDictionaryRow> rows;
     for (q->First(); !q->Eof(); q->Next()) {
@@ -88,7 +59,7 @@ QList<TFieldDictionaryRow> ReadFieldDictionary(TFieldDictionaryKind kind) {
     return rows;
 }
 
-bool SeedFieldDictionary(TFieldDictionaryKind kind, const QList<TFieldDictionaryRow>& rows) {
+bool SeedFieldDictionary(const TFieldDictionaryKind& kind, const QList<TFieldDictionaryRow>& rows) {
     TDatabase& d = serverDatabase();
     const QString table = FieldDictionaryTable(kind);
     TTransaction tx(d);
@@ -124,6 +95,6 @@ QString CheckedTableColumn(const QString& table, const QString& column) {
     return name;
 }
 
-QString CheckedDictionaryColumn(TFieldDictionaryKind kind, const QString& column) {
+QString CheckedDictionaryColumn(const TFieldDictionaryKind& kind, const QString& column) {
     return CheckedTableColumn(FieldDictionaryEntityTable(kind), column);
 }

@@ -1,17 +1,21 @@
 #pragma once
 // Field dictionaries: one table per entity that names the entity's columns its windows show,
-// with caption, type, input kind, grid width, slot and sort flag. All six share one format.
+// with caption, type, input kind, grid width, slot and sort flag. All share one format; each
+// entity describes its own with a TFieldDictionaryKind.
 #include <QList>
 #include <QString>
 
-enum class TFieldDictionaryKind { Client, Server, Demand, Truck, Phone, Employee };
+struct TFieldDictionaryKind {
+    QString Table;       // the dictionary table, "SYS_CLIENT_FIELD_TABLE"
+    QString EntityTable; // the table whose columns its rows name, "XB_CLIENT_TABLE"
+};
 
 // The dictionary table of an entity ("SYS_CLIENT_FIELD_TABLE", ...).
-QString FieldDictionaryTable(TFieldDictionaryKind kind);
+QString FieldDictionaryTable(const TFieldDictionaryKind& kind);
 // The table whose columns the entity's dictionary rows name ("XB_CLIENT_TABLE", ...).
-QString FieldDictionaryEntityTable(TFieldDictionaryKind kind);
+QString FieldDictionaryEntityTable(const TFieldDictionaryKind& kind);
 // The statement the readers open: every row in slot order.
-QString FieldDictionarySelectSql(TFieldDictionaryKind kind);
+QString FieldDictionarySelectSql(const TFieldDictionaryKind& kind);
 
 // Codes of FIELD_TYPE. "DATE" is read exactly as "Date"; any other text reads as text.
 namespace FieldTypeCode {
@@ -54,10 +58,10 @@ struct TFieldDictionaryRow {
 };
 
 // Every row of the entity's dictionary in slot order. Failures throw EDatabaseError.
-QList<TFieldDictionaryRow> ReadFieldDictionary(TFieldDictionaryKind kind);
+QList<TFieldDictionaryRow> ReadFieldDictionary(const TFieldDictionaryKind& kind);
 // Writes `rows` into the entity's dictionary when it has no row, all or none; a dictionary that
 // has rows is left alone. True when the rows were written. Failures throw EDatabaseError.
-bool SeedFieldDictionary(TFieldDictionaryKind kind, const QList<TFieldDictionaryRow>& rows);
+bool SeedFieldDictionary(const TFieldDictionaryKind& kind, const QList<TFieldDictionaryRow>& rows);
 
 // Column names that come from a dictionary or a setting are checked before they are written into
 // a statement. The table's own spelling of `column` when it is a column of `table`, else empty.
@@ -66,4 +70,4 @@ QString TableColumnName(const QString& table, const QString& column);
 // EAbort ends the operation, so the name never reaches a statement.
 QString CheckedTableColumn(const QString& table, const QString& column);
 // CheckedTableColumn over the entity table of the dictionary.
-QString CheckedDictionaryColumn(TFieldDictionaryKind kind, const QString& column);
+QString CheckedDictionaryColumn(const TFieldDictionaryKind& kind, const QString& column);

@@ -28,18 +28,8 @@ TSelectAttachmentForm::TSelectAttachmentForm(const TAttachmentKind& k, QWidget* 
     HeaderLabel->SetAutoSize(false);
     HeaderLabel->SetAlignment(Qt::AlignCenter);
 
-    button1_first = XBBitButton(Panel2, "button1_first", QStringLiteral("首条"), 1, 0);
-    button1_prior = XBBitButton(Panel2, "button1_prior", QStringLiteral("前条"), 1, 1);
-    button1_next = XBBitButton(Panel2, "button1_next", QStringLiteral("下条"), 1, 2);
-    button1_last = XBBitButton(Panel2, "button1_last", QStringLiteral("末条"), 1, 3);
-    DS->Button_First = button1_first;
-    DS->Button_Prior = button1_prior;
-    DS->Button_Next = button1_next;
-    DS->Button_Last = button1_last;
-    const TXBMove moves[] = {TXBMove::First, TXBMove::Prior, TXBMove::Next, TXBMove::Last};
-    QPushButton* navigation[] = {button1_first, button1_prior, button1_next, button1_last};
-    for (int i = 0; i < 4; ++i)
-        Buttons->SetOnClick(navigation[i], [this, m = int(moves[i])](QObject*) { moveOwner(m); });
+    MakeNavigationButtons(Buttons, {&button1_first, &button1_prior, &button1_next, &button1_last},
+                          [this](TXBMove move) { moveOwner(int(move)); });
     Buttons->SetOnClick(button_find, [this](QObject* s) { button_findClick(s); });
 
     Query->SetTableName(kind.TableName);
@@ -103,7 +93,7 @@ void TSelectAttachmentForm::FormShow() {
 void TSelectAttachmentForm::LoadAttachments() {
     HeaderText.clear();
     for (const QString& column : kind.HeaderColumns) {
-        const QString caption = ClientFieldCaption.value(column);
+        const QString caption = kind.HeaderCaptions ? kind.HeaderCaptions->value(column) : QString();
         if (caption.isEmpty()) continue;
         const TField* f = MasterQuery ? MasterQuery->FindField(column) : nullptr;
         HeaderText += caption + QLatin1Char(':') + (f ? f->AsString() : QString()) + QStringLiteral("  ");

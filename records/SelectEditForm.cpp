@@ -13,8 +13,8 @@
 #include "core/SqlFunctions.h"
 #include "core/XBDataSource.h"
 #include "core/XBQuery.h"
+#include "frame/base/FormWiring.h"
 #include "frame/base/XBBaseForm.h"
-#include "frame/base/XBFormButtons.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 #include "platform/ui/Guard.h"
@@ -30,14 +30,6 @@ const QString kSearchCaption = QStringLiteral("按回车键进行查找");
 
 TFieldsData column(const QString& name, const QString& caption, const QString& type, bool required = false) {
     return FieldsDataOf(name, caption, type, {}, true, required);
-}
-
-TInsertData fixedDefault(const QString& field, const QString& value) {
-    TInsertData d;
-    d.FieldName = field;
-    d.Kind = QStringLiteral("A");
-    d.Value = value;
-    return d;
 }
 } // namespace
 
@@ -57,7 +49,7 @@ TSelectEditForm::TSelectEditForm(QWidget* owner)
     XBEdit1->setObjectName(QStringLiteral("XBEdit1"));
     XBEdit1->setGeometry(392, 10, 280, 20);
     // The data source leaves the search box alone (it is not a field of the list).
-    SetControlTag(XBEdit1, 100);
+    SetControlTag(XBEdit1, ControlTags::LeftAlone);
     const QColor searchColor = colorFromTColor(0x002FFFFF);
     XBEdit1->SetColor(searchColor);
     XBEdit1->SetKeptColor(searchColor);
@@ -82,25 +74,12 @@ TSelectEditForm::TSelectEditForm(QWidget* owner)
     button_close = button("button_close", QStringLiteral("关闭[F12]"), 7);
 
     UpdateSQL1 = updateSql.get();
-    Query = new TXBQuery(this);
-    Query->setObjectName(QStringLiteral("Query"));
-    Query->SetCachedUpdates(true);
-    Query->SetUpdateObject(UpdateSQL1);
+    Query = NewWindowQuery(this, UpdateSQL1);
     Query->ActiveControl = QStringLiteral("XBDBEdit1");
     Query->DBNGride = DBGrid;
     Query->SetDatabaseName(db::ServerDatabaseName);
     Query->SqlType = AppSqlType;
-    DS = new TXBDataSource(this);
-    DS->setObjectName(QStringLiteral("DS"));
-    DS->SetDataSet(Query);
-    DS->ActiveColor = true;
-    DS->Button_Add = button_add;
-    DS->Button_Edit = button_edit;
-    DS->Button_Delete = button_delete;
-    DS->Button_Find = button_All;
-    DS->Button_Save = button_save;
-    DS->Button_Cancel = button_cancel;
-    DS->Button_Close = button_close;
+    DS = NewWindowDataSource(this, Query);
     DS->OnStateChange = [this](TDataSource*) { stateChanged(); };
     Query->XBDS = DS;
     DBGrid->SetDataSource(DS);
@@ -128,19 +107,21 @@ TSelectEditForm::TSelectEditForm(QWidget* owner)
     SetFormImeNameByEditType(this, ImeName);
 
     buttons = new TXBFormButtons(this);
-    const auto bind = [this](QPushButton* b, int key, void (TSelectEditForm::*handler)()) {
-        buttons->SetOnClick(b, [this, handler](QObject*) { (this->*handler)(); });
-        if (key) buttons->BindKey(key, b);
-    };
-    bind(button_add, Qt::Key_F5, &TSelectEditForm::addClick);
-    bind(button_edit, Qt::Key_F6, &TSelectEditForm::editClick);
-    bind(button_delete, Qt::Key_F7, &TSelectEditForm::deleteClick);
-    bind(button_save, Qt::Key_F8, &TSelectEditForm::saveClick);
-    bind(button_cancel, Qt::Key_F9, &TSelectEditForm::cancelClick);
-    bind(button_Ok, Qt::Key_F3, &TSelectEditForm::okClick);
-    bind(button_All, 0, &TSelectEditForm::allClick);
-    buttons->SetOnClick(button_close, [this](QObject*) { close(); });
-    buttons->BindKey(Qt::Key_F12, button_close);
+    WireFormButtons(
+        buttons, DS,
+        {{button_add, &TXBDataSource::Button_Add, Qt::Key_F5,
+          MemberHandler(this, &TSelectEditForm::addClick)},
+         {button_edit, &TXBDataSource::Button_Edit, Qt::Key_F6,
+          MemberHandler(this, &TSelectEditForm::editClick)},
+         {button_delete, &TXBDataSource::Button_Delete, Qt::Key_F7,
+          MemberHandler(this, &TSelectEditForm::deleteClick)},
+         {button_save, &TXBDataSource::Button_Save, Qt::Key_F8,
+          MemberHandler(this, &TSelectEditForm::saveClick)},
+         {button_cancel, &TXBDataSource::Button_Cancel, Qt::Key_F9,
+          MemberHandler(this, &TSelectEditForm::cancelClick)},
+         {button_Ok, nullptr, Qt::Key_F3, MemberHandler(this, &TSelectEditForm::okClick)},
+         {button_All, &TXBDataSource::Button_Find, 0, MemberHandler(this, &TSelectEditForm::allClick)},
+         {button_close, &TXBDataSource::Button_Close, Qt::Key_F12, [this](QObject*) { close(); }}});
 
     XBEdit1->OnKeyPress = [this](QObject*, QChar& key) {
         if (key.unicode() != 13) return;
@@ -232,8 +213,8 @@ void TSelectEditForm::showEvent(QShowEvent* e) {
     if (QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
     ui::guarded([this] {
-        EditInsertDefaults = {fixedDefault(QStringLiteral("CREATE_NAME"), UserName),
-                              fixedDefault(QStringLiteral("CREATE_DATE"), Today)};
+        EditInsertDefaults = {FixedInsertData(QStringLiteral("CREATE_NAME"), UserName),
+                              FixedInsertData(QStringLiteral("CREATE_DATE"), Today)};
         EditEditDefaults = {{QStringLiteral("EDIT_NAME"), UserName}, {QStringLiteral("EDIT_DATE"), Today}};
         XBSetupQueryDefaults(Query, false);
         TRightsData rights;

@@ -1,7 +1,7 @@
 #include "frame/base/XBAppForm.h"
 
 #include "core/ControlTag.h"
-#include "frame/base/XBFormButtons.h"
+#include "frame/base/FormWiring.h"
 
 #include <QApplication>
 #include <QFrame>
@@ -72,20 +72,21 @@ TXBAppForm::TXBAppForm(QWidget* owner) : TXBBaseForm(owner) {
     button_check = toolButton(ToolBar1, "button_check", QStringLiteral("确认"), SP::SP_DialogApplyButton);
     button_print = toolButton(ToolBar1, "button_print", QStringLiteral("打印F11"), SP::SP_DriveFDIcon);
     button_close = toolButton(ToolBar1, "button_close", QStringLiteral("关闭F12"), SP::SP_DialogCloseButton);
-    SetControlTag(button_check, 1);
-    SetControlTag(button_close, 1);
+    SetControlTag(button_check, ControlTags::StaysEnabled);
+    SetControlTag(button_close, ControlTags::StaysEnabled);
 
-    Buttons->BindKey(Qt::Key_F5, button_add);
-    Buttons->BindKey(Qt::Key_F6, button_edit);
-    Buttons->BindKey(Qt::Key_F7, button_delete);
-    Buttons->BindKey(Qt::Key_F8, button_save);
-    Buttons->BindKey(Qt::Key_F9, button_cancel);
-    Buttons->BindKey(Qt::Key_F10, button_find);
-    Buttons->BindKey(Qt::Key_F11, button_print);
-    Buttons->BindKey(Qt::Key_F12, button_close);
-    Buttons->Bind(button_save, this, &TXBAppForm::button_saveClick);
-    Buttons->Bind(button_check, this, &TXBAppForm::button_checkClick);
-    Buttons->Bind(button_close, this, &TXBAppForm::button_closeClick);
+    // The list window binds the record handlers and the data source.
+    WireFormButtons(
+        Buttons, nullptr,
+        {{button_add, nullptr, Qt::Key_F5, {}},
+         {button_edit, nullptr, Qt::Key_F6, {}},
+         {button_delete, nullptr, Qt::Key_F7, {}},
+         {button_save, nullptr, Qt::Key_F8, MemberHandler(this, &TXBAppForm::button_saveClick)},
+         {button_cancel, nullptr, Qt::Key_F9, {}},
+         {button_find, nullptr, Qt::Key_F10, {}},
+         {button_print, nullptr, Qt::Key_F11, {}},
+         {button_check, nullptr, 0, MemberHandler(this, &TXBAppForm::button_checkClick)},
+         {button_close, nullptr, Qt::Key_F12, MemberHandler(this, &TXBAppForm::button_closeClick)}});
 }
 
 TXBAppForm::~TXBAppForm() = default;

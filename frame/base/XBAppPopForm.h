@@ -5,6 +5,7 @@
 // F8 save, F9 cancel, F10 find, F11 print, F12 close.
 #include "core/QueryDescriptors.h"
 #include "frame/base/XBChild.h"
+#include "frame/base/XBPopButtons.h"
 #include "platform/ui/Form.h"
 
 #include <memory>
@@ -17,32 +18,21 @@ class TXBFormButtons;
 class TXBNDBGrid;
 class TXBQuery;
 
-class TXBAppPopForm : public ui::TForm {
+class TXBAppPopForm : public ui::TForm, public TXBPopButtons {
     Q_OBJECT
 public:
     explicit TXBAppPopForm(QWidget* owner = nullptr);
     ~TXBAppPopForm() override;
 
     QFrame* Panel400;
-    // The bottom panel (70 pixels).
-    QFrame* Panel2;
     QPushButton* button_add;
-    QPushButton* button_edit;
-    QPushButton* button_delete;
     QPushButton* button_find;
-    QPushButton* button_save;
-    QPushButton* button_cancel;
-    QPushButton* Button_Print;
-    QPushButton* button_Ok;
-    QPushButton* button_close;
-    QFrame* Panel1;
     // The descendant's header strip (95 pixels) above the grid.
     QFrame* Panel3;
     QFrame* Panel1000;
     TXBNDBGrid* DBGrid;
     // Cached updates written by UpdateSQL1; shown by DBGrid through DS.
     TXBQuery* Query;
-    TXBDataSource* DS;
     TUpdateSQL* UpdateSQL1;
     TXBChild* XBChild;
     TXBFormButtons* Buttons;
@@ -59,14 +49,10 @@ public:
     TEditDataArray EditArray;
 
     virtual void button_addClick(QObject* Sender);
-    virtual void button_editClick(QObject* Sender);
-    virtual void button_deleteClick(QObject* Sender);
-    virtual void button_saveClick(QObject* Sender);
-    virtual void button_cancelClick(QObject* Sender);
-    virtual void button_OkClick(QObject* Sender);
-    virtual void button_closeClick(QObject* Sender);
 
 protected:
+    TXBQuery* RecordDataSet() const override { return Query; }
+    void closeWithResult(int result) override;
     // Runs once, at the first showing: rights, query and data source set-up, focus.
     virtual void FormShow();
     virtual void FormCloseQuery(bool& canClose);

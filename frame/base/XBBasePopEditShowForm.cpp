@@ -3,8 +3,8 @@
 #include "core/Messages.h"
 #include "core/XBDataSource.h"
 #include "core/XBQuery.h"
+#include "frame/base/FormWiring.h"
 #include "frame/base/XBFormActions.h"
-#include "frame/base/XBFormButtons.h"
 #include "platform/ui/Guard.h"
 
 #include <QEvent>
@@ -14,19 +14,24 @@
 TXBBasePopEditShowForm::TXBBasePopEditShowForm(QWidget* owner) : TXBPopRecordForm(owner) {
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint);
-    button1_first = XBBitButton(Panel2, "button1_first", QStringLiteral("首条"), 1, 0);
-    button1_prior = XBBitButton(Panel2, "button1_prior", QStringLiteral("前条"), 1, 1);
-    button1_next = XBBitButton(Panel2, "button1_next", QStringLiteral("下条"), 1, 2);
-    button1_last = XBBitButton(Panel2, "button1_last", QStringLiteral("末条"), 1, 3);
-    DS->Button_Prior = button1_prior;
-    DS->Button_Next = button1_next;
-    DS->Button_First = button1_first;
-    DS->Button_Last = button1_last;
-    DS->Button_Find = Button_add;
-    Buttons->Bind(button1_first, this, &TXBBasePopEditShowForm::button1_firstClick);
-    Buttons->Bind(button1_prior, this, &TXBBasePopEditShowForm::button1_priorClick);
-    Buttons->Bind(button1_next, this, &TXBBasePopEditShowForm::button1_nextClick);
-    Buttons->Bind(button1_last, this, &TXBBasePopEditShowForm::button1_lastClick);
+    MakeNavigationButtons(Buttons, {&button1_first, &button1_prior, &button1_next, &button1_last},
+                          [this](TXBMove move) {
+                              switch (move) {
+                              case TXBMove::First:
+                                  button1_firstClick(this);
+                                  break;
+                              case TXBMove::Prior:
+                                  button1_priorClick(this);
+                                  break;
+                              case TXBMove::Next:
+                                  button1_nextClick(this);
+                                  break;
+                              case TXBMove::Last:
+                                  button1_lastClick(this);
+                                  break;
+                              }
+                          });
+    WireFormButtons(Buttons, DS, {{Button_add, &TXBDataSource::Button_Find, 0, {}}});
 }
 
 TXBBasePopEditShowForm::~TXBBasePopEditShowForm() = default;

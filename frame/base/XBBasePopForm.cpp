@@ -2,7 +2,7 @@
 
 #include "core/XBDataSource.h"
 #include "core/XBQuery.h"
-#include "frame/base/XBFormButtons.h"
+#include "frame/base/FormWiring.h"
 
 #include <QFrame>
 #include <QPushButton>
@@ -16,17 +16,14 @@ TXBBasePopForm::TXBBasePopForm(QWidget* owner)
     XBPlaceBitButton(button_Ok, 1, 5);
     XBPlaceBitButton(button_close, 1, 6);
     button_close->setDefault(true);
-    Buttons->BindKey(Qt::Key_F10, button_find);
 
     UpdateSQL1 = updateSql.get();
-    Query = new TXBQuery(this);
-    Query->setObjectName(QStringLiteral("Query"));
-    Query->SetCachedUpdates(true);
-    Query->SetUpdateObject(UpdateSQL1);
+    Query = NewWindowQuery(this, UpdateSQL1);
     Query->SetStatusEditValue(QStringLiteral("未审核"));
     DS->SetDataSet(Query);
-    DS->Button_Find = button_find;
-    DS->Button_Last = button_Ok;
+    WireFormButtons(Buttons, DS,
+                    {{button_find, &TXBDataSource::Button_Find, Qt::Key_F10, {}},
+                     {button_Ok, &TXBDataSource::Button_Last, 0, {}}});
 }
 
 TXBBasePopForm::~TXBBasePopForm() = default;

@@ -3,8 +3,8 @@
 #include "core/Globals.h"
 #include "core/XBDataSource.h"
 #include "core/XBQuery.h"
+#include "frame/base/FormWiring.h"
 #include "frame/base/XBFormActions.h"
-#include "frame/base/XBFormButtons.h"
 #include "platform/db/Database.h"
 
 #include <QFrame>
@@ -22,31 +22,13 @@ TXBDForm::TXBDForm(QWidget* owner) : TXBAppForm(owner), updateSql(std::make_uniq
     FormLayout()->addWidget(Panel1, 1);
 
     UpdateSQL1 = updateSql.get();
-    Query = new TXBQuery(this);
-    Query->setObjectName(QStringLiteral("Query"));
-    Query->SetCachedUpdates(true);
-    Query->SetUpdateObject(UpdateSQL1);
+    Query = NewWindowQuery(this, UpdateSQL1);
     Query->SetSQL(QStringLiteral("SELECT  *  FROM  "));
 
-    DS = new TXBDataSource(this);
-    DS->setObjectName(QStringLiteral("DS"));
-    DS->SetDataSet(Query);
+    DS = NewWindowDataSource(this, Query);
     DS->SetAutoEdit(false);
-    DS->ActiveColor = true;
     DS->BrowseColor = QColor(0, 128, 0);
     DS->EditColor = Qt::white;
-    DS->ButtonAdd = button_add;
-    DS->ButtonEdit = button_edit;
-    DS->ButtonDelete = button_delete;
-    DS->ButtonSave = button_save;
-    DS->ButtonCancel = button_cancel;
-    DS->ButtonFind = button_find;
-    DS->ButtonPrint = button_print;
-    DS->ButtonCheck = button_check;
-    DS->ButtonFirst = button_First;
-    DS->ButtonPrior = button_Prior;
-    DS->ButtonNext = button_next;
-    DS->ButtonLast = button_Last;
 
     button_save->setEnabled(false);
     button_cancel->setEnabled(false);
@@ -57,14 +39,20 @@ TXBDForm::TXBDForm(QWidget* owner) : TXBAppForm(owner), updateSql(std::make_uniq
     Query->SetDatabaseName(db::ServerDatabaseName);
     EditQuery = NavQuery = Query;
 
-    Buttons->Bind(button_add, this, &TXBDForm::button_addClick);
-    Buttons->Bind(button_edit, this, &TXBDForm::button_editClick);
-    Buttons->Bind(button_delete, this, &TXBDForm::button_deleteClick);
-    Buttons->Bind(button_cancel, this, &TXBDForm::button_cancelClick);
-    Buttons->Bind(button_First, this, &TXBDForm::button_FirstClick);
-    Buttons->Bind(button_Prior, this, &TXBDForm::button_PriorClick);
-    Buttons->Bind(button_next, this, &TXBDForm::button_nextClick);
-    Buttons->Bind(button_Last, this, &TXBDForm::button_LastClick);
+    WireFormButtons(
+        Buttons, DS,
+        {{button_add, &TXBDataSource::ButtonAdd, 0, MemberHandler(this, &TXBDForm::button_addClick)},
+         {button_edit, &TXBDataSource::ButtonEdit, 0, MemberHandler(this, &TXBDForm::button_editClick)},
+         {button_delete, &TXBDataSource::ButtonDelete, 0, MemberHandler(this, &TXBDForm::button_deleteClick)},
+         {button_save, &TXBDataSource::ButtonSave, 0, {}},
+         {button_cancel, &TXBDataSource::ButtonCancel, 0, MemberHandler(this, &TXBDForm::button_cancelClick)},
+         {button_find, &TXBDataSource::ButtonFind, 0, {}},
+         {button_print, &TXBDataSource::ButtonPrint, 0, {}},
+         {button_check, &TXBDataSource::ButtonCheck, 0, {}},
+         {button_First, &TXBDataSource::ButtonFirst, 0, MemberHandler(this, &TXBDForm::button_FirstClick)},
+         {button_Prior, &TXBDataSource::ButtonPrior, 0, MemberHandler(this, &TXBDForm::button_PriorClick)},
+         {button_next, &TXBDataSource::ButtonNext, 0, MemberHandler(this, &TXBDForm::button_nextClick)},
+         {button_Last, &TXBDataSource::ButtonLast, 0, MemberHandler(this, &TXBDForm::button_LastClick)}});
 }
 
 TXBDForm::~TXBDForm() = default;

@@ -25,7 +25,7 @@ ClientWindowTest::ClientWindowTest() {
     rights.AddRight = rights.EditRight = rights.DeleteRight = rights.BrowseRight = rights.PrintRight =
         rights.VerifyRight = true;
     dictionary.SetDatabaseName(QStringLiteral("XBServerDataBase"));
-    dictionary.SetSQL(FieldDictionarySelectSql(TFieldDictionaryKind::Client));
+    dictionary.SetSQL(FieldDictionarySelectSql(ClientFieldDictionary));
 }
 
 ClientWindowTest::~ClientWindowTest() {

@@ -1,7 +1,9 @@
 #include "clients/ClientFieldDictionary.h"
 #include "clients/ClientTable.h"
+#include "complaints/ComplaintFieldDictionary.h"
 #include "core/Globals.h"
 #include "platform/system/Exceptions.h"
+#include "staff/EmployeeFieldDictionary.h"
 #include "tests/support/TestDatabase.h"
 
 #include <QSet>
@@ -38,15 +40,15 @@ TEST(FieldDictionaryCodes, TypeCodesAndSortFlagsReadAsTheReadersDo) {
     EXPECT_TRUE(IsFieldSortKey("是"));
     for (const QString& other : {"否", "", "Y", "是 "})
         EXPECT_FALSE(IsFieldSortKey(other)) << other.toStdString();
-    EXPECT_EQ(FieldDictionaryTable(TFieldDictionaryKind::Truck), "SYS_CLIENT_TRUCK_FIELD_TABLE");
-    EXPECT_EQ(FieldDictionaryEntityTable(TFieldDictionaryKind::Employee), "XB_EMPLOYEE_TABLE");
+    EXPECT_EQ(FieldDictionaryTable(TruckFieldDictionary), "SYS_CLIENT_TRUCK_FIELD_TABLE");
+    EXPECT_EQ(FieldDictionaryEntityTable(EmployeeFieldDictionary), "XB_EMPLOYEE_TABLE");
 }
 
 TEST_F(FieldDictionaryTest, AnEmptyClientDictionaryGetsTheEightDefaultRowsOnce) {
     ASSERT_TRUE(SeedClientFieldTable());
     QStringList rows;
     QSet<int> usedSlots;
-    for (const TFieldDictionaryRow& r : ReadFieldDictionary(TFieldDictionaryKind::Client)) {
+    for (const TFieldDictionaryRow& r : ReadFieldDictionary(ClientFieldDictionary)) {
         rows << rowText(r);
         usedSlots.insert(r.FieldOrder);
     }
@@ -104,7 +106,7 @@ TEST_F(FieldDictionaryTest, ReadingFollowsSlotOrderAndRoundsDisplayWidths) {
         "INSERT INTO SYS_EMPLOYEE_FIELD_TABLE VALUES "
         "('EMPLOYEE_NAME','员工姓名','String',20,10,'T','是',1);");
     QStringList names;
-    const QList<TFieldDictionaryRow> rows = ReadFieldDictionary(TFieldDictionaryKind::Employee);
+    const QList<TFieldDictionaryRow> rows = ReadFieldDictionary(EmployeeFieldDictionary);
     for (const TFieldDictionaryRow& r : rows)
         names << r.FieldName;
     EXPECT_EQ(names, QStringList({"EMPLOYEE_ID", "EMPLOYEE_NAME", "EMPLOYEE_TEXT_NOTE"}));
@@ -113,7 +115,7 @@ TEST_F(FieldDictionaryTest, ReadingFollowsSlotOrderAndRoundsDisplayWidths) {
 }
 
 TEST_F(FieldDictionaryTest, ColumnNamesAreCheckedAgainstTheTableBeforeTheyReachSql) {
-    EXPECT_EQ(CheckedDictionaryColumn(TFieldDictionaryKind::Client, "CLIENT_ID"), "CLIENT_ID");
+    EXPECT_EQ(CheckedDictionaryColumn(ClientFieldDictionary, "CLIENT_ID"), "CLIENT_ID");
     EXPECT_EQ(CheckedTableColumn("XB_CLIENT_TABLE", "client_name"), "CLIENT_NAME");
     EXPECT_TRUE(t.messages.shown().empty());
 
@@ -122,7 +124,7 @@ TEST_F(FieldDictionaryTest, ColumnNamesAreCheckedAgainstTheTableBeforeTheyReachS
     for (const QString& name : refused) {
         SCOPED_TRACE(name.toStdString());
         t.messages.clear();
-        EXPECT_THROW(CheckedDictionaryColumn(TFieldDictionaryKind::Client, name), EAbort);
+        EXPECT_THROW(CheckedDictionaryColumn(ClientFieldDictionary, name), EAbort);
         ASSERT_EQ(t.messages.shown().size(), 1u);
         EXPECT_EQ(t.messages.shown()[0].caption, "错误信息");
         EXPECT_EQ(t.messages.last(), "数据表 XB_CLIENT_TABLE 中没有字段 \"" + name + "\"");

@@ -1,4 +1,4 @@
-#include "tests/frame/BaseWindowsFixture.h"
+#include "tests/base/BaseWindowsFixture.h"
 
 #include "controls/FindCondition.h"
 #include "controls/FindFormDialog.h"

@@ -1,4 +1,6 @@
-#include "records/AttachmentKind.h"
+#include "clients/ClientAttachmentKinds.h"
+
+#include "core/Globals.h"
 
 namespace {
 TAttachmentKind clientKind() {
@@ -7,6 +9,7 @@ TAttachmentKind clientKind() {
     k.HeaderColumns = {QStringLiteral("CLIENT_ID"), QStringLiteral("CLIENT_NAME"),
                        QStringLiteral("ENDPRODUCT_NAME")};
     k.LayoutFormName = QStringLiteral("SelectClientFileForm");
+    k.HeaderCaptions = &ClientFieldCaption;
     return k;
 }
 } // namespace

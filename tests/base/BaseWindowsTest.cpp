@@ -1,7 +1,7 @@
 // The base windows driven by real keys and clicks over the fixture table: function keys, the
 // buttons' actions and messages, focus movement, close refusals, rights, the tagged main-menu
 // items and typed two-digit years.
-#include "tests/frame/BaseWindowsFixture.h"
+#include "tests/base/BaseWindowsFixture.h"
 
 #include "controls/FindFormDialog.h"
 #include "controls/XBEdit.h"
