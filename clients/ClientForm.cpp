@@ -18,6 +18,7 @@
 #include "controls/XBNDBGrid.h"
 #include "controls/XBTreeView.h"
 #include "core/ConditionBuilders.h"
+#include "core/ControlTag.h"
 #include "core/Globals.h"
 #include "core/Messages.h"
 #include "core/Settings.h"
@@ -95,7 +96,7 @@ TClientForm::TClientForm(QWidget* owner) : TXBDForm(owner), d(std::make_unique<P
                      {button_cancel, &TXBDataSource::ButtonNew, 0, {}},
                      {button_save, &TXBDataSource::ButtonOther, 0, {}},
                      {button_find, nullptr, 0, MemberHandler(this, &TClientForm::button_findClick)}});
-    button_print->setEnabled(false);
+    SetButtonAvailable(button_print, false);
 
     // Left: the region tree over the region menu's button; right: condition line, grid, buttons.
     auto* layout = new QHBoxLayout(Panel1);
@@ -113,7 +114,7 @@ TClientForm::TClientForm(QWidget* owner) : TXBDForm(owner), d(std::make_unique<P
     regionPanel->setFixedSize(220, 28);
     SpeedButton4 = flatButton(regionPanel, "SpeedButton4", QStringLiteral("客户区域录入编辑"));
     SpeedButton4->setGeometry(2, 2, 216, 24);
-    SpeedButton4->setEnabled(false); // the region menu is not here yet
+    SetButtonAvailable(SpeedButton4, false); // the region menu is not here yet
     left->addWidget(regionPanel);
     layout->addLayout(left);
 
@@ -157,7 +158,7 @@ TClientForm::TClientForm(QWidget* owner) : TXBDForm(owner), d(std::make_unique<P
         bar->addWidget(b);
     // Their windows (parts, dispatch orders, complaints, return visits, reminders) are not here yet.
     for (QToolButton* b : {SpeedButton1, SpeedButton2, SpeedButton5, SpeedButton7, SpeedButton6})
-        b->setEnabled(false);
+        SetButtonAvailable(b, false);
     connect(SpeedButton3, &QToolButton::clicked, this,
             [this] { ui::guarded([this] { SpeedButton3Click(); }); });
     d->buttonBar->adjustSize();

@@ -419,6 +419,62 @@ TEST_F(BaseWindows, ListWindowEnablesAddEditDeletePrintAndAuditByTheUsersRights)
     }
 }
 
+// A button its window marks as not available stays disabled whatever the rights and the states:
+// in list, record and pick windows alike, and its key does nothing.
+TEST_F(BaseWindows, AButtonTheWindowMakesUnavailableStaysDisabledWhateverTheRights) {
+    t.db().Execute("INSERT INTO SYS_RIGHT_TABLE (USE_ID, COMPOSE_ID, PROGRAM_ID, ADD_RIGHT, EDIT_RIGHT, "
+                   "DElETE_RIGHT, BROWSE_RIGHT, PRINT_RIGHT, VERIFY_RIGHT) VALUES ('U1', 1, 1, '是', '是', "
+                   "'是', '是', '是', '是')");
+    addItems({"甲"});
+    TItemListForm list;
+    list.ComposeName = "售后服务管理";
+    list.ProgramName = "客户资料录入编辑";
+    int prints = 0;
+    list.Buttons->SetOnClick(list.button_print, [&](QObject*) { ++prints; });
+    SetButtonAvailable(list.button_print, false);
+    SetButtonAvailable(list.button_delete, false);
+    list.OpenAll();
+    showActive(&list);
+    EXPECT_FALSE(list.button_print->isEnabled());
+    EXPECT_FALSE(list.button_delete->isEnabled());
+    EXPECT_TRUE(list.button_edit->isEnabled());
+    pressKey(&list, Qt::Key_F6);
+    pressKey(&list, Qt::Key_F9);
+    EXPECT_FALSE(list.button_print->isEnabled());
+    EXPECT_FALSE(list.button_delete->isEnabled());
+    pressKey(&list, Qt::Key_F11);
+    EXPECT_EQ(prints, 0);
+
+    TItemRecordForm record(&list);
+    record.EditDataSet = list.Query;
+    record.Rights.AddRight = record.Rights.EditRight = record.Rights.DeleteRight = true;
+    record.Rights.PrintRight = true;
+    SetButtonAvailable(record.Button_Print, false);
+    runModal(&record, [&](ui::TForm* w) {
+        EXPECT_FALSE(record.Button_Print->isEnabled());
+        pressKey(w, Qt::Key_F6);
+        pressKey(w, Qt::Key_F9);
+        EXPECT_FALSE(record.Button_Print->isEnabled());
+        EXPECT_TRUE(record.button_edit->isEnabled());
+        w->close();
+    });
+
+    TItemPickForm pick;
+    pick.Rights.PrintRight = true;
+    SetButtonAvailable(pick.Button_Print, false);
+    SetButtonAvailable(pick.button_add, false);
+    pick.Query->XBQueryOpen();
+    runModal(&pick, [&](ui::TForm* w) {
+        EXPECT_FALSE(pick.Button_Print->isEnabled());
+        EXPECT_FALSE(pick.button_add->isEnabled());
+        pressKey(w, Qt::Key_F6);
+        pressKey(w, Qt::Key_F9);
+        EXPECT_FALSE(pick.Button_Print->isEnabled());
+        EXPECT_FALSE(pick.button_add->isEnabled());
+        w->close();
+    });
+}
+
 TEST_F(BaseWindows, WindowsWithoutProgramNamesOrGivenRightsEnableTheirButtons) {
     // No program names: add, edit and delete without a lookup; print needs its right.
     TItemListForm list;

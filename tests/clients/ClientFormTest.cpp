@@ -213,6 +213,22 @@ TEST_F(ClientFormTest, AFindByTelephoneKeepsTheRegionAndAllDataKeepsItToo) {
     EXPECT_EQ(listed(), (QStringList{"C1", "C2"}));
 }
 
+// "打印F11" goes to the report templates, which are not here: it stays disabled with the print
+// right, after the rights are loaded and after every state change.
+TEST_F(ClientFormTest, ThePrintButtonStaysDisabledWhateverThePrintRight) {
+    plainDictionary();
+    regions();
+    client("250101000001", "C1", "甲", "001");
+    open();
+    select("001");
+    EXPECT_TRUE(form->Rights.PrintRight);
+    EXPECT_FALSE(form->button_print->isEnabled());
+    form->Query->XBQueryEdit();
+    form->Query->XBQueryCancel();
+    EXPECT_FALSE(form->button_print->isEnabled());
+    EXPECT_TRUE(form->button_edit->isEnabled());
+}
+
 // A looked-up name is found through its key: "产品类别 等于 空调" lists the clients of that type.
 TEST_F(ClientFormTest, AFindOnTheProductTypeFindsThroughItsCode) {
     plainDictionary();
