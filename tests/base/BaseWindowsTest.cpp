@@ -8,9 +8,12 @@
 #include "controls/XBFindForm.h"
 #include "controls/XBNDBGrid.h"
 #include "core/ControlTag.h"
+#include "core/ErrorHandler.h"
 #include "core/Globals.h"
 #include "core/XBQuery.h"
 #include "frame/base/XBFormButtons.h"
+#include "platform/db/Query.h"
+#include "platform/ui/Guard.h"
 #include "tests/controls/FindTestSupport.h"
 #include "tests/support/WidgetEvents.h"
 
@@ -473,6 +476,42 @@ TEST_F(BaseWindows, AButtonTheWindowMakesUnavailableStaysDisabledWhateverTheRigh
         EXPECT_FALSE(pick.button_add->isEnabled());
         w->close();
     });
+}
+
+// An error while a row is appended reaches the operator as one box, and the row goes; a default
+// that fails shows its message and "数据插入错误", and the window goes on with the row.
+TEST_F(BaseWindows, AppendErrorsShowOneBoxAndAFailedDefaultLetsTheWindowGoOn) {
+    InstallApplicationExceptionHandler();
+    addItems({"甲"});
+    TQuery source;
+    source.SetSQL("SELECT * FROM XB_ITEM_TABLE");
+    source.Open();
+    TItemListForm list;
+    TInsertData copied;
+    copied.FieldName = "ITEM_NAME";
+    copied.Kind = "B";
+    copied.Value = "NO_SUCH_FIELD";
+    copied.SourceDataSet = &source;
+    list.InsertArray.push_back(copied);
+    list.OpenAll();
+    showActive(&list);
+    pressKey(&list, Qt::Key_F5);
+    EXPECT_EQ(t.messages.texts(), QStringList{"EDatabaseError:: Field 'NO_SUCH_FIELD' not found"});
+    EXPECT_EQ(list.Query->State(), TDataSetState::dsBrowse);
+
+    t.messages.clear();
+    TInsertData fixed;
+    fixed.FieldName = "STATUS";
+    fixed.DisplayName = "状态";
+    fixed.Kind = "D"; // numbering by day without a day text
+    list.InsertArray.back() = fixed;
+    list.Query->DayText.clear();
+    pressKey(&list, Qt::Key_F5);
+    EXPECT_EQ(t.messages.texts(), (QStringList{"没有Day值", "数据插入错误"}));
+    EXPECT_EQ(list.Query->State(), TDataSetState::dsInsert);
+    EXPECT_TRUE(list.Adding);
+    pressKey(&list, Qt::Key_F9);
+    ui::setExceptionHandler({});
 }
 
 TEST_F(BaseWindows, WindowsWithoutProgramNamesOrGivenRightsEnableTheirButtons) {
