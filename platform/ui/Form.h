@@ -51,5 +51,7 @@ using ModalScript = std::function<int(TForm*)>;
 void pushModalScript(ModalScript script);
 void clearModalScripts();
 int pendingModalScripts();
+// Tests: while set, a showModal() with no script queued runs this one.
+void setModalScriptFallback(ModalScript script);
 
 } // namespace ui
