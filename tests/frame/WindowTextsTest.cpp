@@ -55,6 +55,16 @@
 #include "reports/REPmessform.h"
 #include "reports/ReportRunTime.h"
 #include "reports/SetAutoIDForm.h"
+#include "staff/AdjunctTypeForm.h"
+#include "staff/CostPriceForm.h"
+#include "staff/DeptForm.h"
+#include "staff/EndproductTypeForm.h"
+#include "staff/SelectAdjunctEditForm.h"
+#include "staff/SelectAdjunctTypeForm.h"
+#include "staff/SelectDeptForm.h"
+#include "staff/SelectEmployeeForm.h"
+#include "staff/SelectEndproductEditForm.h"
+#include "staff/SelectEndproductTypeForm.h"
 #include "tests/support/WidgetEvents.h"
 
 #include <QAbstractButton>
@@ -267,6 +277,16 @@ TEST_F(WindowTexts, NoTextIsWiderThanItsControlInAnyWindow) {
     check(std::make_unique<TSetAutoIDForm>());
     check(std::make_unique<TREPmessform>());
     check(std::make_unique<TPrevForm>());
+    check(std::make_unique<TDeptForm>(MainForm));
+    check(std::make_unique<TEndproductTypeForm>(MainForm));
+    check(std::make_unique<TAdjunctTypeForm>(MainForm));
+    check(std::make_unique<TCostPriceForm>());
+    check(std::make_unique<TSelectAdjunctEditForm>());
+    check(std::make_unique<TSelectEndproductEditForm>());
+    check(std::make_unique<TSelectAdjunctTypeForm>());
+    check(std::make_unique<TSelectEndproductTypeForm>());
+    check(std::make_unique<TSelectDeptForm>());
+    check(std::make_unique<TSelectEmployeeForm>());
     check(std::make_unique<TFormMemo>());
     TReportRunTime runTime;
     check(std::make_unique<TPreviewForm>(&runTime));
