@@ -11,7 +11,10 @@
 #include "frame/MainForm.h"
 #include "frame/ShowForm.h"
 #include "platform/db/Database.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/Guard.h"
+#include "records/ListReportPreview.h"
+#include "reports/PrevForm.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -72,6 +75,7 @@ int StartupExitCode() {
 bool StartApplication() {
     startupFailed = false;
     InstallApplicationExceptionHandler();
+    setListReportViewer(ShowInPrevForm);
     ShowForm = new TShowForm;
     ShowForm->show();
     ShowForm->repaint();
@@ -106,6 +110,7 @@ bool StartApplication() {
 int runProgram(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("vivuzodu"));
+    ui::PrepareApplication();
     // Window captions stay exactly as set (no application name appended).
     QApplication::setApplicationDisplayName(QString());
     ResetProgramVariables();

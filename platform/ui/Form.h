@@ -1,5 +1,8 @@
 #pragma once
-// Base of every window: a top-level QWidget with the old platform's modal result.
+// Base of every window: a top-level QWidget with the old platform's modal result. A window with an
+// owner is shown as a transient window of the owner's window, so the window manager keeps it
+// above its owner (X11 window managers honour the transient parent of dialog-type windows only,
+// so an owned window is given that type, keeping its own title-bar buttons).
 // showModal() runs a local loop until setModalResult() gives a non-zero result or the window
 // closes. Tests replace the loop with a script (setModalScript) that drives the window instead.
 #include <QWidget>
@@ -31,6 +34,8 @@ public:
     // window. ~TForm calls it for the other windows.
     void BeforeDestruction();
 
+    void setVisible(bool visible) override;
+
 signals:
     // At the start of the destruction (BeforeDestruction), while the window and its child
     // objects still exist.
@@ -53,5 +58,7 @@ using ModalScript = std::function<int(TForm*)>;
 void pushModalScript(ModalScript script);
 void clearModalScripts();
 int pendingModalScripts();
+// Tests: while set, a showModal() with no script queued runs this one.
+void setModalScriptFallback(ModalScript script);
 
 } // namespace ui
