@@ -48,47 +48,6 @@ bool hideByDisplayWidth(TColumnEh& c, int displayWidth) {
     return true;
 }
 
-// Groups the whole part of a plain "-1234.5" text by thousands.
-QString withThousands(const QString& plain) {
-    const qsizetype point = plain.indexOf(QLatin1Char('.'));
-    QString whole = point < 0 ? plain : plain.left(point);
-    const QString rest = point < 0 ? QString() : plain.mid(point);
-    const bool negative = whole.startsWith(QLatin1Char('-'));
-    if (negative) whole.remove(0, 1);
-    for (qsizetype i = whole.size() - 3; i > 0; i -= 3)
-        whole.insert(i, QLatin1Char(','));
-    return (negative ? QStringLiteral("-") : QString()) + whole + rest;
-}
-
-// A display format in the old platform's style: literal text around one number pattern such as
-// "0", "0.00" or "#,##0.00" (digits after the point: "0" always shown, "#" when not zero).
-QString formatWithPattern(const QString& format, double value) {
-    static const QString patternChars = QStringLiteral("#0,.");
-    qsizetype begin = 0;
-    while (begin < format.size() && !patternChars.contains(format[begin]))
-        ++begin;
-    qsizetype end = begin;
-    while (end < format.size() && patternChars.contains(format[end]))
-        ++end;
-    const QString pattern = format.mid(begin, end - begin);
-    if (pattern.isEmpty()) return format;
-    const qsizetype point = pattern.indexOf(QLatin1Char('.'));
-    const QString decimalsPart = point < 0 ? QString() : pattern.mid(point + 1);
-    const int decimals = int(decimalsPart.count(QLatin1Char('0')) + decimalsPart.count(QLatin1Char('#')));
-    const int required = int(decimalsPart.count(QLatin1Char('0')));
-    QString number = formatFixed(value, decimals);
-    if (decimals > required) {
-        int drop = 0;
-        while (drop < decimals - required && number.at(number.size() - 1 - drop) == QLatin1Char('0'))
-            ++drop;
-        number.chop(drop);
-        if (number.endsWith(QLatin1Char('.'))) number.chop(1);
-    }
-    const QString whole = point < 0 ? pattern : pattern.left(point);
-    if (whole.contains(QLatin1Char(','))) number = withThousands(number);
-    return format.left(begin) + number + format.mid(end);
-}
-
 } // namespace
 
 struct TXBNDBGrid::Private {
@@ -481,13 +440,13 @@ double TXBNDBGrid::SumListValue(const TDataSet& ds, const TField& field, int row
 
 QString TXBNDBGrid::FooterValueText(const TColumnEh& column, double value) const {
     const TColumnFooterEh& footer = column.Footer;
-    if (!footer.DisplayFormat.isEmpty()) return formatWithPattern(footer.DisplayFormat, value);
+    if (!footer.DisplayFormat.isEmpty()) return FormatFloat(footer.DisplayFormat, value);
     if (footer.ValueType == TFooterValueType::fvtCount) return QString::number(qint64(value));
     const TDataSet* ds = DataSet();
     const TField* f =
         ds ? ds->FindField(footer.FieldName.isEmpty() ? column.FieldName() : footer.FieldName) : nullptr;
     if (f && f->DataType() == TFieldType::ftCurrency)
-        return QStringLiteral("￥") + withThousands(currencyText(value));
+        return QStringLiteral("￥") + WithThousands(currencyText(value));
     return QString::number(value, 'g', 15);
 }
 
