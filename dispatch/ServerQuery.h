@@ -37,7 +37,7 @@ struct TServerQueryRules {
 // ACCOMPLISH_DATE_TIME (the date, a blank, the time).
 void DeclareServerQueryFields(TXBQuery& query, TDataSet* regions, TDataSet* productTypes);
 
-// Installs the order rules on `query` and gives it ServerOrderSelectSql: the table
+// Installs the order rules on `query`, once, and gives it ServerOrderSelectSql: the table
 // XB_CLIENT_SERVER_TABLE written by SERVER_RECORD_ID and CLIENT_RECORD_ID (every column but the
 // staff sums SERVER_EMPLOYEE_MONEY and SERVER_EVECTION_MONEY); append defaults (record
 // identifier "Y" or "A" and the time to the second, creator, creation date, InitialServerStatus,

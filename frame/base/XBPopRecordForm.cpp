@@ -1,5 +1,6 @@
 #include "frame/base/XBPopRecordForm.h"
 
+#include "core/Globals.h"
 #include "core/XBDataSource.h"
 #include "frame/base/FormWiring.h"
 #include "frame/base/XBFormActions.h"
@@ -32,6 +33,9 @@ void TXBPopRecordForm::closeWithResult(int result) {
 
 void TXBPopRecordForm::FormShow() {
     TXBBaseForm::FormShow();
+    // A window that names its program reads the user's rights; the others keep their caller's.
+    if (!ProgramName.isEmpty() && !ComposeName.isEmpty())
+        XBChild->XBChildLoadRights(ComposeName, ProgramName, Rights, UserId);
     Button_add->setEnabled(Rights.AddRight);
     button_edit->setEnabled(Rights.EditRight);
     button_delete->setEnabled(Rights.DeleteRight);

@@ -65,22 +65,6 @@ QByteArray ClientScriptTest::readFile(const QString& path) const {
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-void pressKey(QWidget* window, int key) {
-    QWidget* focus = QApplication::focusWidget();
-    QTest::keyClick(focus && focus->window() == window ? focus : window, Qt::Key(key));
-}
-
-void clickButton(QAbstractButton* button) {
-    QTest::mouseClick(button, Qt::LeftButton);
-}
-
-void pushScript(std::function<int(ui::TForm*)> script) {
-    ui::pushModalScript([script](ui::TForm* f) {
-        showActive(f);
-        return script(f);
-    });
-}
-
 void chooseNext(int index) {
     pushScript([index](ui::TForm* f) {
         auto* choice = dynamic_cast<TSelectItemForm*>(f);
@@ -97,10 +81,4 @@ void chooseNext(int index) {
         clickButton(choice->Button_ok());
         return -1;
     });
-}
-
-void clickNamed(QWidget* window, const char* name) {
-    auto* b = window->findChild<QAbstractButton*>(QString::fromLatin1(name));
-    ASSERT_NE(b, nullptr) << name << " in " << window->metaObject()->className();
-    clickButton(b);
 }

@@ -112,7 +112,7 @@ TEST_F(MainCommands, TheMenusFollowTheTableAndCommandsWithoutTheirWindowAreDisab
     QStringList enabled;
     for (const TMainCommand& c : ::MainCommands())
         if (MainForm->Item(c.Item)->isEnabled()) enabled << c.Item;
-    EXPECT_EQ(enabled, (QStringList{"N13", "N30", "USERMENU", "CHANGEPASSWORDMENU", "N5", "N22", "N10", "N6",
+    EXPECT_EQ(enabled, (QStringList{"N13", "N30", "N48", "USERMENU", "CHANGEPASSWORDMENU", "N5", "N22", "N10", "N6",
                                     "N11", "N28", "EXITMENU", "N2"}));
     for (const char* name : {"ToolButton7", "ToolButton1", "ToolButton5", "ToolButton6"})
         EXPECT_FALSE(MainForm->Item(name)->isEnabled()) << name;
