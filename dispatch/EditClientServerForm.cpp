@@ -253,8 +253,8 @@ void TEditClientServerForm::ShowServerStatusPanel() {
     Label240->SetCaption(header);
 
     const QString status = text(EditDataSet, kStatus);
-    const bool open = status == QLatin1String("未派工");
-    const bool sent = status == QLatin1String("已派工");
+    const bool open = status == QStringLiteral("未派工");
+    const bool sent = status == QStringLiteral("已派工");
     const QPalette standard = QApplication::palette();
     QPalette p = Panel3->palette();
     p.setColor(QPalette::Window, open   ? colorFromTColor(0x00FFF7FF)
