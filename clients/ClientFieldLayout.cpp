@@ -95,7 +95,7 @@ TClientFieldLayout::TClientFieldLayout(QWidget* panel, TDataSource* source, TWin
         e.AddComboEdit(c);
     }
     TXBDBComboEdit* type = e.AddComboEdit(kProductType);
-    SetControlTag(type, 2);
+    SetControlTag(type, ControlTags::DisplayOnly);
     SetTextColor(type, colorFromTColor(0xFF0000));
     for (const QString& c : numberColumns())
         e.AddEdit(c, etFloat);
@@ -110,7 +110,7 @@ TClientFieldLayout::TClientFieldLayout(QWidget* panel, TDataSource* source, TWin
     d->countLabel->adjustSize();
     d->countLabel->move(615, 166);
     TXBDBEdit* count = e.AddEdit(kServerNumber, etFloat);
-    SetControlTag(count, 2);
+    SetControlTag(count, ControlTags::DisplayOnly);
     SetTextColor(count, colorFromTColor(0xFF0000));
     count->move(666, 161);
     e.Bind(count, kServerNumber);

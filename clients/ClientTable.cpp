@@ -3,14 +3,6 @@
 #include "core/Globals.h"
 
 namespace {
-TInsertData fixedValue(const QString& field, const QString& value) {
-    TInsertData d;
-    d.FieldName = field;
-    d.Kind = QStringLiteral("A");
-    d.Value = value;
-    return d;
-}
-
 TInsertData generated(const QString& field, const QString& kind, int width) {
     TInsertData d;
     d.FieldName = field;
@@ -35,10 +27,10 @@ TCheckData uniqueColumn(const QString& column, const QString& message, bool ask)
 
 TInsertDataArray ClientInsertData(bool numberingOn) {
     TInsertDataArray a{generated(QStringLiteral("CLIENT_RECORD_ID"), QStringLiteral("T"), 12),
-                       fixedValue(QStringLiteral("CREATE_NAME"), UserName),
-                       fixedValue(QStringLiteral("CREATE_DATE"), Today)};
+                       FixedInsertData(QStringLiteral("CREATE_NAME"), UserName),
+                       FixedInsertData(QStringLiteral("CREATE_DATE"), Today)};
     if (numberingOn) a.push_back(generated(QStringLiteral("CLIENT_ID"), QStringLiteral("Y"), 10));
-    a.push_back(fixedValue(QStringLiteral("STATUS"), ClientUnverifiedStatus));
+    a.push_back(FixedInsertData(QStringLiteral("STATUS"), ClientUnverifiedStatus));
     return a;
 }
 

@@ -2,6 +2,7 @@
 
 #include "clients/ClientForm.h"
 #include "clients/ClientRegionForm.h"
+#include "core/ControlTag.h"
 #include "core/Globals.h"
 #include "dispatch/EditServerStatusForm.h"
 #include "frame/MainForm.h"
@@ -9,6 +10,9 @@
 #include "frame/SelectImesForm.h"
 #include "frame/UserForm.h"
 #include "reports/SetAutoIDForm.h"
+#include "staff/AdjunctTypeForm.h"
+#include "staff/DeptForm.h"
+#include "staff/EndproductTypeForm.h"
 
 #include <QMenuBar>
 #include <QStyle>
@@ -55,10 +59,10 @@ QList<TMainCommand> makeCommands() {
     QList<TMainCommand> c;
     // 售后服务管理
     c << listWindow("N13", "MenuArchive", "客户资料录入编辑", "ClientForm", kServer, true);
-    c.back().Tag = 100;
+    c.back().Tag = ControlTags::ListWindowItem;
     c.back().Create = CreateWindowOf<TClientForm>;
     c << listWindow("N53", "MenuArchive", "售后服务派工管理", "ClientServerForm", kServer, true);
-    c.back().Tag = 100;
+    c.back().Tag = ControlTags::ListWindowItem;
     c << titled(listWindow("N14", "MenuArchive", "资料管理", "ClientTruckForm", kServer),
                 TModuleTitle::Truck);
     c << titled(listWindow("N23", "MenuArchive", "资料管理", "ClientDemandForm", kServer),
@@ -76,8 +80,10 @@ QList<TMainCommand> makeCommands() {
                 TModuleTitle::Demand);
     // 基本数据录入编辑
     c << listWindow("N32", "N29", "产品类别录入编辑", "EndproductTypeForm", kBase);
+    c.back().Create = CreateWindowOf<TEndproductTypeForm>;
     c << listWindow("N50", "N29", "配件类别录入编辑", "AdjunctTypeForm", kBase);
     c.back().Hidden = true;
+    c.back().Create = CreateWindowOf<TAdjunctTypeForm>;
     c << listWindow("N30", "N29", "客户区域录入编辑", "ClientRegionForm", kBase);
     c.back().Create = CreateWindowOf<TClientRegionForm>;
     c << listWindow("N48", "N29", "派工状态录入编辑", "", kBase);
@@ -85,6 +91,7 @@ QList<TMainCommand> makeCommands() {
     c.back().Kind = TCommandKind::ModalWindow;
     c.back().Create = CreateWindowOf<TEditServerStatusForm>;
     c << listWindow("N36", "N29", "公司部门录入编辑", "DeptForm", kBase);
+    c.back().Create = CreateWindowOf<TDeptForm>;
     c << listWindow("N38", "N29", "公司员工录入编辑", "EmployeeForm", kBase);
     // 系统管理
     c << listWindow("USERMENU", "SYSMENU", "用户管理", "UserForm", {});
@@ -143,8 +150,10 @@ TToolCommand tool(const char* name, QStyle::StandardPixmap picture, const char* 
 
 QList<TToolCommand> makeTools() {
     QList<TToolCommand> t;
-    t << tool("ToolButton2", QStyle::SP_FileDialogDetailedView, "客户资料录入编辑", "N13", 100);
-    t << tool("ToolButton7", QStyle::SP_FileDialogContentsView, "售后服务派工管理", "N53", 100);
+    t << tool("ToolButton2", QStyle::SP_FileDialogDetailedView, "客户资料录入编辑", "N13",
+              ControlTags::ListWindowItem);
+    t << tool("ToolButton7", QStyle::SP_FileDialogContentsView, "售后服务派工管理", "N53",
+              ControlTags::ListWindowItem);
     t << tool("ToolButton1", QStyle::SP_MessageBoxWarning, "资料管理", "N14");
     t.back().Title = TModuleTitle::Truck;
     t << tool("ToolButton5", QStyle::SP_DialogYesButton, "资料管理", "N23");

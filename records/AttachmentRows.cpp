@@ -53,13 +53,9 @@ QString AttachmentOrderCondition(const TAttachmentKind& kind, const QString& own
 }
 
 TInsertDataArray AttachmentInsertData(const TAttachmentKind& kind, const QString& ownerRecordId) {
-    TInsertData creator, created, id, order;
-    creator.FieldName = QStringLiteral("CREATE_NAME");
-    creator.Kind = QStringLiteral("A");
-    creator.Value = UserName;
-    created.FieldName = QStringLiteral("CREATE_DATE");
-    created.Kind = QStringLiteral("A");
-    created.Value = Today;
+    const TInsertData creator = FixedInsertData(QStringLiteral("CREATE_NAME"), UserName);
+    const TInsertData created = FixedInsertData(QStringLiteral("CREATE_DATE"), Today);
+    TInsertData id, order;
     id.FieldName = kind.RecordIdColumn;
     id.Kind = QStringLiteral("T");
     id.Width = 12;

@@ -3,6 +3,11 @@
 #include <QStringList>
 
 QFont TLogFont::ToQFont() const {
+    // Most cells of a report share one font: the last one made serves again.
+    static TLogFont lastRecord;
+    static QFont last;
+    static bool made = false;
+    if (made && lastRecord == *this) return last;
     QFont font;
     font.setFamilies({FaceName, QStringLiteral("SimSun"), QStringLiteral("WenQuanYi Micro Hei")});
     font.setPixelSize(Height == 0 ? 16 : qAbs(Height));
@@ -12,5 +17,8 @@ QFont TLogFont::ToQFont() const {
     font.setStrikeOut(StrikeOut != 0);
     // Measured the same on every device, so lines break alike on screen and on paper.
     font.setHintingPreference(QFont::PreferNoHinting);
+    lastRecord = *this;
+    last = font;
+    made = true;
     return font;
 }

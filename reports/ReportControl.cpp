@@ -91,14 +91,7 @@ bool TReportControl::LoadFromStream(QIODevice& stream, qint64 position) {
     read->SavedPageWidth = read->PageWidth;
     read->SavedPageHeight = read->PageHeight;
     model = std::move(read);
-    prn::TPrinterState& printer = prn::CurrentPrinter();
-    prn::TDeviceMode& dm = printer.DevMode;
-    dm.PaperSize = qint16(model->PaperSize);
-    dm.Orientation = qint16(model->Orientation);
-    dm.PaperLength = qint16(model->PaperLength);
-    dm.PaperWidth = qint16(model->PaperWidth);
-    dm.Fields |= prn::DM_PAPERSIZE | prn::DM_ORIENTATION | prn::DM_PAPERLENGTH | prn::DM_PAPERWIDTH;
-    printer.ResetDC();
+    PutPaperIntoPrinter(*model);
     model->Relayout();
     fitToPage();
     update();

@@ -100,19 +100,12 @@ bool TReportRunTime::loadTemplate(QByteArrayView data, const QString& message) {
 }
 
 void TReportRunTime::putPaperIntoPrinter(TReportPageSettings& page) {
-    prn::TPrinterState& printer = prn::CurrentPrinter();
-    prn::TDeviceMode& dm = printer.DevMode;
-    dm.PaperSize = qint16(page.PaperSize);
-    dm.Orientation = qint16(page.Orientation);
-    dm.Fields |= prn::DM_PAPERSIZE | prn::DM_ORIENTATION;
+    // A paper of the user's own takes its length and width from the page size.
     if (page.PaperSize == prn::DMPAPER_USER) {
         page.PaperLength = int(Round(page.PageHeight / PixelsPerMmY * 10));
         page.PaperWidth = int(Round(page.PageWidth / PixelsPerMmX * 10));
     }
-    dm.PaperLength = qint16(page.PaperLength);
-    dm.PaperWidth = qint16(page.PaperWidth);
-    dm.Fields |= prn::DM_PAPERLENGTH | prn::DM_PAPERWIDTH;
-    printer.ResetDC();
+    PutPaperIntoPrinter(page);
 }
 
 void TReportRunTime::ExecuteCommand(const QString& line, bool disableControls, bool apply) {

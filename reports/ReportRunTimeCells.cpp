@@ -47,18 +47,20 @@ QString formatNumber(double value, const QString& format) {
 } // namespace
 
 QString TReportRunTime::TranslateCellText(const QString& text) const {
-    if (const auto name = bracketName(text, QLatin1Char('{'), QLatin1Char('}'))) {
+    // A caption in braces (one value) or square brackets (a detail line) becomes the stored form
+    // of its field; the first kind of bracket the text holds decides.
+    const struct {
+        QChar open, close, prefix;
+        bool TPrintFields::*list;
+    } fieldForms[] = {{QLatin1Char('{'), QLatin1Char('}'), QLatin1Char('@'), &TPrintFields::InMasterList},
+                      {QLatin1Char('['), QLatin1Char(']'), QLatin1Char('#'), &TPrintFields::InDetailList}};
+    for (const auto& form : fieldForms) {
+        const auto name = bracketName(text, form.open, form.close);
+        if (!name) continue;
         if (!name->isEmpty())
             for (const TPrintFields& f : FieldTable)
-                if (f.InMasterList && f.Caption == *name)
-                    return QStringLiteral("@") + f.DataSetName + QLatin1Char('.') + f.FieldName;
-        return text;
-    }
-    if (const auto name = bracketName(text, QLatin1Char('['), QLatin1Char(']'))) {
-        if (!name->isEmpty())
-            for (const TPrintFields& f : FieldTable)
-                if (f.InDetailList && f.Caption == *name)
-                    return QStringLiteral("#") + f.DataSetName + QLatin1Char('.') + f.FieldName;
+                if (f.*form.list && f.Caption == *name)
+                    return form.prefix + f.DataSetName + QLatin1Char('.') + f.FieldName;
         return text;
     }
     if (const auto name = bracketName(text, QLatin1Char('<'), QLatin1Char('>')))
@@ -123,8 +125,8 @@ void TReportRunTime::FillCell(TReportCell& copy, const TReportCell& source, TRep
     } else {
         filled = text;
     }
-    // A page keeps at most the bytes a template text holds.
-    copy.SetText(db::cutToGbkWidth(filled, TReportCell::MaxTextBytes));
+    // A page keeps at most the bytes a template text holds. Measured once, at the end.
+    copy.Text = db::cutToGbkWidth(filled, TReportCell::MaxTextBytes);
 
     if (const TReportCell* master = source.MergeMaster) {
         auto link = std::find_if(cellLinks.rbegin(), cellLinks.rend(),

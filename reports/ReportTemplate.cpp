@@ -84,3 +84,14 @@ std::optional<QSize> TReportTemplate::PaperPixelSize(int paperCode, int orientat
     const double h = orientation == 1 ? mm.height() : mm.width();
     return QSize(int(Round(w * PixelsPerMmX)), int(Round(h * PixelsPerMmY)));
 }
+
+void PutPaperIntoPrinter(const TReportPageSettings& page) {
+    prn::TPrinterState& printer = prn::CurrentPrinter();
+    prn::TDeviceMode& dm = printer.DevMode;
+    dm.PaperSize = qint16(page.PaperSize);
+    dm.Orientation = qint16(page.Orientation);
+    dm.PaperLength = qint16(page.PaperLength);
+    dm.PaperWidth = qint16(page.PaperWidth);
+    dm.Fields |= prn::DM_PAPERSIZE | prn::DM_ORIENTATION | prn::DM_PAPERLENGTH | prn::DM_PAPERWIDTH;
+    printer.ResetDC();
+}

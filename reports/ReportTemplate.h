@@ -69,6 +69,10 @@ public:
     static std::optional<QSize> PaperPixelSize(int paperCode, int orientation);
 };
 
+// Makes the page's paper (size code, orientation, length and width) the current printer's, for
+// the next print job.
+void PutPaperIntoPrinter(const TReportPageSettings& page);
+
 // Rounds half up: floor(x + 0.5).
 inline int RoundHalfUp(double x) {
     return int(std::floor(x + 0.5));

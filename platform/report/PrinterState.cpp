@@ -36,8 +36,10 @@ QSizeF knownPaperSizeMm(int paperCode) {
 }
 
 void TPrinterState::ResetDC() {
+    // A length and width set override the paper code, as on the old platform.
+    const quint32 both = DM_PAPERLENGTH | DM_PAPERWIDTH;
     QSizeF mm = knownPaperSizeMm(DevMode.PaperSize);
-    if (DevMode.PaperSize == DMPAPER_USER && DevMode.PaperWidth > 0 && DevMode.PaperLength > 0)
+    if ((DevMode.Fields & both) == both && DevMode.PaperWidth > 0 && DevMode.PaperLength > 0)
         mm = QSizeF(DevMode.PaperWidth / 10.0, DevMode.PaperLength / 10.0);
     if (!mm.isEmpty()) layout.setPageSize(QPageSize(mm, QPageSize::Millimeter), Margins);
     layout.setOrientation(DevMode.Orientation == DMORIENT_LANDSCAPE ? QPageLayout::Landscape

@@ -48,7 +48,8 @@ public:
     QMarginsF Margins;
 
     // Makes the device mode the page of the next print job (the old platform's reset of the
-    // printer's device context). A paper code of the printer's own keeps the page size it had.
+    // printer's device context): the paper length and width when both are set, else the paper
+    // code's size; a code of the printer's own without them keeps the page size it had.
     void ResetDC();
     // The page the next print job prints on.
     const QPageLayout& PageLayout() const { return layout; }

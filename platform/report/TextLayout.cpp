@@ -65,6 +65,7 @@ private:
             while (n < rest.size() && fits(rest.left(n + 1)))
                 ++n;
             if (n < rest.size() && rest[n - 1].isHighSurrogate()) ++n;
+            if (n >= rest.size()) break; // one character wider than the box
             lines.push_back(rest.left(n));
             rest = rest.mid(n);
         }

@@ -28,20 +28,19 @@ QByteArray streamOf(const TReportTemplate& t) {
     return WriteTemplateStream(t, t.Lines);
 }
 
-ClientRows::ClientRows(int rows, bool lastMoneyNull) {
+ClientRows::ClientRows(int rows) : query(new TQuery(&form)) {
     data.exec("CREATE TABLE C (CLIENT_ID VARCHAR(10) PRIMARY KEY, CLIENT_NAME VARCHAR(40), "
               "SERVER_MONEY MONEY, SELL_DATE DATE) WITHOUT ROWID");
-    for (int i = 1; i <= rows; ++i) {
-        const QString money = lastMoneyNull && i == rows ? QStringLiteral("NULL") : QString::number(10.5 * i);
+    for (int i = 1; i <= rows; ++i)
         data.exec(QStringLiteral("INSERT INTO C VALUES ('C%1', '客户%2', %3, '2026-01-%4')")
                       .arg(i, 2, 10, QLatin1Char('0'))
                       .arg(i)
-                      .arg(money)
+                      .arg(10.5 * i)
                       .arg((i - 1) % 28 + 1, 2, 10, QLatin1Char('0')));
-    }
-    query.setObjectName(QStringLiteral("Query"));
-    query.SetSQL("SELECT * FROM C ORDER BY CLIENT_ID");
-    query.Open();
+    form.setObjectName(QStringLiteral("ClientForm"));
+    query->setObjectName(QStringLiteral("Query"));
+    query->SetSQL("SELECT * FROM C ORDER BY CLIENT_ID");
+    query->Open();
 }
 
 TPrintFieldsArray clientPrintFields(const QString& dataSetName) {
@@ -53,4 +52,16 @@ TPrintFieldsArray clientPrintFields(const QString& dataSetName) {
                                                                     {"SELL_DATE", "销售日期"}})
         fields.push_back({QString::fromUtf8(name), QString::fromUtf8(caption), dataSetName, true, true});
     return fields;
+}
+
+std::vector<QStringList> textsOf(const QByteArray& page) {
+    std::vector<QStringList> lines;
+    if (const auto t = ReadTemplateStream(page))
+        for (const auto& line : t->Lines) {
+            QStringList texts;
+            for (const auto& cell : line->Cells)
+                texts << cell->Text;
+            lines.push_back(texts);
+        }
+    return lines;
 }
