@@ -41,15 +41,17 @@ struct Fixture : BenchDatabase {
     Fixture() {
         {
             TTransaction tx(*db);
-            TStatement client(*db, "INSERT INTO XB_CLIENT_TABLE (CLIENT_RECORD_ID, CLIENT_REGION_ID, CLIENT_ID, "
-                                   "CLIENT_NAME, CLIENT_PHONE, CLIENT_ADD, SELL_DATE, ENDPRODUCT_NAME, STATUS, "
-                                   "SERVER_NUMBER) VALUES (?1, '001', ?2, ?3, ?4, ?5, '2025-03-01', '空调', "
-                                   "'已审核', 1)");
-            TStatement order(*db, "INSERT INTO XB_CLIENT_SERVER_TABLE (SERVER_RECORD_ID, CLIENT_RECORD_ID, "
-                                  "SERVER_ID, SERVER_DATE, SERVER_TIME, CLIENT_PHONE, CLIENT_ADD, SERVER_MONEY, "
-                                  "SERVER_TOTAL_MONEY, SERVER_TEXT_FIELD1, SERVER_TEXT_FIELD10, SERVER_TEXT_NOTE, "
-                                  "STATUS, CREATE_NAME, CREATE_DATE) VALUES (?1, ?2, ?3, ?4, '09:30', ?5, ?6, 80, "
-                                  "80, '上门维修', '不制冷', '备注', ?7, '张三', ?4)");
+            TStatement client(*db,
+                              "INSERT INTO XB_CLIENT_TABLE (CLIENT_RECORD_ID, CLIENT_REGION_ID, CLIENT_ID, "
+                              "CLIENT_NAME, CLIENT_PHONE, CLIENT_ADD, SELL_DATE, ENDPRODUCT_NAME, STATUS, "
+                              "SERVER_NUMBER) VALUES (?1, '001', ?2, ?3, ?4, ?5, '2025-03-01', '空调', "
+                              "'已审核', 1)");
+            TStatement order(*db,
+                             "INSERT INTO XB_CLIENT_SERVER_TABLE (SERVER_RECORD_ID, CLIENT_RECORD_ID, "
+                             "SERVER_ID, SERVER_DATE, SERVER_TIME, CLIENT_PHONE, CLIENT_ADD, SERVER_MONEY, "
+                             "SERVER_TOTAL_MONEY, SERVER_TEXT_FIELD1, SERVER_TEXT_FIELD10, SERVER_TEXT_NOTE, "
+                             "STATUS, CREATE_NAME, CREATE_DATE) VALUES (?1, ?2, ?3, ?4, '09:30', ?5, ?6, 80, "
+                             "80, '上门维修', '不制冷', '备注', ?7, '张三', ?4)");
             int n = 0;
             for (int r = 0; r < kClients; ++r) {
                 const QString phone = QStringLiteral("139%1").arg(r, 8, 10, QLatin1Char('0'));
@@ -90,7 +92,8 @@ struct Fixture : BenchDatabase {
         dictionary.SetSQL(FieldDictionarySelectSql(ServerFieldDictionary));
         clientDictionary.SetSQL(FieldDictionarySelectSql(ClientFieldDictionary));
         regions.SetSQL(QStringLiteral("SELECT  *  FROM  XB_CLIENT_REGION_TABLE"));
-        productTypes.SetSQL(QStringLiteral("SELECT ENDPRODUCT_TYPE_ID,ENDPRODUCT_TYPE_NAME FROM BOM_ENDPRODUCT_TYPE_TABLE"));
+        productTypes.SetSQL(
+            QStringLiteral("SELECT ENDPRODUCT_TYPE_ID,ENDPRODUCT_TYPE_NAME FROM BOM_ENDPRODUCT_TYPE_TABLE"));
         for (TQuery* q : {&dictionary, &clientDictionary, &regions, &productTypes})
             q->Open();
         orders = new TXBQuery(&caller);
@@ -98,7 +101,8 @@ struct Fixture : BenchDatabase {
         SetupServerQuery(*orders, rules);
         XBSetupQueryDefaults(orders, true);
         // One day's orders, as a list finds them.
-        orders->SetSQL(ServerOrderSelectSql + QStringLiteral(" AND A.SERVER_DATE = :FIND1 ORDER BY A.SERVER_ID"));
+        orders->SetSQL(ServerOrderSelectSql +
+                       QStringLiteral(" AND A.SERVER_DATE = :FIND1 ORDER BY A.SERVER_ID"));
         orders->ParamByName(QStringLiteral("FIND1"))->SetValue(QStringLiteral("2025-06-01"));
         orders->XBQueryOpen();
     }
@@ -133,7 +137,8 @@ double bareSaveMs() {
     const QString client = q.FieldByName(QStringLiteral("CLIENT_RECORD_ID"))->AsString();
     QStringList columns;
     for (const db::ColumnInfo& i : db.Columns(ServerTableName))
-        if (i.name != QLatin1String("SERVER_EMPLOYEE_MONEY") && i.name != QLatin1String("SERVER_EVECTION_MONEY"))
+        if (i.name != QLatin1String("SERVER_EMPLOYEE_MONEY") &&
+            i.name != QLatin1String("SERVER_EVECTION_MONEY"))
             columns << i.name;
     QStringList sets;
     for (const QString& c : columns)
@@ -142,21 +147,24 @@ double bareSaveMs() {
     t.start();
     TTransaction tx(db);
     {
-        TStatement check(db, db::translateLocalSql(QStringLiteral(
-                                 "SELECT CLIENT_RECORD_ID FROM XB_CLIENT_TABLE WHERE CLIENT_ID = ? and CLIENT_NAME = ?")));
+        TStatement check(
+            db, db::translateLocalSql(QStringLiteral(
+                    "SELECT CLIENT_RECORD_ID FROM XB_CLIENT_TABLE WHERE CLIENT_ID = ? and CLIENT_NAME = ?")));
         check.Bind(1, q.FieldByName(QStringLiteral("CLIENT_ID"))->AsString());
         check.Bind(2, q.FieldByName(QStringLiteral("CLIENT_NAME"))->AsString());
         while (check.Step()) {
         }
-        TStatement read(db, QStringLiteral("SELECT * FROM XB_CLIENT_SERVER_TABLE WHERE SERVER_RECORD_ID = ? AND "
-                                           "CLIENT_RECORD_ID = ?"));
+        TStatement read(db,
+                        QStringLiteral("SELECT * FROM XB_CLIENT_SERVER_TABLE WHERE SERVER_RECORD_ID = ? AND "
+                                       "CLIENT_RECORD_ID = ?"));
         read.Bind(1, record);
         read.Bind(2, client);
         QVariantList row;
         while (read.Step())
             for (int c = 0; c < read.ColumnCount(); ++c)
                 row << read.Column(c);
-        TStatement update(db, QStringLiteral("UPDATE XB_CLIENT_SERVER_TABLE SET ") + sets.join(QStringLiteral(", ")) +
+        TStatement update(db, QStringLiteral("UPDATE XB_CLIENT_SERVER_TABLE SET ") +
+                                  sets.join(QStringLiteral(", ")) +
                                   QStringLiteral(" WHERE SERVER_RECORD_ID = ? AND CLIENT_RECORD_ID = ?"));
         int i = 1;
         for (const QString& c : columns)
@@ -199,7 +207,8 @@ void BM_OrderWindowSavesAnEditedOrder(benchmark::State& state) {
     for (auto _ : state) {
         window.start();
         w->button_editClick(w.get());
-        f.orders->FieldByName(QStringLiteral("SERVER_TEXT_FIELD11"))->SetAsString(QStringLiteral("换压缩机%1").arg(++n));
+        f.orders->FieldByName(QStringLiteral("SERVER_TEXT_FIELD11"))
+            ->SetAsString(QStringLiteral("换压缩机%1").arg(++n));
         w->button_saveClick(w.get());
         windowNs += window.nsecsElapsed();
         if (f.orders->State() != TDataSetState::dsBrowse) state.SkipWithError("the save was refused");

@@ -28,6 +28,7 @@
 #include "platform/system/Exceptions.h"
 #include "platform/ui/Guard.h"
 #include "records/SelectEditForm.h"
+#include "staff/SelectEmployeeForm.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -49,12 +50,18 @@ const QString kProduct = QStringLiteral("ENDPRODUCT_NAME");
 
 // The client columns an order takes from the client it names.
 const QStringList& clientColumns() {
-    static const QStringList l{QStringLiteral("CLIENT_RECORD_ID"),     kClientId,
-                               kClientName,                            QStringLiteral("CLIENT_RELATION_NAME"),
-                               QStringLiteral("CLIENT_PHONE"),         QStringLiteral("CLIENT_ADD"),
-                               QStringLiteral("CLIENT_REGION_ID"),     QStringLiteral("CLIENT_REGION_NAME"),
-                               QStringLiteral("SELL_DATE"),            kProduct,
-                               QStringLiteral("ENDPRODUCT_STANDARD"),  QStringLiteral("ENDPRODUCT_TYPE_ID"),
+    static const QStringList l{QStringLiteral("CLIENT_RECORD_ID"),
+                               kClientId,
+                               kClientName,
+                               QStringLiteral("CLIENT_RELATION_NAME"),
+                               QStringLiteral("CLIENT_PHONE"),
+                               QStringLiteral("CLIENT_ADD"),
+                               QStringLiteral("CLIENT_REGION_ID"),
+                               QStringLiteral("CLIENT_REGION_NAME"),
+                               QStringLiteral("SELL_DATE"),
+                               kProduct,
+                               QStringLiteral("ENDPRODUCT_STANDARD"),
+                               QStringLiteral("ENDPRODUCT_TYPE_ID"),
                                QStringLiteral("SERVER_NUMBER")};
     return l;
 }
@@ -185,8 +192,12 @@ TEditClientServerForm::TEditClientServerForm(QWidget* owner)
     TServerFieldLayout& f = *fields;
     for (const QString& column : TServerFieldLayout::DateColumns()) {
         TXBDBComboEdit* box = f.ComboEdit(column);
-        box->OnButtonClick = [this, column](QObject*) { ui::guarded([&] { PickServerDate(column, false); }); };
-        box->OnSelect = [this, column](bool& stay) { ui::guarded([&] { stay = PickServerDate(column, true); }); };
+        box->OnButtonClick = [this, column](QObject*) {
+            ui::guarded([&] { PickServerDate(column, false); });
+        };
+        box->OnSelect = [this, column](bool& stay) {
+            ui::guarded([&] { stay = PickServerDate(column, true); });
+        };
     }
     for (int n = 1; n <= 12; ++n) {
         TXBDBComboEdit* box = f.ComboEdit(QStringLiteral("SERVER_TEXT_FIELD%1").arg(n));
@@ -207,7 +218,8 @@ TEditClientServerForm::TEditClientServerForm(QWidget* owner)
         ui::guarded([this] { PickServerEmployee(); });
     };
     for (const QString& column : {QStringLiteral("SERVER_MONEY"), QStringLiteral("SERVER_ADJUNCT_MONEY")})
-        connect(f.Edit(column), &QLineEdit::textChanged, this, [this] { ui::guarded([this] { moneyTotal(); }); });
+        connect(f.Edit(column), &QLineEdit::textChanged, this,
+                [this] { ui::guarded([this] { moneyTotal(); }); });
     resize(kWidth, kHeaderHeight + kFieldPanelHeight + kButtonPanelHeight);
 }
 
@@ -224,8 +236,8 @@ TEditClientServerForm::~TEditClientServerForm() {
 void TEditClientServerForm::FormShow() {
     TXBBasePopEditShowForm::FormShow();
     move(x(), 50);
-    for (const auto& [column, caption] :
-         {std::pair{kClientId, QStringLiteral("客户编号")}, std::pair{kClientName, QStringLiteral("客户名称")}})
+    for (const auto& [column, caption] : {std::pair{kClientId, QStringLiteral("客户编号")},
+                                          std::pair{kClientName, QStringLiteral("客户名称")}})
         if (ServerFieldCaption.value(column).isEmpty()) ServerFieldCaption[column] = caption;
     fields->HasClientPicker = ClientPicker != nullptr;
     ui::guarded([this] { fields->LayoutServerFields(ServerFieldQuery); });
@@ -365,8 +377,11 @@ bool TEditClientServerForm::PickServerTextFieldValue(int box) {
 
 void TEditClientServerForm::PickServerEmployee() {
     if (!XBIsEditing(EditDataSet) || !EmployeePicker) return;
-    QString name;
-    if (EmployeePicker->PickEmployeeName(name)) writeField(EditDataSet, QStringLiteral("SERVER_EMPLOYEE_NAME"), name);
+    EmployeePicker->SelectDeptOnly = false;
+    ForceFocus(EmployeePicker);
+    if (EmployeePicker->showModal() != ui::mrOk) return;
+    writeField(EditDataSet, QStringLiteral("SERVER_EMPLOYEE_NAME"),
+               text(EmployeePicker->Query_Select, QStringLiteral("EMPLOYEE_NAME")));
 }
 
 bool TEditClientServerForm::PickServerClient(const QString& typed, bool forced) {
@@ -381,7 +396,8 @@ bool TEditClientServerForm::PickServerClient(const QString& typed, bool forced) 
     picker->PhoneCondition = PresetClientFilter;
     picker->PhoneNumber = PresetClientFilterText;
     TXBQuery* clients = picker->Query;
-    if (!clients->Active()) clients->FieldByName(QStringLiteral("CLIENT_REGION_NAME"))->LookupDataSet = RegionQuery;
+    if (!clients->Active())
+        clients->FieldByName(QStringLiteral("CLIENT_REGION_NAME"))->LookupDataSet = RegionQuery;
     bool single = false;
     if (!typed.isEmpty()) {
         // The number equal to the text or the name holding it; the text is matched literally.
@@ -466,12 +482,12 @@ bool TEditClientServerForm::auditTo(const QString& status) {
 bool TEditClientServerForm::RecountClientServerNumber() {
     TXBQuery& q = *EditDataSet;
     const QString client = text(&q, QStringLiteral("CLIENT_RECORD_ID"));
-    const QString count =
-        SelectString(db::ServerDatabaseName,
-                     QStringLiteral("SELECT COUNT(SERVER_ID)AS SERVER_NUMBER FROM XB_CLIENT_SERVER_TABLE WHERE "
-                                    "STATUS = '") +
-                         ServerCompletedStatus + QStringLiteral("' AND CLIENT_RECORD_ID = :CLIENT_RECORD_ID"),
-                     {{QStringLiteral("CLIENT_RECORD_ID"), client}});
+    const QString count = SelectString(
+        db::ServerDatabaseName,
+        QStringLiteral("SELECT COUNT(SERVER_ID)AS SERVER_NUMBER FROM XB_CLIENT_SERVER_TABLE WHERE "
+                       "STATUS = '") +
+            ServerCompletedStatus + QStringLiteral("' AND CLIENT_RECORD_ID = :CLIENT_RECORD_ID"),
+        {{QStringLiteral("CLIENT_RECORD_ID"), client}});
     const QString failure = QStringLiteral("修改客户资料里的派工次数发生错误");
     if (ClientRecordDataSet) {
         try {
@@ -489,7 +505,8 @@ bool TEditClientServerForm::RecountClientServerNumber() {
     } else if (!ExecSql(db::ServerDatabaseName,
                         QStringLiteral("UPDATE XB_CLIENT_TABLE SET SERVER_NUMBER = :SERVER_NUMBER WHERE "
                                        "CLIENT_RECORD_ID = :CLIENT_RECORD_ID"),
-                        {{QStringLiteral("SERVER_NUMBER"), count}, {QStringLiteral("CLIENT_RECORD_ID"), client}})) {
+                        {{QStringLiteral("SERVER_NUMBER"), count},
+                         {QStringLiteral("CLIENT_RECORD_ID"), client}})) {
         ShowInfoMessage(failure);
         return false;
     }
@@ -513,7 +530,8 @@ void TEditClientServerForm::Button_CopyClick(QObject*) {
     TFieldTexts copied;
     for (int i = 0; i < EditDataSet->FieldCount(); ++i) {
         const TField* f = EditDataSet->Fields(i);
-        if (f->FieldKind() == TFieldKind::fkData && !uncopiedColumns().contains(f->FieldName(), Qt::CaseInsensitive))
+        if (f->FieldKind() == TFieldKind::fkData &&
+            !uncopiedColumns().contains(f->FieldName(), Qt::CaseInsensitive))
             copied.append({f->FieldName(), f->AsString()});
     }
     XBRecordAdd(EditDataSet);

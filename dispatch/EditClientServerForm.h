@@ -20,17 +20,10 @@ class QLabel;
 class TDataSet;
 class TSelectClientForm;
 class TSelectClientRegionForm;
+class TSelectEmployeeForm;
 class TServerFieldLayout;
 class TXB3DLabel;
 class TXBPanel;
-
-// The employee picker as the order window uses it: shown modally in its employee mode (not the
-// department mode); true on OK with the chosen employee's name.
-class TEmployeeNamePicker {
-public:
-    virtual ~TEmployeeNamePicker() = default;
-    virtual bool PickEmployeeName(QString& name) = 0;
-};
 
 class TEditClientServerForm : public TXBBasePopEditShowForm {
     Q_OBJECT
@@ -47,7 +40,7 @@ public:
     TCheckDataArray* CheckData = nullptr;
     TPrintFieldsArray PrintFields;
     TSelectClientRegionForm* RegionPicker = nullptr;
-    TEmployeeNamePicker* EmployeePicker = nullptr;
+    TSelectEmployeeForm* EmployeePicker = nullptr;
     // None when the order's client is fixed: the client boxes are locked then.
     TSelectClientForm* ClientPicker = nullptr;
     bool AutoServerId = false;

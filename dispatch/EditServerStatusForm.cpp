@@ -48,12 +48,11 @@ TCheckData unique(const QString& column, const QString& message) {
     return c;
 }
 
-TInsertData insertData(const QString& field, const QString& kind, const QString& value, int width = 0) {
+TInsertData timestampId(const QString& field) {
     TInsertData d;
     d.FieldName = field;
-    d.Kind = kind;
-    d.Value = value;
-    d.Width = width;
+    d.Kind = QStringLiteral("T");
+    d.Width = 12;
     return d;
 }
 } // namespace
@@ -77,7 +76,7 @@ TEditServerStatusForm::TEditServerStatusForm(QWidget* owner) : TXBBasePopForm(ow
     XBDBEdit3 = new TXBDBEdit(Panel1);
     XBDBEdit3->setObjectName(QStringLiteral("XBDBEdit3"));
     XBDBEdit3->setGeometry(XBDBComboBox1->geometry());
-    SetControlTag(XBDBEdit3, 2);
+    SetControlTag(XBDBEdit3, ControlTags::DisplayOnly);
     XBDBEdit3->setFocusPolicy(Qt::NoFocus);
     caption(Panel1, QStringLiteral("状态颜色"), 68, 36);
     // The colour box keeps the row's colour in every state: the data source leaves it alone.
@@ -86,7 +85,7 @@ TEditServerStatusForm::TEditServerStatusForm(QWidget* owner) : TXBBasePopForm(ow
     XBComboEdit2->setGeometry(72, 36, 150, 20);
     XBComboEdit2->SetDirectInput(false);
     XBComboEdit2->setFocusPolicy(Qt::NoFocus);
-    SetControlTag(XBComboEdit2, 100);
+    SetControlTag(XBComboEdit2, ControlTags::LeftAlone);
     caption(Panel1, QStringLiteral("备注"), 306, 36);
     XBDBEdit2 = new TXBDBEdit(Panel1);
     XBDBEdit2->setObjectName(QStringLiteral("XBDBEdit2"));
@@ -117,18 +116,20 @@ TEditServerStatusForm::TEditServerStatusForm(QWidget* owner) : TXBBasePopForm(ow
     XBPlaceBitButton(button_close, 1, 4);
     setFixedSize(496, 302);
 
-    fieldsData = {FieldsDataOf(QStringLiteral("STATUS"), QStringLiteral("派工状态"), QStringLiteral("C"), {}, true, true),
-                  FieldsDataOf(QStringLiteral("STATUS_TYPE"), QStringLiteral("状态类别"), QStringLiteral("C"), {}, true,
-                               true),
-                  FieldsDataOf(kColor, QStringLiteral("状态颜色"), QStringLiteral("C"), {}, false),
-                  FieldsDataOf(QStringLiteral("NOTE"), QStringLiteral("备注"), QStringLiteral("C")),
-                  FieldsDataOf(QStringLiteral("CREATE_NAME"), QStringLiteral("建档人员"), QStringLiteral("C")),
-                  FieldsDataOf(QStringLiteral("CREATE_DATE"), QStringLiteral("建档日期"), QStringLiteral("D")),
-                  FieldsDataOf(QStringLiteral("EDIT_NAME"), QStringLiteral("修改人员"), QStringLiteral("C")),
-                  FieldsDataOf(QStringLiteral("EDIT_DATE"), QStringLiteral("修改日期"), QStringLiteral("D")),
-                  FieldsDataOf(QStringLiteral("STATUS_ID"), QStringLiteral("记录编号"), QStringLiteral("C"), {}, false,
-                               true),
-                  FieldsDataOf(QStringLiteral("STATUS_ORDER"), QStringLiteral("排序"), QStringLiteral("N"), {}, false)};
+    fieldsData = {
+        FieldsDataOf(QStringLiteral("STATUS"), QStringLiteral("派工状态"), QStringLiteral("C"), {}, true,
+                     true),
+        FieldsDataOf(QStringLiteral("STATUS_TYPE"), QStringLiteral("状态类别"), QStringLiteral("C"), {}, true,
+                     true),
+        FieldsDataOf(kColor, QStringLiteral("状态颜色"), QStringLiteral("C"), {}, false),
+        FieldsDataOf(QStringLiteral("NOTE"), QStringLiteral("备注"), QStringLiteral("C")),
+        FieldsDataOf(QStringLiteral("CREATE_NAME"), QStringLiteral("建档人员"), QStringLiteral("C")),
+        FieldsDataOf(QStringLiteral("CREATE_DATE"), QStringLiteral("建档日期"), QStringLiteral("D")),
+        FieldsDataOf(QStringLiteral("EDIT_NAME"), QStringLiteral("修改人员"), QStringLiteral("C")),
+        FieldsDataOf(QStringLiteral("EDIT_DATE"), QStringLiteral("修改日期"), QStringLiteral("D")),
+        FieldsDataOf(QStringLiteral("STATUS_ID"), QStringLiteral("记录编号"), QStringLiteral("C"), {}, false,
+                     true),
+        FieldsDataOf(QStringLiteral("STATUS_ORDER"), QStringLiteral("排序"), QStringLiteral("N"), {}, false)};
     fieldsData[2].Visible = false;
     checks = {unique(QStringLiteral("STATUS"), QStringLiteral("已有该名称的派工状态,派工状态名称重复")),
               unique(QStringLiteral("STATUS_ID"), QStringLiteral("纪录编号重复"))};
@@ -164,9 +165,9 @@ TEditServerStatusForm::~TEditServerStatusForm() {
 void TEditServerStatusForm::FormShow() {
     TXBBasePopForm::FormShow();
     ForceFocus(this);
-    inserts = {insertData(QStringLiteral("CREATE_NAME"), QStringLiteral("A"), UserName),
-               insertData(QStringLiteral("CREATE_DATE"), QStringLiteral("A"), Today),
-               insertData(QStringLiteral("STATUS_ID"), QStringLiteral("T"), {}, 12)};
+    inserts = {FixedInsertData(QStringLiteral("CREATE_NAME"), UserName),
+               FixedInsertData(QStringLiteral("CREATE_DATE"), Today),
+               timestampId(QStringLiteral("STATUS_ID"))};
     edits = {{QStringLiteral("EDIT_NAME"), UserName}, {QStringLiteral("EDIT_DATE"), Today}};
     Query->XBQuerySetInsertData(&inserts);
     Query->XBQuerySetEditData(&edits);
@@ -211,8 +212,9 @@ void TEditServerStatusForm::beforePost() {
             QStringLiteral("SELECT Count(STATUS_ID) FROM XB_SERVER_STATUS_TABLE WHERE STATUS_TYPE = '") +
             ServerInitialKind + QLatin1Char('\'') +
             (isNew ? QString() : QStringLiteral(" AND NOT (STATUS_ID = :STATUS_ID AND STATUS = :STATUS)"));
-        const SqlParams params{{QStringLiteral("STATUS_ID"), Query->OldValues().value(QStringLiteral("STATUS_ID"))},
-                               {QStringLiteral("STATUS"), Query->OldValues().value(QStringLiteral("STATUS"))}};
+        const SqlParams params{
+            {QStringLiteral("STATUS_ID"), Query->OldValues().value(QStringLiteral("STATUS_ID"))},
+            {QStringLiteral("STATUS"), Query->OldValues().value(QStringLiteral("STATUS"))}};
         if (SelectNumber(db::ServerDatabaseName, sql, isNew ? SqlParams{} : params) >= 1) {
             ShowInfoMessage(QStringLiteral("已有状态类别是\"初始状态\"的派工状态,\"初始状态\"只能有一个"));
             throw EAbort();

@@ -56,10 +56,11 @@ const QStringList& blueTexts() {
     return l;
 }
 const QStringList& widenedTexts() {
-    static const QStringList l = QStringList{QStringLiteral("ENDPRODUCT_NAME"), QStringLiteral("ENDPRODUCT_STANDARD"),
-                                             QStringLiteral("CLIENT_RELATION_NAME"), QStringLiteral("CLIENT_PHONE"),
-                                             QStringLiteral("CLIENT_ADD")} +
-                                 TServerFieldLayout::ValueListColumns();
+    static const QStringList l =
+        QStringList{QStringLiteral("ENDPRODUCT_NAME"), QStringLiteral("ENDPRODUCT_STANDARD"),
+                    QStringLiteral("CLIENT_RELATION_NAME"), QStringLiteral("CLIENT_PHONE"),
+                    QStringLiteral("CLIENT_ADD")} +
+        TServerFieldLayout::ValueListColumns();
     return l;
 }
 const QStringList& blueNumbers() {
@@ -68,7 +69,8 @@ const QStringList& blueNumbers() {
 }
 const QStringList& typedNumbers() {
     static const QStringList l{QStringLiteral("SERVER_MONEY"), QStringLiteral("SERVER_ADJUNCT_MONEY"),
-                               QStringLiteral("SERVER_NUMBER_FIELD1"), QStringLiteral("SERVER_NUMBER_FIELD2")};
+                               QStringLiteral("SERVER_NUMBER_FIELD1"),
+                               QStringLiteral("SERVER_NUMBER_FIELD2")};
     return l;
 }
 } // namespace
@@ -96,7 +98,7 @@ struct TServerFieldLayout::Private {
     // Without a client picker the client number and name are the order's fixed client.
     void lockClient(TXBDBComboEdit* c, bool picker) {
         if (picker) return;
-        SetControlTag(c, 2);
+        SetControlTag(c, ControlTags::DisplayOnly);
         c->SetButtonWidth(0);
         c->SetButtonVisible(false);
         c->SetButtonEnabled(false);
@@ -129,7 +131,7 @@ TServerFieldLayout::TServerFieldLayout(QWidget* panel, TDataSource* source)
     for (int i = 1; i <= 2; ++i)
         e.AddComboEdit(QStringLiteral("SERVER_DATE_FIELD%1").arg(i), etDate,
                        QStringLiteral("XBDBComboEditSERVER_DATE_FIELD%1").arg(i));
-    SetControlTag(e.AddEdit(QStringLiteral("SELL_DATE")), 2);
+    SetControlTag(e.AddEdit(QStringLiteral("SELL_DATE")), ControlTags::DisplayOnly);
 
     e.AddComboEdit(QStringLiteral("SERVER_EMPLOYEE_NAME"));
     for (const QString& c : {kClientId, kClientName})
@@ -143,15 +145,15 @@ TServerFieldLayout::TServerFieldLayout(QWidget* panel, TDataSource* source)
                              QStringLiteral("CLIENT_PHONE"), QStringLiteral("CLIENT_ADD")})
         e.AddEdit(c);
     for (const QString& c : blueTexts())
-        SetControlTag(e.Edit(c), 2);
+        SetControlTag(e.Edit(c), ControlTags::DisplayOnly);
     e.AddEdit(kNote)->resize(kNoteWidth, g.Geometry().ControlHeight);
     for (const QString& c : blueNumbers() + typedNumbers())
         e.AddEdit(c, etFloat)->SetMaxLength(kMoneyLength);
     for (const QString& c : blueNumbers())
-        SetControlTag(e.Edit(c), 2);
+        SetControlTag(e.Edit(c), ControlTags::DisplayOnly);
     // The money edits show their amounts wherever they stand: the total is made from their texts.
-    for (const QString& c :
-         {QStringLiteral("SERVER_MONEY"), QStringLiteral("SERVER_ADJUNCT_MONEY"), QStringLiteral("SERVER_TOTAL_MONEY")})
+    for (const QString& c : {QStringLiteral("SERVER_MONEY"), QStringLiteral("SERVER_ADJUNCT_MONEY"),
+                             QStringLiteral("SERVER_TOTAL_MONEY")})
         e.Bind(e.Edit(c), c);
 }
 
@@ -212,8 +214,9 @@ void TServerFieldLayout::LayoutServerFields(TDataSet* dictionary) {
 
 QWidget* TServerFieldLayout::PlaceServerField(const QString& field, const QString& findType, double order,
                                               const QString& caption) {
-    for (auto placer : {&TServerFieldLayout::PlaceServerDateField, &TServerFieldLayout::PlaceServerPickField,
-                        &TServerFieldLayout::PlaceServerTextField, &TServerFieldLayout::PlaceServerNumberField})
+    for (auto placer :
+         {&TServerFieldLayout::PlaceServerDateField, &TServerFieldLayout::PlaceServerPickField,
+          &TServerFieldLayout::PlaceServerTextField, &TServerFieldLayout::PlaceServerNumberField})
         if (QWidget* placed = (this->*placer)(field, findType, order, caption)) return placed;
     return nullptr;
 }
@@ -269,10 +272,11 @@ QWidget* TServerFieldLayout::PlaceServerTextField(const QString& field, const QS
                     blueTexts().contains(field) ? blue() : QColor());
 }
 
-QWidget* TServerFieldLayout::PlaceServerNumberField(const QString& field, const QString& findType, double order,
-                                                    const QString& caption) {
+QWidget* TServerFieldLayout::PlaceServerNumberField(const QString& field, const QString& findType,
+                                                    double order, const QString& caption) {
     if (findType != kTyped) return nullptr;
-    if (blueNumbers().contains(field)) return d->place(Edit(field), field, field, order, caption, false, 2, blue());
+    if (blueNumbers().contains(field))
+        return d->place(Edit(field), field, field, order, caption, false, 2, blue());
     if (!typedNumbers().contains(field)) return nullptr;
     return d->place(Edit(field), field, field, order, caption, false, 1);
 }

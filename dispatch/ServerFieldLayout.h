@@ -51,7 +51,8 @@ public:
     // One row: the date, pick-list, text and number placers in this order; the control of the
     // first that knows the (find type, field) pair, or null. A known field whose order names no
     // slot of its placer is bound but stays where it waits.
-    QWidget* PlaceServerField(const QString& field, const QString& findType, double order, const QString& caption);
+    QWidget* PlaceServerField(const QString& field, const QString& findType, double order,
+                              const QString& caption);
     QWidget* PlaceServerDateField(const QString& field, const QString& findType, double order,
                                   const QString& caption);
     QWidget* PlaceServerPickField(const QString& field, const QString& findType, double order,

@@ -13,12 +13,10 @@ namespace {
 const QString kRecordId = QStringLiteral("SERVER_RECORD_ID");
 const QString kClientRecordId = QStringLiteral("CLIENT_RECORD_ID");
 
-TInsertData insertData(const QString& field, const QString& kind, const QString& value = {}, int width = 0,
-                       const QString& prefix = {}) {
+TInsertData generated(const QString& field, const QString& kind, int width, const QString& prefix = {}) {
     TInsertData d;
     d.FieldName = field;
     d.Kind = kind;
-    d.Value = value;
     d.Width = width;
     d.Prefix = prefix;
     return d;
@@ -49,7 +47,8 @@ TField* dateTime(TXBQuery& query, const QString& name, const QString& date, cons
     f->Calculate = [date, time](const TDataSet& ds, int row) -> QVariant {
         const TField* d = ds.FindField(date);
         const TField* t = ds.FindField(time);
-        return (d ? ds.CellText(row, d) : QString()) + QLatin1Char(' ') + (t ? ds.CellText(row, t) : QString());
+        return (d ? ds.CellText(row, d) : QString()) + QLatin1Char(' ') +
+               (t ? ds.CellText(row, t) : QString());
     };
     return f;
 }
@@ -78,8 +77,10 @@ void refreshInsertData(TServerQueryRules& rules) {
 void DeclareServerQueryFields(TXBQuery& query, TDataSet* regions, TDataSet* productTypes) {
     if (query.FindField(QStringLiteral("SERVER_DATE_TIME"))) return;
     lookup(query, QStringLiteral("CLIENT_REGION_NAME"), QStringLiteral("CLIENT_REGION_ID"), regions, 20);
-    lookup(query, QStringLiteral("ENDPRODUCT_TYPE_NAME"), QStringLiteral("ENDPRODUCT_TYPE_ID"), productTypes, 50);
-    dateTime(query, QStringLiteral("SERVER_DATE_TIME"), QStringLiteral("SERVER_DATE"), QStringLiteral("SERVER_TIME"));
+    lookup(query, QStringLiteral("ENDPRODUCT_TYPE_NAME"), QStringLiteral("ENDPRODUCT_TYPE_ID"), productTypes,
+           50);
+    dateTime(query, QStringLiteral("SERVER_DATE_TIME"), QStringLiteral("SERVER_DATE"),
+             QStringLiteral("SERVER_TIME"));
     dateTime(query, QStringLiteral("ACCOMPLISH_DATE_TIME"), QStringLiteral("ACCOMPLISH_DATE"),
              QStringLiteral("ACCOMPLISH_TIME"));
 }
@@ -88,26 +89,30 @@ void SetupServerQuery(TXBQuery& query, TServerQueryRules& rules) {
     SetTableUpdateSql(rules.Update, ServerTableName, {kRecordId, kClientRecordId},
                       {QStringLiteral("SERVER_EMPLOYEE_MONEY"), QStringLiteral("SERVER_EVECTION_MONEY")});
     rules.AutoServerId = IsSettingOn(ServerNumberingSetting);
-    rules.Inserts = {insertData(kRecordId, QStringLiteral("T"), {}, 12,
-                                rules.AutoServerId ? QStringLiteral("Y") : QStringLiteral("A")),
-                     insertData(QStringLiteral("CREATE_NAME"), QStringLiteral("A")),
-                     insertData(QStringLiteral("CREATE_DATE"), QStringLiteral("A")),
-                     insertData(QStringLiteral("STATUS"), QStringLiteral("A"))};
+    rules.Inserts = {generated(kRecordId, QStringLiteral("T"), 12,
+                               rules.AutoServerId ? QStringLiteral("Y") : QStringLiteral("A")),
+                     FixedInsertData(QStringLiteral("CREATE_NAME"), {}),
+                     FixedInsertData(QStringLiteral("CREATE_DATE"), {}),
+                     FixedInsertData(QStringLiteral("STATUS"), {})};
     if (rules.AutoServerId)
-        rules.Inserts.push_back(insertData(QStringLiteral("SERVER_ID"), QStringLiteral("Y"), {}, 10));
+        rules.Inserts.push_back(generated(QStringLiteral("SERVER_ID"), QStringLiteral("Y"), 10));
     rules.Edits = {{QStringLiteral("EDIT_NAME"), {}}, {QStringLiteral("EDIT_DATE"), {}}};
     refreshInsertData(rules);
-    const QString number = captionOr(ClientFieldCaption.value(QStringLiteral("CLIENT_ID")), QStringLiteral("客户编号"));
+    const QString number =
+        captionOr(ClientFieldCaption.value(QStringLiteral("CLIENT_ID")), QStringLiteral("客户编号"));
     const QString name =
         captionOr(ClientFieldCaption.value(QStringLiteral("CLIENT_NAME")), QStringLiteral("客户名称"));
     rules.Checks = {
-        check(QStringLiteral("SERVER_ID"), QStringLiteral("SELECT SERVER_ID FROM XB_CLIENT_SERVER_TABLE WHERE "),
+        check(QStringLiteral("SERVER_ID"),
+              QStringLiteral("SELECT SERVER_ID FROM XB_CLIENT_SERVER_TABLE WHERE "),
               {QStringLiteral("SERVER_ID")}, QStringLiteral("售后服务派工编号重复"), true),
-        check(QStringLiteral("CLIENT_ID"), QStringLiteral("SELECT CLIENT_RECORD_ID FROM XB_CLIENT_TABLE WHERE "),
+        check(QStringLiteral("CLIENT_ID"),
+              QStringLiteral("SELECT CLIENT_RECORD_ID FROM XB_CLIENT_TABLE WHERE "),
               {QStringLiteral("CLIENT_ID"), QStringLiteral("CLIENT_NAME")},
-              QStringLiteral("没有该") + number + QStringLiteral("和") + name + QStringLiteral("客户资料"), false),
-        check(kRecordId, QStringLiteral("SELECT SERVER_RECORD_ID FROM XB_CLIENT_SERVER_TABLE WHERE "), {kRecordId},
-              QStringLiteral("纪录编号重复"), true)};
+              QStringLiteral("没有该") + number + QStringLiteral("和") + name + QStringLiteral("客户资料"),
+              false),
+        check(kRecordId, QStringLiteral("SELECT SERVER_RECORD_ID FROM XB_CLIENT_SERVER_TABLE WHERE "),
+              {kRecordId}, QStringLiteral("纪录编号重复"), true)};
     rules.Checks[1].CopyToField = kClientRecordId;
 
     query.SetTableName(ServerTableName);

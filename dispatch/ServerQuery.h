@@ -13,10 +13,10 @@ class TXBQuery;
 
 inline const QString ServerTableName = QStringLiteral("XB_CLIENT_SERVER_TABLE");
 // The orders with their clients; a list adds its find condition and sort order.
-inline const QString ServerOrderSelectSql = QStringLiteral(
-    "SELECT B.CLIENT_REGION_ID,B.ENDPRODUCT_TYPE_ID,B.CLIENT_ID,B.CLIENT_NAME,B.SELL_DATE,"
-    "B.ENDPRODUCT_NAME,B.ENDPRODUCT_STANDARD,B.SERVER_NUMBER,A.* FROM XB_CLIENT_SERVER_TABLE "
-    "A,XB_CLIENT_TABLE B WHERE A.CLIENT_RECORD_ID = B.CLIENT_RECORD_ID");
+inline const QString ServerOrderSelectSql =
+    QStringLiteral("SELECT B.CLIENT_REGION_ID,B.ENDPRODUCT_TYPE_ID,B.CLIENT_ID,B.CLIENT_NAME,B.SELL_DATE,"
+                   "B.ENDPRODUCT_NAME,B.ENDPRODUCT_STANDARD,B.SERVER_NUMBER,A.* FROM XB_CLIENT_SERVER_TABLE "
+                   "A,XB_CLIENT_TABLE B WHERE A.CLIENT_RECORD_ID = B.CLIENT_RECORD_ID");
 // The settings switch that numbers new orders by year.
 inline const QString ServerNumberingSetting = QStringLiteral("售后派工编号");
 // The status the recount of a client's completed orders counts, whatever the status table says.

@@ -63,9 +63,10 @@ void TSetBillIDForm::Button_okClick() {
         XBEdit1->setFocus(Qt::OtherFocusReason);
         return;
     }
-    if (!SelectString(db::ServerDatabaseName,
-                      QStringLiteral("SELECT SERVER_ID FROM XB_CLIENT_SERVER_TABLE WHERE SERVER_ID = :SERVER_ID"),
-                      {{QStringLiteral("SERVER_ID"), number}})
+    if (!SelectString(
+             db::ServerDatabaseName,
+             QStringLiteral("SELECT SERVER_ID FROM XB_CLIENT_SERVER_TABLE WHERE SERVER_ID = :SERVER_ID"),
+             {{QStringLiteral("SERVER_ID"), number}})
              .isEmpty()) {
         ShowInfoMessage(QStringLiteral("已有此单据编号,单据编号重复"));
         return;

@@ -42,7 +42,8 @@ void TSetStatusForm::showEvent(QShowEvent* e) {
     int proposed = -1;
     if (!CurrentStatus.isEmpty())
         for (int i = 0; i < XBComboBox1->count(); ++i)
-            if (XBComboBox1->itemText(i) == CurrentStatus) proposed = i == 0 ? (XBComboBox1->count() > 1 ? 1 : -1) : 0;
+            if (XBComboBox1->itemText(i) == CurrentStatus)
+                proposed = i == 0 ? (XBComboBox1->count() > 1 ? 1 : -1) : 0;
     XBComboBox1->setCurrentIndex(proposed);
     XBComboBox1->setFocus(Qt::OtherFocusReason);
 }

@@ -50,7 +50,8 @@ TXBDBEdit* TRecordFieldLayout::AddEdit(const QString& column, TEditTypes type, c
     return e;
 }
 
-TXBDBComboEdit* TRecordFieldLayout::AddComboEdit(const QString& column, TEditTypes type, const QString& name) {
+TXBDBComboEdit* TRecordFieldLayout::AddComboEdit(const QString& column, TEditTypes type,
+                                                 const QString& name) {
     auto* c = new TXBDBComboEdit(panel);
     add(c, name.isEmpty() ? QStringLiteral("XBDBComboEdit_") + column : name, type);
     combos.insert(column, c);

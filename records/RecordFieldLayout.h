@@ -46,7 +46,8 @@ public:
     static constexpr int ParkedTop = 1000;
 
     // `waitingTop`: the top of the controls that no row placed yet, below the panel's visible part.
-    TRecordFieldLayout(QWidget* panel, TDataSource* source, const TSlotGridGeometry& geometry, int waitingTop);
+    TRecordFieldLayout(QWidget* panel, TDataSource* source, const TSlotGridGeometry& geometry,
+                       int waitingTop);
 
     QWidget* Panel() const { return panel; }
     TDataSource* Source() const { return source; }

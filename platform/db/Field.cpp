@@ -14,7 +14,9 @@ namespace {
 }
 
 // A typed date, with the two-digit-year window around the program's current year.
-QDate parseDate(const QString& text) { return sys::parseDateText(text, sys::currentYear()); }
+QDate parseDate(const QString& text) {
+    return sys::parseDateText(text, sys::currentYear());
+}
 
 QString dropTrailingBlanks(const QString& s) {
     int n = int(s.size());

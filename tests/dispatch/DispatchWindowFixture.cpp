@@ -21,10 +21,12 @@ DispatchWindowTest::DispatchWindowTest() {
     dictionary.SetSQL(FieldDictionarySelectSql(ServerFieldDictionary));
     clientDictionary.SetSQL(FieldDictionarySelectSql(ClientFieldDictionary));
     regions.SetSQL(QStringLiteral("SELECT  *  FROM  XB_CLIENT_REGION_TABLE"));
-    productTypes.SetSQL(QStringLiteral("SELECT ENDPRODUCT_TYPE_ID,ENDPRODUCT_TYPE_NAME FROM BOM_ENDPRODUCT_TYPE_TABLE"));
+    productTypes.SetSQL(
+        QStringLiteral("SELECT ENDPRODUCT_TYPE_ID,ENDPRODUCT_TYPE_NAME FROM BOM_ENDPRODUCT_TYPE_TABLE"));
     t.exec("INSERT INTO XB_CLIENT_REGION_TABLE (CLIENT_REGION_ID, PRIOR_ID, CLIENT_REGION_NAME, ORDER_ID) "
            "VALUES ('001','G001','北京',1);"
-           "INSERT INTO BOM_ENDPRODUCT_TYPE_TABLE (ENDPRODUCT_TYPE_ID, PRIOR_ID, ENDPRODUCT_TYPE_NAME, ORDER_ID) "
+           "INSERT INTO BOM_ENDPRODUCT_TYPE_TABLE (ENDPRODUCT_TYPE_ID, PRIOR_ID, ENDPRODUCT_TYPE_NAME, "
+           "ORDER_ID) "
            "VALUES ('001','G001','空调',1)");
     // One sort key, so that the client picker asks no sort question.
     SeedClientFieldTable();
@@ -72,15 +74,16 @@ void DispatchWindowTest::setDefaultDictionary() {
 
 void DispatchWindowTest::addClient(const QString& recordId, const QString& number, const QString& name,
                                    const QString& phone, int completed) {
-    t.db().Execute("INSERT INTO XB_CLIENT_TABLE (CLIENT_RECORD_ID, CLIENT_ID, CLIENT_NAME, CLIENT_REGION_ID, "
-                   "ENDPRODUCT_TYPE_ID, CLIENT_RELATION_NAME, CLIENT_PHONE, CLIENT_ADD, SELL_DATE, ENDPRODUCT_NAME, "
-                   "ENDPRODUCT_STANDARD, SERVER_NUMBER, STATUS) VALUES (?, ?, ?, '001', '001', '李四', ?, "
-                   "'北京市海淀区', '2024-05-06', '空调', 'KF-35', ?, '未审核')",
-                   {recordId, number, name, phone.isEmpty() ? QVariant() : QVariant(phone), completed});
+    t.db().Execute(
+        "INSERT INTO XB_CLIENT_TABLE (CLIENT_RECORD_ID, CLIENT_ID, CLIENT_NAME, CLIENT_REGION_ID, "
+        "ENDPRODUCT_TYPE_ID, CLIENT_RELATION_NAME, CLIENT_PHONE, CLIENT_ADD, SELL_DATE, ENDPRODUCT_NAME, "
+        "ENDPRODUCT_STANDARD, SERVER_NUMBER, STATUS) VALUES (?, ?, ?, '001', '001', '李四', ?, "
+        "'北京市海淀区', '2024-05-06', '空调', 'KF-35', ?, '未审核')",
+        {recordId, number, name, phone.isEmpty() ? QVariant() : QVariant(phone), completed});
 }
 
-void DispatchWindowTest::addOrder(const QString& recordId, const QString& clientRecordId, const QString& number,
-                                  const QString& status) {
+void DispatchWindowTest::addOrder(const QString& recordId, const QString& clientRecordId,
+                                  const QString& number, const QString& status) {
     t.db().Execute("INSERT INTO XB_CLIENT_SERVER_TABLE (SERVER_RECORD_ID, CLIENT_RECORD_ID, SERVER_ID, "
                    "SERVER_DATE, SERVER_TIME, SERVER_TEXT_FIELD1, SERVER_MONEY, SERVER_TOTAL_MONEY, "
                    "SERVER_EMPLOYEE_MONEY, STATUS, CREATE_NAME, CREATE_DATE) VALUES (?, ?, ?, '2025-03-01', "
@@ -111,7 +114,8 @@ std::unique_ptr<TEditClientServerForm> DispatchWindowTest::editWindow(bool show,
 }
 
 QVariant DispatchWindowTest::cell(const QString& column, const QString& serverRecordId) {
-    return t.value("SELECT " + column + " FROM XB_CLIENT_SERVER_TABLE WHERE SERVER_RECORD_ID = ?", {serverRecordId});
+    return t.value("SELECT " + column + " FROM XB_CLIENT_SERVER_TABLE WHERE SERVER_RECORD_ID = ?",
+                   {serverRecordId});
 }
 
 QVariant DispatchWindowTest::clientCell(const QString& column, const QString& clientRecordId) {

@@ -1,5 +1,6 @@
 // The order edit window: adding with its two save checks, the money total, the client lookup,
 // the header line and status panel, the date and value-list boxes, the copy and the print.
+#include "dispatch/EditClientServerForm.h"
 #include "clients/SelectClientForm.h"
 #include "controls/DateForm.h"
 #include "controls/EditButton.h"
@@ -9,11 +10,11 @@
 #include "controls/XBEdit.h"
 #include "core/Globals.h"
 #include "core/Settings.h"
-#include "dispatch/EditClientServerForm.h"
 #include "dispatch/ServerFieldLayout.h"
 #include "dispatch/ServerOrderPrint.h"
 #include "dispatch/SetBillIDForm.h"
 #include "records/SelectEditForm.h"
+#include "staff/SelectEmployeeForm.h"
 #include "tests/dispatch/DispatchWindowFixture.h"
 #include "tests/support/WidgetEvents.h"
 
@@ -141,13 +142,14 @@ TEST_F(EditClientServerFormTest, TheTypedClientIsTakenWhenItIsTheOnlyOneAndPicke
     typeInto(f.ComboEdit("CLIENT_ID"), "1001");
     enter(f.ComboEdit("CLIENT_ID"));
     EXPECT_NE(QApplication::focusWidget(), f.ComboEdit("CLIENT_ID"));
-    const QStringList taken{field("CLIENT_RECORD_ID"),    field("CLIENT_ID"),       field("CLIENT_NAME"),
-                            field("CLIENT_RELATION_NAME"), field("CLIENT_PHONE"),    field("CLIENT_ADD"),
-                            field("CLIENT_REGION_ID"),     field("CLIENT_REGION_NAME"), field("SELL_DATE"),
-                            field("ENDPRODUCT_NAME"),      field("ENDPRODUCT_STANDARD"), field("ENDPRODUCT_TYPE_ID"),
-                            field("SERVER_NUMBER"),        field("ENDPRODUCT_TYPE_NAME")};
-    EXPECT_EQ(taken, (QStringList{"C1", "1001", "甲公司", "李四", "13900001111", "北京市海淀区", "001", "北京",
-                                  "2024-05-06", "空调", "KF-35", "001", "2", "空调"}));
+    const QStringList taken{
+        field("CLIENT_RECORD_ID"),     field("CLIENT_ID"),           field("CLIENT_NAME"),
+        field("CLIENT_RELATION_NAME"), field("CLIENT_PHONE"),        field("CLIENT_ADD"),
+        field("CLIENT_REGION_ID"),     field("CLIENT_REGION_NAME"),  field("SELL_DATE"),
+        field("ENDPRODUCT_NAME"),      field("ENDPRODUCT_STANDARD"), field("ENDPRODUCT_TYPE_ID"),
+        field("SERVER_NUMBER"),        field("ENDPRODUCT_TYPE_NAME")};
+    EXPECT_EQ(taken, (QStringList{"C1", "1001", "甲公司", "李四", "13900001111", "北京市海淀区", "001",
+                                  "北京", "2024-05-06", "空调", "KF-35", "001", "2", "空调"}));
     EXPECT_EQ(w->Label240->Caption(), "客户编号:1001  客户名称:甲公司  产品型号:空调  ");
 
     // Two hits: the picker shows them under the typed condition; a number that only holds the text
@@ -276,6 +278,40 @@ TEST_F(EditClientServerFormTest, EnterInAnEmptyDateBoxOrAValueListBoxOpensItsPic
     enter(kind);
 }
 
+TEST_F(EditClientServerFormTest, TheEmployeeBoxTakesTheNameOfTheEmployeePicked) {
+    CompanyName = "总公司";
+    t.exec(
+        "INSERT INTO SYS_COMPANY_TABLE (COMPANY_ID, PRIOR_ID, COMPANY_NAME, ORDER_ID) VALUES "
+        "('G001', 'G002', '总公司', 1), ('101', 'G001', '服务部', 1);"
+        "INSERT INTO XB_EMPLOYEE_TABLE (EMPLOYEE_RECORD_ID, COMPANY_ID, EMPLOYEE_ID, EMPLOYEE_NAME) VALUES "
+        "('E1', '101', '00001', '王师傅'), ('E2', '101', '00002', '李师傅')");
+    addOrder("A1", "C1", "N-1");
+    openOrders();
+    TSelectEmployeeForm employees;
+    employees.SelectDeptOnly = true;
+    auto w = editWindow(false);
+    w->EmployeePicker = &employees;
+    showActive(w.get());
+    TXBDBComboEdit* box = w->Fields().ComboEdit("SERVER_EMPLOYEE_NAME");
+    // Browsing, the button does nothing.
+    w->PickServerEmployee();
+    press(w.get(), Qt::Key_F6);
+    onNextModal<TSelectEmployeeForm>([](TSelectEmployeeForm& p) {
+        EXPECT_FALSE(p.SelectDeptOnly);
+        ASSERT_TRUE(p.Query_Select->Locate("EMPLOYEE_NAME", QStringLiteral("李师傅")));
+        clickButton(p.Button_OK);
+    });
+    clickButton(box->Button());
+    EXPECT_EQ(field("SERVER_EMPLOYEE_NAME"), "李师傅");
+    EXPECT_EQ(box->text(), "李师傅");
+    onNextModal<TSelectEmployeeForm>([](TSelectEmployeeForm& p) { clickButton(p.Button_Cancel); });
+    clickButton(box->Button());
+    EXPECT_EQ(field("SERVER_EMPLOYEE_NAME"), "李师傅");
+    press(w.get(), Qt::Key_F8);
+    ASSERT_EQ(orders->State(), TDataSetState::dsBrowse) << t.messages.last().toStdString();
+    EXPECT_EQ(cell("SERVER_EMPLOYEE_NAME", "A1").toString(), "李师傅");
+}
+
 TEST_F(EditClientServerFormTest, ACopyTakesTheOrdersDataButNotItsIdentityStatusStampsOrStaffSums) {
     addOrder("A1", "C1", "N-1", "已完工");
     t.exec("UPDATE XB_CLIENT_SERVER_TABLE SET ACCOMPLISH_DATE = '2025-03-02', ACCOMPLISH_TIME = '10:00', "
@@ -323,7 +359,8 @@ TEST_F(EditClientServerFormTest, ACopyTakesTheOrdersDataButNotItsIdentityStatusS
     EXPECT_EQ(cell("SERVER_EMPLOYEE_NAME", copy).toString(), "赵六");
     EXPECT_EQ(cell("STATUS", copy).toString(), "未派工");
     EXPECT_EQ(cell("CREATE_NAME", copy).toString(), "张三");
-    for (const char* empty : {"ACCOMPLISH_DATE", "ACCOMPLISH_TIME", "EDIT_NAME", "VERIFY_NAME", "SERVER_EMPLOYEE_MONEY"})
+    for (const char* empty :
+         {"ACCOMPLISH_DATE", "ACCOMPLISH_TIME", "EDIT_NAME", "VERIFY_NAME", "SERVER_EMPLOYEE_MONEY"})
         EXPECT_TRUE(cell(empty, copy).isNull()) << empty;
 
     // Numbering on: no question, the year's next number.
@@ -340,7 +377,8 @@ TEST_F(EditClientServerFormTest, PrintingOffersTheOrdersFieldsToTheMasterListOnl
     addOrder("A1", "C1", "N-1");
     openOrders();
     auto w = editWindow(false);
-    w->PrintFields = {{"SERVER_ID", "派工编号", "M", false, true}, {"CLIENT_NAME", "客户名称", "M", true, true}};
+    w->PrintFields = {{"SERVER_ID", "派工编号", "M", false, true},
+                      {"CLIENT_NAME", "客户名称", "M", true, true}};
     showActive(w.get());
     // The print-choice window is not there yet.
     EXPECT_FALSE(w->Button_Print->isEnabled());

@@ -106,7 +106,9 @@ TEST_F(ServerLayoutTest, TheNoteRowMovesUpIntoTheHighestEmptyRow) {
     const ServerRow note{"SERVER_TEXT_NOTE", "T", 29, "备注"};
     const QList<Case> cases{
         // Rows 5 and 6 (slots 21 to 28) empty, rows 1 to 4 used.
-        {{{"CLIENT_PHONE", "T", 5, "a"}, {"CLIENT_ADD", "T", 9, "b"}, {"SERVER_MONEY", "T", 13, "c"},
+        {{{"CLIENT_PHONE", "T", 5, "a"},
+          {"CLIENT_ADD", "T", 9, "b"},
+          {"SERVER_MONEY", "T", 13, "c"},
           {"SERVER_NUMBER_FIELD1", "T", 17, "d"}},
          110},
         // Row 3 empty and row 4 used: the note goes above row 4's fields.
@@ -114,8 +116,11 @@ TEST_F(ServerLayoutTest, TheNoteRowMovesUpIntoTheHighestEmptyRow) {
         // Rows 1 and 2 empty.
         {{{"CLIENT_PHONE", "T", 13, "a"}}, 30},
         // Every row used: the note stays.
-        {{{"CLIENT_PHONE", "T", 5, "a"}, {"CLIENT_ADD", "T", 9, "b"}, {"SERVER_MONEY", "T", 13, "c"},
-          {"SERVER_NUMBER_FIELD1", "T", 17, "d"}, {"SERVER_NUMBER_FIELD2", "T", 21, "e"},
+        {{{"CLIENT_PHONE", "T", 5, "a"},
+          {"CLIENT_ADD", "T", 9, "b"},
+          {"SERVER_MONEY", "T", 13, "c"},
+          {"SERVER_NUMBER_FIELD1", "T", 17, "d"},
+          {"SERVER_NUMBER_FIELD2", "T", 21, "e"},
           {"SERVER_ADJUNCT_MONEY", "T", 25, "f"}},
          150},
     };
@@ -181,13 +186,14 @@ TEST_F(ServerLayoutTest, TheFindTypePicksTheValueListOrThePlainEditAndSlotlessOr
 }
 
 TEST_F(ServerLayoutTest, AFixedClientIsLockedAndBlueAPickedOneRed) {
-    const QList<ServerRow> rows{{"CLIENT_ID", "DT", 3, "编号"}, {"CLIENT_NAME", "DT", 4, "名称"},
+    const QList<ServerRow> rows{{"CLIENT_ID", "DT", 3, "编号"},
+                                {"CLIENT_NAME", "DT", 4, "名称"},
                                 {"ENDPRODUCT_NAME", "T", 5, "产品"}};
     TServerFieldLayout& fixed = layout(rows, false);
     const QColor blue(0, 0, 255), red(255, 0, 0);
     for (const char* c : {"CLIENT_ID", "CLIENT_NAME"}) {
         TXBDBComboEdit* box = fixed.ComboEdit(c);
-        EXPECT_EQ(ControlTag(box), 2) << c;
+        EXPECT_EQ(ControlTag(box), ControlTags::DisplayOnly) << c;
         EXPECT_EQ(box->ButtonWidth(), 0) << c;
         EXPECT_FALSE(box->ButtonEnabled()) << c;
         EXPECT_EQ(textColor(box), blue) << c;
@@ -195,7 +201,7 @@ TEST_F(ServerLayoutTest, AFixedClientIsLockedAndBlueAPickedOneRed) {
     EXPECT_EQ(textColor(fixed.Label(3)), blue);
     EXPECT_EQ(textColor(fixed.Label(4)), blue);
     EXPECT_EQ(textColor(fixed.Label(5)), blue);
-    EXPECT_EQ(ControlTag(fixed.Edit("ENDPRODUCT_NAME")), 2);
+    EXPECT_EQ(ControlTag(fixed.Edit("ENDPRODUCT_NAME")), ControlTags::DisplayOnly);
     orders->XBQueryAppend();
     EXPECT_TRUE(fixed.ComboEdit("CLIENT_ID")->isReadOnly());
     EXPECT_EQ(fixed.ComboEdit("CLIENT_ID")->ButtonWidth(), 0);
@@ -204,7 +210,7 @@ TEST_F(ServerLayoutTest, AFixedClientIsLockedAndBlueAPickedOneRed) {
     TServerFieldLayout& picked = layout(rows, true);
     EXPECT_EQ(textColor(picked.Label(3)), red);
     EXPECT_EQ(textColor(picked.ComboEdit("CLIENT_ID")), red);
-    EXPECT_EQ(ControlTag(picked.ComboEdit("CLIENT_ID")), 0);
+    EXPECT_EQ(ControlTag(picked.ComboEdit("CLIENT_ID")), ControlTags::None);
     orders->XBQueryAppend();
     EXPECT_GT(picked.ComboEdit("CLIENT_ID")->ButtonWidth(), 0);
     EXPECT_FALSE(picked.ComboEdit("CLIENT_ID")->isReadOnly());

@@ -60,10 +60,12 @@ TEST_F(ServerRecordTest, AnEmptyDictionaryTakesTheFifteenDefaultRowsOnce) {
                       "SYS_CLIENT_SERVER_FIELD_TABLE WHERE FIELD_NAME = 'CLIENT_ID'")
                   .toString(),
               "产品ID|5|是");
-    EXPECT_EQ(t.value("SELECT FIELD_TYPE FROM SYS_CLIENT_SERVER_FIELD_TABLE WHERE FIELD_NAME = 'SELL_DATE'").toString(),
+    EXPECT_EQ(t.value("SELECT FIELD_TYPE FROM SYS_CLIENT_SERVER_FIELD_TABLE WHERE FIELD_NAME = 'SELL_DATE'")
+                  .toString(),
               "DATE");
-    EXPECT_TRUE(t.value("SELECT FIELD_ORDER_TYPE FROM SYS_CLIENT_SERVER_FIELD_TABLE WHERE FIELD_NAME = 'SERVER_ID'")
-                    .isNull());
+    EXPECT_TRUE(
+        t.value("SELECT FIELD_ORDER_TYPE FROM SYS_CLIENT_SERVER_FIELD_TABLE WHERE FIELD_NAME = 'SERVER_ID'")
+            .isNull());
     EXPECT_FALSE(SeedServerFieldTable());
     EXPECT_EQ(t.value("SELECT COUNT(*) FROM SYS_CLIENT_SERVER_FIELD_TABLE").toInt(), 15);
 }

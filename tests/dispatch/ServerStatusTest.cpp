@@ -35,16 +35,19 @@ protected:
     ~ServerStatusTest() override { setColorDialogHook({}); }
     // The editor as the main window opens it, with the rights of its program.
     std::unique_ptr<TEditServerStatusForm> editor() {
-        t.exec("INSERT OR REPLACE INTO SYS_RIGHT_TABLE (USE_ID, COMPOSE_ID, PROGRAM_ID, ADD_RIGHT, EDIT_RIGHT, "
-               "DElETE_RIGHT, BROWSE_RIGHT, PRINT_RIGHT, VERIFY_RIGHT, CURRENCY_RIGHT) SELECT 'U1', COMPOSE_ID, "
-               "PROGRAM_ID, '是', '是', '是', '是', '是', '是', '是' FROM SYS_PROGRAM_TABLE WHERE PROGRAM_NAME = "
-               "'派工状态录入编辑'");
+        t.exec(
+            "INSERT OR REPLACE INTO SYS_RIGHT_TABLE (USE_ID, COMPOSE_ID, PROGRAM_ID, ADD_RIGHT, EDIT_RIGHT, "
+            "DElETE_RIGHT, BROWSE_RIGHT, PRINT_RIGHT, VERIFY_RIGHT, CURRENCY_RIGHT) SELECT 'U1', COMPOSE_ID, "
+            "PROGRAM_ID, '是', '是', '是', '是', '是', '是', '是' FROM SYS_PROGRAM_TABLE WHERE PROGRAM_NAME "
+            "= "
+            "'派工状态录入编辑'");
         auto w = std::make_unique<TEditServerStatusForm>();
         showActive(w.get());
         return w;
     }
     // Adds a status through the editor: word, kind and, when valid, a colour from the dialog.
-    void addStatus(TEditServerStatusForm* w, const QString& word, const QString& kind, const QColor& color = {}) {
+    void addStatus(TEditServerStatusForm* w, const QString& word, const QString& kind,
+                   const QColor& color = {}) {
         press(w, Qt::Key_F5);
         typeText(w->XBDBEdit1, word);
         chooseComboItem(w->XBDBComboBox1, kind);
