@@ -182,11 +182,10 @@ void TClientFieldLayout::LayoutClientEditFields(TDataSet* dictionary) {
 
 QWidget* TClientFieldLayout::PlaceClientEditField(const QString& column, const QString& kind, double slot,
                                                   const QString& caption) {
-    for (auto placer :
-         {&TClientFieldLayout::PlaceClientDateField, &TClientFieldLayout::PlaceClientListField,
-          &TClientFieldLayout::PlaceClientTextField, &TClientFieldLayout::PlaceClientNumberField})
-        if (QWidget* placed = (this->*placer)(column, kind, slot, caption)) return placed;
-    return nullptr;
+    return PlaceByFirstPlacer(this, column, kind, slot, caption, &TClientFieldLayout::PlaceClientDateField,
+                              &TClientFieldLayout::PlaceClientListField,
+                              &TClientFieldLayout::PlaceClientTextField,
+                              &TClientFieldLayout::PlaceClientNumberField);
 }
 
 QWidget* TClientFieldLayout::PlaceClientDateField(const QString& column, const QString& kind, double slot,

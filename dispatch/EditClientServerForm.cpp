@@ -27,6 +27,7 @@
 #include "platform/db/Database.h"
 #include "platform/system/Exceptions.h"
 #include "platform/ui/Guard.h"
+#include "records/RecordWindowStrips.h"
 #include "records/SelectEditForm.h"
 #include "staff/SelectEmployeeForm.h"
 
@@ -35,7 +36,6 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScopeGuard>
-#include <QVBoxLayout>
 
 namespace {
 constexpr int kWidth = 807;
@@ -129,46 +129,30 @@ TFieldTexts currentTexts(const TDataSet* ds, const QStringList& fields) {
 } // namespace
 
 struct TEditClientServerForm::Private {
+    TRecordHeaderStrip header;
     // The number check's control before this window lent its own.
     QPointer<QWidget> previousFocusControl;
     bool lent = false;
 };
 
 TEditClientServerForm::TEditClientServerForm(QWidget* owner)
-    : TXBBasePopEditShowForm(owner), Panel4(new QFrame(this)), XBPanel1(new TXBPanel(Panel4)),
-      Label240(new TXB3DLabel(XBPanel1)), Panel3(new QLabel(Panel1)), d(std::make_unique<Private>()) {
+    : TXBBasePopEditShowForm(owner), d(std::make_unique<Private>()) {
     setObjectName(QStringLiteral("EditClientServerForm"));
     setWindowTitle(QStringLiteral("售后服务派工单据录入编辑窗口"));
     XBChild->RestoreTop = 160;
 
-    Panel4->setObjectName(QStringLiteral("Panel4"));
-    Panel4->setFixedHeight(kHeaderHeight);
-    if (auto* outer = qobject_cast<QVBoxLayout*>(layout())) outer->insertWidget(0, Panel4);
-    XBPanel1->setObjectName(QStringLiteral("XBPanel1"));
-    XBPanel1->setGeometry(4, 3, kWidth - 8, kHeaderHeight - 6);
+    d->header = MakeRecordHeaderStrip(this, QStringLiteral("Label240"), kWidth);
+    Panel4 = d->header.Panel;
+    XBPanel1 = d->header.Face;
+    Label240 = d->header.Label;
     XBPanel1->SetColor(colorFromTColor(0x00FFC246));
-    Label240->setObjectName(QStringLiteral("Label240"));
-    Label240->SetAutoSize(false);
-    Label240->SetTransparent(true);
-    Label240->SetAlignment(Qt::AlignCenter);
     QFont font(QStringLiteral("楷体_GB2312"));
     font.setPixelSize(16);
     Label240->setFont(font);
-    Label240->SetCaption(QStringLiteral("查找条件："));
-    Label240->setGeometry(5, 5, XBPanel1->width() - 10, kHeaderHeight - 16);
 
     Panel1->setFixedHeight(kFieldPanelHeight);
     fields = std::make_unique<TServerFieldLayout>(Panel1, DS);
-    auto* fieldLayout = new QVBoxLayout(Panel1);
-    fieldLayout->setContentsMargins(0, 0, 0, 0);
-    fieldLayout->addStretch();
-    Panel3->setObjectName(QStringLiteral("Panel3"));
-    Panel3->setFixedHeight(kStatusHeight);
-    Panel3->setFrameShape(QFrame::Panel);
-    Panel3->setFrameShadow(QFrame::Sunken);
-    Panel3->setAlignment(Qt::AlignCenter);
-    Panel3->setAutoFillBackground(true);
-    fieldLayout->addWidget(Panel3);
+    Panel3 = MakeRecordStatusStrip(Panel1, kStatusHeight);
 
     // Two rows of buttons: the record buttons and the navigation, then copy, print, audit, close.
     Panel2->setFixedHeight(kButtonPanelHeight);
@@ -260,23 +244,11 @@ void TEditClientServerForm::ShowServerStatusPanel() {
     add(ServerFieldCaption.value(kClientId), kClientId);
     add(ServerFieldCaption.value(kClientName), kClientName);
     add(captionOr(ServerFieldCaption.value(kProduct), ClientFieldCaption.value(kProduct)), kProduct);
-    Label240->setGeometry(Label240->x(), Label240->y(), XBPanel1->width() - 10, Label240->height());
-    Label240->SetAlignment(Qt::AlignCenter);
-    Label240->SetCaption(header);
-
+    ShowRecordHeader(d->header, header);
     const QString status = text(EditDataSet, kStatus);
     const bool open = status == QStringLiteral("未派工");
     const bool sent = status == QStringLiteral("已派工");
-    const QPalette standard = QApplication::palette();
-    QPalette p = Panel3->palette();
-    p.setColor(QPalette::Window, open   ? colorFromTColor(0x00FFF7FF)
-                                 : sent ? colorFromTColor(0x00FDEFEE)
-                                        : standard.color(QPalette::Button));
-    p.setColor(QPalette::WindowText,
-               open || sent ? colorFromTColor(0x000000FF) : standard.color(QPalette::WindowText));
-    Panel3->setPalette(p);
-    Panel3->setText(status);
-    Panel3->setVisible(open || sent);
+    ShowRecordStatus(Panel3, status, open || sent, colorFromTColor(open ? 0x00FFF7FF : 0x00FDEFEE));
 }
 
 // ---- the record buttons ----
@@ -332,23 +304,7 @@ void TEditClientServerForm::button_cancelClick(QObject* Sender) {
     ShowServerStatusPanel();
 }
 
-void TEditClientServerForm::button1_firstClick(QObject* Sender) {
-    TXBBasePopEditShowForm::button1_firstClick(Sender);
-    ShowServerStatusPanel();
-}
-
-void TEditClientServerForm::button1_priorClick(QObject* Sender) {
-    TXBBasePopEditShowForm::button1_priorClick(Sender);
-    ShowServerStatusPanel();
-}
-
-void TEditClientServerForm::button1_nextClick(QObject* Sender) {
-    TXBBasePopEditShowForm::button1_nextClick(Sender);
-    ShowServerStatusPanel();
-}
-
-void TEditClientServerForm::button1_lastClick(QObject* Sender) {
-    TXBBasePopEditShowForm::button1_lastClick(Sender);
+void TEditClientServerForm::RecordMoved() {
     ShowServerStatusPanel();
 }
 

@@ -67,10 +67,6 @@ public:
     void button_deleteClick(QObject* Sender) override;
     void button_saveClick(QObject* Sender) override;
     void button_cancelClick(QObject* Sender) override;
-    void button1_firstClick(QObject* Sender) override;
-    void button1_priorClick(QObject* Sender) override;
-    void button1_nextClick(QObject* Sender) override;
-    void button1_lastClick(QObject* Sender) override;
     // The audit: the status chooser over ServerStatusNames; another status is written with the
     // verifier's stamps and the client's completed orders recounted, all in one transaction.
     void button_OkClick(QObject* Sender) override;
@@ -99,6 +95,7 @@ public:
 
 protected:
     void FormShow() override;
+    void RecordMoved() override;
 
 private:
     void moneyTotal();

@@ -214,11 +214,10 @@ void TServerFieldLayout::LayoutServerFields(TDataSet* dictionary) {
 
 QWidget* TServerFieldLayout::PlaceServerField(const QString& field, const QString& findType, double order,
                                               const QString& caption) {
-    for (auto placer :
-         {&TServerFieldLayout::PlaceServerDateField, &TServerFieldLayout::PlaceServerPickField,
-          &TServerFieldLayout::PlaceServerTextField, &TServerFieldLayout::PlaceServerNumberField})
-        if (QWidget* placed = (this->*placer)(field, findType, order, caption)) return placed;
-    return nullptr;
+    return PlaceByFirstPlacer(
+        this, field, findType, order, caption, &TServerFieldLayout::PlaceServerDateField,
+        &TServerFieldLayout::PlaceServerPickField, &TServerFieldLayout::PlaceServerTextField,
+        &TServerFieldLayout::PlaceServerNumberField);
 }
 
 QWidget* TServerFieldLayout::PlaceServerDateField(const QString& field, const QString& findType, double order,

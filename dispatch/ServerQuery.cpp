@@ -148,11 +148,5 @@ void SetupServerQuery(TXBQuery& query, TServerQueryRules& rules) {
         ds->FieldByName(QStringLiteral("SERVER_TIME"))->SetAsString(NowTime);
         if (windowAfterInsert) windowAfterInsert(ds);
     };
-    const TDataSetNotifyEvent windowBeforePost = query.BeforePost;
-    query.BeforePost = [windowBeforePost](TDataSet* ds) {
-        if (windowBeforePost) windowBeforePost(ds);
-        if (TField* phone = ds->FindField(QStringLiteral("CLIENT_PHONE")))
-            if (TField* copy = ds->FindField(QStringLiteral("CLIENT_PHONE_NEW")))
-                copy->SetAsString(ClientPhoneSearchText(phone->AsString()));
-    };
+    InstallPhoneSearchCopy(query);
 }

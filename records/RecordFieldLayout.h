@@ -40,6 +40,17 @@ struct TSlotDictionaryRow {
 // missing or closed one. The dictionary is left after its last row.
 QList<TSlotDictionaryRow> ReadSlotDictionaryRows(TDataSet* dictionary);
 
+// The dispatcher of a configuration's placers (its member functions over a dictionary row's field,
+// find type, order and caption), tried in the order given: the control of the first that places
+// the row, or null when none knows it.
+template <class Layout, class... Placers>
+QWidget* PlaceByFirstPlacer(Layout* layout, const QString& field, const QString& findType, double order,
+                            const QString& caption, Placers... placers) {
+    for (auto placer : {placers...})
+        if (QWidget* placed = (layout->*placer)(field, findType, order, caption)) return placed;
+    return nullptr;
+}
+
 class TRecordFieldLayout {
 public:
     // Where the other control of a placed column goes.
