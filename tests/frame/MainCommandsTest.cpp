@@ -387,3 +387,23 @@ TEST_F(MainCommands, TheClientCommandAndTheDesktopIconOpenTheClientBrowseWindow)
     opened->close();
     QCoreApplication::sendPostedEvents();
 }
+
+TEST_F(MainCommands, TheStatusEditorOpensModallyWithItsRightAndTheListsFollowItsTable) {
+    clickMenuItem("N48");
+    EXPECT_EQ(messages.texts(), QStringList{"您没有在程序\"派工状态录入编辑\"中的权限"});
+    grantBrowse("U1", 3, 6);
+    seed("INSERT INTO XB_SERVER_STATUS_TABLE (STATUS_ID, STATUS, STATUS_TYPE, STATUS_ORDER) VALUES "
+         "('1', '新单', '初始状态', 1), ('2', '修好', '完成状态', 3)");
+    QString caption;
+    ui::pushModalScript([&caption](ui::TForm* f) {
+        caption = f->windowTitle();
+        f->close();
+        return -1;
+    });
+    showActive(MainForm);
+    clickMenuItem("N48");
+    EXPECT_EQ(caption, "派工单状态颜色录入编辑窗口");
+    EXPECT_EQ(ServerStatusNames, (QStringList{"新单", "修好"}));
+    EXPECT_EQ(InitialServerStatus, "新单");
+    EXPECT_TRUE(listedCaptions().isEmpty());
+}
