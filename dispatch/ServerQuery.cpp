@@ -137,9 +137,10 @@ void SetupServerQuery(TXBQuery& query, TServerQueryRules& rules) {
         XBSetupQueryDefaults(&query, false);
     };
     const TDataSetNotifyEvent windowBeforeEdit = query.BeforeEdit;
-    query.BeforeEdit = [windowBeforeEdit, &rules](TDataSet* ds) {
+    query.BeforeEdit = [windowBeforeEdit, &query, &rules](TDataSet* ds) {
         if (windowBeforeEdit) windowBeforeEdit(ds);
         refreshInsertData(rules);
+        XBSetupQueryDefaults(&query, false);
     };
     const TDataSetNotifyEvent windowAfterInsert = query.AfterInsert;
     query.AfterInsert = [windowAfterInsert](TDataSet* ds) {
