@@ -1,6 +1,7 @@
 #include "clients/ClientTable.h"
 
 #include "core/Globals.h"
+#include "platform/db/DataSet.h"
 
 namespace {
 TInsertData generated(const QString& field, const QString& kind, int width) {
@@ -46,4 +47,14 @@ TCheckDataArray ClientCheckData(const QString& numberCaption, const QString& nam
 
 QString ClientPhoneSearchText(const QString& phone) {
     return QLatin1Char(' ') + phone + QLatin1Char(' ');
+}
+
+void InstallPhoneSearchCopy(TDataSet& query) {
+    const TDataSetNotifyEvent windowBeforePost = query.BeforePost;
+    query.BeforePost = [windowBeforePost](TDataSet* ds) {
+        if (windowBeforePost) windowBeforePost(ds);
+        if (TField* phone = ds->FindField(QStringLiteral("CLIENT_PHONE")))
+            if (TField* copy = ds->FindField(QStringLiteral("CLIENT_PHONE_NEW")))
+                copy->SetAsString(ClientPhoneSearchText(phone->AsString()));
+    };
 }

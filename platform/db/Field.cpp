@@ -306,7 +306,7 @@ bool TField::IsNull() const {
 }
 
 QVariant TField::Value() const {
-    if (kind == TFieldKind::fkLookup) return ds->storedValue(this);
+    if (kind != TFieldKind::fkData) return ds->storedValue(this);
     return fromStorage(ds->storedValue(this));
 }
 
@@ -315,7 +315,7 @@ void TField::SetValue(const QVariant& v) {
 }
 
 QString TField::AsString() const {
-    if (kind == TFieldKind::fkLookup) return ds->storedValue(this).toString();
+    if (kind != TFieldKind::fkData) return ds->storedValue(this).toString();
     return textOf(ds->storedValue(this));
 }
 
