@@ -231,7 +231,7 @@ TEST_F(RegionTree, PrintedOutlinesNumberSiblingsAndIndentLevels) {
     ASSERT_EQ(outline.size(), 43);
     EXPECT_EQ(outline[0].Name, "1. 区1");
     EXPECT_EQ(outline[1].Name, "  1.子区");
-    EXPECT_EQ(outline[1].Note, "备注一");
+    EXPECT_EQ(outline[1].Values, QStringList{"备注一"});
     EXPECT_EQ(outline[2].Name, "2. 区2");
     EXPECT_EQ(outline[3].Name, "  1. 乙1");
     EXPECT_EQ(outline[32].Name, "  30.乙30");
