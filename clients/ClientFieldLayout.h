@@ -8,7 +8,7 @@
 // Controls are named as in the window descriptions: XBDBEdit_<column>, XBDBComboEdit_<column>,
 // Label1 to Label22, and the dispatch count XBDBEdit_SERVER_NUMBER with its label (Label23 in the
 // edit window, Label27 in the show window). Main thread only; the controls belong to the panel.
-#include "records/RecordSlotLayout.h"
+#include "records/RecordFieldControls.h"
 
 #include <QList>
 #include <QString>
