@@ -2,43 +2,12 @@
 
 #include "core/Globals.h"
 
-namespace {
-TInsertData fixedValue(const QString& field, const QString& value) {
-    TInsertData d;
-    d.FieldName = field;
-    d.Kind = QStringLiteral("A");
-    d.Value = value;
-    return d;
-}
-
-TInsertData generated(const QString& field, const QString& kind, int width) {
-    TInsertData d;
-    d.FieldName = field;
-    d.Kind = kind;
-    d.Width = width;
-    return d;
-}
-
-TCheckData uniqueColumn(const QString& column, const QString& message, bool ask) {
-    TCheckData c;
-    c.Fields[0].FieldName = column;
-    c.Fields[0].ColumnName = column;
-    c.Fields[0].DataType = QStringLiteral("C");
-    c.Message = message;
-    c.KeyField = column;
-    c.SelectSql = QStringLiteral("SELECT %1 FROM %2 WHERE ").arg(column, ClientTableName);
-    c.MustBeNew = true;
-    c.AskOnFail = ask;
-    return c;
-}
-} // namespace
-
 TInsertDataArray ClientInsertData(bool numberingOn) {
-    TInsertDataArray a{generated(QStringLiteral("CLIENT_RECORD_ID"), QStringLiteral("T"), 12),
-                       fixedValue(QStringLiteral("CREATE_NAME"), UserName),
-                       fixedValue(QStringLiteral("CREATE_DATE"), Today)};
-    if (numberingOn) a.push_back(generated(QStringLiteral("CLIENT_ID"), QStringLiteral("Y"), 10));
-    a.push_back(fixedValue(QStringLiteral("STATUS"), ClientUnverifiedStatus));
+    TInsertDataArray a{InsertNumberOf(QStringLiteral("CLIENT_RECORD_ID"), QStringLiteral("T"), 12),
+                       InsertValueOf(QStringLiteral("CREATE_NAME"), UserName),
+                       InsertValueOf(QStringLiteral("CREATE_DATE"), Today)};
+    if (numberingOn) a.push_back(InsertNumberOf(QStringLiteral("CLIENT_ID"), QStringLiteral("Y"), 10));
+    a.push_back(InsertValueOf(QStringLiteral("STATUS"), ClientUnverifiedStatus));
     return a;
 }
 
@@ -47,9 +16,12 @@ TEditDataArray ClientEditData() {
 }
 
 TCheckDataArray ClientCheckData(const QString& numberCaption, const QString& nameCaption) {
-    return {uniqueColumn(QStringLiteral("CLIENT_ID"), numberCaption + QStringLiteral("重复"), false),
-            uniqueColumn(QStringLiteral("CLIENT_NAME"), nameCaption + QStringLiteral("重复,是否保存"), true),
-            uniqueColumn(QStringLiteral("CLIENT_RECORD_ID"), QStringLiteral("纪录编号重复"), false)};
+    return {UniqueColumnCheck(ClientTableName, QStringLiteral("CLIENT_ID"),
+                              numberCaption + QStringLiteral("重复")),
+            UniqueColumnCheck(ClientTableName, QStringLiteral("CLIENT_NAME"),
+                              nameCaption + QStringLiteral("重复,是否保存"), true),
+            UniqueColumnCheck(ClientTableName, QStringLiteral("CLIENT_RECORD_ID"),
+                              QStringLiteral("纪录编号重复"))};
 }
 
 QString ClientPhoneSearchText(const QString& phone) {

@@ -97,3 +97,41 @@ struct TEditData {
     QString Value;
 };
 using TEditDataArray = std::vector<TEditData>;
+
+// The uniqueness check of one text column of `table` (a new row, or a changed value): refused
+// with `message`, or asking it with `ask`; a clash renumbers the column once when it has an
+// automatic default.
+inline TCheckData UniqueColumnCheck(const QString& table, const QString& column, const QString& message,
+                                    bool ask = false) {
+    TCheckData c;
+    c.Fields[0].FieldName = column;
+    c.Fields[0].ColumnName = column;
+    c.Fields[0].DataType = QStringLiteral("C");
+    c.Message = message;
+    c.KeyField = column;
+    c.SelectSql = QStringLiteral("SELECT %1 FROM %2 WHERE ").arg(column, table);
+    c.MustBeNew = true;
+    c.AskOnFail = ask;
+    return c;
+}
+
+// The append default that assigns `value` (kind "A").
+inline TInsertData InsertValueOf(const QString& field, const QString& value) {
+    TInsertData d;
+    d.FieldName = field;
+    d.Kind = QStringLiteral("A");
+    d.Value = value;
+    return d;
+}
+
+// The append default that numbers the field by `kind` ("T", "C", "Y", "M", "D").
+inline TInsertData InsertNumberOf(const QString& field, const QString& kind, int width,
+                                  const QString& prefix = {}, const QString& condition = {}) {
+    TInsertData d;
+    d.FieldName = field;
+    d.Kind = kind;
+    d.Width = width;
+    d.Prefix = prefix;
+    d.Condition = condition;
+    return d;
+}

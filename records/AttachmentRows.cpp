@@ -34,16 +34,7 @@ TFieldsDataArray AttachmentFieldsData(const TAttachmentKind& kind) {
 }
 
 TCheckDataArray AttachmentCheckData(const TAttachmentKind& kind) {
-    TCheckData c;
-    c.Fields[0].FieldName = kind.RecordIdColumn;
-    c.Fields[0].ColumnName = kind.RecordIdColumn;
-    c.Fields[0].DataType = QStringLiteral("C");
-    c.KeyField = kind.RecordIdColumn;
-    c.SelectSql = QStringLiteral("SELECT ") + kind.RecordIdColumn + QStringLiteral(" FROM ") +
-                  kind.TableName + QStringLiteral(" WHERE ");
-    c.MustBeNew = true;
-    c.Message = QStringLiteral("纪录编号重复");
-    return {c};
+    return {UniqueColumnCheck(kind.TableName, kind.RecordIdColumn, QStringLiteral("纪录编号重复"))};
 }
 
 QString AttachmentOrderCondition(const TAttachmentKind& kind, const QString& ownerRecordId) {
@@ -53,21 +44,11 @@ QString AttachmentOrderCondition(const TAttachmentKind& kind, const QString& own
 }
 
 TInsertDataArray AttachmentInsertData(const TAttachmentKind& kind, const QString& ownerRecordId) {
-    TInsertData creator, created, id, order;
-    creator.FieldName = QStringLiteral("CREATE_NAME");
-    creator.Kind = QStringLiteral("A");
-    creator.Value = UserName;
-    created.FieldName = QStringLiteral("CREATE_DATE");
-    created.Kind = QStringLiteral("A");
-    created.Value = Today;
-    id.FieldName = kind.RecordIdColumn;
-    id.Kind = QStringLiteral("T");
-    id.Width = 12;
-    id.Prefix = kind.IdPrefix;
-    order.FieldName = kind.OrderColumn;
-    order.Kind = QStringLiteral("C");
-    order.Condition = AttachmentOrderCondition(kind, ownerRecordId);
-    return {creator, created, id, order};
+    return {InsertValueOf(QStringLiteral("CREATE_NAME"), UserName),
+            InsertValueOf(QStringLiteral("CREATE_DATE"), Today),
+            InsertNumberOf(kind.RecordIdColumn, QStringLiteral("T"), 12, kind.IdPrefix),
+            InsertNumberOf(kind.OrderColumn, QStringLiteral("C"), 0, {},
+                           AttachmentOrderCondition(kind, ownerRecordId))};
 }
 
 void AttachFileToRow(TXBQuery& query, const TAttachmentKind& kind, QWidget* window,
