@@ -31,6 +31,7 @@
 #include "platform/system/Exceptions.h"
 #include "platform/ui/Guard.h"
 #include "records/CodeTree.h"
+#include "staff/SelectEndproductTypeForm.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -68,6 +69,7 @@ struct TClientForm::Private {
     bool rulesInstalled = false;
     TRightsData regionRights;
     std::unique_ptr<TSelectClientRegionForm> regionPicker;
+    std::unique_ptr<TSelectEndproductTypeForm> productTypePicker;
     QWidget* buttonBar = nullptr;
     QLabel* showLabel = nullptr;
 };
@@ -384,6 +386,7 @@ void TClientForm::openEditWindow(int command) {
         return;
     }
     if (!d->regionPicker) d->regionPicker = std::make_unique<TSelectClientRegionForm>(this);
+    if (!d->productTypePicker) d->productTypePicker = std::make_unique<TSelectEndproductTypeForm>(this);
     TEditClientForm form(this);
     form.EditDataSet = Query;
     form.Rights = Rights;
@@ -391,6 +394,7 @@ void TClientForm::openEditWindow(int command) {
     form.FieldDictionary = QyFieldName;
     form.ClientChecks = &d->rules.Checks;
     form.RegionPicker = d->regionPicker.get();
+    form.ProductTypePicker = d->productTypePicker.get();
     form.AddOnShow = command == AddCommand;
     ForceFocus(&form);
     form.showModal();

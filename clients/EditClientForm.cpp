@@ -17,6 +17,7 @@
 #include "frame/base/XBFormButtons.h"
 #include "platform/ui/Guard.h"
 #include "records/SelectEditForm.h"
+#include "staff/SelectEndproductTypeForm.h"
 
 #include <QPointer>
 #include <QPushButton>
@@ -25,24 +26,13 @@ namespace {
 const QString kRegionId = QStringLiteral("CLIENT_REGION_ID");
 const QString kRootRegion = QStringLiteral("G001");
 
-// The product types, picked when the caller lends no chooser of its own.
-TCodeTreeSource productTypes() {
-    return {QStringLiteral("BOM_ENDPRODUCT_TYPE_TABLE"),
-            QStringLiteral("ENDPRODUCT_TYPE_ID"),
-            QStringLiteral("ENDPRODUCT_TYPE_NAME"),
-            QStringLiteral("产品类别"),
-            QStringLiteral("产品类别选择窗口"),
-            QStringLiteral("必须选择一个产品类别节点"),
-            4};
-}
-
 void placeButton(QPushButton* b, int left) {
     b->move(left, b->y());
 }
 } // namespace
 
 struct TEditClientForm::Private {
-    std::unique_ptr<TCodeTreePickForm> ownProductTypePicker;
+    std::unique_ptr<TSelectEndproductTypeForm> ownProductTypePicker;
     // The CLIENT_ID check's control before this window lent its own.
     QPointer<QWidget> previousFocusControl;
     bool lent = false;
@@ -201,8 +191,7 @@ void TEditClientForm::PickClientProductType() {
     if (!XBIsEditing(EditDataSet)) return;
     TCodeTreePickForm* picker = ProductTypePicker;
     if (!picker) {
-        if (!d->ownProductTypePicker)
-            d->ownProductTypePicker = std::make_unique<TCodeTreePickForm>(productTypes());
+        if (!d->ownProductTypePicker) d->ownProductTypePicker = std::make_unique<TSelectEndproductTypeForm>();
         picker = d->ownProductTypePicker.get();
     }
     ForceFocus(picker);
