@@ -22,13 +22,6 @@ const QString kProductType = QStringLiteral("ENDPRODUCT_TYPE_NAME");
 const QString kServerNumber = QStringLiteral("SERVER_NUMBER");
 const QString kClientName = QStringLiteral("CLIENT_NAME");
 
-QStringList numbered(const QString& stem, int count) {
-    QStringList l;
-    for (int i = 1; i <= count; ++i)
-        l << stem.arg(i);
-    return l;
-}
-
 void setTextColor(QWidget* w, const QColor& c) {
     QPalette p = w->palette();
     p.setColor(QPalette::Text, c);
@@ -85,7 +78,7 @@ TClientFieldLayout::TClientFieldLayout(QWidget* panel, TDataSource* source, TWin
                            QStringLiteral("CLIENT_PHONE")},
                           DateColumns(),
                           ListColumns(),
-                          numbered(QStringLiteral("NUMBER_FIELD%1"), 3)});
+                          NumberedColumns(QStringLiteral("NUMBER_FIELD%1"), 3)});
     TXBDBComboEdit* type = c.MakeCombo(kProductType);
     SetControlTag(type, 2);
     setTextColor(type, colorFromTColor(0xFF0000));
@@ -136,14 +129,15 @@ const TRecordSlotLayout& TClientFieldLayout::Slots() const {
 }
 
 const QStringList& TClientFieldLayout::DateColumns() {
-    static const QStringList l = QStringList{QStringLiteral("SELL_DATE")} + numbered("DATE_FIELD%1", 3);
+    static const QStringList l =
+        QStringList{QStringLiteral("SELL_DATE")} + NumberedColumns("DATE_FIELD%1", 3);
     return l;
 }
 
 const QStringList& TClientFieldLayout::ListColumns() {
     static const QStringList l =
         QStringList{QStringLiteral("ENDPRODUCT_NAME"), QStringLiteral("ENDPRODUCT_STANDARD")} +
-        numbered("TEXT_FIELD%1", 9);
+        NumberedColumns("TEXT_FIELD%1", 9);
     return l;
 }
 

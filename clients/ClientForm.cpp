@@ -31,6 +31,7 @@
 #include "platform/system/Exceptions.h"
 #include "platform/ui/Guard.h"
 #include "records/CodeTree.h"
+#include "records/TreeListLayout.h"
 #include "staff/SelectEndproductTypeForm.h"
 
 #include <QApplication>
@@ -48,15 +49,6 @@ const QString kRoot = QStringLiteral("G001");
 const QString kBirthdaySetting = QStringLiteral("客户生日提醒");
 const QString kBirthdayColumnSetting = QStringLiteral("客户生日提醒字段");
 enum Command { AddCommand, EditCommand, DoubleClickCommand };
-
-QToolButton* flatButton(QWidget* parent, const char* name, const QString& caption) {
-    auto* b = new QToolButton(parent);
-    b->setObjectName(QLatin1String(name));
-    b->setText(caption);
-    b->setAutoRaise(true);
-    b->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    return b;
-}
 } // namespace
 
 struct TClientForm::Private {
@@ -70,8 +62,7 @@ struct TClientForm::Private {
     TRightsData regionRights;
     std::unique_ptr<TSelectClientRegionForm> regionPicker;
     std::unique_ptr<TSelectEndproductTypeForm> productTypePicker;
-    QWidget* buttonBar = nullptr;
-    QLabel* showLabel = nullptr;
+    TTreeListLayout list;
 };
 
 TClientForm::TClientForm(QWidget* owner) : TXBDForm(owner), d(std::make_unique<Private>()) {
@@ -101,71 +92,30 @@ TClientForm::TClientForm(QWidget* owner) : TXBDForm(owner), d(std::make_unique<P
     button_print->setEnabled(false);
 
     // Left: the region tree over the region menu's button; right: condition line, grid, buttons.
-    auto* layout = new QHBoxLayout(Panel1);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(2);
-    auto* left = new QVBoxLayout;
-    left->setSpacing(0);
-    XBTreeView = new TXBTreeView(Panel1);
-    XBTreeView->setObjectName(QStringLiteral("XBTreeView"));
-    XBTreeView->setFixedWidth(220);
-    XBTreeView->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    left->addWidget(XBTreeView, 1);
+    d->list = MakeTreeListLayout(Panel1, DS);
+    XBTreeView = d->list.Tree;
+    XB3DLabel1 = d->list.Condition;
+    DBGrid1 = d->list.Grid;
+    PanelShow = d->list.PanelShow;
+    Panel6 = d->list.Panel6;
     auto* regionPanel = new QFrame(Panel1);
     regionPanel->setObjectName(QStringLiteral("Panel5"));
     regionPanel->setFixedSize(220, 28);
-    SpeedButton4 = flatButton(regionPanel, "SpeedButton4", QStringLiteral("客户区域录入编辑"));
+    SpeedButton4 = NewFlatButton(regionPanel, "SpeedButton4", QStringLiteral("客户区域录入编辑"));
     SpeedButton4->setGeometry(2, 2, 216, 24);
     SpeedButton4->setEnabled(false); // the region menu is not here yet
-    left->addWidget(regionPanel);
-    layout->addLayout(left);
-
-    auto* right = new QVBoxLayout;
-    right->setSpacing(0);
-    auto* labelPanel = new QFrame(Panel1);
-    labelPanel->setObjectName(QStringLiteral("Panel3"));
-    labelPanel->setFixedHeight(24);
-    XB3DLabel1 = new TXB3DLabel(labelPanel);
-    XB3DLabel1->setObjectName(QStringLiteral("XB3DLabel1"));
-    XB3DLabel1->SetAutoSize(false);
-    XB3DLabel1->SetAlignment(Qt::AlignCenter);
-    right->addWidget(labelPanel);
-    DBGrid1 = new TXBNDBGrid(Panel1);
-    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
-    DBGrid1->SetDataSource(DS);
-    DBGrid1->SetFooterColor(Qt::yellow);
-    right->addWidget(DBGrid1, 1);
-    PanelShow = new QFrame(DBGrid1);
-    PanelShow->setObjectName(QStringLiteral("PanelShow"));
-    PanelShow->setFrameShape(QFrame::Panel);
-    PanelShow->setAutoFillBackground(true);
-    d->showLabel = new QLabel(QStringLiteral("正在处理数据......"), PanelShow);
-    d->showLabel->setAlignment(Qt::AlignCenter);
-    (new QVBoxLayout(PanelShow))->addWidget(d->showLabel);
-    PanelShow->hide();
-    Panel6 = new QFrame(Panel1);
-    Panel6->setObjectName(QStringLiteral("Panel6"));
-    Panel6->setFixedHeight(30);
-    d->buttonBar = new QWidget(Panel6);
-    auto* bar = new QHBoxLayout(d->buttonBar);
-    bar->setContentsMargins(0, 2, 0, 2);
-    SpeedButton3 = flatButton(d->buttonBar, "SpeedButton3", QStringLiteral("相关电子文档资料"));
-    SpeedButton1 = flatButton(d->buttonBar, "SpeedButton1", QStringLiteral("产品配件资料"));
-    SpeedButton2 = flatButton(d->buttonBar, "SpeedButton2", QStringLiteral("售后派工单资料"));
-    SpeedButton5 = flatButton(d->buttonBar, "SpeedButton5", TruckTitle + QStringLiteral("资料"));
-    SpeedButton7 = flatButton(d->buttonBar, "SpeedButton7", DemandTitle + QStringLiteral("资料"));
-    SpeedButton6 = flatButton(d->buttonBar, "SpeedButton6", QStringLiteral("事务提醒资料"));
-    for (QToolButton* b :
-         {SpeedButton3, SpeedButton1, SpeedButton2, SpeedButton5, SpeedButton7, SpeedButton6})
-        bar->addWidget(b);
+    d->list.Left->addWidget(regionPanel);
+    SpeedButton3 = d->list.AddBarButton("SpeedButton3", QStringLiteral("相关电子文档资料"));
+    SpeedButton1 = d->list.AddBarButton("SpeedButton1", QStringLiteral("产品配件资料"));
+    SpeedButton2 = d->list.AddBarButton("SpeedButton2", QStringLiteral("售后派工单资料"));
+    SpeedButton5 = d->list.AddBarButton("SpeedButton5", TruckTitle + QStringLiteral("资料"));
+    SpeedButton7 = d->list.AddBarButton("SpeedButton7", DemandTitle + QStringLiteral("资料"));
+    SpeedButton6 = d->list.AddBarButton("SpeedButton6", QStringLiteral("事务提醒资料"));
     // Their windows (parts, dispatch orders, complaints, return visits, reminders) are not here yet.
     for (QToolButton* b : {SpeedButton1, SpeedButton2, SpeedButton5, SpeedButton7, SpeedButton6})
         b->setEnabled(false);
     connect(SpeedButton3, &QToolButton::clicked, this,
             [this] { ui::guarded([this] { SpeedButton3Click(); }); });
-    d->buttonBar->adjustSize();
-    right->addWidget(Panel6);
-    layout->addLayout(right, 1);
 
     QyFieldName = new TXBQuery(this);
     QyFieldName->setObjectName(QStringLiteral("QyFieldName"));
@@ -256,10 +206,7 @@ void TClientForm::resizeEvent(QResizeEvent* e) {
 }
 
 void TClientForm::centreButtonBar() {
-    d->buttonBar->adjustSize();
-    d->buttonBar->move(qRound((Panel6->width() - d->buttonBar->width()) / 2.0), 0);
-    XB3DLabel1->setGeometry(5, 3, std::max(0, XB3DLabel1->parentWidget()->width() - 10), 18);
-    PanelShow->setGeometry(DBGrid1->rect().adjusted(40, 40, -40, -40));
+    d->list.Arrange();
 }
 
 void TClientForm::ResetClientGridColumns() {

@@ -5,11 +5,10 @@
 #include "controls/FindFormDialog.h"
 #include "controls/XBNDBGrid.h"
 #include "core/Globals.h"
-#include "core/Money.h"
-#include "core/Numbers.h"
 #include "core/QueryDescriptors.h"
 #include "core/XBQuery.h"
 #include "platform/db/Database.h"
+#include "records/ListGrid.h"
 
 #include <QApplication>
 #include <QPainter>
@@ -45,14 +44,6 @@ const QList<std::pair<QString, bool>>& queryFields() {
         return f;
     }();
     return fields;
-}
-
-bool hasRows(TDataSet* dictionary) {
-    return dictionary && dictionary->Active() && !dictionary->IsEmpty();
-}
-
-QString text(TDataSet* ds, const char* field) {
-    return ds->FieldByName(QLatin1String(field))->AsString();
 }
 
 // A dictionary column the client query can show: a table column or one of the two looked-up names.
@@ -91,20 +82,13 @@ void appendBuiltIn(TClientGridColumns& out) {
 
 void appendDictionary(TClientGridKind kind, TDataSet* dictionary, TClientGridColumns& out) {
     for (dictionary->First(); !dictionary->Eof(); dictionary->Next()) {
-        const QString column = checkedColumn(text(dictionary, "FIELD_NAME"));
-        TFieldsData d;
-        d.FieldName = column;
-        d.DisplayName = text(dictionary, "FIELD_DISPLAY_NAME");
-        d.DisplayWidth = int(Round(MoneyTextToFloat(text(dictionary, "FIELD_DISPLAY_WIDTH"))));
-        d.DataType = MapFieldTypeCode(text(dictionary, "FIELD_TYPE"));
-        d.FindType = text(dictionary, "FIELD_FIND_TYPE");
-        d.Visible = true;
+        const QString column = checkedColumn(FieldDictionaryText(dictionary, "FIELD_NAME"));
+        TFieldsData d = FieldsDataOfDictionaryRow(dictionary, column);
         StoreClientFieldCaption(column, d.DisplayName);
-        if (IsFieldSortKey(text(dictionary, "FIELD_ORDER_TYPE"))) {
+        if (IsFieldSortKey(FieldDictionaryText(dictionary, "FIELD_ORDER_TYPE"))) {
             out.SortCaptions << d.DisplayName;
             out.SortColumns << ClientSortColumn(column);
         }
-        if (d.DataType == QLatin1String("N")) d.FooterValue = QStringLiteral("@Sum");
         if (column == kRegionName) d.FindType.clear(); // the tree chooses regions
         if (column == QLatin1String("CLIENT_ID") && kind == TClientGridKind::Picker)
             d.FooterValue = QStringLiteral("合计");
@@ -126,7 +110,7 @@ TClientGridColumns BuildClientGridColumns(TClientGridKind kind, TDataSet* dictio
     status.FindParam = ClientUnverifiedStatus + QLatin1Char(';') + ClientVerifiedStatus;
     status.FooterValue = QStringLiteral("合计");
     out.Fields.push_back(status);
-    const bool rows = hasRows(dictionary);
+    const bool rows = FieldDictionaryHasRows(dictionary);
     if (rows)
         appendDictionary(kind, dictionary, out);
     else
@@ -174,9 +158,9 @@ void DeclareClientQueryFields(TXBQuery& query, TDataSet* regions, TDataSet* prod
 void OrderClientQueryFields(TClientGridKind kind, TXBQuery& query, TDataSet* dictionary) {
     query.XBQueryClose();
     QStringList order;
-    if (hasRows(dictionary)) {
+    if (FieldDictionaryHasRows(dictionary)) {
         for (dictionary->First(); !dictionary->Eof(); dictionary->Next())
-            order << text(dictionary, "FIELD_NAME");
+            order << FieldDictionaryText(dictionary, "FIELD_NAME");
     } else {
         for (const char* n : {"CLIENT_ID", "CLIENT_NAME", "DATE_FIELD1", "TEXT_FIELD1", "TEXT_FIELD2",
                               "TEXT_NOTE", "CREATE_NAME", "CREATE_DATE", "EDIT_NAME", "EDIT_DATE"})
@@ -200,11 +184,7 @@ void SetBirthdayFindKind(TFieldsDataArray& fields, const QString& column, bool o
 
 void SetupClientListGrid(TXBNDBGrid& grid, TFieldsDataArray* fields, const QString& formName,
                          const QString& layoutTable) {
-    grid.SetGridFieldsData(fields);
-    grid.SetFooterRowCount(1);
-    grid.LayoutFormName = formName;
-    grid.LayoutTableName = layoutTable;
-    grid.LayoutHasOrder = true;
+    SetupListGrid(grid, fields, formName, layoutTable);
     grid.OnApplyCellAttr = [](TXBNDBGrid* g, TField*, QPainter& canvas, const TGridDrawState& state) {
         TDataSet* ds = g->DataSet();
         const TField* status = ds ? ds->FindField(QStringLiteral("STATUS")) : nullptr;
@@ -216,20 +196,10 @@ void SetupClientListGrid(TXBNDBGrid& grid, TFieldsDataArray* fields, const QStri
             canvas.setPen(QApplication::palette().color(QPalette::WindowText));
         }
     };
-    TXBNDBGrid* g = &grid;
-    grid.OnMouseDown = [g](TDBGridEh*, Qt::MouseButton button, Qt::KeyboardModifiers, const QPoint&) {
-        if (button == Qt::RightButton) g->ResetUserColumnLayout();
-    };
 }
 
 TFindFormDialog* NewClientFindDialog(QObject* owner) {
-    auto* dialog = new TFindFormDialog(owner);
-    dialog->setObjectName(QStringLiteral("FindFormDialog"));
-    dialog->Caption = QStringLiteral("客户资料");
-    dialog->FindTableName = ClientTableName;
-    dialog->ColorOnFocus = AppFocusColor;
-    dialog->Color = AppEditColor;
-    return dialog;
+    return NewListFindDialog(owner, QStringLiteral("客户资料"), ClientTableName);
 }
 
 TQuery* NewProductTypeLookup(QObject* owner) {

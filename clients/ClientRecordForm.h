@@ -1,18 +1,16 @@
 #pragma once
-// What the client edit and show windows share: the strip above the slot panel with the client's
-// region path, the slot controls laid out from the client field dictionary, the status strip at
-// the panel's bottom, and the record buttons that step through the caller's dataset.
+// What the client edit and show windows share: the header strip with the client's region path,
+// the slot controls laid out from the client field dictionary, the status strip at the panel's
+// bottom, and the record buttons that step through the caller's dataset.
 #include "clients/ClientFieldLayout.h"
-#include "frame/base/XBBasePopEditShowForm.h"
+#include "records/RecordHeaderForm.h"
 
 #include <memory>
 
 class QLabel;
 class TDataSet;
-class TXB3DLabel;
-class TXBPanel;
 
-class TClientRecordForm : public TXBBasePopEditShowForm {
+class TClientRecordForm : public TRecordHeaderForm {
     Q_OBJECT
 public:
     ~TClientRecordForm() override;
@@ -21,18 +19,9 @@ public:
     // dictionary) the default rows are laid out.
     TDataSet* FieldDictionary = nullptr;
 
-    QFrame* Panel4;
-    TXBPanel* XBPanel1;
-    // The region path of the client.
-    TXB3DLabel* Label24;
     // The status strip.
     QLabel* Panel3;
     TClientFieldLayout& Fields() const { return *fields; }
-
-    void button1_firstClick(QObject* Sender) override;
-    void button1_priorClick(QObject* Sender) override;
-    void button1_nextClick(QObject* Sender) override;
-    void button1_lastClick(QObject* Sender) override;
 
     // Label24 := the path of region names of `code` (nothing for an empty code and the root
     // "G001"), centred over XBPanel1's width less 10.
@@ -43,8 +32,6 @@ public:
 protected:
     // A window 807 wide and `clientHeight` high.
     TClientRecordForm(QWidget* owner, TClientFieldLayout::TWindowKind kind, int clientHeight);
-    // After a record button moved EditDataSet.
-    virtual void RecordMoved() = 0;
 
 private:
     std::unique_ptr<TClientFieldLayout> fields;

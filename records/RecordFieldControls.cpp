@@ -13,6 +13,13 @@ namespace {
 constexpr int kParkedTop = 1000;
 } // namespace
 
+QStringList NumberedColumns(const QString& stem, int count) {
+    QStringList l;
+    for (int i = 1; i <= count; ++i)
+        l << stem.arg(i);
+    return l;
+}
+
 QList<TRecordFieldRow> RecordFieldRows(TDataSet* dictionary) {
     QList<TRecordFieldRow> rows;
     const int count = dictionary && dictionary->Active() ? dictionary->RecordCount() : 0;

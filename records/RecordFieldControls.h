@@ -34,6 +34,9 @@ struct TRecordFieldRow {
 // none for a null, closed or empty dictionary.
 QList<TRecordFieldRow> RecordFieldRows(TDataSet* dictionary);
 
+// The names `stem` makes with 1 to `count` ("TEXT_FIELD%1" gives TEXT_FIELD1, TEXT_FIELD2, ...).
+QStringList NumberedColumns(const QString& stem, int count);
+
 // An entity's columns by how the record windows enter them.
 struct TRecordFieldColumns {
     QStringList Plain;   // typed text: an edit ("T")
