@@ -58,20 +58,29 @@ QList<TOwnedRows> ownedRows() {
 
 struct TEmployeeForm::Private {
     TEmployeeQueryRules rules;
-    TTreeListLayout list;
-    QTreeWidgetItem* currentNode = nullptr;
-    bool loading = true;
     std::unique_ptr<TSelectDeptForm> deptPicker;
 };
 
-TEmployeeForm::TEmployeeForm(QWidget* owner) : TXBDForm(owner), d(std::make_unique<Private>()) {
+namespace {
+TTreeListSpec employeeList() {
+    TTreeListSpec s;
+    s.DictionaryTable = EmployeeFieldDictionary.Table;
+    s.Select = QStringLiteral("SELECT * FROM XB_EMPLOYEE_TABLE ");
+    s.DefaultOrder = EmployeeDefaultOrder;
+    for (const char* n :
+         {"EMPLOYEE_ID", "EMPLOYEE_NAME", "CREATE_NAME", "CREATE_DATE", "EDIT_NAME", "EDIT_DATE"})
+        s.ShownFields << QLatin1String(n);
+    s.RootCaption = CompanyName;
+    s.FindCaption = QStringLiteral("员工资料");
+    s.FindTable = EmployeeTableName;
+    return s;
+}
+} // namespace
+
+TEmployeeForm::TEmployeeForm(QWidget* owner)
+    : TTreeListForm(owner, employeeList()), d(std::make_unique<Private>()) {
     setObjectName(QStringLiteral("EmployeeForm"));
     setWindowTitle(QStringLiteral("员工资料录入编辑窗口"));
-    if (MainClientWidth > 10 && MainClientHeight > 35) {
-        setMinimumSize(0, 0);
-        setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-        setFixedSize(MainClientWidth - 10, MainClientHeight - 35);
-    }
     ComposeName = QStringLiteral("基本数据录入编辑");
     ProgramName = QStringLiteral("公司员工录入编辑");
 
@@ -85,96 +94,55 @@ TEmployeeForm::TEmployeeForm(QWidget* owner) : TXBDForm(owner), d(std::make_uniq
     WireFormButtons(Buttons, DS,
                     {{nullptr, &TXBDataSource::ButtonPrint, 0, {}},
                      {Button_Other, &TXBDataSource::ButtonOther, 0,
-                      MemberHandler(this, &TEmployeeForm::Button_OtherClick)},
-                     {button_find, nullptr, 0, MemberHandler(this, &TEmployeeForm::button_findClick)}});
+                      MemberHandler(this, &TEmployeeForm::Button_OtherClick)}});
 
-    d->list = MakeTreeListLayout(Panel1, DS);
-    XBTreeView = d->list.Tree;
-    XB3DLabel1 = d->list.Condition;
-    DBGrid1 = d->list.Grid;
-    PanelShow = d->list.PanelShow;
-    Panel6 = d->list.Panel6;
-    SpeedButton3 = d->list.AddBarButton("SpeedButton3", QStringLiteral("相关图片资料"));
-    SpeedButton2 = d->list.AddBarButton("SpeedButton2", QStringLiteral("相关电子文档资料"));
+    SpeedButton3 = List().AddBarButton("SpeedButton3", QStringLiteral("相关图片资料"));
+    SpeedButton2 = List().AddBarButton("SpeedButton2", QStringLiteral("相关电子文档资料"));
     connect(SpeedButton2, &QToolButton::clicked, this,
             [this] { ui::guarded([this] { SpeedButton2Click(); }); });
     connect(SpeedButton3, &QToolButton::clicked, this,
             [this] { ui::guarded([this] { SpeedButton3Click(); }); });
 
-    QyFieldName = new TXBQuery(this);
-    QyFieldName->setObjectName(QStringLiteral("QyFieldName"));
-    QyFieldName->SetTableName(EmployeeFieldDictionary.Table);
-    QyFieldName->SetSQL(QStringLiteral("SELECT  *  FROM  SYS_EMPLOYEE_FIELD_TABLE ORDER BY FIELD_ORDER"));
     QyCompany = NewDepartmentLookup(this);
 
     AutoEmployeeId = IsSettingOn(EmployeeNumberingSetting);
-    Query->setObjectName(QStringLiteral("Query"));
     SetupEmployeeQuery(*Query, d->rules, AutoEmployeeId);
     DeclareEmployeeQueryFields(*Query, QyCompany);
-    Query->XBQuerySetFieldsData(&FieldsArray);
-    Query->DBNGride = DBGrid1;
-    Query->XBDS = DS;
     InstallCascadeDeletion(*Query, QStringLiteral("EMPLOYEE_RECORD_ID"), ownedRows);
     SetupListGrid(*DBGrid1, &FieldsArray, QStringLiteral("EmployeeForm"),
                   QStringLiteral("SYS_EMPLOYEE_DBGRID_TABLE"));
     DBGrid1->OnDblClick = [this](TDBGridEh*) { ui::guarded([this] { DBGrid1DblClick(); }); };
 
-    FindFormDialog = NewListFindDialog(this, QStringLiteral("员工资料"), EmployeeTableName);
     FindFormDialog->PopupWindow = [this](QString& value, QString& id, QString& fieldName,
                                          QVariantList& params) { findPopup(value, id, fieldName, params); };
 
-    QyFieldName->XBQueryOpen();
-    if (QyFieldName->IsEmpty() && SeedEmployeeFieldTable()) {
-        QyFieldName->XBQueryClose();
-        QyFieldName->XBQueryOpen();
-    }
-    OrderEmployeeQueryFields(*Query, QyFieldName);
-    ResetEmployeeGridColumns();
-
-    XBTreeView->DataBaseName = db::ServerDatabaseName;
-    XBTreeView->RootID = kRoot;
-    XBTreeView->RootName = CompanyName;
-    XBTreeView->OnExpanding = [this](QTreeWidgetItem* node, bool&) {
-        SetCodeTreeLevelSources(*XBTreeView, DeptTreeKind(), node);
-    };
-    XBTreeView->OnChange = [this](QTreeWidgetItem* node) { ui::guarded([&] { treeChange(node); }); };
-    XBTreeView->HookTreeEvents();
-    connect(XBTreeView, &QTreeWidget::itemCollapsed, this,
-            [this](QTreeWidgetItem* node) { XBTreeView->SetNodeImage(node, 0); });
+    LoadDictionary(SeedEmployeeFieldTable);
 }
 
-TEmployeeForm::~TEmployeeForm() {
-    DBGrid1->SaveColumnLayout();
-}
+TEmployeeForm::~TEmployeeForm() = default;
 
-void TEmployeeForm::FormShow() {
-    TXBDForm::FormShow();
+void TEmployeeForm::ListShowing() {
     d->rules.Inserts = EmployeeInsertData(AutoEmployeeId);
     d->rules.Edits = EmployeeEditData();
     button_print->setEnabled(false);
     Button_Other->setVisible(IsSystemUser);
-    DBGrid1->LayoutUserId = UserId;
-
-    // The root always offers its children.
-    XBTreeView->SetTreeLevelSource(1, QString(), QString(), QStringLiteral("A"), QString(), 0);
-    XBTreeView->LoadTreeRoot();
-    if (XBTreeView->Root()) {
-        XBTreeView->setCurrentItem(XBTreeView->Root());
-        d->currentNode = XBTreeView->Root();
-    }
-    d->loading = false;
-    OpenEmployeeQuery();
-    d->list.Arrange();
 }
 
-bool TEmployeeForm::event(QEvent* e) {
-    if (e->type() == QEvent::WindowActivate) HelpContextId = 19;
-    return TXBDForm::event(e);
+void TEmployeeForm::SetTreeLevelSources(QTreeWidgetItem* node) {
+    SetCodeTreeLevelSources(*XBTreeView, DeptTreeKind(), node);
 }
 
-void TEmployeeForm::resizeEvent(QResizeEvent* e) {
-    TXBDForm::resizeEvent(e);
-    d->list.Arrange();
+void TEmployeeForm::ArrangeListFields() {
+    OrderEmployeeQueryFields(*Query, QyFieldName);
+    ResetEmployeeGridColumns();
+}
+
+TFindCondition TEmployeeForm::NodeCondition() {
+    return EmployeeDepartmentCondition(CurrentCode());
+}
+
+void TEmployeeForm::BeforeListOpen() {
+    if (!QyCompany->Active()) QyCompany->Open();
 }
 
 bool TEmployeeForm::QueryIsEmpty() const {
@@ -185,68 +153,8 @@ void TEmployeeForm::ResetEmployeeGridColumns() {
     TEmployeeGridColumns built = BuildEmployeeGridColumns(QyFieldName);
     FieldsArray = std::move(built.Fields);
     SortCaptions = built.SortCaptions;
-    SortFields = built.SortColumns;
+    SortColumns = built.SortColumns;
     FindFormDialog->SetFindFields(FieldsArray);
-}
-
-void TEmployeeForm::treeChange(QTreeWidgetItem* node) {
-    d->currentNode = node;
-    if (!node) {
-        Query->XBQueryClose();
-        SelectedCompanyId = kRoot;
-        SelectedCompanyName.clear();
-        return;
-    }
-    SelectedCompanyId = node == XBTreeView->Root() ? kRoot : XBTreeView->GetTreeNodeID(node);
-    SelectedCompanyName = XBTreeView->GetTreeNodeName(node);
-    if (!d->loading) OpenEmployeeQuery();
-}
-
-void TEmployeeForm::OpenEmployeeQuery() {
-    if (!(Query->Active() && QueriedCompanyId == SelectedCompanyId)) {
-        TFindCondition where = FindCondition;
-        if (d->currentNode && d->currentNode != XBTreeView->Root()) {
-            const TFindCondition department = EmployeeDepartmentCondition(SelectedCompanyId);
-            if (!where.IsEmpty() && !department.IsEmpty()) where.Text += QStringLiteral(" AND ");
-            where.Append(department);
-        }
-        QueriedCompanyId = SelectedCompanyId;
-        SelectText = QStringLiteral("SELECT * FROM XB_EMPLOYEE_TABLE ");
-        if (!where.IsEmpty()) SelectText += QStringLiteral(" WHERE ") + where.Text;
-        DBGrid1->setUpdatesEnabled(false);
-        const bool opened = ui::guarded([&] {
-            if (OrderByText.isEmpty() && SortCaptions.size() > 1)
-                SortOrderText(SortCaptions, SortFields, QString(), OrderByText,
-                              QStringLiteral("排序方式选择"));
-            if (OrderByText.isEmpty()) OrderByText = EmployeeDefaultOrder;
-            Query->XBQueryClose();
-            if (!QyCompany->Active()) QyCompany->Open();
-            Query->SetSQL(SelectText + OrderByText);
-            BindFindParams(*Query, where);
-            Query->XBQueryOpen();
-            for (const char* n :
-                 {"EMPLOYEE_ID", "EMPLOYEE_NAME", "CREATE_NAME", "CREATE_DATE", "EDIT_NAME", "EDIT_DATE"})
-                if (TField* f = Query->FindField(QLatin1String(n))) f->SetVisible(true);
-        });
-        DBGrid1->setUpdatesEnabled(true);
-        if (opened && Query->Active()) {
-            DBGrid1->ClearColumnsBuilt();
-            DBGrid1->BuildGridColumns();
-        }
-    }
-    XB3DLabel1->SetCaption(FindText);
-    d->list.Arrange();
-}
-
-void TEmployeeForm::button_findClick(QObject*) {
-    if (!FindFormDialog->ExecuteFindDialog()) return;
-    FindCondition = FindFormDialog->GetFindAllData() ? TFindCondition() : FindFormDialog->FindCondition();
-    QString display;
-    FindFormDialog->GetFindDisplayText(display);
-    FindText = QStringLiteral("查找条件：") + display;
-    QueriedCompanyId.clear();
-    OrderByText.clear();
-    OpenEmployeeQuery();
 }
 
 // The value lists of the employees' text columns pick the values of a find.
@@ -274,7 +182,7 @@ void TEmployeeForm::DBGrid1DblClick() {
 }
 
 void TEmployeeForm::openRecordWindow(int command) {
-    if (command != AddCommand && !d->currentNode) {
+    if (command != AddCommand && !CurrentNode()) {
         ShowInfoMessage(QStringLiteral("必须选择一个部门名称节点"));
         return;
     }
@@ -287,8 +195,8 @@ void TEmployeeForm::openRecordWindow(int command) {
     form.EditDataSet = Query;
     form.Rights = Rights;
     form.FieldQuery = QyFieldName;
-    form.CompanyID = SelectedCompanyId;
-    form.CompanyPath = companyPath(SelectedCompanyId);
+    form.CompanyID = CurrentCode();
+    form.CompanyPath = companyPath(CurrentCode());
     form.CheckData = &d->rules.Checks;
     form.AddOnShow = command == AddCommand;
     form.EditOnShow = command == EditCommand;
@@ -335,19 +243,7 @@ void TEmployeeForm::Button_OtherClick(QObject*) {
         designer.showModal();
         changed = designer.FieldsChanged;
     }
-    if (!changed) return;
-    PanelShow->show();
-    PanelShow->raise();
-    const auto hide = qScopeGuard([this] { PanelShow->hide(); });
-    QyFieldName->XBQueryClose();
-    QyFieldName->XBQueryOpen();
-    Query->XBQueryClose();
-    DBGrid1->ResetAllUsersColumnLayout();
-    DBGrid1->ClearColumnsBuilt();
-    OrderEmployeeQueryFields(*Query, QyFieldName);
-    ResetEmployeeGridColumns();
-    QueriedCompanyId.clear();
-    OpenEmployeeQuery();
+    if (changed) ApplyFieldChanges();
 }
 
 void TEmployeeForm::SpeedButton2Click() {

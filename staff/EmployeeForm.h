@@ -5,49 +5,27 @@
 // record window, deletes them with their documents and pictures, moves them to another
 // department, opens their documents and pictures and, as administrator, lays out the employee
 // fields. A list window opened by the main window and freed when it closes.
-#include "controls/FindCondition.h"
-#include "frame/base/XBDForm.h"
+#include "records/TreeListForm.h"
 
-#include <QStringList>
 #include <memory>
 
-class QFrame;
 class QToolButton;
-class QTreeWidgetItem;
-class TFindFormDialog;
 class TQuery;
-class TXB3DLabel;
-class TXBNDBGrid;
-class TXBTreeView;
 
-class TEmployeeForm : public TXBDForm {
+class TEmployeeForm : public TTreeListForm {
     Q_OBJECT
 public:
     explicit TEmployeeForm(QWidget* owner = nullptr);
     ~TEmployeeForm() override;
 
     // The selected node ("G001" for the company and when nothing is selected) and its name.
-    QString SelectedCompanyId = QStringLiteral("G001");
-    QString SelectedCompanyName;
-    // The department of the last employee query.
-    QString QueriedCompanyId;
-    // The find dialog's condition, its values bound; empty for all data.
-    TFindCondition FindCondition;
-    QString FindText = QStringLiteral("查找条件：");
-    // The sort choices and what they order by.
-    QStringList SortCaptions;
-    QStringList SortFields;
+    const QString& SelectedCompanyId() const { return CurrentCode(); }
+    const QString& SelectedCompanyName() const { return CurrentName(); }
     // The settings switch "员工编号", read when the window is made.
     bool AutoEmployeeId = false;
 
-    TXBQuery* QyFieldName;
+    // The department names the list looks up.
     TQuery* QyCompany;
-    TXBTreeView* XBTreeView;
-    TXB3DLabel* XB3DLabel1;
-    TXBNDBGrid* DBGrid1;
-    TFindFormDialog* FindFormDialog;
-    QFrame* PanelShow;
-    QFrame* Panel6;
     // Under the grid: pictures (3) and documents (2) of the current employee.
     QToolButton* SpeedButton3;
     QToolButton* SpeedButton2;
@@ -56,28 +34,26 @@ public:
     void button_editClick(QObject* Sender) override;
     // "移动": the current employee to another department.
     void button_checkClick(QObject* Sender) override;
-    void button_findClick(QObject* Sender);
     // "设 置": the field designer, for administrators.
     void Button_OtherClick(QObject* Sender);
     void DBGrid1DblClick();
     void SpeedButton2Click();
     void SpeedButton3Click();
 
-    // Reads the list of the selected department again when it changed (or after a find).
-    void OpenEmployeeQuery();
     // Builds the descriptors, sort choices and caption variables from the dictionary.
     void ResetEmployeeGridColumns();
     bool QueryIsEmpty() const;
 
 protected:
-    void FormShow() override;
-    bool event(QEvent* e) override;
-    void resizeEvent(QResizeEvent* e) override;
+    void ListShowing() override;
+    TFindCondition NodeCondition() override;
+    void SetTreeLevelSources(QTreeWidgetItem* node) override;
+    void ArrangeListFields() override;
+    void BeforeListOpen() override;
 
 private:
     void openRecordWindow(int command);
     void openAttachments(bool pictures);
-    void treeChange(QTreeWidgetItem* node);
     void findPopup(QString& value, QString& id, QString& fieldName, QVariantList& params);
 
     struct Private;

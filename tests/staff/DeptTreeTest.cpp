@@ -185,8 +185,9 @@ TEST_F(DeptTree, AnOrderNumberTypedOverASiblingsTakesTheNextFreeOne) {
     typeText(form->OrderEdit, "1");
     pressKey(form, Qt::Key_F8);
     EXPECT_TRUE(messages().texts().isEmpty()) << messages().texts().join('|').toStdString();
-    EXPECT_EQ(t.value("SELECT ORDER_ID || EDIT_NAME FROM SYS_COMPANY_TABLE WHERE COMPANY_ID = '002'").toString(),
-              "3张三");
+    EXPECT_EQ(
+        t.value("SELECT ORDER_ID || EDIT_NAME FROM SYS_COMPANY_TABLE WHERE COMPANY_ID = '002'").toString(),
+        "3张三");
 
     // The name is required, under the department descriptor's caption.
     pressKey(form, Qt::Key_F6);

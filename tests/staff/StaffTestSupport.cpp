@@ -7,9 +7,13 @@
 
 void StaffTest::node(const QString& table, const QString& code, const QString& parent, const QString& name,
                      int order, const QString& extraColumn, const QString& extraValue) {
-    const QString column = QString(table).remove(QStringLiteral("_TABLE")).remove(QStringLiteral("BOM_"))
-                               .remove(QStringLiteral("XB_")).remove(QStringLiteral("SYS_"));
-    const QString id = table == QLatin1String("SYS_COMPANY_TABLE") ? QStringLiteral("COMPANY_ID") : column + "_ID";
+    const QString column = QString(table)
+                               .remove(QStringLiteral("_TABLE"))
+                               .remove(QStringLiteral("BOM_"))
+                               .remove(QStringLiteral("XB_"))
+                               .remove(QStringLiteral("SYS_"));
+    const QString id =
+        table == QLatin1String("SYS_COMPANY_TABLE") ? QStringLiteral("COMPANY_ID") : column + "_ID";
     const QString nameColumn =
         table == QLatin1String("SYS_COMPANY_TABLE") ? QStringLiteral("COMPANY_NAME") : column + "_NAME";
     const bool extra = !extraColumn.isEmpty() && !extraValue.isEmpty();
