@@ -80,7 +80,7 @@ TClientFieldLayout::TClientFieldLayout(QWidget* panel, TDataSource* source, TWin
                           ListColumns(),
                           NumberedColumns(QStringLiteral("NUMBER_FIELD%1"), 3)});
     TXBDBComboEdit* type = c.MakeCombo(kProductType);
-    SetControlTag(type, 2);
+    SetControlTag(type, ControlTags::DisplayOnly);
     setTextColor(type, colorFromTColor(0xFF0000));
     for (const QString& column : {ClientAddressField, ClientNoteField})
         c.MakeEdit(column)->resize(kRowWidth, c.Grid().Geometry().ControlHeight);
@@ -93,7 +93,7 @@ TClientFieldLayout::TClientFieldLayout(QWidget* panel, TDataSource* source, TWin
     d->countLabel->adjustSize();
     d->countLabel->move(615, 166);
     TXBDBEdit* count = c.MakeEdit(kServerNumber, etFloat);
-    SetControlTag(count, 2);
+    SetControlTag(count, ControlTags::DisplayOnly);
     setTextColor(count, colorFromTColor(0xFF0000));
     count->move(666, 161);
     c.Bind(count, kServerNumber);

@@ -3,11 +3,11 @@
 #include "core/Globals.h"
 
 TInsertDataArray ClientInsertData(bool numberingOn) {
-    TInsertDataArray a{InsertNumberOf(QStringLiteral("CLIENT_RECORD_ID"), QStringLiteral("T"), 12),
-                       InsertValueOf(QStringLiteral("CREATE_NAME"), UserName),
-                       InsertValueOf(QStringLiteral("CREATE_DATE"), Today)};
-    if (numberingOn) a.push_back(InsertNumberOf(QStringLiteral("CLIENT_ID"), QStringLiteral("Y"), 10));
-    a.push_back(InsertValueOf(QStringLiteral("STATUS"), ClientUnverifiedStatus));
+    TInsertDataArray a{NumberedInsertData(QStringLiteral("CLIENT_RECORD_ID"), QStringLiteral("T"), 12),
+                       FixedInsertData(QStringLiteral("CREATE_NAME"), UserName),
+                       FixedInsertData(QStringLiteral("CREATE_DATE"), Today)};
+    if (numberingOn) a.push_back(NumberedInsertData(QStringLiteral("CLIENT_ID"), QStringLiteral("Y"), 10));
+    a.push_back(FixedInsertData(QStringLiteral("STATUS"), ClientUnverifiedStatus));
     return a;
 }
 

@@ -6,10 +6,8 @@
 #include "platform/db/Database.h"
 #include "platform/ui/Guard.h"
 
-#include <QApplication>
 #include <QPushButton>
 #include <QRegularExpression>
-#include <QStyle>
 
 namespace {
 const QString kRootId = QStringLiteral("G001");
@@ -44,10 +42,7 @@ TCodeTreePickForm::TCodeTreePickForm(const TCodeTreeSource& s, QWidget* owner)
     XBTreeView->setObjectName(QStringLiteral("XBTreeView"));
     XBTreeView->setCursor(Qt::PointingHandCursor);
     XBTreeView->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    QStyle* style = QApplication::style();
-    XBTreeView->Images = {style->standardIcon(QStyle::SP_DirClosedIcon),
-                          style->standardIcon(QStyle::SP_DirOpenIcon),
-                          style->standardIcon(QStyle::SP_FileIcon)};
+    XBTreeView->Images = TXBTreeView::FolderImages();
 
     Button_ok = new QPushButton(QStringLiteral("确定"), this);
     Button_ok->setObjectName(QStringLiteral("Button_ok"));

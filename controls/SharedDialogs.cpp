@@ -62,7 +62,7 @@ void SetFormImeName(QWidget* form, const QString& imeName) {
 
 void SetFormImeNameByEditType(QWidget* form, const QString& imeName) {
     forEachOwned(form, [&](QObject* o) {
-        if (o->isWidgetType() && ControlTag(o) == 100) return;
+        if (o->isWidgetType() && ControlTag(o) == ControlTags::LeftAlone) return;
         if (o->inherits("TXBNDBGrid")) return;
         if (inheritsAny(o, {"TXBEdit", "TXBComboBox", "TXBDBComboEdit", "TXBComboEdit", "TXBDBEdit",
                             "TXBDBComboBox"}))

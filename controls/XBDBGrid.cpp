@@ -90,7 +90,7 @@ void TXBDBGrid::ApplyFieldsDataToColumns() {
         if (e.Visible) {
             // Display widths count characters.
             if (e.DisplayWidth > 0) c->SetWidth(CharsToPixels(e.DisplayWidth));
-            if (e.DisplayWidth == -1 && ControlTag(this) == 100) c->SetWidth(200);
+            if (e.DisplayWidth == -1 && ControlTag(this) == ControlTags::LeftAlone) c->SetWidth(200);
         }
         c->SetVisible(e.Visible);
     }

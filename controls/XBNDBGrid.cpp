@@ -1,34 +1,19 @@
 #include "controls/XBNDBGrid.h"
 
 #include "controls/MoneyCells.h"
+#include "core/ColumnLayoutStore.h"
 #include "core/Messages.h"
 #include "core/Money.h"
 #include "core/Numbers.h"
-#include "core/SqlFunctions.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Database.h"
-#include "platform/db/Query.h"
 
 #include <QPainter>
 #include <QTableView>
 #include <algorithm>
 #include <charconv>
-#include <optional>
 
 namespace {
-
-// A width in pixels as characters: 0.16 characters per pixel, halves to even.
-int widthInChars(double pixels) {
-    return int(Round(pixels * 0.16));
-}
-
-int widthInChars(const QString& pixelsText) {
-    return widthInChars(MoneyTextToFloat(pixelsText));
-}
-
-QString shortestText(double v) {
-    return QString::number(v, 'g', QLocale::FloatingPointShortest);
-}
 
 bool sameName(const QString& a, const QString& b) {
     return a.compare(b, Qt::CaseInsensitive) == 0;
@@ -46,47 +31,6 @@ bool hideByDisplayWidth(TColumnEh& c, int displayWidth) {
     if (displayWidth == -1) c.SetWidth(0);
     c.SetVisible(false);
     return true;
-}
-
-// Groups the whole part of a plain "-1234.5" text by thousands.
-QString withThousands(const QString& plain) {
-    const qsizetype point = plain.indexOf(QLatin1Char('.'));
-    QString whole = point < 0 ? plain : plain.left(point);
-    const QString rest = point < 0 ? QString() : plain.mid(point);
-    const bool negative = whole.startsWith(QLatin1Char('-'));
-    if (negative) whole.remove(0, 1);
-    for (qsizetype i = whole.size() - 3; i > 0; i -= 3)
-        whole.insert(i, QLatin1Char(','));
-    return (negative ? QStringLiteral("-") : QString()) + whole + rest;
-}
-
-// A display format in the old platform's style: literal text around one number pattern such as
-// "0", "0.00" or "#,##0.00" (digits after the point: "0" always shown, "#" when not zero).
-QString formatWithPattern(const QString& format, double value) {
-    static const QString patternChars = QStringLiteral("#0,.");
-    qsizetype begin = 0;
-    while (begin < format.size() && !patternChars.contains(format[begin]))
-        ++begin;
-    qsizetype end = begin;
-    while (end < format.size() && patternChars.contains(format[end]))
-        ++end;
-    const QString pattern = format.mid(begin, end - begin);
-    if (pattern.isEmpty()) return format;
-    const qsizetype point = pattern.indexOf(QLatin1Char('.'));
-    const QString decimalsPart = point < 0 ? QString() : pattern.mid(point + 1);
-    const int decimals = int(decimalsPart.count(QLatin1Char('0')) + decimalsPart.count(QLatin1Char('#')));
-    const int required = int(decimalsPart.count(QLatin1Char('0')));
-    QString number = formatFixed(value, decimals);
-    if (decimals > required) {
-        int drop = 0;
-        while (drop < decimals - required && number.at(number.size() - 1 - drop) == QLatin1Char('0'))
-            ++drop;
-        number.chop(drop);
-        if (number.endsWith(QLatin1Char('.'))) number.chop(1);
-    }
-    const QString whole = point < 0 ? pattern : pattern.left(point);
-    if (whole.contains(QLatin1Char(','))) number = withThousands(number);
-    return format.left(begin) + number + format.mid(end);
 }
 
 } // namespace
@@ -148,40 +92,25 @@ void TXBNDBGrid::discardLists() {
 
 void TXBNDBGrid::readLayoutRows(bool orderByPosition, int maxRows) {
     createLists();
-    const QString columns = LayoutHasOrder ? QStringLiteral("FIELD_WIDTH, FIELD_NAME, FIELD_ORDER")
-                                           : QStringLiteral("FIELD_WIDTH, FIELD_NAME");
-    const QString order =
-        orderByPosition && LayoutHasOrder ? QStringLiteral("FIELD_ORDER") : QStringLiteral("FIELD_NAME");
-    const QString sql = QStringLiteral("SELECT ") + columns +
-                        QStringLiteral(" FROM %1 WHERE USE_ID = :USE_ID AND FORM_NAME = :FORM_NAME AND "
-                                       "DBGRID_NAME = :DBGRID_NAME ORDER BY ") +
-                        order;
-    const std::unique_ptr<TQuery> q =
-        OpenSql(LayoutDatabaseName, FormatSql(sql, {LayoutTableName}), layoutKey());
-    int read = 0;
-    for (q->First(); !q->Eof() && (maxRows < 0 || read < maxRows); q->Next(), ++read) {
-        const QString name = q->Fields(1)->AsString();
-        if (name.isEmpty()) continue;
-        SavedWidths << q->Fields(0)->AsString();
-        LoadedWidths << q->Fields(0)->AsString();
-        SavedNames << name;
-        LoadedNames << name;
+    for (const ColumnLayoutStore::Entry& e : layoutStore().read(orderByPosition, maxRows)) {
+        SavedWidths << e.width;
+        LoadedWidths << e.width;
+        SavedNames << e.name;
+        LoadedNames << e.name;
         if (LayoutHasOrder) {
-            const QString position = shortestText(MoneyTextToFloat(q->Fields(2)->AsString()));
-            SavedOrders << position;
-            LoadedOrders << position;
+            SavedOrders << e.position;
+            LoadedOrders << e.position;
         }
     }
 }
 
-QVariantMap TXBNDBGrid::layoutKey() const {
-    return {{QStringLiteral("USE_ID"), LayoutUserId},
-            {QStringLiteral("FORM_NAME"), LayoutFormName},
-            {QStringLiteral("DBGRID_NAME"), objectName()}};
-}
-
-bool TXBNDBGrid::execLayout(const QString& format, const QVariantMap& params) const {
-    return ExecSqlFormat(LayoutDatabaseName, format, {LayoutTableName}, params);
+ColumnLayoutStore TXBNDBGrid::layoutStore() const {
+    return {.databaseName = LayoutDatabaseName,
+            .tableName = LayoutTableName,
+            .userId = LayoutUserId,
+            .formName = LayoutFormName,
+            .gridName = objectName(),
+            .hasOrder = LayoutHasOrder};
 }
 
 // ---- loading, building and storing ----
@@ -277,16 +206,7 @@ void TXBNDBGrid::SaveColumnLayout() {
     } discard{this};
     if (SavedNames.size() < 2) return;
 
-    std::optional<TTransaction> tx;
-    if (TDatabase* db = TDatabase::Find(LayoutDatabaseName)) tx.emplace(*db);
-    const QString select =
-        LayoutHasOrder
-            ? QStringLiteral(
-                  "SELECT FIELD_WIDTH, FIELD_ORDER FROM %1 WHERE USE_ID = :USE_ID AND "
-                  "FORM_NAME = :FORM_NAME AND DBGRID_NAME = :DBGRID_NAME AND FIELD_NAME = :FIELD_NAME")
-            : QStringLiteral(
-                  "SELECT FIELD_WIDTH FROM %1 WHERE USE_ID = :USE_ID AND "
-                  "FORM_NAME = :FORM_NAME AND DBGRID_NAME = :DBGRID_NAME AND FIELD_NAME = :FIELD_NAME");
+    QList<ColumnLayoutStore::Entry> changed;
     for (int i = 0; i < SavedNames.size(); ++i) {
         const QString name = SavedNames[i];
         if (name.isEmpty()) continue;
@@ -294,63 +214,23 @@ void TXBNDBGrid::SaveColumnLayout() {
         const QString position = SavedOrders.value(i);
         if (LoadedNames.size() >= 2) {
             const int j = indexOfName(LoadedNames, name);
-            if (j >= 0) {
-                const int a = widthInChars(LoadedWidths.value(j));
-                const int b = widthInChars(width);
-                const bool widthUnchanged = a - b >= -1 && a - b <= 1 && b > 10;
-                if (widthUnchanged && (!LayoutHasOrder || position == LoadedOrders.value(j))) continue;
-            }
+            if (j >= 0 && ColumnLayoutStore::widthUnchanged(LoadedWidths.value(j), width) &&
+                (!LayoutHasOrder || position == LoadedOrders.value(j)))
+                continue;
         }
-        SqlParams params = layoutKey();
-        params.insert(QStringLiteral("FIELD_NAME"), name);
-        const std::unique_ptr<TQuery> row =
-            OpenSql(LayoutDatabaseName, FormatSql(select, {LayoutTableName}), params);
-        params.insert(QStringLiteral("FIELD_WIDTH"), MoneyTextToFloat(width));
-        if (LayoutHasOrder) params.insert(QStringLiteral("FIELD_ORDER"), MoneyTextToFloat(position));
-        if (!row->IsEmpty()) {
-            const bool same = row->Fields(0)->AsString() == width &&
-                              (!LayoutHasOrder || row->Fields(1)->AsString() == position);
-            if (!same)
-                execLayout(LayoutHasOrder
-                               ? QStringLiteral(
-                                     "UPDATE %1 SET FIELD_WIDTH = :FIELD_WIDTH, FIELD_ORDER = :FIELD_ORDER "
-                                     "WHERE USE_ID = :USE_ID AND FORM_NAME = :FORM_NAME AND "
-                                     "DBGRID_NAME = :DBGRID_NAME AND FIELD_NAME = :FIELD_NAME")
-                               : QStringLiteral(
-                                     "UPDATE %1 SET FIELD_WIDTH = :FIELD_WIDTH WHERE USE_ID = :USE_ID AND "
-                                     "FORM_NAME = :FORM_NAME AND DBGRID_NAME = :DBGRID_NAME AND "
-                                     "FIELD_NAME = :FIELD_NAME"),
-                           params);
-        } else {
-            execLayout(LayoutHasOrder
-                           ? QStringLiteral(
-                                 "INSERT INTO %1 (USE_ID, FORM_NAME, DBGRID_NAME, FIELD_NAME, FIELD_WIDTH, "
-                                 "FIELD_ORDER) VALUES (:USE_ID, :FORM_NAME, :DBGRID_NAME, :FIELD_NAME, "
-                                 ":FIELD_WIDTH, :FIELD_ORDER)")
-                           : QStringLiteral(
-                                 "INSERT INTO %1 (USE_ID, FORM_NAME, DBGRID_NAME, FIELD_NAME, FIELD_WIDTH) "
-                                 "VALUES (:USE_ID, :FORM_NAME, :DBGRID_NAME, :FIELD_NAME, :FIELD_WIDTH)"),
-                       params);
-        }
+        changed.push_back({name, width, position});
     }
-    if (tx) tx->Commit();
+    layoutStore().save(changed);
 }
 
 void TXBNDBGrid::DeleteFieldColumnLayout(const QString& fieldName) {
     if (LayoutFormName.isEmpty()) return;
-    SqlParams params = layoutKey();
-    params.insert(QStringLiteral("FIELD_NAME"), fieldName);
-    if (!execLayout(QStringLiteral("DELETE FROM %1 WHERE USE_ID = :USE_ID AND FORM_NAME = :FORM_NAME AND "
-                                   "DBGRID_NAME = :DBGRID_NAME AND FIELD_NAME = :FIELD_NAME"),
-                    params))
-        ShowInfoMessage(QStringLiteral("隐藏字段删除过程发生错误"));
+    if (!layoutStore().removeField(fieldName)) ShowInfoMessage(QStringLiteral("隐藏字段删除过程发生错误"));
 }
 
 void TXBNDBGrid::ResetUserColumnLayout() {
     if (LayoutFormName.isEmpty() || !AskConfirm(QStringLiteral("是否恢复默认显示设置"))) return;
-    if (execLayout(QStringLiteral("DELETE FROM %1 WHERE USE_ID = :USE_ID AND FORM_NAME = :FORM_NAME AND "
-                                  "DBGRID_NAME = :DBGRID_NAME"),
-                   layoutKey())) {
+    if (layoutStore().removeUser()) {
         ShowInfoMessage(QStringLiteral("请关闭窗口后再重新打开"));
         LayoutReset = true;
     } else {
@@ -360,11 +240,7 @@ void TXBNDBGrid::ResetUserColumnLayout() {
 
 void TXBNDBGrid::ResetAllUsersColumnLayout() {
     if (LayoutFormName.isEmpty()) return;
-    SqlParams params = layoutKey();
-    params.remove(QStringLiteral("USE_ID"));
-    if (execLayout(
-            QStringLiteral("DELETE FROM %1 WHERE FORM_NAME = :FORM_NAME AND DBGRID_NAME = :DBGRID_NAME"),
-            params)) {
+    if (layoutStore().removeAllUsers()) {
         LayoutReset = true;
         ColumnsBuilt = false;
     } else {
@@ -383,10 +259,8 @@ void TXBNDBGrid::ColWidthsChanged() {
         const QString width = QString::number(c->Width());
         const int k = indexOfName(SavedNames, c->FieldName());
         if (k >= 0) {
-            const int a = widthInChars(SavedWidths.value(k));
-            const int b = widthInChars(c->Width());
             // A difference of one character counts as no change.
-            if (a - b >= 2 || a - b <= -2 || b <= 10) SavedWidths[k] = width;
+            if (!ColumnLayoutStore::widthUnchanged(SavedWidths.value(k), width)) SavedWidths[k] = width;
         } else {
             SavedWidths << width;
             SavedNames << c->FieldName();
@@ -481,13 +355,13 @@ double TXBNDBGrid::SumListValue(const TDataSet& ds, const TField& field, int row
 
 QString TXBNDBGrid::FooterValueText(const TColumnEh& column, double value) const {
     const TColumnFooterEh& footer = column.Footer;
-    if (!footer.DisplayFormat.isEmpty()) return formatWithPattern(footer.DisplayFormat, value);
+    if (!footer.DisplayFormat.isEmpty()) return FormatFloat(footer.DisplayFormat, value);
     if (footer.ValueType == TFooterValueType::fvtCount) return QString::number(qint64(value));
     const TDataSet* ds = DataSet();
     const TField* f =
         ds ? ds->FindField(footer.FieldName.isEmpty() ? column.FieldName() : footer.FieldName) : nullptr;
     if (f && f->DataType() == TFieldType::ftCurrency)
-        return QStringLiteral("￥") + withThousands(currencyText(value));
+        return QStringLiteral("￥") + WithThousands(currencyText(value));
     return QString::number(value, 'g', 15);
 }
 

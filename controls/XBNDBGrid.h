@@ -1,7 +1,8 @@
 #pragma once
 // The program's data grid: columns set up from the window's field array (captions,
 // visibility, footers, money digit cells), a per-user column layout kept in the layout table
-// the window names, and a focus colour. Built over the data grid of platform/grid.
+// the window names (through ColumnLayoutStore), and a focus colour. Built over the data grid of
+// platform/grid.
 //
 // The query that the grid shows (TXBQuery) drives the layout: before it opens it calls
 // LoadSavedColumnLayout() and applies the six lists to its fields; around its open it clears
@@ -11,10 +12,10 @@
 #include "platform/grid/DBGridEh.h"
 
 #include <QStringList>
-#include <QVariantMap>
 #include <functional>
 #include <memory>
 
+#include "core/ColumnLayoutStore.h"
 #include "core/QueryDescriptors.h"
 #include "core/XBQueryGridLink.h"
 
@@ -52,8 +53,9 @@ public:
     // Reads this user's, window's and grid's rows unless the lists hold entries. Reading errors
     // throw EDatabaseError.
     void LoadSavedColumnLayout() override;
-    // Writes the changed entries (the window's end); the lists are discarded in any case. Reading
-    // errors throw EDatabaseError, failed writes are passed over.
+    // Writes the changed entries in one transaction (the window's end); the lists are discarded in
+    // any case. A layout table that cannot take the statements throws EDatabaseError; a failed
+    // write of one column is passed over.
     void SaveColumnLayout();
     // Deletes the row of one field; a failure is reported by a message.
     void DeleteFieldColumnLayout(const QString& fieldName) override;
@@ -104,8 +106,8 @@ private:
     void discardLists();
     // Fills the six lists from the layout table; at most `maxRows` rows are read (-1: all).
     void readLayoutRows(bool orderByPosition, int maxRows);
-    QVariantMap layoutKey() const;
-    bool execLayout(const QString& format, const QVariantMap& params) const;
+    // The layout table's rows of this user, window and grid.
+    ColumnLayoutStore layoutStore() const;
 
     struct Private;
     std::unique_ptr<Private> d;

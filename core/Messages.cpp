@@ -3,6 +3,7 @@
 #include "platform/ui/MessageBox.h"
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QPointer>
 #include <QWidget>
 
@@ -37,6 +38,15 @@ QWidget* ApplicationMainWindow() {
 
 void ShowInfoMessage(const QString& text) {
     ShowInfoMessageFor(QApplication::activeWindow(), text);
+}
+
+void ShowMessage(const QString& text) {
+    show(ownerFor(QApplication::activeWindow()), QGuiApplication::applicationDisplayName(), text,
+         ui::MsgIcon::Information, ui::MsgButtons::Ok);
+}
+
+void ShowWarningMessage(const QString& caption, const QString& text) {
+    show(ownerFor(QApplication::activeWindow()), caption, text, ui::MsgIcon::Warning, ui::MsgButtons::Ok);
 }
 
 void ShowErrorMessage(const QString& text) {

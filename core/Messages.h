@@ -11,6 +11,10 @@ QWidget* ApplicationMainWindow();
 
 // Caption "提示信息", exclamation icon, OK.
 void ShowInfoMessage(const QString& text);
+// The plain box: the application's name as caption, no question asked, OK.
+void ShowMessage(const QString& text);
+// A warning with a caption of its own ("警告"), exclamation icon, OK.
+void ShowWarningMessage(const QString& caption, const QString& text);
 // Caption "错误信息", stop icon, OK.
 void ShowErrorMessage(const QString& text);
 // Caption "提示信息", question icon, Yes and No; shows the text followed by " ?". True on Yes.

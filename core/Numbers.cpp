@@ -43,3 +43,41 @@ QString formatFixed(double value, int decimals) {
     if (value < 0 && !zero) text.prepend(QLatin1Char('-'));
     return text;
 }
+
+QString WithThousands(const QString& plain) {
+    const qsizetype point = plain.indexOf(QLatin1Char('.'));
+    QString whole = point < 0 ? plain : plain.left(point);
+    const QString rest = point < 0 ? QString() : plain.mid(point);
+    const bool negative = whole.startsWith(QLatin1Char('-'));
+    if (negative) whole.remove(0, 1);
+    for (qsizetype i = whole.size() - 3; i > 0; i -= 3)
+        whole.insert(i, QLatin1Char(','));
+    return (negative ? QStringLiteral("-") : QString()) + whole + rest;
+}
+
+QString FormatFloat(const QString& format, double value) {
+    static const QString patternChars = QStringLiteral("#0,.");
+    qsizetype begin = 0;
+    while (begin < format.size() && !patternChars.contains(format[begin]))
+        ++begin;
+    qsizetype end = begin;
+    while (end < format.size() && patternChars.contains(format[end]))
+        ++end;
+    const QString pattern = format.mid(begin, end - begin);
+    if (pattern.isEmpty()) return format;
+    const qsizetype point = pattern.indexOf(QLatin1Char('.'));
+    const QString decimalsPart = point < 0 ? QString() : pattern.mid(point + 1);
+    const int decimals = int(decimalsPart.count(QLatin1Char('0')) + decimalsPart.count(QLatin1Char('#')));
+    const int required = int(decimalsPart.count(QLatin1Char('0')));
+    QString number = formatFixed(value, decimals);
+    if (decimals > required) {
+        int drop = 0;
+        while (drop < decimals - required && number.at(number.size() - 1 - drop) == QLatin1Char('0'))
+            ++drop;
+        number.chop(drop);
+        if (number.endsWith(QLatin1Char('.'))) number.chop(1);
+    }
+    const QString whole = point < 0 ? pattern : pattern.left(point);
+    if (whole.contains(QLatin1Char(','))) number = WithThousands(number);
+    return format.left(begin) + number + format.mid(end);
+}

@@ -91,6 +91,15 @@ struct TInsertData {
 };
 using TInsertDataArray = std::vector<TInsertData>;
 
+// The append default that writes the text `value` into `field` (kind "A").
+inline TInsertData FixedInsertData(const QString& field, const QString& value) {
+    TInsertData d;
+    d.FieldName = field;
+    d.Kind = QStringLiteral("A");
+    d.Value = value;
+    return d;
+}
+
 // One default applied when a row is edited.
 struct TEditData {
     QString FieldName;
@@ -115,18 +124,9 @@ inline TCheckData UniqueColumnCheck(const QString& table, const QString& column,
     return c;
 }
 
-// The append default that assigns `value` (kind "A").
-inline TInsertData InsertValueOf(const QString& field, const QString& value) {
-    TInsertData d;
-    d.FieldName = field;
-    d.Kind = QStringLiteral("A");
-    d.Value = value;
-    return d;
-}
-
 // The append default that numbers the field by `kind` ("T", "C", "Y", "M", "D").
-inline TInsertData InsertNumberOf(const QString& field, const QString& kind, int width,
-                                  const QString& prefix = {}, const QString& condition = {}) {
+inline TInsertData NumberedInsertData(const QString& field, const QString& kind, int width,
+                                      const QString& prefix = {}, const QString& condition = {}) {
     TInsertData d;
     d.FieldName = field;
     d.Kind = kind;

@@ -147,13 +147,14 @@ bool CheckDateText(const QString& dateText, const QString& caption) {
 
 namespace {
 
-void enableItemsByTag(QToolBar* toolBar, QMenuBar* mainMenu, bool enable, int& counter, int tagA, int tagB) {
+// The items tagged `tag` or ControlTags::AnyModeItem.
+void enableItemsByTag(QToolBar* toolBar, QMenuBar* mainMenu, bool enable, int& counter, int tag) {
     if (!mainMenu) return;
     if (enable) --counter;
     if (counter == 0) {
         const auto tagged = [&](const QAction* a) {
             const int t = ControlTag(a);
-            return t == tagA || t == tagB || t == 300;
+            return t == tag || t == ControlTags::AnyModeItem;
         };
         for (QAction* top : mainMenu->actions())
             if (QMenu* menu = top->menu())
@@ -170,12 +171,14 @@ void enableItemsByTag(QToolBar* toolBar, QMenuBar* mainMenu, bool enable, int& c
 
 void EnableItemsByTag100(QToolBar* toolBar, QMenuBar* mainMenu, bool enable, int& first, int& second,
                          bool mode) {
-    enableItemsByTag(toolBar, mainMenu, enable, mode ? second : first, mode ? 200 : 100, 300);
+    enableItemsByTag(toolBar, mainMenu, enable, mode ? second : first,
+                     mode ? ControlTags::ListWindowModeItem : ControlTags::ListWindowItem);
 }
 
 void EnableItemsByTag10(QToolBar* toolBar, QMenuBar* mainMenu, bool enable, int& first, int& second,
                         bool mode) {
-    enableItemsByTag(toolBar, mainMenu, enable, mode ? second : first, mode ? 20 : 10, 300);
+    enableItemsByTag(toolBar, mainMenu, enable, mode ? second : first,
+                     mode ? ControlTags::OtherModeItem : ControlTags::OtherItem);
 }
 
 void SetToolBarsVisible(QWidget* window, bool visible) {

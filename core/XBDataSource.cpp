@@ -82,48 +82,53 @@ void TXBDataSource::XBDataSourceColorControls() {
     for (QWidget* w : window->findChildren<QWidget*>()) {
         const int tag = ControlTag(w);
         const bool isGrid = dynamic_cast<TXBQueryGridLink*>(w) || dynamic_cast<TXBPlainGridLink*>(w);
-        if (isGrid && tag != 1) w->setEnabled(b);
-        if (tag == 30) {
+        if (isGrid && tag != ControlTags::StaysEnabled) w->setEnabled(b);
+        if (tag == ControlTags::EnabledBrowsing) {
             w->setEnabled(b);
             continue;
         }
-        if (tag == 100) continue;
+        if (tag == ControlTags::LeftAlone) continue;
         auto* c = dynamic_cast<TXBStateControl*>(w);
         const Kind kind = c ? c->StateKind() : Kind::Edit;
-        if (tag == 3 || tag == 4) {
+        if (tag == ControlTags::LabelLike || tag == ControlTags::SkippedByTab) {
             if (c && kind == Kind::DBEdit) {
                 c->SetStateReadOnly(true);
                 w->setFocusPolicy(Qt::ClickFocus); // no tab stop
             }
             continue;
         }
-        if (c && kind == Kind::DBEdit && tag == 2) c->SetStateReadOnly(true);
-        if (tag == 5) {
+        if (c && kind == Kind::DBEdit && tag == ControlTags::DisplayOnly) c->SetStateReadOnly(true);
+        if (tag == ControlTags::BrowseOnly) {
             w->setEnabled(b);
             continue;
         }
         if (!c) continue;
+        // Combo edits: tag 7 is display only as well, tags 6 and 7 turn the button round.
+        const bool neverTyped =
+            tag == ControlTags::DisplayOnly || tag == ControlTags::ButtonBrowsingDisplayOnly;
+        const bool buttonBrowsing =
+            tag == ControlTags::ButtonBrowsing || tag == ControlTags::ButtonBrowsingDisplayOnly;
         switch (kind) {
         case Kind::Edit:
         case Kind::DBEdit:
         case Kind::DBComboBox:
-            c->SetStateReadOnly(tag == 2 || b);
+            c->SetStateReadOnly(tag == ControlTags::DisplayOnly || b);
             break;
         case Kind::ComboEdit:
         case Kind::DBComboEdit:
-            c->SetStateReadOnly(tag == 2 || tag == 7 || b);
-            c->SetButtonEnabled(tag == 6 || tag == 7 ? b : !b);
+            c->SetStateReadOnly(neverTyped || b);
+            c->SetButtonEnabled(buttonBrowsing ? b : !b);
             break;
         case Kind::LComboEdit:
         case Kind::LDBComboEdit:
-            c->SetStateReadOnly(tag == 2 || tag == 7 || b);
+            c->SetStateReadOnly(neverTyped || b);
             break;
         case Kind::DBLookupListBox:
         case Kind::DBLookupComboBox:
-            c->SetStateReadOnly(tag != 2 && tag != 200 && b);
+            c->SetStateReadOnly(tag != ControlTags::DisplayOnly && tag != ControlTags::AlwaysEditable && b);
             break;
         case Kind::ComboBox:
-            w->setEnabled(tag == 2 || b);
+            w->setEnabled(tag == ControlTags::DisplayOnly || b);
             break;
         }
         c->SetStateColors(color, focus);

@@ -119,27 +119,32 @@ private:
     enum class Lock { None, Closed, NotOpen };
     struct CheckStatement;
 
+    // XBQuery.cpp: status locks, the window's controls, the handlers.
     Lock lockOf(const QString& status) const;
     QString statusText() const;
     QWidget* ownerWindow() const;
     void focusActiveControl();
     void focusBoundControl(const QString& fieldName);
     void installHandlers();
+    void updateGrids();
+    // XBQueryOperations.cpp: opening with the saved layout, guards, the end of an operation.
     void loadGridLayout();
     void applySavedOrder();
     void applyFieldsData();
-    void updateGrids();
     void refuseUnderLockedMaster(const QString& what) const;
     void insertGuard();
     void editGuard();
+    void fillOldValues();
+    void endOfOperation(bool disableControls);
+    // XBQueryChecks.cpp: append defaults and numbering, validation and checks.
     bool applyInsertDefaults(bool numberingOnly, const QString& onlyField = {});
     bool applyInsertDefault(const TInsertData& entry, bool numberingOnly);
     bool hasAutomaticNumber(const QString& fieldName) const;
-    void fillOldValues();
     bool validate();
     bool validateFields();
     bool runChecks();
     CheckStatement checkStatement(const TCheckData& check) const;
+    // XBQueryWrites.cpp: writes and deletes by key.
     QStringList keyColumns() const;
     TXBBoundSql keyCondition() const;
     void prepareByKey(const QString& head, const TXBBoundSql& key);
@@ -147,7 +152,6 @@ private:
     bool writeByKey(TXBBoundSql key);
     void postOwnRow();
     void deleteFromDatabase(const TXBBoundSql& key);
-    void endOfOperation(bool disableControls);
 
     QString tableName;
     std::optional<QStringList> openStatuses;

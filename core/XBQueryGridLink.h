@@ -2,21 +2,9 @@
 // What TXBQuery asks of the grids bound to it. The program's grid (TXBNDBGrid) implements
 // TXBQueryGridLink, the plain grid (TXBDBGrid) TXBPlainGridLink. The query holds plain pointers:
 // a grid unsets itself from its query before it goes (or lives as long as the query).
-#include <QStringList>
+#include "core/ColumnLayoutStore.h"
 
 class QWidget;
-
-// The grid's saved column layout: six parallel lists owned by the grid, which the query sorts in
-// place before it opens, and whether the layout table keeps positions (LayoutHasOrder).
-struct TXBColumnLayout {
-    QStringList* SavedOrders = nullptr;
-    QStringList* SavedWidths = nullptr;
-    QStringList* SavedNames = nullptr;
-    QStringList* LoadedOrders = nullptr;
-    QStringList* LoadedWidths = nullptr;
-    QStringList* LoadedNames = nullptr;
-    bool HasOrder = false;
-};
 
 class TXBQueryGridLink {
 public:

@@ -2,6 +2,7 @@
 
 #include "clients/ClientForm.h"
 #include "clients/ClientRegionForm.h"
+#include "core/ControlTag.h"
 #include "core/Globals.h"
 #include "frame/MainForm.h"
 #include "frame/PasswordChangeForm.h"
@@ -58,10 +59,10 @@ QList<TMainCommand> makeCommands() {
     QList<TMainCommand> c;
     // 售后服务管理
     c << listWindow("N13", "MenuArchive", "客户资料录入编辑", "ClientForm", kServer, true);
-    c.back().Tag = 100;
+    c.back().Tag = ControlTags::ListWindowItem;
     c.back().Create = CreateWindowOf<TClientForm>;
     c << listWindow("N53", "MenuArchive", "售后服务派工管理", "ClientServerForm", kServer, true);
-    c.back().Tag = 100;
+    c.back().Tag = ControlTags::ListWindowItem;
     c << titled(listWindow("N14", "MenuArchive", "资料管理", "ClientTruckForm", kServer),
                 TModuleTitle::Truck);
     c << titled(listWindow("N23", "MenuArchive", "资料管理", "ClientDemandForm", kServer),
@@ -149,8 +150,10 @@ TToolCommand tool(const char* name, QStyle::StandardPixmap picture, const char* 
 
 QList<TToolCommand> makeTools() {
     QList<TToolCommand> t;
-    t << tool("ToolButton2", QStyle::SP_FileDialogDetailedView, "客户资料录入编辑", "N13", 100);
-    t << tool("ToolButton7", QStyle::SP_FileDialogContentsView, "售后服务派工管理", "N53", 100);
+    t << tool("ToolButton2", QStyle::SP_FileDialogDetailedView, "客户资料录入编辑", "N13",
+              ControlTags::ListWindowItem);
+    t << tool("ToolButton7", QStyle::SP_FileDialogContentsView, "售后服务派工管理", "N53",
+              ControlTags::ListWindowItem);
     t << tool("ToolButton1", QStyle::SP_MessageBoxWarning, "资料管理", "N14");
     t.back().Title = TModuleTitle::Truck;
     t << tool("ToolButton5", QStyle::SP_DialogYesButton, "资料管理", "N23");

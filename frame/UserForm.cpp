@@ -79,7 +79,7 @@ Lookup* lookup(QWidget* page, const char* name, const QRect& at, TDataSource* so
     l->SetListSource(source);
     l->SetKeyField(field);
     l->SetListField(field);
-    SetControlTag(l, 200);
+    SetControlTag(l, ControlTags::AlwaysEditable);
     l->OnClick = [clicked = std::move(clicked)](QObject*) { ui::guarded(clicked); };
     return l;
 }
@@ -362,16 +362,10 @@ void TUserForm::FormShow() {
         b->setEnabled(true);
 
     // The password itself is set, as its hash, when the new row is stored.
-    auto value = [](const QString& field, const QString& text) {
-        TInsertData d;
-        d.FieldName = field;
-        d.Value = text;
-        d.Kind = QStringLiteral("A");
-        return d;
-    };
-    InsertArray = {
-        value(QStringLiteral("CREATE_NAME"), UserName), value(QStringLiteral("CREATE_DATE"), Today),
-        value(QStringLiteral("STOP_RIGHT"), QStringLiteral("有效")), value(QStringLiteral("SYS_USER"), kNo)};
+    InsertArray = {FixedInsertData(QStringLiteral("CREATE_NAME"), UserName),
+                   FixedInsertData(QStringLiteral("CREATE_DATE"), Today),
+                   FixedInsertData(QStringLiteral("STOP_RIGHT"), QStringLiteral("有效")),
+                   FixedInsertData(QStringLiteral("SYS_USER"), kNo)};
     EditArray = {{QStringLiteral("EDIT_NAME"), UserName}, {QStringLiteral("EDIT_DATE"), Today}};
     Query->XBQuerySetInsertData(&InsertArray);
     Query->XBQuerySetEditData(&EditArray);

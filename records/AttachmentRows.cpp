@@ -48,11 +48,11 @@ QString AttachmentOrderCondition(const TAttachmentKind& kind, const QString& own
 }
 
 TInsertDataArray AttachmentInsertData(const TAttachmentKind& kind, const QString& ownerRecordId) {
-    return {InsertValueOf(QStringLiteral("CREATE_NAME"), UserName),
-            InsertValueOf(QStringLiteral("CREATE_DATE"), Today),
-            InsertNumberOf(kind.RecordIdColumn, QStringLiteral("T"), 12, kind.IdPrefix),
-            InsertNumberOf(kind.OrderColumn, QStringLiteral("C"), 0, {},
-                           AttachmentOrderCondition(kind, ownerRecordId))};
+    return {FixedInsertData(QStringLiteral("CREATE_NAME"), UserName),
+            FixedInsertData(QStringLiteral("CREATE_DATE"), Today),
+            NumberedInsertData(kind.RecordIdColumn, QStringLiteral("T"), 12, kind.IdPrefix),
+            NumberedInsertData(kind.OrderColumn, QStringLiteral("C"), 0, {},
+                               AttachmentOrderCondition(kind, ownerRecordId))};
 }
 
 void AttachFileToRow(TXBQuery& query, const TAttachmentKind& kind, QWidget* window,

@@ -122,7 +122,7 @@ TCodeTreeForm::TCodeTreeForm(const TCodeTreeKind& k, QWidget* owner) : TXBDForm(
                                   8, stamps, &width);
     stampPanel->setFixedHeight(height);
     for (TXBDBEdit* e : std::as_const(stamps))
-        SetControlTag(e, 2);
+        SetControlTag(e, ControlTags::DisplayOnly);
     column->addWidget(stampPanel);
     column->addStretch(1);
     edits->setFixedWidth(
@@ -282,8 +282,8 @@ void TCodeTreeForm::setInsertDefaults() {
         creator = InsertArray[1];
         created = InsertArray[2];
     } else {
-        creator = {QStringLiteral("CREATE_NAME"), {}, {}, 0, UserName, nullptr, QStringLiteral("A"), {}};
-        created = {QStringLiteral("CREATE_DATE"), {}, {}, 0, Today, nullptr, QStringLiteral("A"), {}};
+        creator = FixedInsertData(QStringLiteral("CREATE_NAME"), UserName);
+        created = FixedInsertData(QStringLiteral("CREATE_DATE"), Today);
     }
     order.FieldName = kOrder;
     order.Kind = QStringLiteral("C");

@@ -51,7 +51,7 @@ TEditAttachmentForm::TEditAttachmentForm(const TAttachmentKind& k, QWidget* owne
     FileEdit->SetDirectInput(false);
     // Its button works in every state (attach while editing, open while browsing), so the data
     // source leaves it alone.
-    SetControlTag(FileEdit, 100);
+    SetControlTag(FileEdit, ControlTags::LeftAlone);
     FileEdit->OnButtonClick = [this](QObject*) { ui::guarded([this] { FileButtonClick(); }); };
 
     caption(Panel1, QStringLiteral("备注"), 60);

@@ -9,17 +9,11 @@
 #include "platform/db/Query.h"
 #include "platform/system/Exceptions.h"
 
-#include <sqlite3.h>
-
 namespace {
 const QString kDatabase = db::ServerDatabaseName;
 
 TDatabase& serverDatabase() {
-    TDatabase* d = TDatabase::Find(kDatabase);
-    if (!d)
-        throw EDatabaseError(DbErrorCode::CannotOpen, SQLITE_CANTOPEN,
-                             QStringLiteral("Unknown database: %1").arg(kDatabase));
-    return *d;
+    return TDatabase::Named(kDatabase);
 }
 
 QVariant textOrNull(const QString& s) {

@@ -1,19 +1,15 @@
 #include "reports/PrevForm.h"
 
 #include "core/Messages.h"
+#include "platform/report/PrintJob.h"
 #include "platform/report/ReportPreview.h"
-#include "platform/system/Paths.h"
-#include "platform/system/Shell.h"
 #include "platform/ui/Guard.h"
 
 #include <QApplication>
-#include <QDir>
-#include <QFileInfo>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QPrintDialog>
 #include <QPrinter>
-#include <QPrinterInfo>
 #include <QScreen>
 #include <QStyle>
 #include <QToolButton>
@@ -77,18 +73,11 @@ void TPrevForm::Button_ExcelClick() {
 }
 
 void TPrevForm::Button_PrintClick() {
-    QPrinter printer(QPrinter::HighResolution);
-    if (QPrinterInfo::availablePrinters().isEmpty()) {
-        QDir dir(sys::tempDirectory());
-        QString path = dir.filePath(QStringLiteral("report.pdf"));
-        for (int n = 2; QFileInfo::exists(path); ++n)
-            path = dir.filePath(QStringLiteral("report(%1).pdf").arg(n));
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(path);
-        OwnQRPre->Print(printer);
-        if (!sys::openDocument(path)) ShowInfoMessage(QStringLiteral("报表已保存为 ") + path);
-        return;
+    prn::TPrintJob job(windowTitle());
+    if (!job.ToPdf()) {
+        QPrintDialog dialog(&job.Printer(), this);
+        if (dialog.exec() != QDialog::Accepted) return;
     }
-    QPrintDialog dialog(&printer, this);
-    if (dialog.exec() == QDialog::Accepted) OwnQRPre->Print(printer);
+    OwnQRPre->Print(job.Printer());
+    if (!job.Finish()) ShowInfoMessage(QStringLiteral("报表已保存为 ") + job.PdfPath());
 }

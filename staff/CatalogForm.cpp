@@ -11,6 +11,7 @@
 #include "core/ProgressWindow.h"
 #include "core/XBDataSource.h"
 #include "core/XBQuery.h"
+#include "frame/base/FormWiring.h"
 #include "frame/base/XBFormActions.h"
 #include "frame/base/XBFormButtons.h"
 #include "platform/db/Database.h"
@@ -19,14 +20,12 @@
 #include "records/CodeTree.h"
 #include "records/TableUpdateSql.h"
 
-#include <QApplication>
 #include <QBoxLayout>
 #include <QEvent>
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
 #include <QTableView>
-#include <QStyle>
 
 namespace {
 const QString kRoot = QStringLiteral("G001");
@@ -39,10 +38,6 @@ TCheckData uniqueColumn(const TCatalogKind& kind, const QString& column, const Q
     c.MustBeNew = true;
     c.Message = message;
     return c;
-}
-
-TInsertData fixedDefault(const QString& column, const QString& value) {
-    return {column, {}, {}, 0, value, nullptr, QStringLiteral("A"), {}};
 }
 } // namespace
 
@@ -60,10 +55,7 @@ TCatalogForm::TCatalogForm(const TCatalogKind& k, QWidget* owner) : TXBAppPopFor
     XBTreeView->setObjectName(QStringLiteral("XBTreeView"));
     XBTreeView->setFixedWidth(kind.TreeWidth);
     XBTreeView->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    QStyle* style = QApplication::style();
-    XBTreeView->Images = {style->standardIcon(QStyle::SP_DirClosedIcon),
-                          style->standardIcon(QStyle::SP_DirOpenIcon),
-                          style->standardIcon(QStyle::SP_FileIcon)};
+    XBTreeView->Images = TXBTreeView::FolderImages();
     auto* outer = static_cast<QBoxLayout*>(layout());
     outer->removeWidget(Panel400);
     auto* row = new QHBoxLayout;
@@ -112,8 +104,12 @@ TCatalogForm::TCatalogForm(const TCatalogKind& k, QWidget* owner) : TXBAppPopFor
     Button_Print->setVisible(false);
     Button_Print->setEnabled(false);
     DS->Button_Print = nullptr;
-    DS->SpeedButton1 = button_Ok;
-    Buttons->SetOnClick(button_find, [this](QObject* s) { button_findClick(s); });
+    // OK, like find, only while browsing.
+    WireFormButtons(Buttons, DS,
+                    {{button_find, &TXBDataSource::Button_Find, Qt::Key_F10,
+                      MemberHandler(this, &TCatalogForm::button_findClick)},
+                     {button_Ok, &TXBDataSource::SpeedButton1, Qt::Key_F3,
+                      MemberHandler(this, &TCatalogForm::button_OkClick)}});
 
     QyType = new TQuery(this);
     QyType->setObjectName(QStringLiteral("QyType"));
@@ -130,6 +126,11 @@ TCatalogForm::TCatalogForm(const TCatalogKind& k, QWidget* owner) : TXBAppPopFor
         f->KeyFields = f->LookupKeyFields = kind.TypeIdColumn;
         f->LookupResultField = kind.TypeNameColumn;
     }
+    // The open puts the data fields in the statement's order: the list's order is given back.
+    Query->AfterOpen = [this](TDataSet*) {
+        for (int i = 0; i < kind.FieldOrder.size(); ++i)
+            if (TField* f = Query->FindField(kind.FieldOrder[i])) f->SetIndex(i);
+    };
     FieldsArray = kind.Fields;
     CheckArray = {uniqueColumn(kind, kind.NameColumn, kind.DuplicateNameMessage),
                   uniqueColumn(kind, kind.RecordIdColumn, QStringLiteral("纪录编号重复"))};
@@ -140,10 +141,8 @@ TCatalogForm::TCatalogForm(const TCatalogKind& k, QWidget* owner) : TXBAppPopFor
     Query->XBQuerySetEditData(&EditArray);
     Query->XBDS = DS;
     Query->ActiveControl = QStringLiteral("XBDBEdit_") + kind.NameColumn;
-    Query->AfterInsert = [this](TDataSet*) {
-        Query->FieldByName(kind.TypeIdColumn)->SetAsString(TypeId);
-        Query->FieldByName(kind.TypeNameColumn)->SetAsString(TypeName);
-    };
+    // The type's name follows its code through the lookup.
+    Query->AfterInsert = [this](TDataSet*) { Query->FieldByName(kind.TypeIdColumn)->SetAsString(TypeId); };
     InstallCascadeDeletion(*Query, kind.RecordIdColumn, [this] {
         return QList<TOwnedRows>{{kind.FileTable, kind.FileFailure, QStringLiteral("FILE_RECORD_ID"),
                                   QStringLiteral("FILE_TITLE_NAME")},
@@ -191,8 +190,8 @@ bool TCatalogForm::event(QEvent* e) {
 
 void TCatalogForm::ShowCatalog() {
     DS->XBDataSourceColorControls();
-    InsertArray = {fixedDefault(QStringLiteral("CREATE_NAME"), UserName),
-                   fixedDefault(QStringLiteral("CREATE_DATE"), Today),
+    InsertArray = {FixedInsertData(QStringLiteral("CREATE_NAME"), UserName),
+                   FixedInsertData(QStringLiteral("CREATE_DATE"), Today),
                    {kind.RecordIdColumn, {}, {}, 12, {}, nullptr, QStringLiteral("T"), {}}};
     EditArray = {{QStringLiteral("EDIT_NAME"), UserName}, {QStringLiteral("EDIT_DATE"), Today}};
     if (XBTreeView->topLevelItemCount() == 0) {

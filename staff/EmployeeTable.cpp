@@ -18,11 +18,11 @@ TCheckDataArray EmployeeCheckData() {
 }
 
 TInsertDataArray EmployeeInsertData(bool numberingOn) {
-    TInsertDataArray a{InsertNumberOf(QStringLiteral("EMPLOYEE_RECORD_ID"), QStringLiteral("T"), 12),
-                       InsertValueOf(QStringLiteral("CREATE_NAME"), UserName),
-                       InsertValueOf(QStringLiteral("CREATE_DATE"), Today),
-                       InsertNumberOf(QStringLiteral("EMPLOYEE_ORDER_ID"), QStringLiteral("C"), 0)};
-    if (numberingOn) a.push_back(InsertNumberOf(QStringLiteral("EMPLOYEE_ID"), QStringLiteral("C"), 5));
+    TInsertDataArray a{NumberedInsertData(QStringLiteral("EMPLOYEE_RECORD_ID"), QStringLiteral("T"), 12),
+                       FixedInsertData(QStringLiteral("CREATE_NAME"), UserName),
+                       FixedInsertData(QStringLiteral("CREATE_DATE"), Today),
+                       NumberedInsertData(QStringLiteral("EMPLOYEE_ORDER_ID"), QStringLiteral("C"), 0)};
+    if (numberingOn) a.push_back(NumberedInsertData(QStringLiteral("EMPLOYEE_ID"), QStringLiteral("C"), 5));
     return a;
 }
 

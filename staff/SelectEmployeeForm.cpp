@@ -15,12 +15,12 @@
 #include "staff/DeptForm.h"
 #include "staff/EmployeeTable.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QFrame>
+#include <QGuiApplication>
 #include <QPushButton>
+#include <QScreen>
 #include <QTableView>
-#include <QStyle>
 
 namespace {
 const QString kRoot = QStringLiteral("G001");
@@ -39,10 +39,7 @@ TSelectEmployeeForm::TSelectEmployeeForm(QWidget* owner)
     XBTreeView->setObjectName(QStringLiteral("XBTreeView"));
     XBTreeView->setGeometry(4, 4, 272, 450 - 41 - 8);
     XBTreeView->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    QStyle* style = QApplication::style();
-    XBTreeView->Images = {style->standardIcon(QStyle::SP_DirClosedIcon),
-                          style->standardIcon(QStyle::SP_DirOpenIcon),
-                          style->standardIcon(QStyle::SP_FileIcon)};
+    XBTreeView->Images = TXBTreeView::FolderImages();
     DBGrid = new TXBNDBGrid(this);
     DBGrid->setObjectName(QStringLiteral("DBGrid"));
     DBGrid->setGeometry(276, 4, 420, 450 - 41 - 8);
@@ -125,6 +122,8 @@ TSelectEmployeeForm::~TSelectEmployeeForm() {
 
 void TSelectEmployeeForm::showEvent(QShowEvent* e) {
     ui::TForm::showEvent(e);
+    if (QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
     ui::guarded([this] {
         int nodes = 0;
         for (QTreeWidgetItemIterator it(XBTreeView); *it && nodes < 2; ++it)
@@ -171,6 +170,9 @@ void TSelectEmployeeForm::RequeryEmployees() {
     } else if (selectedNode != XBTreeView->Root()) {
         condition = EmployeeDepartmentCondition(SelectedCompanyId);
     }
+    // The columns take the employee captions as they are now.
+    fields[1].DisplayName = EmployeeFieldCaption.value(QStringLiteral("EMPLOYEE_ID"));
+    fields[2].DisplayName = EmployeeFieldCaption.value(QStringLiteral("EMPLOYEE_NAME"));
     Query_Select->XBQueryClose();
     if (!departments->Active()) departments->Open();
     Query_Select->SetSQL(

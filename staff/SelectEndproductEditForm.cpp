@@ -92,6 +92,7 @@ TSelectEndproductEditForm::TSelectEndproductEditForm(QWidget* owner)
 }
 
 void TSelectEndproductEditForm::ShowCatalog() {
+    ForceFocus(this);
     XBChild->XBChildLoadRights(ComposeName, ProgramName, Rights, UserId);
     XBAppPopFormSetupDataSource(this, DS);
     const QString caption = ClientFieldCaption.value(kName);

@@ -72,8 +72,8 @@ TXBAppForm::TXBAppForm(QWidget* owner) : TXBBaseForm(owner) {
     button_check = toolButton(ToolBar1, "button_check", QStringLiteral("确认"), SP::SP_DialogApplyButton);
     button_print = toolButton(ToolBar1, "button_print", QStringLiteral("打印F11"), SP::SP_DriveFDIcon);
     button_close = toolButton(ToolBar1, "button_close", QStringLiteral("关闭F12"), SP::SP_DialogCloseButton);
-    SetControlTag(button_check, 1);
-    SetControlTag(button_close, 1);
+    SetControlTag(button_check, ControlTags::StaysEnabled);
+    SetControlTag(button_close, ControlTags::StaysEnabled);
 
     // The list window binds the record handlers and the data source.
     WireFormButtons(

@@ -143,24 +143,25 @@ void TXBChild::XBChildApplyLook() {
         if (isGrid(w)) {
             setBaseColor(w, Color);
             w->setCursor(Qt::PointingHandCursor);
-            if (tag != 100 || w->inherits("TXBDBGrid")) applyFont(w, Language);
+            if (tag != ControlTags::LeftAlone || w->inherits("TXBDBGrid")) applyFont(w, Language);
         } else if (qobject_cast<QTreeView*>(w)) {
             setBaseColor(w, Color);
             applyFont(w, Language);
         } else if (qobject_cast<QLabel*>(w)) {
-            if (tag == 0) applyFont(w, Language);
+            if (tag == ControlTags::None) applyFont(w, Language);
         } else if (auto* e = qobject_cast<TXBEdit*>(w)) {
-            if (tag == 3)
+            if (tag == ControlTags::LabelLike)
                 setColors(e, LabelColor, LabelColor);
             else
                 colorByTag(e, tag);
-            applyFont(w, Language, tag != 10);
+            applyFont(w, Language, tag != ControlTags::KeepsFontSize);
         } else if (auto* d = qobject_cast<TXBDBEdit*>(w)) {
-            setColors(d, tag == 3 ? LabelColor : Color, tag == 3 ? LabelColor : Color);
-            applyFont(w, Language, tag != 10);
+            const QColor color = tag == ControlTags::LabelLike ? LabelColor : Color;
+            setColors(d, color, color);
+            applyFont(w, Language, tag != ControlTags::KeepsFontSize);
         } else if (auto* c = qobject_cast<TXBComboEdit*>(w)) {
             colorByTag(c, tag);
-            applyFont(w, Language, tag != 10);
+            applyFont(w, Language, tag != ControlTags::KeepsFontSize);
         } else if (auto* dc = qobject_cast<TXBDBComboEdit*>(w)) {
             setColors(dc, Color, Color);
             applyFont(w, Language);
@@ -178,8 +179,7 @@ void TXBChild::XBChildApplyLook() {
 }
 
 template <class Control> void TXBChild::colorByTag(Control* c, int tag) const {
-    // Tag 100: an input the operator types into even while browsing.
-    if (tag == 100)
+    if (tag == ControlTags::LeftAlone)
         setColors(c, EditColor, ColorOnFocus);
     else
         setColors(c, Color, Color);
@@ -199,7 +199,7 @@ qintptr TXBChild::XBChildShow(int mode) {
             form->setWindowFlag(Qt::WindowStaysOnTopHint, true);
         form->show();
     }
-    if (ControlTag(form) == 10)
+    if (ControlTag(form) == ControlTags::CornerWindow)
         form->move(-4, -4);
     else
         form->move(left, top);

@@ -87,6 +87,14 @@ TDatabase* TDatabase::Find(const QString& databaseName) {
     return nullptr;
 }
 
+TDatabase& TDatabase::Named(const QString& databaseName) {
+    TDatabase* d = Find(databaseName);
+    if (!d)
+        throw EDatabaseError(DbErrorCode::CannotOpen, SQLITE_CANTOPEN,
+                             QStringLiteral("Unknown database: %1").arg(databaseName));
+    return *d;
+}
+
 QString TDatabase::Directory() const {
     return db::AliasPath(alias);
 }

@@ -41,6 +41,8 @@ public:
 
     // The open database of that name; null when none was created.
     static TDatabase* Find(const QString& databaseName);
+    // The same; throws EDatabaseError (cannot open) when none was created.
+    static TDatabase& Named(const QString& databaseName);
 
     const QString& DatabaseName() const { return name; }
     const QString& AliasName() const { return alias; }

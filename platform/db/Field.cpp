@@ -347,3 +347,7 @@ QDate TField::AsDate() const {
 QVariant TField::OldValue() const {
     return fromStorage(ds->oldStoredValue(this));
 }
+
+QVariant TField::StoredValue() const {
+    return ds->storedValue(this);
+}

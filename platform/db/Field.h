@@ -90,6 +90,8 @@ public:
     void Clear() { SetValue(QVariant()); }
     // The value the record had before the current edit began.
     QVariant OldValue() const;
+    // The current value as the database stores it (text, integer, real, blob or null).
+    QVariant StoredValue() const;
 
     // Called after the value changed through this field.
     std::function<void(TField*)> OnChange;

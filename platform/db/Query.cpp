@@ -40,11 +40,7 @@ TQuery::~TQuery() {
 }
 
 TDatabase& TQuery::Database() const {
-    TDatabase* d = TDatabase::Find(dbName);
-    if (!d)
-        throw EDatabaseError(DbErrorCode::CannotOpen, SQLITE_CANTOPEN,
-                             QStringLiteral("Unknown database: %1").arg(dbName));
-    return *d;
+    return TDatabase::Named(dbName);
 }
 
 void TQuery::SetSQL(const QString& text) {

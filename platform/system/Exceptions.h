@@ -28,6 +28,12 @@ public:
     using Exception::Exception;
 };
 
+// A file that cannot be opened, read or written ("Cannot open file "…"").
+class EFOpenError : public Exception {
+public:
+    using Exception::Exception;
+};
+
 // An error of the database engine. `code` is the engine's error code in the old engine's
 // numbering (0x2601 duplicate key, 0x2A12 cannot open, ...); `nativeCode` is SQLite's extended code.
 class EDatabaseError : public Exception {

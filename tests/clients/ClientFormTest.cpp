@@ -3,6 +3,7 @@
 // cascade in one transaction, status colours and footers, documents, settings and moving.
 #include "clients/ClientForm.h"
 #include "clients/EditClientForm.h"
+#include "staff/SelectEndproductTypeForm.h"
 #include "clients/SelectClientFileForm.h"
 #include "clients/SelectClientRegionForm.h"
 #include "clients/SetClientFieldForm.h"
@@ -270,6 +271,8 @@ TEST_F(ClientFormTest, TheEditWindowNeedsARegionAndAClient) {
         EXPECT_EQ(w.EditDataSet, form->Query);
         EXPECT_EQ(w.CurrentRegionId, "002");
         EXPECT_EQ(w.FieldDictionary, form->QyFieldName);
+        // The window keeps a product-type picker of the catalogue subsystem and lends it.
+        EXPECT_NE(dynamic_cast<TSelectEndproductTypeForm*>(w.ProductTypePicker), nullptr);
         EXPECT_TRUE(XBIsEditing(form->Query));
         EXPECT_EQ(form->Query->FieldByName("CLIENT_REGION_ID")->AsString(), "002");
         pressKey(&w, Qt::Key_F9);

@@ -17,6 +17,9 @@
 #include "frame/XBMain.h"
 #include "frame/base/Rights.h"
 #include "platform/system/Registry.h"
+#include "staff/AdjunctTypeForm.h"
+#include "staff/DeptForm.h"
+#include "staff/EndproductTypeForm.h"
 
 #include <QAction>
 #include <QApplication>
@@ -254,6 +257,28 @@ TEST_F(MainCommands, TheHiddenPartsTypeCommandRunsFromTheDesktopAndTaggedItemsAn
     doubleClickDesktop("Label15");
     EXPECT_EQ(messages.texts(), QStringList{"请先关闭打开的其它窗口"});
     EXPECT_EQ(created, 1);
+}
+
+TEST_F(MainCommands, TheDepartmentAndTypeTreesOpenFromTheMenuAndTheDesktop) {
+    grantBrowse("U1", 3, 1);
+    grantBrowse("U1", 3, 4);
+    grantBrowse("U1", 3, 5);
+    clickMenuItem("N36");
+    showActive(MainForm);
+    clickMenuItem("N32");
+    showActive(MainForm);
+    doubleClickDesktop("Image21");
+    EXPECT_EQ(listedCaptions(), (QStringList{"公司部门录入编辑", "产品类别录入编辑", "配件类别录入编辑"}));
+    EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join('|').toStdString();
+    ASSERT_NE(MainForm->findChild<TDeptForm*>(), nullptr);
+    ASSERT_NE(MainForm->findChild<TEndproductTypeForm*>(), nullptr);
+    ASSERT_NE(MainForm->findChild<TAdjunctTypeForm*>(), nullptr);
+    EXPECT_EQ(MainForm->findChild<TDeptForm*>()->windowTitle(), "公司部门资料录入编辑窗口");
+    for (QWidget* w : std::initializer_list<QWidget*>{MainForm->findChild<TDeptForm*>(),
+                                                      MainForm->findChild<TEndproductTypeForm*>(),
+                                                      MainForm->findChild<TAdjunctTypeForm*>()})
+        w->close();
+    QCoreApplication::sendPostedEvents();
 }
 
 TEST_F(MainCommands, TheFirstShowingShowsTheServicePanelWithItsButtonLowered) {

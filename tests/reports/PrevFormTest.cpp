@@ -11,7 +11,6 @@
 #include <QFile>
 #include <QImage>
 #include <QPointer>
-#include <QPrinterInfo>
 #include <QTest>
 #include <QToolButton>
 #include <gtest/gtest.h>
@@ -80,8 +79,8 @@ TEST_F(PrevFormTest, TheExcelButtonIsTheCallersAndTheRunningNumberFollowsAllowEx
 } // namespace
 
 namespace {
+// Tests see no printer of the machine (tests/support/TestMain.cpp).
 TEST_F(PrevFormTest, PrintingWithoutAPrinterWritesThePagesToAPdfThatIsOpened) {
-    if (!QPrinterInfo::availablePrinters().isEmpty()) GTEST_SKIP() << "a printer is set up here";
     OpenedDocuments opened;
     QTest::mouseClick(form->Button_Print, Qt::LeftButton);
     ASSERT_EQ(opened.paths.size(), 1);

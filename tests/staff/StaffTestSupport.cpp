@@ -1,6 +1,7 @@
 #include "tests/staff/StaffTestSupport.h"
 
 #include "controls/XBTreeView.h"
+#include "platform/grid/DBGridEh.h"
 
 #include <QTest>
 #include <QTreeWidgetItemIterator>
@@ -65,5 +66,12 @@ QStringList childTexts(QTreeWidgetItem* node) {
     QStringList out;
     for (int i = 0; node && i < node->childCount(); ++i)
         out << node->child(i)->text(0);
+    return out;
+}
+
+QStringList shownTitles(const TDBGridEh& grid) {
+    QStringList out;
+    for (int i = 0; i < grid.ColumnCount(); ++i)
+        if (grid.Columns(i)->Visible()) out << grid.Columns(i)->Title();
     return out;
 }

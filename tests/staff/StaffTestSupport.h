@@ -7,18 +7,21 @@
 #include <QString>
 
 class QTreeWidgetItem;
+class TDBGridEh;
 class TXBTreeView;
 
 class StaffTest : public ClientScriptTest {
 protected:
     // A row of a code tree: SYS_COMPANY_TABLE, BOM_ENDPRODUCT_TYPE_TABLE or XB_ADJUNCT_TYPE_TABLE.
-    void node(const QString& table, const QString& code, const QString& parent, const QString& name, int order,
-              const QString& extraColumn = {}, const QString& extraValue = {});
+    void node(const QString& table, const QString& code, const QString& parent, const QString& name,
+              int order, const QString& extraColumn = {}, const QString& extraValue = {});
     void dept(const QString& code, const QString& parent, const QString& name, int order,
               const QString& phone = {}) {
-        node(QStringLiteral("SYS_COMPANY_TABLE"), code, parent, name, order, QStringLiteral("COMPANY_PHONE"), phone);
+        node(QStringLiteral("SYS_COMPANY_TABLE"), code, parent, name, order, QStringLiteral("COMPANY_PHONE"),
+             phone);
     }
-    void employee(const QString& recordId, const QString& company, const QString& number, const QString& name);
+    void employee(const QString& recordId, const QString& company, const QString& number,
+                  const QString& name);
     // How many rows of the table meet the condition (SQLite).
     int count(const QString& table, const QString& where = QStringLiteral("1"));
 };
@@ -32,3 +35,5 @@ void clickNode(TXBTreeView& tree, QTreeWidgetItem* node);
 void selectNode(TXBTreeView& tree, const QString& code);
 // The captions of the node's children.
 QStringList childTexts(QTreeWidgetItem* node);
+// The titles of the grid's shown columns, in their order.
+QStringList shownTitles(const TDBGridEh& grid);

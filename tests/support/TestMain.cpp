@@ -1,4 +1,5 @@
 // gtest entry for every test program: one QApplication, offscreen unless told otherwise.
+#include "platform/report/PrinterState.h"
 #include "platform/system/Shell.h"
 
 #include <QApplication>
@@ -9,6 +10,8 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     // No test ever starts the desktop's program for a document.
     sys::setDocumentOpener([](const QString&) { return true; });
+    // Nor prints on a printer of the machine: print jobs write PDF files.
+    prn::setPrinterSource(prn::TPrinterSource::PdfOnly);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -1,0 +1,69 @@
+// Printing a report without a printer: the pages go into a PDF file that the desktop opens, with
+// the page count the preparation found, the filled values as text and the CJK font embedded.
+#include "reports/ReportRunTime.h"
+#include "tests/reports/ReportFixtures.h"
+#include "tests/support/OpenedDocuments.h"
+
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <gtest/gtest.h>
+#include <optional>
+
+namespace {
+
+// The output of a PDF tool of the system, or nothing when it did not run.
+std::optional<QString> pdfTool(const QString& tool, const QStringList& arguments) {
+    const QString program = QStandardPaths::findExecutable(tool);
+    if (program.isEmpty()) return std::nullopt;
+    QProcess process;
+    process.start(program, arguments);
+    if (!process.waitForFinished(30000) || process.exitCode() != 0) return std::nullopt;
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+TEST(ReportPrintTest, APrintedReportIsAPdfWithItsPagesAndValues) {
+    if (QStandardPaths::findExecutable("pdftotext").isEmpty() ||
+        QStandardPaths::findExecutable("pdfinfo").isEmpty())
+        GTEST_SKIP() << "poppler-utils (scripts/install-deps.sh) is not installed";
+    ClientRows rows(10);
+    TReportRunTime runTime;
+    runTime.FieldTable = clientPrintFields();
+    runTime.DefaultDataSet = rows.query;
+    runTime.Title = "客户名单";
+    auto t =
+        makeTemplate({{"客户名单"}, {"<序号>", "[客户编号]", "[客户名称]", "[金额]"}, {"<PageNum/>"}}, -16);
+    t->Lines[1]->DraggedHeight = 100; // eight records a page
+    t->Relayout();
+    ASSERT_TRUE(runTime.LoadTemplateFromStream(streamOf(*t)));
+
+    OpenedDocuments opened;
+    runTime.Print(true);
+    ASSERT_EQ(opened.paths.size(), 1);
+    const QString pdf = opened.paths[0];
+    EXPECT_TRUE(pdf.endsWith("客户名单.pdf"));
+    EXPECT_TRUE(rows.data.messages.shown().empty());
+    ASSERT_EQ(runTime.PageNo(), 2);
+
+    const auto info = pdfTool("pdfinfo", {pdf});
+    ASSERT_TRUE(info);
+    EXPECT_TRUE(info->contains(QRegularExpression("Pages:\\s+2\\n"))) << info->toStdString();
+    EXPECT_TRUE(info->contains("595 x 842")) << info->toStdString(); // A4 in points
+
+    const auto text = pdfTool("pdftotext", {"-layout", pdf, "-"});
+    ASSERT_TRUE(text);
+    const QStringList pages = text->split('\f');
+    ASSERT_GE(pages.size(), 2);
+    for (const char* expected : {"客户名单", "C01", "客户1", "10.5", "C08", "第 1/2 页"})
+        EXPECT_TRUE(pages[0].contains(QString::fromUtf8(expected))) << expected << "\n"
+                                                                    << pages[0].toStdString();
+    for (const char* expected : {"客户名单", "C09", "客户10", "105", "第 2/2 页"})
+        EXPECT_TRUE(pages[1].contains(QString::fromUtf8(expected))) << expected << "\n"
+                                                                    << pages[1].toStdString();
+    EXPECT_FALSE(pages[1].contains("C08"));
+
+    if (const auto fonts = pdfTool("pdffonts", {pdf}))
+        EXPECT_TRUE(fonts->contains("WenQuanYi")) << fonts->toStdString();
+}
+
+} // namespace
