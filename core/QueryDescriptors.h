@@ -51,6 +51,16 @@ inline TFieldsData FieldsDataOf(const QString& name, const QString& caption, con
     return f;
 }
 
+// Appends the four stamp columns as the lists show them: "建档人员", "建档日期", "修改人员" and
+// "修改日期", found as texts and dates.
+inline void AppendStampFieldsData(TFieldsDataArray& fields) {
+    const QString C = QStringLiteral("C"), D = QStringLiteral("D"), T = QStringLiteral("T");
+    fields.push_back(FieldsDataOf(QStringLiteral("CREATE_NAME"), QStringLiteral("建档人员"), C, T));
+    fields.push_back(FieldsDataOf(QStringLiteral("CREATE_DATE"), QStringLiteral("建档日期"), D, D));
+    fields.push_back(FieldsDataOf(QStringLiteral("EDIT_NAME"), QStringLiteral("修改人员"), C, T));
+    fields.push_back(FieldsDataOf(QStringLiteral("EDIT_DATE"), QStringLiteral("修改日期"), D, D));
+}
+
 // One field of a check.
 struct TCheckFieldsData {
     QString FieldName;  // dataset field whose current value is compared

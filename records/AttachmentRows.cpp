@@ -21,16 +21,13 @@ QString text(const TXBQuery& query, const QString& column) {
 } // namespace
 
 TFieldsDataArray AttachmentFieldsData(const TAttachmentKind& kind) {
-    const QString C = QStringLiteral("C"), D = QStringLiteral("D"), T = QStringLiteral("T");
+    const QString C = QStringLiteral("C");
     TFieldsDataArray fields{
         FieldsDataOf(kind.TitleColumn, kind.TitleCaption, C, {}, true, true),
-        FieldsDataOf(QStringLiteral("NOTE"), QStringLiteral("备注"), C, T, true, false),
-        FieldsDataOf(QStringLiteral("CREATE_NAME"), QStringLiteral("建档人员"), C, T, true, false),
-        FieldsDataOf(QStringLiteral("CREATE_DATE"), QStringLiteral("建档日期"), D, D, true, false),
-        FieldsDataOf(QStringLiteral("EDIT_NAME"), QStringLiteral("修改人员"), C, T, true, false),
-        FieldsDataOf(QStringLiteral("EDIT_DATE"), QStringLiteral("修改日期"), D, D, true, false),
-        FieldsDataOf(kind.OwnerColumn, kind.OwnerColumn, C, {}, false, true),
-        FieldsDataOf(kind.RecordIdColumn, QStringLiteral("纪录编号重复"), C, {}, false, true)};
+        FieldsDataOf(QStringLiteral("NOTE"), QStringLiteral("备注"), C, QStringLiteral("T"))};
+    AppendStampFieldsData(fields);
+    fields.push_back(FieldsDataOf(kind.OwnerColumn, kind.OwnerColumn, C, {}, false, true));
+    fields.push_back(FieldsDataOf(kind.RecordIdColumn, QStringLiteral("纪录编号重复"), C, {}, false, true));
     if (kind.OrderListed)
         fields.insert(fields.begin(), FieldsDataOf(kind.OrderColumn, QStringLiteral("序号"),
                                                    QStringLiteral("N"), {}, true, true));

@@ -82,10 +82,7 @@ TEmployeeGridColumns BuildEmployeeGridColumns(TDataSet* dictionary) {
         appendDictionary(dictionary, out);
     else
         appendBuiltIn(out);
-    out.Fields.push_back(FieldsDataOf(QStringLiteral("CREATE_NAME"), QStringLiteral("建档人员"), C, T));
-    out.Fields.push_back(FieldsDataOf(QStringLiteral("CREATE_DATE"), QStringLiteral("建档日期"), D, D));
-    out.Fields.push_back(FieldsDataOf(QStringLiteral("EDIT_NAME"), QStringLiteral("修改人员"), C, T));
-    out.Fields.push_back(FieldsDataOf(QStringLiteral("EDIT_DATE"), QStringLiteral("修改日期"), D, D));
+    AppendStampFieldsData(out.Fields);
     out.Fields.push_back(
         FieldsDataOf(QStringLiteral("EMPLOYEE_RECORD_ID"), QStringLiteral("记录编号"), C, {}, false, true));
     out.Fields.push_back(
