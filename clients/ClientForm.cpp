@@ -14,11 +14,11 @@
 #include "clients/SetClientForm.h"
 #include "controls/FindFormDialog.h"
 #include "controls/SharedDialogs.h"
-#include "controls/ValueListPickers.h"
 #include "controls/XB3DLabel.h"
 #include "controls/XBNDBGrid.h"
 #include "controls/XBTreeView.h"
 #include "core/ConditionBuilders.h"
+#include "core/ControlTag.h"
 #include "core/Globals.h"
 #include "core/Messages.h"
 #include "core/Settings.h"
@@ -93,7 +93,7 @@ TClientForm::TClientForm(QWidget* owner)
                      {nullptr, &TXBDataSource::ButtonPrint, 0, {}},
                      {button_cancel, &TXBDataSource::ButtonNew, 0, {}},
                      {button_save, &TXBDataSource::ButtonOther, 0, {}}});
-    button_print->setEnabled(false);
+    SetButtonAvailable(button_print, false);
 
     // Under the region tree: the region menu's button.
     auto* regionPanel = new QFrame(Panel1);
@@ -101,7 +101,7 @@ TClientForm::TClientForm(QWidget* owner)
     regionPanel->setFixedSize(220, 28);
     SpeedButton4 = NewFlatButton(regionPanel, "SpeedButton4", QStringLiteral("客户区域录入编辑"));
     SpeedButton4->setGeometry(2, 2, 216, 24);
-    SpeedButton4->setEnabled(false); // the region menu is not here yet
+    SetButtonAvailable(SpeedButton4, false); // the region menu is not here yet
     List().Left->addWidget(regionPanel);
     SpeedButton3 = List().AddBarButton("SpeedButton3", QStringLiteral("相关电子文档资料"));
     SpeedButton1 = List().AddBarButton("SpeedButton1", QStringLiteral("产品配件资料"));
@@ -111,7 +111,7 @@ TClientForm::TClientForm(QWidget* owner)
     SpeedButton6 = List().AddBarButton("SpeedButton6", QStringLiteral("事务提醒资料"));
     // Their windows (parts, dispatch orders, complaints, return visits, reminders) are not here yet.
     for (QToolButton* b : {SpeedButton1, SpeedButton2, SpeedButton5, SpeedButton7, SpeedButton6})
-        b->setEnabled(false);
+        SetButtonAvailable(b, false);
     connect(SpeedButton3, &QToolButton::clicked, this,
             [this] { ui::guarded([this] { SpeedButton3Click(); }); });
 
@@ -127,8 +127,7 @@ TClientForm::TClientForm(QWidget* owner)
                         QStringLiteral("SYS_CLIENT_DBGRID_TABLE"));
     DBGrid1->OnDblClick = [this](TDBGridEh*) { ui::guarded([this] { DBGrid1DblClick(); }); };
 
-    FindFormDialog->PopupWindow = [this](QString& value, QString& id, QString& fieldName,
-                                         QVariantList& params) { findPopup(value, id, fieldName, params); };
+    InstallClientFindPopups(*FindFormDialog, TClientGridKind::Browse);
 
     QyClientRegion->XBQueryOpen();
     LoadDictionary(SeedClientFieldTable);
@@ -179,24 +178,6 @@ void TClientForm::BeforeListOpen() {
     if (!QyEndProductType->Active() &&
         Query->Database().HasTable(QStringLiteral("BOM_ENDPRODUCT_TYPE_TABLE")))
         QyEndProductType->Open();
-}
-
-// The pickers of the find dialog: by the column searched.
-void TClientForm::findPopup(QString& value, QString& id, QString& fieldName, QVariantList& params) {
-    ui::guarded([&] {
-        const QString column = fieldName.toUpper();
-        if (!BirthdayFieldName.isEmpty() && column == BirthdayFieldName.toUpper()) {
-            BirthdayCondition(value, id, params, CheckedTableColumn(ClientTableName, column), AppSqlType);
-        } else if (column == QLatin1String("CLIENT_PHONE")) {
-            FindInputPhoneCondition(value, id, params);
-        } else if (column.startsWith(QLatin1String("TEXT_FIELD")) && column.size() == 11) {
-            FindPickClientTextField(column.right(1).toInt(), value, id, ClientFieldCaption.value(column));
-        } else if (column == QLatin1String("ENDPRODUCT_NAME")) {
-            FindPickEndproductName(value, id, ClientFieldCaption.value(column));
-        } else if (column == QLatin1String("ENDPRODUCT_STANDARD")) {
-            FindPickEndproductStandard(value, id, ClientFieldCaption.value(column));
-        }
-    });
 }
 
 void TClientForm::button_addClick(QObject*) {

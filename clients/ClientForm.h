@@ -53,7 +53,6 @@ protected:
 
 private:
     void openEditWindow(int command);
-    void findPopup(QString& value, QString& id, QString& fieldName, QVariantList& params);
     void openFieldDesigner();
     void chooseBirthdayColumn();
 

@@ -17,6 +17,7 @@
 #include "frame/base/XBFormButtons.h"
 #include "platform/ui/Guard.h"
 #include "records/CheckFocusLoan.h"
+#include "records/PickBoxes.h"
 #include "records/SelectEditForm.h"
 #include "staff/SelectEndproductTypeForm.h"
 
@@ -63,13 +64,9 @@ TEditClientForm::TEditClientForm(QWidget* owner)
 
     TClientFieldLayout& f = Fields();
     for (const QString& column : TClientFieldLayout::DateColumns())
-        f.ComboEdit(column)->OnButtonClick = [this, column](QObject*) {
-            ui::guarded([this, column] { PickClientDate(column); });
-        };
+        BindDatePick(f.ComboEdit(column), [this, column] { return PickClientDate(column); });
     for (const QString& column : TClientFieldLayout::ListColumns())
-        f.ComboEdit(column)->OnButtonClick = [this, column](QObject*) {
-            ui::guarded([this, column] { PickClientListValue(column); });
-        };
+        BindListPick(f.ComboEdit(column), [this, column] { return PickClientListValue(column); });
     f.ComboEdit(QStringLiteral("ENDPRODUCT_TYPE_NAME"))->OnButtonClick = [this](QObject*) {
         ui::guarded([this] { PickClientProductType(); });
     };
@@ -195,11 +192,13 @@ bool TEditClientForm::PickClientListValue(const QString& column) {
     return false;
 }
 
-void TEditClientForm::PickClientDate(const QString& column) {
-    if (!XBIsEditing(EditDataSet)) return;
+bool TEditClientForm::PickClientDate(const QString& column) {
+    if (!XBIsEditing(EditDataSet)) return false;
     QString date;
     PickDate(Fields().ComboEdit(column)->text(), Today, date);
-    if (!date.isEmpty()) writeRecord(EditDataSet, column, date);
+    if (date.isEmpty()) return true;
+    writeRecord(EditDataSet, column, date);
+    return false;
 }
 
 void TEditClientForm::Audit() {

@@ -122,8 +122,15 @@ void TXBCustomComboEdit::recreateGlyph() {
         glyph = QPixmap::fromImage(ellipsisGlyph(buttonWidth));
         break;
     }
-    if (glyph.isNull()) {
+    if (glyphKind == gkDropDown) {
         button->setIcon(QIcon());
+        return;
+    }
+    // A box given no glyph of its own shows the ellipsis, so its button never stands blank.
+    if (glyph.isNull()) {
+        const QPixmap dots = QPixmap::fromImage(ellipsisGlyph(buttonWidth));
+        button->setIcon(QIcon(dots));
+        button->setIconSize(dots.size());
         return;
     }
     // A glyph of several images side by side shows its first.

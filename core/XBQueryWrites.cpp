@@ -143,7 +143,7 @@ void TXBQuery::ApplyCachedChange(TUpdateKind kind, const QStringList& columns, c
     TQuery::ApplyCachedChange(kind, columns, oldValues, newValues);
     if (!lines || lines->join(QLatin1Char(' ')).trimmed().isEmpty()) return;
     if (sqlite3_changes(Database().Handle()) == 0)
-        throw EDatabaseError(DbErrorCode::Locked, 0, QStringLiteral("No row was changed"), lines->join('\n'));
+        throw EDBEngineError(DbErrorCode::Locked, 0, QStringLiteral("No row was changed"), lines->join('\n'));
 }
 
 // Posts the row just written into the result set, without the window's BeforePost again.
@@ -168,7 +168,7 @@ void TXBQuery::deleteFromDatabase(const TXBBoundSql& key) {
             prepareByKey(QStringLiteral("DELETE FROM "), key);
             inner->ExecSQL();
             if (inner->RowsAffected() == 0)
-                throw EDatabaseError(DbErrorCode::Locked, 0, QStringLiteral("No row was deleted"),
+                throw EDBEngineError(DbErrorCode::Locked, 0, QStringLiteral("No row was deleted"),
                                      inner->SQLText());
         } else {
             QStringList columns;

@@ -429,19 +429,30 @@ void TCodeTreeForm::button_printClick(QObject*) {
     }
     printBuffer->SetRows(rows);
     printBuffer->Open();
-    TListReport report;
+    TListReportPreview preview;
+    TListReport& report = preview.Report;
     report.Title = kind.PrintTitle;
+    report.HeaderLeft = CompanyName;
     report.DataSet = printBuffer;
     report.LinesPerPage = 35;
+    report.FillPages = true;
+    report.PageCountFormat = QStringLiteral("共%1页");
+    report.PageNumberFormat = QStringLiteral("第%1页");
+    report.PageTextsTogether = true;
     report.PrintDate = Today;
     report.Layout.setMargins(QMarginsF(10, 10, 10, 10));
     const double serialWidth = serial ? 54 * kPixelMm : 0;
     if (serial)
         report.Columns.append(
             {QStringLiteral("序号"), QStringLiteral("SERIAL"), serialWidth, Qt::AlignRight});
+    const QString valueCaption =
+        kind.PrintValueCaption.isEmpty() ? QStringLiteral("备注") : kind.PrintValueCaption;
+    const QString valueColumn = kind.OutlineColumns.value(0);
     report.Columns.append({kind.PrintNameCaption.isEmpty() ? kind.NameBoxCaption : kind.PrintNameCaption,
                            kind.NameColumn, 392 * kPixelMm - serialWidth, Qt::AlignLeft});
-    report.Columns.append({kind.PrintValueCaption.isEmpty() ? QStringLiteral("备注") : kind.PrintValueCaption,
-                           kind.OutlineColumns.value(0), (718 - 392) * kPixelMm, Qt::AlignLeft});
-    ShowListReportPreview(report, this);
+    report.Columns.append({valueCaption, valueColumn, (718 - 392) * kPixelMm, Qt::AlignLeft});
+    preview.ExportFields = {{kind.NameColumn, kind.NameCaption}, {valueColumn, valueCaption}};
+    preview.ExportTitle = kind.PrintTitle;
+    preview.ExportRowNumbers = serial;
+    ShowListReportPreview(preview, this);
 }

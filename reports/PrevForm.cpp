@@ -81,3 +81,18 @@ void TPrevForm::Button_PrintClick() {
     OwnQRPre->Print(job.Printer());
     if (!job.Finish()) ShowInfoMessage(QStringLiteral("报表已保存为 ") + job.PdfPath());
 }
+
+void ShowInPrevForm(const TListReportPreview& preview, QWidget*) {
+    TListReport report = preview.Report;
+    auto* window = new TPrevForm;
+    if (!preview.ExportFields.isEmpty()) {
+        window->AllowExcel = preview.ExportRowNumbers;
+        window->Button_Excel->show();
+        window->XBExcel->SetDataSet(report.DataSet);
+        window->XBExcel->SetReportName(preview.ExportTitle);
+        window->ExportFields = preview.ExportFields;
+    }
+    // Laying the pages out counts them for the foot.
+    window->OwnQRPre->SetPages(report.Prepare(), report.Layout, report.TitleFont, report.BodyFont);
+    window->show();
+}

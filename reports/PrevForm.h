@@ -4,6 +4,7 @@
 // caller without being modal; frees itself when closed.
 #include "core/XBExcel.h"
 #include "platform/ui/Form.h"
+#include "records/ListReportPreview.h"
 
 class QToolButton;
 class TReportPreview;
@@ -33,3 +34,7 @@ private:
 
 // The preview window open now, or null.
 extern TPrevForm* PrevForm;
+
+// Shows a list report in a new preview window owned by the application: the report's pages, and
+// its Excel export when it names columns. The program's viewer of list reports.
+void ShowInPrevForm(const TListReportPreview& preview, QWidget* owner = nullptr);

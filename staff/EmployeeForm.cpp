@@ -7,6 +7,7 @@
 #include "controls/XBNDBGrid.h"
 #include "controls/XBTreeView.h"
 #include "core/ConditionBuilders.h"
+#include "core/ControlTag.h"
 #include "core/Globals.h"
 #include "core/Messages.h"
 #include "core/Settings.h"
@@ -95,6 +96,7 @@ TEmployeeForm::TEmployeeForm(QWidget* owner)
                     {{nullptr, &TXBDataSource::ButtonPrint, 0, {}},
                      {Button_Other, &TXBDataSource::ButtonOther, 0,
                       MemberHandler(this, &TEmployeeForm::Button_OtherClick)}});
+    SetButtonAvailable(button_print, false);
 
     SpeedButton3 = List().AddBarButton("SpeedButton3", QStringLiteral("相关图片资料"));
     SpeedButton2 = List().AddBarButton("SpeedButton2", QStringLiteral("相关电子文档资料"));
@@ -124,7 +126,6 @@ TEmployeeForm::~TEmployeeForm() = default;
 void TEmployeeForm::ListShowing() {
     d->rules.Inserts = EmployeeInsertData(AutoEmployeeId);
     d->rules.Edits = EmployeeEditData();
-    button_print->setEnabled(false);
     Button_Other->setVisible(IsSystemUser);
 }
 

@@ -1,5 +1,6 @@
 #include "frame/base/XBPopRecordForm.h"
 
+#include "core/ControlTag.h"
 #include "core/XBDataSource.h"
 #include "frame/base/FormWiring.h"
 #include "frame/base/XBFormActions.h"
@@ -32,10 +33,10 @@ void TXBPopRecordForm::closeWithResult(int result) {
 
 void TXBPopRecordForm::FormShow() {
     TXBBaseForm::FormShow();
-    Button_add->setEnabled(Rights.AddRight);
-    button_edit->setEnabled(Rights.EditRight);
-    button_delete->setEnabled(Rights.DeleteRight);
-    Button_Print->setEnabled(Rights.PrintRight);
+    EnableButton(Button_add, Rights.AddRight);
+    EnableButton(button_edit, Rights.EditRight);
+    EnableButton(button_delete, Rights.DeleteRight);
+    EnableButton(Button_Print, Rights.PrintRight);
 }
 
 void TXBPopRecordForm::Button_addClick(QObject*) {

@@ -1,8 +1,10 @@
 #include "tests/clients/ClientTestSupport.h"
 
 #include "controls/RadioGroup.h"
+#include "controls/SelectClientPhoneForm.h"
 #include "controls/SelectItemForm.h"
 #include "controls/SelectItemQueryForm.h"
+#include "controls/XBEdit.h"
 #include "core/Globals.h"
 #include "platform/ui/Form.h"
 #include "tests/support/WidgetEvents.h"
@@ -78,6 +80,18 @@ void pushScript(std::function<int(ui::TForm*)> script) {
     ui::pushModalScript([script](ui::TForm* f) {
         showActive(f);
         return script(f);
+    });
+}
+
+void enterPhoneNext(const QString& number) {
+    pushScript([number](ui::TForm* phone) {
+        auto* entry = dynamic_cast<TSelectClientPhoneForm*>(phone);
+        EXPECT_NE(entry, nullptr) << "no telephone entry";
+        if (!entry) return int(ui::mrCancel);
+        focusTo(entry->PhoneEdit());
+        typeText(entry->PhoneEdit(), number);
+        clickButton(entry->Button_ok());
+        return -1;
     });
 }
 

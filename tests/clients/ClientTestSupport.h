@@ -67,6 +67,8 @@ template <class Window> void onNextModal(std::function<void(Window&)> drive, int
 void pushScript(std::function<int(ui::TForm*)> script);
 // The next choice window (ChooseOf…) takes the option `index` (0-based), or closes for -1.
 void chooseNext(int index);
+// The next telephone-number entry is answered with `number`.
+void enterPhoneNext(const QString& number);
 
 template <class Window> void onNextModal(std::function<void(Window&)> drive, int result) {
     pushScript([drive, result](ui::TForm* f) {

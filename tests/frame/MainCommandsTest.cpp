@@ -9,6 +9,7 @@
 #include "core/Colors.h"
 #include "core/Globals.h"
 #include "core/SharedFunctions.h"
+#include "frame/AboutForm.h"
 #include "frame/ColorDialog.h"
 #include "frame/MainCommands.h"
 #include "frame/MainDesktop.h"
@@ -32,6 +33,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
+#include <QWindow>
 
 namespace {
 // Opens the item's menu from the menu bar and clicks the item, as the operator does.
@@ -386,4 +388,40 @@ TEST_F(MainCommands, TheClientCommandAndTheDesktopIconOpenTheClientBrowseWindow)
     EXPECT_EQ(windows, 1);
     opened->close();
     QCoreApplication::sendPostedEvents();
+}
+
+// Business windows stay above the main window that owns them: the window manager takes them as
+// its transient windows (X11 window managers honour the transient parent of dialog-type windows
+// only, so that is their type, with the buttons of a plain window).
+TEST_F(MainCommands, BusinessWindowsAreTransientWindowsOfTheMainWindow) {
+    grantBrowse("U1", 1, 1);
+    ui::pushModalScript([](ui::TForm* f) {
+        f->close();
+        return -1;
+    });
+    doubleClickDesktop("Label9");
+    QWidget* opened = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->inherits("TClientForm") && w->isVisible()) opened = w;
+    ASSERT_NE(opened, nullptr);
+    ASSERT_NE(opened->windowHandle(), nullptr);
+    EXPECT_EQ(opened->windowHandle()->transientParent(), MainForm->windowHandle());
+    EXPECT_EQ(opened->windowType(), Qt::Dialog);
+    EXPECT_TRUE(opened->windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
+    EXPECT_TRUE(opened->windowFlags().testFlag(Qt::WindowCloseButtonHint));
+    opened->close();
+    QCoreApplication::sendPostedEvents();
+}
+
+// "关于" closes with Enter (its default button) or Escape, as any dialog.
+TEST_F(MainCommands, TheAboutWindowClosesWithEnterOrEscape) {
+    TAboutForm about;
+    for (int key : {Qt::Key_Return, Qt::Key_Escape}) {
+        ui::pushModalScript([key](ui::TForm* f) {
+            showActive(f);
+            QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : f, Qt::Key(key));
+            return -1;
+        });
+        EXPECT_EQ(about.showModal(), ui::mrOk) << key;
+    }
 }

@@ -203,8 +203,8 @@ TEST_F(DeptTree, AnOrderNumberTypedOverASiblingsTakesTheNextFreeOne) {
 
 TEST_F(DeptTree, ThePrintedListCarriesTheTelephonesWithoutTheCompanyRow) {
     std::vector<TListReport> previews;
-    const ListReportPreviewHook previous =
-        setListReportPreviewHook([&](const TListReport& r) { previews.push_back(r); });
+    const ListReportViewer previous =
+        setListReportViewer([&](const TListReportPreview& p, QWidget*) { previews.push_back(p.Report); });
     dept("G001", "G002", "某公司", 1, "010-1");
     dept("001", "G001", "总部", 1, "8000");
     dept("001001", "001", "销售部", 1, "8001");
@@ -233,7 +233,7 @@ TEST_F(DeptTree, ThePrintedListCarriesTheTelephonesWithoutTheCompanyRow) {
     EXPECT_EQ(previews[1].Columns.size(), 3);
     EXPECT_EQ(previews[1].Columns[0].title, "序号");
     EXPECT_EQ(previews[1].DataSet->RecordCount(), 2);
-    setListReportPreviewHook(previous);
+    setListReportViewer(previous);
 }
 
 } // namespace

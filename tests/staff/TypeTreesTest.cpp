@@ -147,8 +147,8 @@ TEST_F(PartTypes, UsedTypesAreRefusedClientPartsFirstThenOrderParts) {
 
 TEST_F(PartTypes, TheListPrintsTheTypesAndTheirNotes) {
     std::vector<TListReport> previews;
-    const ListReportPreviewHook previous =
-        setListReportPreviewHook([&](const TListReport& r) { previews.push_back(r); });
+    const ListReportViewer previous =
+        setListReportViewer([&](const TListReportPreview& p, QWidget*) { previews.push_back(p.Report); });
     type("250101000001", "G001", "滤芯", 1);
     type("250101000002", "250101000001", "小滤芯", 1);
     t.exec("UPDATE XB_ADJUNCT_TYPE_TABLE SET NOTE = '常用' WHERE ADJUNCT_TYPE_ID = '250101000002'");
@@ -167,13 +167,13 @@ TEST_F(PartTypes, TheListPrintsTheTypesAndTheirNotes) {
     rows->Last();
     EXPECT_EQ(rows->FieldByName("ADJUNCT_TYPE_NAME")->AsString(), "  1.小滤芯");
     EXPECT_EQ(rows->FieldByName("NOTE")->AsString(), "常用");
-    setListReportPreviewHook(previous);
+    setListReportViewer(previous);
 }
 
 TEST_F(ProductTypes, PositionalCodesAClientsTypeStaysAndNothingPrints) {
     bool previewed = false;
-    const ListReportPreviewHook previous =
-        setListReportPreviewHook([&](const TListReport&) { previewed = true; });
+    const ListReportViewer previous =
+        setListReportViewer([&](const TListReportPreview&, QWidget*) { previewed = true; });
     open();
     EXPECT_EQ(form->windowTitle(), "产品类别资料录入编辑窗口");
     EXPECT_EQ(add("净水器"), "001");
@@ -211,7 +211,7 @@ TEST_F(ProductTypes, PositionalCodesAClientsTypeStaysAndNothingPrints) {
     selectNode(tree(), fourth);
     pressKey(form, Qt::Key_F5);
     EXPECT_EQ(messages().texts(), QStringList{"产品类别只能有四级"});
-    setListReportPreviewHook(previous);
+    setListReportViewer(previous);
 }
 
 } // namespace
