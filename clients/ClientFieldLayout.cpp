@@ -5,8 +5,8 @@
 #include "controls/XBDBEdit.h"
 #include "core/Colors.h"
 #include "core/ControlTag.h"
-#include "core/Money.h"
 #include "platform/db/DataSet.h"
+#include "records/RecordFieldLayout.h"
 
 #include <QLabel>
 
@@ -16,87 +16,97 @@ constexpr int kWaitingTop = 240;
 constexpr int kRowWidth = 738;
 constexpr int kAddressTab = 21;
 constexpr int kNoteTab = 22;
-// The full-width rows' labels end here, 2 pixels left of their edits.
-constexpr int kRowLabelRight = 61;
 const QString kProductType = QStringLiteral("ENDPRODUCT_TYPE_NAME");
 const QString kServerNumber = QStringLiteral("SERVER_NUMBER");
 const QString kClientName = QStringLiteral("CLIENT_NAME");
+const QString kDate = QStringLiteral("D");
+const QString kPicked = QStringLiteral("DT");
+const QString kTyped = QStringLiteral("T");
 
-void setTextColor(QWidget* w, const QColor& c) {
-    QPalette p = w->palette();
-    p.setColor(QPalette::Text, c);
-    p.setColor(QPalette::WindowText, c);
-    w->setPalette(p);
+const QStringList& plainColumns() {
+    static const QStringList l{QStringLiteral("CLIENT_ID"), kClientName,
+                               QStringLiteral("CLIENT_RELATION_NAME"), QStringLiteral("CLIENT_PHONE")};
+    return l;
 }
+
+const QStringList& numberColumns() {
+    static const QStringList l = NumberedColumns(QStringLiteral("NUMBER_FIELD%1"), 3);
+    return l;
+}
+
 } // namespace
 
 struct TClientFieldLayout::Private {
-    Private(QWidget* panel, TDataSource* source) : controls(panel, source, kWaitingTop) {}
+    Private(QWidget* panel, TDataSource* source) : engine(panel, source, {}, kWaitingTop) {}
 
+    TRecordFieldLayout engine;
     TWindowKind kind = TWindowKind::Edit;
-    TRecordFieldControls controls;
     QLabel* addressLabel = nullptr;
     QLabel* noteLabel = nullptr;
     QLabel* countLabel = nullptr;
 
-    TRecordSlotLayout& grid() { return controls.Grid(); }
-    int addressTop() { return grid().RowTop(grid().RowCount() + 1); }
-    int noteTop() { return addressTop() + grid().Geometry().RowStep; }
+    TRecordSlotLayout& grid() { return engine.Slots(); }
+    int addressTop() const { return engine.Slots().RowTop(engine.Slots().RowCount() + 1); }
+    int noteTop() const { return addressTop() + engine.Slots().Geometry().RowStep; }
+    TXBDBEdit* edit(const QString& column) const { return engine.Edit(column); }
+    TXBDBComboEdit* combo(const QString& column) const { return engine.ComboEdit(column); }
 
+    // Binds the control, parks the column's other control, and puts it into the slot the number
+    // names; the control stays bound either way.
+    template <class Control>
+    Control* place(Control* c, const QString& column, double order, const QString& caption, bool record) {
+        engine.Place(c, column, column, order, caption, record);
+        return c;
+    }
     void placeAddress(const QString& caption) {
-        SetRightAlignedCaption(addressLabel, caption);
-        TXBDBEdit* e = controls.Edit(ClientAddressField);
-        controls.Bind(e, ClientAddressField);
-        SetTabPosition(e, kAddressTab);
-        e->move(grid().Geometry().FirstLeft, addressTop());
+        engine.PlaceRow(addressLabel, edit(ClientAddressField), ClientAddressField, caption, kAddressTab,
+                        addressTop());
     }
     TXBDBEdit* placeNote(const QString& caption) {
-        SetRightAlignedCaption(noteLabel, caption);
-        TXBDBEdit* e = controls.Edit(ClientNoteField);
-        controls.Bind(e, ClientNoteField);
-        SetTabPosition(e, kNoteTab);
-        e->move(grid().Geometry().FirstLeft, noteTop());
+        TXBDBEdit* e = edit(ClientNoteField);
+        engine.PlaceRow(noteLabel, e, ClientNoteField, caption, kNoteTab, noteTop());
         return e;
     }
-    void moveNote(int top) {
-        controls.Edit(ClientNoteField)->move(grid().Geometry().FirstLeft, top);
-        noteLabel->move(noteLabel->x(), top + grid().Geometry().LabelDrop);
-    }
+    void moveNote(int top) { engine.MoveRow(noteLabel, edit(ClientNoteField), top); }
 };
 
 TClientFieldLayout::TClientFieldLayout(QWidget* panel, TDataSource* source, TWindowKind kind)
     : d(std::make_unique<Private>(panel, source)) {
     d->kind = kind;
-    TRecordFieldControls& c = d->controls;
-    c.Grid().MakeSlotLabels(panel);
-    d->addressLabel = c.MakeRowLabel(QStringLiteral("Label21"), kRowLabelRight,
-                                     d->addressTop() + c.Grid().Geometry().LabelDrop);
-    d->noteLabel = c.MakeRowLabel(QStringLiteral("Label22"), kRowLabelRight,
-                                  d->noteTop() + c.Grid().Geometry().LabelDrop);
+    TRecordFieldLayout& e = d->engine;
+    d->grid().MakeSlotLabels(panel);
+    const int drop = d->grid().Geometry().LabelDrop;
+    d->addressLabel = e.AddRowLabel(QStringLiteral("Label21"), d->addressTop() + drop);
+    d->noteLabel = e.AddRowLabel(QStringLiteral("Label22"), d->noteTop() + drop);
 
-    c.MakeColumnControls({{QStringLiteral("CLIENT_ID"), kClientName, QStringLiteral("CLIENT_RELATION_NAME"),
-                           QStringLiteral("CLIENT_PHONE")},
-                          DateColumns(),
-                          ListColumns(),
-                          NumberedColumns(QStringLiteral("NUMBER_FIELD%1"), 3)});
-    TXBDBComboEdit* type = c.MakeCombo(kProductType);
+    for (const QString& c : plainColumns())
+        e.AddEdit(c);
+    for (const QString& c : DateColumns())
+        e.AddComboEdit(c, etDate);
+    for (const QString& c : ListColumns()) {
+        e.AddEdit(c);
+        e.AddComboEdit(c);
+    }
+    TXBDBComboEdit* type = e.AddComboEdit(kProductType);
     SetControlTag(type, ControlTags::DisplayOnly);
-    setTextColor(type, colorFromTColor(0xFF0000));
-    for (const QString& column : {ClientAddressField, ClientNoteField})
-        c.MakeEdit(column)->resize(kRowWidth, c.Grid().Geometry().ControlHeight);
+    SetTextColor(type, colorFromTColor(0xFF0000));
+    for (const QString& c : numberColumns())
+        e.AddEdit(c, etFloat);
+    for (const QString& c : {ClientAddressField, ClientNoteField})
+        e.AddEdit(c)->resize(kRowWidth, d->grid().Geometry().ControlHeight);
 
     // The dispatch count stands in view, bound from the start.
     const bool edit = kind == TWindowKind::Edit;
     d->countLabel = new QLabel(edit ? QStringLiteral("派工次数") : QStringLiteral("服务次数"), panel);
     d->countLabel->setObjectName(edit ? QStringLiteral("Label23") : QStringLiteral("Label27"));
-    setTextColor(d->countLabel, colorFromTColor(0xFF0000));
+    SetTextColor(d->countLabel, colorFromTColor(0xFF0000));
     d->countLabel->adjustSize();
     d->countLabel->move(615, 166);
-    TXBDBEdit* count = c.MakeEdit(kServerNumber, etFloat);
+    TXBDBEdit* count = e.AddEdit(kServerNumber, etFloat);
     SetControlTag(count, ControlTags::DisplayOnly);
-    setTextColor(count, colorFromTColor(0xFF0000));
+    SetTextColor(count, colorFromTColor(0xFF0000));
     count->move(666, 161);
-    c.Bind(count, kServerNumber);
+    e.Bind(count, kServerNumber);
 }
 
 TClientFieldLayout::~TClientFieldLayout() = default;
@@ -107,25 +117,25 @@ QLabel* TClientFieldLayout::Label(int number) const {
     return d->grid().SlotLabel(number);
 }
 TXBDBEdit* TClientFieldLayout::Edit(const QString& column) const {
-    return d->controls.Edit(column);
+    return d->edit(column);
 }
 TXBDBComboEdit* TClientFieldLayout::ComboEdit(const QString& column) const {
-    return d->controls.ComboEdit(column);
+    return d->combo(column);
 }
 QLabel* TClientFieldLayout::CountLabel() const {
     return d->countLabel;
 }
 TXBDBEdit* TClientFieldLayout::CountEdit() const {
-    return d->controls.Edit(kServerNumber);
+    return d->edit(kServerNumber);
 }
 TXBDBEdit* TClientFieldLayout::AddressEdit() const {
-    return d->controls.Edit(ClientAddressField);
+    return d->edit(ClientAddressField);
 }
 TXBDBEdit* TClientFieldLayout::NoteEdit() const {
-    return d->controls.Edit(ClientNoteField);
+    return d->edit(ClientNoteField);
 }
 const TRecordSlotLayout& TClientFieldLayout::Slots() const {
-    return d->controls.Grid();
+    return d->grid();
 }
 
 const QStringList& TClientFieldLayout::DateColumns() {
@@ -149,59 +159,62 @@ QString TClientFieldLayout::ValueTableOf(const QString& column) {
 }
 
 void TClientFieldLayout::LayoutClientEditFields(TDataSet* dictionary) {
-    QList<TRecordFieldRow> rows = RecordFieldRows(dictionary);
+    QList<TSlotDictionaryRow> rows = ReadSlotDictionaryRows(dictionary);
     if (rows.isEmpty()) {
         // A dictionary emptied by hand: the default rows stand in for it.
         for (const TFieldDictionaryRow& r : ClientFieldDefaultRows())
             rows.append({r.FieldName, r.FieldFindType, r.FieldDisplayName, double(r.FieldOrder)});
     }
-    for (const TRecordFieldRow& r : rows) {
-        if (r.Name == ClientAddressField) d->placeAddress(r.Caption);
-        if (r.Name == ClientNoteField) d->placeNote(r.Caption);
-        PlaceClientEditField(r.Name, r.Kind, r.Order, r.Caption);
+    for (const TSlotDictionaryRow& r : rows) {
+        if (r.FieldName == ClientAddressField) d->placeAddress(r.DisplayName);
+        if (r.FieldName == ClientNoteField) d->placeNote(r.DisplayName);
+        PlaceClientEditField(r.FieldName, r.FindType, r.Order, r.DisplayName);
     }
     WidenClientEditFields();
-    ApplyTabOrder(d->controls.Panel());
+    d->engine.FinishLayout();
 }
 
 QWidget* TClientFieldLayout::PlaceClientEditField(const QString& column, const QString& kind, double slot,
                                                   const QString& caption) {
-    for (auto placer :
-         {&TClientFieldLayout::PlaceClientDateField, &TClientFieldLayout::PlaceClientListField,
-          &TClientFieldLayout::PlaceClientTextField, &TClientFieldLayout::PlaceClientNumberField})
-        if (QWidget* placed = (this->*placer)(column, kind, slot, caption)) return placed;
-    return nullptr;
+    return PlaceByFirstPlacer(this, column, kind, slot, caption, &TClientFieldLayout::PlaceClientDateField,
+                              &TClientFieldLayout::PlaceClientListField,
+                              &TClientFieldLayout::PlaceClientTextField,
+                              &TClientFieldLayout::PlaceClientNumberField);
 }
 
 QWidget* TClientFieldLayout::PlaceClientDateField(const QString& column, const QString& kind, double slot,
                                                   const QString& caption) {
-    return d->controls.PlaceDateField(column, kind, slot, caption);
+    if (kind != kDate || !DateColumns().contains(column)) return nullptr;
+    return d->place(d->combo(column), column, slot, caption, false);
 }
 
 QWidget* TClientFieldLayout::PlaceClientListField(const QString& column, const QString& kind, double slot,
                                                   const QString& caption) {
-    if (kind == FieldFindCode::Picked && column == kProductType) {
-        TRecordFieldControls& c = d->controls;
-        TXBDBComboEdit* type = c.Place(c.ComboEdit(column), column, slot, caption, false);
+    if (kind != kPicked) return nullptr;
+    if (column == kProductType) {
+        TXBDBComboEdit* c = d->place(d->combo(column), column, slot, caption, false);
         if (QLabel* label = d->grid().SlotLabel(d->grid().SlotOf(slot)))
-            setTextColor(label, colorFromTColor(0xFF0000));
-        return type;
+            SetTextColor(label, colorFromTColor(0xFF0000));
+        return c;
     }
-    return d->controls.PlaceListField(column, kind, slot, caption);
+    if (!ListColumns().contains(column)) return nullptr;
+    return d->place(d->combo(column), column, slot, caption, true);
 }
 
 QWidget* TClientFieldLayout::PlaceClientTextField(const QString& column, const QString& kind, double slot,
                                                   const QString& caption) {
-    if (kind == FieldFindCode::Typed && column == ClientNoteField) return d->placeNote(caption);
-    return d->controls.PlaceTextField(column, kind, slot, caption);
+    if (kind != kTyped) return nullptr;
+    if (column == ClientNoteField) return d->placeNote(caption);
+    if (!ListColumns().contains(column) && !plainColumns().contains(column)) return nullptr;
+    return d->place(d->edit(column), column, slot, caption, true);
 }
 
 QWidget* TClientFieldLayout::PlaceClientNumberField(const QString& column, const QString& kind, double slot,
                                                     const QString& caption) {
-    TRecordFieldControls& c = d->controls;
-    if (kind == FieldFindCode::Typed && column == kServerNumber && d->kind == TWindowKind::Edit)
-        return c.Place(c.Edit(column), column, slot, caption, false);
-    return c.PlaceNumberField(column, kind, slot, caption);
+    if (kind != kTyped) return nullptr;
+    const bool count = column == kServerNumber && d->kind == TWindowKind::Edit;
+    if (!count && !numberColumns().contains(column)) return nullptr;
+    return d->place(d->edit(column), column, slot, caption, false);
 }
 
 void TClientFieldLayout::WidenClientEditFields() {
@@ -212,9 +225,9 @@ void TClientFieldLayout::WidenClientEditFields() {
 
     // The client name in slot 2 spans an empty slot 3. Elsewhere it widens by the column rules
     // like any text, so that it never covers a used slot or runs past the last column.
-    TXBDBEdit* name = d->controls.Edit(kClientName);
+    TXBDBEdit* name = d->edit(kClientName);
     if (s.SlotEmpty(3) && s.RecordedControl(2) == name) name->resize(s.WidthOver(1), name->height());
-    d->controls.WidenRecordedControls(3);
+    s.WidenRecordedControls(3);
 
     const int lastRow = s.RowCount();
     if (d->addressLabel->text() != UndefinedSlotCaption) {
@@ -224,7 +237,7 @@ void TClientFieldLayout::WidenClientEditFields() {
             first->setVisible(true);
             d->addressLabel->setVisible(false);
             SetRightAlignedCaption(d->addressLabel, UndefinedSlotCaption);
-            TXBDBEdit* address = d->controls.Edit(ClientAddressField);
+            TXBDBEdit* address = d->edit(ClientAddressField);
             address->move(address->x(), s.RowTop(row));
         }
     }
@@ -235,8 +248,8 @@ void TClientFieldLayout::WidenClientEditFields() {
             d->moveNote(s.RowTop(row));
     }
     if (d->kind == TWindowKind::Show) {
-        const int noteTop = d->controls.Edit(ClientNoteField)->y();
-        TXBDBEdit* count = d->controls.Edit(kServerNumber);
+        const int noteTop = d->edit(ClientNoteField)->y();
+        TXBDBEdit* count = d->edit(kServerNumber);
         count->move(count->x(), noteTop + 20);
         d->countLabel->move(d->countLabel->x(), noteTop + 24);
     }

@@ -1,14 +1,15 @@
 #pragma once
 // The slot controls of the client record windows (the edit and the show window) and their layout
-// from the client field dictionary. Every control the layout may use is made at creation, out of
-// sight below the slot panel and unbound; the layout binds the one a dictionary row names to the
-// window's data source, moves it into the row's slot and captions the slot's label, then hides,
-// widens and pulls up (TRecordSlotLayout).
+// from the client field dictionary: the client configuration of the record layout engine
+// (TRecordFieldLayout). Every control the layout may use is made at creation, out of sight below
+// the slot panel and unbound; the layout binds the one a dictionary row names to the window's data
+// source, moves it into the row's slot and captions the slot's label, then hides, widens and pulls
+// the address and note rows up.
 //
 // Controls are named as in the window descriptions: XBDBEdit_<column>, XBDBComboEdit_<column>,
 // Label1 to Label22, and the dispatch count XBDBEdit_SERVER_NUMBER with its label (Label23 in the
 // edit window, Label27 in the show window). Main thread only; the controls belong to the panel.
-#include "records/RecordFieldControls.h"
+#include "records/RecordSlotLayout.h"
 
 #include <QList>
 #include <QString>

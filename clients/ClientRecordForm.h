@@ -1,16 +1,19 @@
 #pragma once
-// What the client edit and show windows share: the header strip with the client's region path,
-// the slot controls laid out from the client field dictionary, the status strip at the panel's
-// bottom, and the record buttons that step through the caller's dataset.
+// What the client edit and show windows share: the strip above the slot panel with the client's
+// region path, the slot controls laid out from the client field dictionary, the status strip at
+// the panel's bottom, and the record buttons that step through the caller's dataset.
 #include "clients/ClientFieldLayout.h"
-#include "records/RecordHeaderForm.h"
+#include "frame/base/XBBasePopEditShowForm.h"
+#include "records/RecordWindowStrips.h"
 
 #include <memory>
 
 class QLabel;
 class TDataSet;
+class TXB3DLabel;
+class TXBPanel;
 
-class TClientRecordForm : public TRecordHeaderForm {
+class TClientRecordForm : public TXBBasePopEditShowForm {
     Q_OBJECT
 public:
     ~TClientRecordForm() override;
@@ -19,6 +22,10 @@ public:
     // dictionary) the default rows are laid out.
     TDataSet* FieldDictionary = nullptr;
 
+    QFrame* Panel4;
+    TXBPanel* XBPanel1;
+    // The region path of the client.
+    TXB3DLabel* Label24;
     // The status strip.
     QLabel* Panel3;
     TClientFieldLayout& Fields() const { return *fields; }
@@ -32,7 +39,9 @@ public:
 protected:
     // A window 807 wide and `clientHeight` high.
     TClientRecordForm(QWidget* owner, TClientFieldLayout::TWindowKind kind, int clientHeight);
+    void RecordMoved() override = 0;
 
 private:
     std::unique_ptr<TClientFieldLayout> fields;
+    TRecordHeaderStrip header;
 };

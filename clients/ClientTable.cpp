@@ -1,6 +1,7 @@
 #include "clients/ClientTable.h"
 
 #include "core/Globals.h"
+#include "platform/db/DataSet.h"
 
 TInsertDataArray ClientInsertData(bool numberingOn) {
     TInsertDataArray a{NumberedInsertData(QStringLiteral("CLIENT_RECORD_ID"), QStringLiteral("T"), 12),
@@ -26,4 +27,14 @@ TCheckDataArray ClientCheckData(const QString& numberCaption, const QString& nam
 
 QString ClientPhoneSearchText(const QString& phone) {
     return QLatin1Char(' ') + phone + QLatin1Char(' ');
+}
+
+void InstallPhoneSearchCopy(TDataSet& query) {
+    const TDataSetNotifyEvent windowBeforePost = query.BeforePost;
+    query.BeforePost = [windowBeforePost](TDataSet* ds) {
+        if (windowBeforePost) windowBeforePost(ds);
+        if (TField* phone = ds->FindField(QStringLiteral("CLIENT_PHONE")))
+            if (TField* copy = ds->FindField(QStringLiteral("CLIENT_PHONE_NEW")))
+                copy->SetAsString(ClientPhoneSearchText(phone->AsString()));
+    };
 }

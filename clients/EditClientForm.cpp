@@ -3,7 +3,6 @@
 #include "clients/ClientTable.h"
 #include "clients/SelectClientRegionForm.h"
 #include "controls/SharedDialogs.h"
-#include "controls/XBComboBox.h"
 #include "controls/XBDBComboEdit.h"
 #include "controls/XBDBEdit.h"
 #include "core/Globals.h"
@@ -203,16 +202,10 @@ bool TEditClientForm::PickClientDate(const QString& column) {
 
 void TEditClientForm::Audit() {
     if (!XBHasRecords(EditDataSet)) return;
-    const QString status = recordText(EditDataSet, QStringLiteral("STATUS"));
-    TSetStatusForm chooser;
-    chooser.XBComboBox1->addItems({ClientUnverifiedStatus, ClientVerifiedStatus});
-    chooser.CurrentStatus = status;
-    ForceFocus(&chooser);
-    if (chooser.showModal() == ui::mrOk) {
-        const QString chosen = chooser.XBComboBox1->Text();
-        if (chosen == status) return;
+    QString chosen;
+    if (ChooseAuditStatus({ClientUnverifiedStatus, ClientVerifiedStatus},
+                          recordText(EditDataSet, QStringLiteral("STATUS")), chosen))
         EditDataSet->XBQueryVerify(chosen);
-    }
     ShowClientStatusBadge();
 }
 

@@ -48,6 +48,7 @@ void TXBCustomComboEdit::SetButtonHint(const QString& h) {
 }
 
 void TXBCustomComboEdit::SetButtonWidth(int w) {
+    hiddenByState = false;
     if (w == buttonWidth) return;
     holder->setVisible(w >= 2);
     if (!shownOnce) {
@@ -66,8 +67,9 @@ void TXBCustomComboEdit::SetButtonEnabled(bool on) {
     if (buttonVisible) {
         button->setVisible(on);
         SetButtonWidth(on ? creationWidth : 0);
+        hiddenByState = !on;
         placeButton();
-    } else {
+    } else if (hiddenByState) {
         SetButtonWidth(creationWidth);
     }
 }

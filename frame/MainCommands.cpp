@@ -4,6 +4,7 @@
 #include "clients/ClientRegionForm.h"
 #include "core/ControlTag.h"
 #include "core/Globals.h"
+#include "dispatch/EditServerStatusForm.h"
 #include "frame/MainForm.h"
 #include "frame/PasswordChangeForm.h"
 #include "frame/SelectImesForm.h"
@@ -89,6 +90,7 @@ QList<TMainCommand> makeCommands() {
     c << listWindow("N48", "N29", "派工状态录入编辑", "", kBase);
     c.back().ClassName = QStringLiteral("TEditServerStatusForm");
     c.back().Kind = TCommandKind::ModalWindow;
+    c.back().Create = CreateWindowOf<TEditServerStatusForm>;
     c << listWindow("N36", "N29", "公司部门录入编辑", "DeptForm", kBase);
     c.back().Create = CreateWindowOf<TDeptForm>;
     c << listWindow("N38", "N29", "公司员工录入编辑", "EmployeeForm", kBase);

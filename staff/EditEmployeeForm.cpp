@@ -24,7 +24,6 @@ constexpr int kWidth = 807;
 constexpr int kHeight = 250;
 constexpr int kFieldHeight = 146;
 constexpr int kButtonPanelHeight = 72;
-constexpr int kHeaderWidth = 777;
 
 QString companyPath(const QString& code) {
     QString path;
@@ -44,11 +43,15 @@ struct TEditEmployeeForm::Private {
 };
 
 TEditEmployeeForm::TEditEmployeeForm(QWidget* owner)
-    : TRecordHeaderForm(owner, kWidth), d(std::make_unique<Private>()),
+    : TXBBasePopEditShowForm(owner), d(std::make_unique<Private>()),
       fields(std::make_unique<TEmployeeFieldLayout>(Panel1, DS)) {
     setObjectName(QStringLiteral("EditEmployeeForm"));
     setWindowTitle(QStringLiteral("员工资料录入编辑窗口"));
     XBChild->RestoreTop = 160;
+    header = MakeRecordHeaderStrip(this, QStringLiteral("Label24"), kWidth);
+    Panel4 = header.Panel;
+    XBPanel1 = header.Face;
+    Label24 = header.Label;
     Panel1->setFixedHeight(kFieldHeight);
     Panel2->setFixedHeight(kButtonPanelHeight);
     resize(kWidth, kHeight);
@@ -112,12 +115,12 @@ TEditEmployeeForm::~TEditEmployeeForm() {
 }
 
 void TEditEmployeeForm::FormShow() {
-    TRecordHeaderForm::FormShow();
+    TXBBasePopEditShowForm::FormShow();
     move(x(), 50);
     ui::guarded([this] { Fields().LayoutEmployeeEditFields(FieldQuery); });
     ui::guarded([this] {
         const QString path = companyPath(recordText(EditDataSet, QStringLiteral("COMPANY_ID")));
-        ShowHeaderCaption(path.isEmpty() ? CompanyPath : path, kHeaderWidth);
+        ShowRecordHeader(header, path.isEmpty() ? CompanyPath : path);
     });
     if (AddOnShow) ui::guarded([this] { Button_addClick(this); });
     if (EditOnShow) ui::guarded([this] { button_editClick(this); });
@@ -125,16 +128,16 @@ void TEditEmployeeForm::FormShow() {
 }
 
 void TEditEmployeeForm::Button_addClick(QObject* Sender) {
-    TRecordHeaderForm::Button_addClick(Sender);
+    TXBBasePopEditShowForm::Button_addClick(Sender);
     if (EditDataSet->State() != TDataSetState::dsInsert) return;
-    ShowHeaderCaption(CompanyPath, kHeaderWidth);
+    ShowRecordHeader(header, CompanyPath);
     EditDataSet->FieldByName(QStringLiteral("COMPANY_ID"))->SetAsString(CompanyID);
     d->numberCheck.Lend(CheckData, Fields().NumberEdit());
     Fields().NumberEdit()->setFocus(Qt::OtherFocusReason);
 }
 
 void TEditEmployeeForm::button_editClick(QObject* Sender) {
-    TRecordHeaderForm::button_editClick(Sender);
+    TXBBasePopEditShowForm::button_editClick(Sender);
     Fields().NumberEdit()->setFocus(Qt::OtherFocusReason);
 }
 
@@ -146,11 +149,11 @@ void TEditEmployeeForm::button_saveClick(QObject* Sender) {
             return;
         }
     }
-    TRecordHeaderForm::button_saveClick(Sender);
+    TXBBasePopEditShowForm::button_saveClick(Sender);
 }
 
 void TEditEmployeeForm::RecordMoved() {
-    ShowHeaderCaption(companyPath(recordText(EditDataSet, QStringLiteral("COMPANY_ID"))), kHeaderWidth);
+    ShowRecordHeader(header, companyPath(recordText(EditDataSet, QStringLiteral("COMPANY_ID"))));
 }
 
 void TEditEmployeeForm::PickEmployeeDate(const QString& column) {

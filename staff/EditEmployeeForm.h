@@ -7,15 +7,19 @@
 // The caller creates it, sets the fields below and the base window's EditDataSet and Rights,
 // shows it modally and frees it. While it lives, the caller's EMPLOYEE_ID check focuses this
 // window's number edit after an add; freeing the window gives the check its previous control back.
-#include "records/RecordHeaderForm.h"
+#include "frame/base/XBBasePopEditShowForm.h"
+#include "records/RecordWindowStrips.h"
 
 #include <memory>
 
+class QFrame;
 class TDataSet;
 class TEmployeeFieldLayout;
+class TXB3DLabel;
 class TXBDBEdit;
+class TXBPanel;
 
-class TEditEmployeeForm : public TRecordHeaderForm {
+class TEditEmployeeForm : public TXBBasePopEditShowForm {
     Q_OBJECT
 public:
     explicit TEditEmployeeForm(QWidget* owner = nullptr);
@@ -32,6 +36,10 @@ public:
     // The caller's uniqueness checks of the employee query; the first is the EMPLOYEE_ID check.
     TCheckDataArray* CheckData = nullptr;
 
+    // The header strip with the department path.
+    QFrame* Panel4;
+    TXBPanel* XBPanel1;
+    TXB3DLabel* Label24;
     // "排列序号".
     TXBDBEdit* XBDBEdit1;
     TEmployeeFieldLayout& Fields() const { return *fields; }
@@ -54,4 +62,5 @@ private:
     struct Private;
     std::unique_ptr<Private> d;
     std::unique_ptr<TEmployeeFieldLayout> fields;
+    TRecordHeaderStrip header;
 };

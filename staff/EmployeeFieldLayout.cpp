@@ -12,38 +12,39 @@ namespace {
 constexpr int kWaitingTop = 160;
 constexpr int kNoteTop = 110;
 constexpr int kNoteWidth = 738;
-constexpr int kNoteLabelRight = 61;
 constexpr int kNoteTab = 22;
 constexpr int kNumberMaxLength = 12;
-
 } // namespace
 
 TEmployeeFieldLayout::TEmployeeFieldLayout(QWidget* panel, TDataSource* source)
-    : controls(panel, source, kWaitingTop, EmployeeFirstFreeSlot) {
-    TRecordSlotLayout& grid = controls.Grid();
+    : engine(panel, source, {}, kWaitingTop) {
+    TRecordSlotLayout& grid = engine.Slots();
     grid.MakeSlotLabels(panel);
-    noteLabel = controls.MakeRowLabel(QStringLiteral("Label21"), kNoteLabelRight,
-                                      kNoteTop + grid.Geometry().LabelDrop);
+    noteLabel = engine.AddRowLabel(QStringLiteral("Label21"), kNoteTop + grid.Geometry().LabelDrop);
     // The number and the name stand in slots 1 and 2 from the start, bound to their columns.
-    number = controls.MakeEdit(EmployeeNumberField, etString, QStringLiteral("XBDBEdit41"));
-    name = controls.MakeEdit(EmployeeNameField, etString, QStringLiteral("XBDBEdit5"));
+    number = engine.AddEdit(EmployeeNumberField, etString, QStringLiteral("XBDBEdit41"));
+    name = engine.AddEdit(EmployeeNameField, etString, QStringLiteral("XBDBEdit5"));
     for (auto [edit, slot] : {std::pair{number, 1}, std::pair{name, 2}}) {
         edit->move(grid.SlotLeft(slot), grid.SlotTop(slot));
-        controls.Bind(edit, edit == number ? EmployeeNumberField : EmployeeNameField);
+        engine.Bind(edit, edit == number ? EmployeeNumberField : EmployeeNameField);
         SetTabStop(edit, false);
         SetRightAlignedCaption(grid.SlotLabel(slot),
                                slot == 1 ? QStringLiteral("员工编号") : QStringLiteral("员工姓名"));
     }
-    TRecordFieldColumns columns{
-        {}, DateColumns(), TextColumns(), NumberedColumns(QStringLiteral("EMPLOYEE_NUMBER_FIELD%1"), 6)};
-    columns.NumberMaxLength = kNumberMaxLength;
-    controls.MakeColumnControls(columns);
-    note = controls.MakeEdit(EmployeeNoteField);
+    for (const QString& column : DateColumns())
+        engine.AddComboEdit(column, etDate);
+    for (const QString& column : TextColumns()) {
+        engine.AddEdit(column);
+        engine.AddComboEdit(column);
+    }
+    for (const QString& column : NumberColumns())
+        engine.AddEdit(column, etFloat)->SetMaxLength(kNumberMaxLength);
+    note = engine.AddEdit(EmployeeNoteField);
     note->resize(kNoteWidth, grid.Geometry().ControlHeight);
 }
 
 QLabel* TEmployeeFieldLayout::Label(int n) const {
-    return n == EmployeeNoteSlot ? noteLabel : controls.Grid().SlotLabel(n);
+    return n == EmployeeNoteSlot ? noteLabel : engine.Slots().SlotLabel(n);
 }
 
 const QStringList& TEmployeeFieldLayout::DateColumns() {
@@ -56,20 +57,18 @@ const QStringList& TEmployeeFieldLayout::TextColumns() {
     return l;
 }
 
+const QStringList& TEmployeeFieldLayout::NumberColumns() {
+    static const QStringList l = NumberedColumns(QStringLiteral("EMPLOYEE_NUMBER_FIELD%1"), 6);
+    return l;
+}
+
 QString TEmployeeFieldLayout::ValueTableOf(const QString& column) {
     return TextColumns().contains(column) ? QStringLiteral("XB_%1_TABLE").arg(column) : QString();
 }
 
-void TEmployeeFieldLayout::placeNote(const QString& caption, int tabPosition) {
-    SetRightAlignedCaption(noteLabel, caption);
-    controls.Bind(note, EmployeeNoteField);
-    SetTabPosition(note, tabPosition);
-    note->move(controls.Grid().Geometry().FirstLeft, kNoteTop);
-}
-
 void TEmployeeFieldLayout::LayoutEmployeeEditFields(TDataSet* dictionary) {
-    TRecordSlotLayout& grid = controls.Grid();
-    const QList<TRecordFieldRow> rows = RecordFieldRows(dictionary);
+    TRecordSlotLayout& grid = engine.Slots();
+    const QList<TSlotDictionaryRow> rows = ReadSlotDictionaryRows(dictionary);
     if (rows.isEmpty()) {
         SetRightAlignedCaption(grid.SlotLabel(1), QStringLiteral("资料编号"));
         SetRightAlignedCaption(grid.SlotLabel(2), QStringLiteral("资料名称"));
@@ -77,42 +76,68 @@ void TEmployeeFieldLayout::LayoutEmployeeEditFields(TDataSet* dictionary) {
         SetTabPosition(name, 2);
         SetTabStop(number, true);
         SetTabStop(name, true);
-        placeNote(QStringLiteral("备注"), 21);
+        engine.PlaceRow(noteLabel, note, EmployeeNoteField, QStringLiteral("备注"), 21, kNoteTop);
     }
-    for (const TRecordFieldRow& r : rows) {
-        if (r.Name == EmployeeNumberField || r.Name == EmployeeNameField) {
-            const bool isNumber = r.Name == EmployeeNumberField;
-            TXBDBEdit* edit = isNumber ? number : name;
-            SetRightAlignedCaption(grid.SlotLabel(isNumber ? 1 : 2), r.Caption);
-            SetTabPosition(edit, isNumber ? 0 : 1);
-            SetTabStop(edit, true);
+    for (const TSlotDictionaryRow& r : rows) {
+        if (r.FieldName == EmployeeNumberField || r.FieldName == EmployeeNameField) {
+            const bool isNumber = r.FieldName == EmployeeNumberField;
+            SetRightAlignedCaption(grid.SlotLabel(isNumber ? 1 : 2), r.DisplayName);
+            SetTabPosition(isNumber ? number : name, isNumber ? 0 : 1);
+            SetTabStop(isNumber ? number : name, true);
         }
-        if (r.Name == EmployeeNoteField) placeNote(r.Caption, kNoteTab);
-        PlaceEmployeeEditField(r.Name, r.Kind, r.Order, r.Caption);
+        if (r.FieldName == EmployeeNoteField)
+            engine.PlaceRow(noteLabel, note, EmployeeNoteField, r.DisplayName, kNoteTab, kNoteTop);
+        PlaceEmployeeEditField(r.FieldName, r.FindType, r.Order, r.DisplayName);
     }
     WidenEmployeeEditFields();
-    ApplyTabOrder(controls.Panel());
+    engine.FinishLayout();
 }
 
 QWidget* TEmployeeFieldLayout::PlaceEmployeeEditField(const QString& column, const QString& kind,
                                                       double order, const QString& caption) {
-    for (auto placer : {&TRecordFieldControls::PlaceDateField, &TRecordFieldControls::PlaceListField,
-                        &TRecordFieldControls::PlaceTextField, &TRecordFieldControls::PlaceNumberField})
-        if (QWidget* placed = (controls.*placer)(column, kind, order, caption)) return placed;
-    return nullptr;
+    return PlaceByFirstPlacer(
+        this, column, kind, order, caption, &TEmployeeFieldLayout::PlaceEmployeeEditDate,
+        &TEmployeeFieldLayout::PlaceEmployeeEditPickText, &TEmployeeFieldLayout::PlaceEmployeeEditText,
+        &TEmployeeFieldLayout::PlaceEmployeeEditNumber);
+}
+
+QWidget* TEmployeeFieldLayout::place(QWidget* control, const QString& column, double order,
+                                     const QString& caption, bool widen) {
+    engine.Place(control, column, column, order, caption, widen, EmployeeFirstFreeSlot);
+    return control;
+}
+
+QWidget* TEmployeeFieldLayout::PlaceEmployeeEditDate(const QString& column, const QString& kind, double order,
+                                                     const QString& caption) {
+    if (kind != FieldFindCode::Date || !DateColumns().contains(column)) return nullptr;
+    return place(engine.ComboEdit(column), column, order, caption, false);
+}
+
+QWidget* TEmployeeFieldLayout::PlaceEmployeeEditPickText(const QString& column, const QString& kind,
+                                                         double order, const QString& caption) {
+    if (kind != FieldFindCode::Picked || !TextColumns().contains(column)) return nullptr;
+    return place(engine.ComboEdit(column), column, order, caption, true);
+}
+
+QWidget* TEmployeeFieldLayout::PlaceEmployeeEditText(const QString& column, const QString& kind, double order,
+                                                     const QString& caption) {
+    if (kind != FieldFindCode::Typed || !TextColumns().contains(column)) return nullptr;
+    return place(engine.Edit(column), column, order, caption, true);
+}
+
+QWidget* TEmployeeFieldLayout::PlaceEmployeeEditNumber(const QString& column, const QString& kind,
+                                                       double order, const QString& caption) {
+    if (kind != FieldFindCode::Typed || !NumberColumns().contains(column)) return nullptr;
+    return place(engine.Edit(column), column, order, caption, false);
 }
 
 void TEmployeeFieldLayout::WidenEmployeeEditFields() {
-    TRecordSlotLayout& grid = controls.Grid();
+    TRecordSlotLayout& grid = engine.Slots();
     grid.HideEmptySlotLabels(EmployeeFirstFreeSlot);
-    controls.WidenRecordedControls(EmployeeFirstFreeSlot);
+    grid.WidenRecordedControls(EmployeeFirstFreeSlot);
     if (noteLabel->text() == UndefinedSlotCaption) {
         noteLabel->setVisible(false);
         return;
     }
-    if (const int row = grid.PullUpRow()) {
-        const int top = grid.RowTop(row);
-        note->move(note->x(), top);
-        noteLabel->move(noteLabel->x(), top + grid.Geometry().LabelDrop);
-    }
+    if (const int row = grid.PullUpRow()) engine.MoveRow(noteLabel, note, grid.RowTop(row));
 }

@@ -1,6 +1,7 @@
 #include "frame/base/XBPopRecordForm.h"
 
 #include "core/ControlTag.h"
+#include "core/Globals.h"
 #include "core/XBDataSource.h"
 #include "frame/base/FormWiring.h"
 #include "frame/base/XBFormActions.h"
@@ -33,6 +34,9 @@ void TXBPopRecordForm::closeWithResult(int result) {
 
 void TXBPopRecordForm::FormShow() {
     TXBBaseForm::FormShow();
+    // A window that names its program reads the user's rights; the others keep their caller's.
+    if (!ProgramName.isEmpty() && !ComposeName.isEmpty())
+        XBChild->XBChildLoadRights(ComposeName, ProgramName, Rights, UserId);
     EnableButton(Button_add, Rights.AddRight);
     EnableButton(button_edit, Rights.EditRight);
     EnableButton(button_delete, Rights.DeleteRight);

@@ -177,6 +177,8 @@ private:
     void moveTo(int row, bool scrollEvents = true);
     void beginInsert(int at);
     QVariant lookupValue(const TField* f, int row) const;
+    // The value of a lookup or calculated field at `row`.
+    QVariant derivedValue(const TField* f, int row) const;
     const TField* keyFieldOf(const TField* f, int i) const;
     void notify(const std::function<void()>& emitter);
 

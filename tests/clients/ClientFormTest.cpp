@@ -3,7 +3,6 @@
 // cascade in one transaction, status colours and footers, documents, settings and moving.
 #include "clients/ClientForm.h"
 #include "clients/EditClientForm.h"
-#include "staff/SelectEndproductTypeForm.h"
 #include "clients/SelectClientFileForm.h"
 #include "clients/SelectClientRegionForm.h"
 #include "clients/SetClientFieldForm.h"
@@ -23,6 +22,7 @@
 #include "core/XBQuery.h"
 #include "frame/base/XBFormActions.h"
 #include "records/AttachmentFiles.h"
+#include "staff/SelectEndproductTypeForm.h"
 #include "tests/clients/ClientTestSupport.h"
 #include "tests/support/GridDriving.h"
 #include "tests/support/StatementLog.h"
@@ -112,7 +112,7 @@ protected:
     }
     // The tables of later subsystems that a client's delete looks into.
     void dependentTables() {
-        for (const char* table : {"XB_CLIENT_SERVER_TABLE", "XB_CLIENT_DEMAND_TABLE", "XB_CLIENT_TRUCK_TABLE",
+        for (const char* table : {"XB_CLIENT_DEMAND_TABLE", "XB_CLIENT_TRUCK_TABLE",
                                   "XB_CLIENT_ADJUNCT_TABLE", "XB_CLIENT_AWAKE_TABLE"})
             t.exec(
                 QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (ROW_ID INTEGER, CLIENT_RECORD_ID VARCHAR(16))")
@@ -352,7 +352,8 @@ TEST_F(ClientFormTest, DeletingAClientTakesItsRowsInOneTransactionAndItsFilesAft
         "INSERT INTO XB_CLIENT_MASTER_PICTURE_TABLE (PICTURE_RECORD_ID, CLIENT_RECORD_ID, "
         "PICTURE_TITLE_NAME) "
         "VALUES ('B250101000001','250101000001','铭牌.jpg')");
-    t.db().Execute("INSERT INTO XB_CLIENT_SERVER_TABLE (ROW_ID, CLIENT_RECORD_ID) VALUES (1, ?)", {b});
+    t.db().Execute("INSERT INTO XB_CLIENT_SERVER_TABLE (SERVER_RECORD_ID, CLIENT_RECORD_ID) VALUES ('A1', ?)",
+                   {b});
     open();
     const auto deleteClient = [&](const QString& id) {
         ASSERT_TRUE(form->Query->Locate("CLIENT_RECORD_ID", id));

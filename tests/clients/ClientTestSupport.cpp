@@ -67,22 +67,6 @@ QByteArray ClientScriptTest::readFile(const QString& path) const {
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-void pressKey(QWidget* window, int key) {
-    QWidget* focus = QApplication::focusWidget();
-    QTest::keyClick(focus && focus->window() == window ? focus : window, Qt::Key(key));
-}
-
-void clickButton(QAbstractButton* button) {
-    QTest::mouseClick(button, Qt::LeftButton);
-}
-
-void pushScript(std::function<int(ui::TForm*)> script) {
-    ui::pushModalScript([script](ui::TForm* f) {
-        showActive(f);
-        return script(f);
-    });
-}
-
 void enterPhoneNext(const QString& number) {
     pushScript([number](ui::TForm* phone) {
         auto* entry = dynamic_cast<TSelectClientPhoneForm*>(phone);
@@ -111,10 +95,4 @@ void chooseNext(int index) {
         clickButton(choice->Button_ok());
         return -1;
     });
-}
-
-void clickNamed(QWidget* window, const char* name) {
-    auto* b = window->findChild<QAbstractButton*>(QString::fromLatin1(name));
-    ASSERT_NE(b, nullptr) << name << " in " << window->metaObject()->className();
-    clickButton(b);
 }

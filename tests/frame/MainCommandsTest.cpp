@@ -4,13 +4,13 @@
 #include "tests/frame/TestWindows.h"
 #include "tests/support/WidgetEvents.h"
 
+#include "controls/ColorDialog.h"
 #include "controls/SelectReportForm.h"
 #include "controls/XBButton.h"
 #include "core/Colors.h"
 #include "core/Globals.h"
 #include "core/SharedFunctions.h"
 #include "frame/AboutForm.h"
-#include "frame/ColorDialog.h"
 #include "frame/MainCommands.h"
 #include "frame/MainDesktop.h"
 #include "frame/MainForm.h"
@@ -118,8 +118,8 @@ TEST_F(MainCommands, TheMenusFollowTheTableAndCommandsWithoutTheirWindowAreDisab
     for (const TMainCommand& c : ::MainCommands())
         if (MainForm->Item(c.Item)->isEnabled()) enabled << c.Item;
     EXPECT_EQ(enabled,
-              (QStringList{"N13", "N32", "N50", "N30", "N36", "N38", "USERMENU", "CHANGEPASSWORDMENU", "N5",
-                           "N22", "N10", "N6", "N11", "N28", "EXITMENU", "N2"}));
+              (QStringList{"N13", "N32", "N50", "N30", "N48", "N36", "N38", "USERMENU", "CHANGEPASSWORDMENU",
+                           "N5", "N22", "N10", "N6", "N11", "N28", "EXITMENU", "N2"}));
     for (const char* name : {"ToolButton7", "ToolButton1", "ToolButton5", "ToolButton6"})
         EXPECT_FALSE(MainForm->Item(name)->isEnabled()) << name;
     for (const char* name : {"ToolButton2", "ToolButton9", "ToolButton3", "ToolButton4"})
@@ -424,4 +424,24 @@ TEST_F(MainCommands, TheAboutWindowClosesWithEnterOrEscape) {
         });
         EXPECT_EQ(about.showModal(), ui::mrOk) << key;
     }
+}
+
+TEST_F(MainCommands, TheStatusEditorOpensModallyWithItsRightAndTheListsFollowItsTable) {
+    clickMenuItem("N48");
+    EXPECT_EQ(messages.texts(), QStringList{"您没有在程序\"派工状态录入编辑\"中的权限"});
+    grantBrowse("U1", 3, 6);
+    seed("INSERT INTO XB_SERVER_STATUS_TABLE (STATUS_ID, STATUS, STATUS_TYPE, STATUS_ORDER) VALUES "
+         "('1', '新单', '初始状态', 1), ('2', '修好', '完成状态', 3)");
+    QString caption;
+    ui::pushModalScript([&caption](ui::TForm* f) {
+        caption = f->windowTitle();
+        f->close();
+        return -1;
+    });
+    showActive(MainForm);
+    clickMenuItem("N48");
+    EXPECT_EQ(caption, "派工单状态颜色录入编辑窗口");
+    EXPECT_EQ(ServerStatusNames, (QStringList{"新单", "修好"}));
+    EXPECT_EQ(InitialServerStatus, "新单");
+    EXPECT_TRUE(listedCaptions().isEmpty());
 }

@@ -168,7 +168,9 @@ TEST_F(EditEmployeeForm, TextsWidenOverEmptySlotsAndTheNoteComesUpPastThem) {
             {"EMPLOYEE_TEXT_FIELD2", "dt", 4}},
            [](const TEmployeeFieldLayout& f) {
                EXPECT_EQ(f.Edit("EMPLOYEE_TEXT_FIELD1")->y(), 160);
-               EXPECT_TRUE(TabStop(f.Edit("EMPLOYEE_TEXT_FIELD1")));
+               // It is bound, but out of sight it takes no tab focus.
+               EXPECT_EQ(f.Edit("EMPLOYEE_TEXT_FIELD1")->DataField(), "EMPLOYEE_TEXT_FIELD1");
+               EXPECT_FALSE(TabStop(f.Edit("EMPLOYEE_TEXT_FIELD1")));
                EXPECT_EQ(f.ComboEdit("EMPLOYEE_DATE_FIELD1")->y(), 160);
                EXPECT_FALSE(f.Label(3)->isVisible());
                EXPECT_EQ(f.Label(1)->text(), "员工编号");
