@@ -62,3 +62,15 @@ QString XBNextSerial(const QString& maxText, int width, int serialLength) {
     const qint64 next = Round(MoneyTextToFloat((maxText + kZeros).left(serialLength))) + 1;
     return (kZeros + QString::number(next)).right(serialLength);
 }
+
+QString XBFreeTimestampId(const QString& databaseName, const QString& table, const QString& field,
+                          const QString& prefix, const QDateTime& now) {
+    const QString taken = FormatSql(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = :ID"), {table, field});
+    // A day of taken seconds ends the search; the uniqueness check refuses what is left.
+    QString id;
+    for (int second = 0; second < 86400; ++second) {
+        id = prefix + now.addSecs(second).toString(QStringLiteral("yyMMddhhmmss"));
+        if (SelectNumber(databaseName, taken, {{QStringLiteral("ID"), id}}) <= 0) break;
+    }
+    return id;
+}

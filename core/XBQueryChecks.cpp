@@ -91,8 +91,12 @@ bool TXBQuery::applyInsertDefault(const TInsertData& e, bool numberingOnly) {
         return true;
     }
     if (kind == QLatin1String("T")) {
+        const QDateTime now = QDateTime::currentDateTime();
         FieldByName(e.FieldName)
-            ->SetAsString(e.Prefix + QDateTime::currentDateTime().toString(QStringLiteral("yyMMddhhmmss")));
+            ->SetAsString(
+                tableName.trimmed().isEmpty()
+                    ? e.Prefix + now.toString(QStringLiteral("yyMMddhhmmss"))
+                    : XBFreeTimestampId(DatabaseName(), tableName.trimmed(), e.FieldName, e.Prefix, now));
         return true;
     }
     if (kind != QLatin1String("C") && kind != QLatin1String("Y") && kind != QLatin1String("M") &&

@@ -1,5 +1,6 @@
 #include "frame/MainForm.h"
 
+#include "controls/ColorDialog.h"
 #include "controls/SelectReportForm.h"
 #include "core/Colors.h"
 #include "core/ControlTag.h"
@@ -13,7 +14,6 @@
 #include "core/Settings.h"
 #include "core/SqlFunctions.h"
 #include "frame/AboutForm.h"
-#include "frame/ColorDialog.h"
 #include "frame/DM.h"
 #include "frame/MainDesktop.h"
 #include "frame/Startup.h"

@@ -8,6 +8,7 @@
 #include "platform/report/PrintJob.h"
 #include "platform/report/PrinterState.h"
 #include "platform/system/Exceptions.h"
+#include "reports/MarginForm.h"
 #include "reports/PreviewForm.h"
 #include "reports/REPmessform.h"
 #include "reports/SafeFileName.h"
@@ -261,6 +262,15 @@ void TReportRunTime::RefreshPreview() {
         previewWindow->SetPageStreams(pages);
         previewWindow->ShowCurrentPage();
     }
+}
+
+bool TReportRunTime::EditMargins() {
+    if (reportFile.isEmpty()) return false;
+    const std::unique_ptr<TMarginForm> form(OpenTemplateMarginsWindow(qobject_cast<QWidget*>(parent()), reportFile));
+    form->showModal();
+    if (!form->Result) return false;
+    RefreshPreview();
+    return true;
 }
 
 bool TReportRunTime::CancelPrinting() {

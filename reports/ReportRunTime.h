@@ -107,6 +107,9 @@ public:
     bool CancelPrinting();
     // Loads the template file again and prepares the pages anew for the open preview.
     void RefreshPreview();
+    // The margins window on the template file; confirmed, the pages of the open preview are
+    // prepared anew. False when nothing changed (or the template is no file).
+    bool EditMargins();
 
     void ExecuteCommand(const QString& line, bool disableControls, bool apply);
     void RegisterDataSet(const QString& name, TDataSet* dataSet);

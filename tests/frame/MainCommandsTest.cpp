@@ -9,7 +9,7 @@
 #include "core/Colors.h"
 #include "core/Globals.h"
 #include "core/SharedFunctions.h"
-#include "frame/ColorDialog.h"
+#include "controls/ColorDialog.h"
 #include "frame/MainCommands.h"
 #include "frame/MainDesktop.h"
 #include "frame/MainForm.h"

@@ -1,4 +1,4 @@
-#include "frame/ColorDialog.h"
+#include "controls/ColorDialog.h"
 
 #include <QColorDialog>
 
