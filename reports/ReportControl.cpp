@@ -10,6 +10,7 @@
 #include "reports/TemplateStream.h"
 
 #include <QFile>
+#include <QSaveFile>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -19,7 +20,7 @@
 
 namespace {
 // Opens the file or throws the file error.
-void openFile(QFile& file, QIODevice::OpenMode mode) {
+void openFile(QFileDevice& file, QIODevice::OpenMode mode) {
     if (!file.open(mode))
         throw EFOpenError(
             QStringLiteral("Cannot open file \"%1\". %2").arg(file.fileName(), file.errorString()));
@@ -128,9 +129,12 @@ bool TReportControl::LoadFromStream(QIODevice& stream, qint64 position) {
 }
 
 void TReportControl::SaveToFile(const QString& fileName) {
-    QFile file(fileName);
-    openFile(file, QIODevice::WriteOnly | QIODevice::Truncate);
+    // Written beside the file and put in its place whole.
+    QSaveFile file(fileName);
+    openFile(file, QIODevice::WriteOnly);
     SaveToStream(file, 0);
+    if (!file.commit())
+        throw EFOpenError(QStringLiteral("Cannot open file \"%1\". %2").arg(fileName, file.errorString()));
 }
 
 bool TReportControl::LoadFromFile(const QString& fileName) {

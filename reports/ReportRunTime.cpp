@@ -48,13 +48,13 @@ TReportRunTime::~TReportRunTime() {
     delete noticeWindow;
 }
 
-void TReportRunTime::SetReportFile(const QString& fileName) {
+bool TReportRunTime::SetReportFile(const QString& fileName) {
     reportFile = fileName;
-    if (reportFile.isEmpty()) return;
+    if (reportFile.isEmpty()) return true;
     QFile file(reportFile);
     if (!file.open(QIODevice::ReadOnly))
         throw EFOpenError(QStringLiteral("Cannot open file \"%1\". %2").arg(reportFile, file.errorString()));
-    loadTemplate(file.readAll(), QStringLiteral("打开报表错误"));
+    return loadTemplate(file.readAll(), QStringLiteral("打开报表错误"));
 }
 
 void TReportRunTime::AssignSetData(const QStringList& lines) {

@@ -56,8 +56,9 @@ public:
 
     QString ReportFile() const { return reportFile; }
     // Stores the name and, when it is not empty, loads the template file (a file that cannot be
-    // opened throws EFOpenError; a malformed one shows "打开报表错误" and keeps the template).
-    void SetReportFile(const QString& fileName);
+    // opened throws EFOpenError; a malformed one shows "打开报表错误", keeps the template and
+    // gives false).
+    bool SetReportFile(const QString& fileName);
     // Replaces the command lines and runs them at once (an error reaches the caller).
     void AssignSetData(const QStringList& lines);
     bool EnableEdit() const { return enableEdit; }
