@@ -31,6 +31,7 @@
 #include "platform/system/Exceptions.h"
 #include "platform/ui/Guard.h"
 #include "records/CodeTree.h"
+#include "reports/SelectPrintTableForm.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -88,15 +89,14 @@ TClientForm::TClientForm(QWidget* owner) : TXBDForm(owner), d(std::make_unique<P
     for (QToolButton* b : {button_First, button_Prior, button_next, button_Last})
         b->setVisible(true);
     // "移动" follows the add right like the add button, "设 置" the browse state; print goes to
-    // the report templates, which are not here yet.
+    // the report templates of the print choice.
     WireFormButtons(Buttons, DS,
                     {{nullptr, &TXBDataSource::ButtonSave, 0, {}},
                      {nullptr, &TXBDataSource::ButtonCancel, 0, {}},
-                     {nullptr, &TXBDataSource::ButtonPrint, 0, {}},
                      {button_cancel, &TXBDataSource::ButtonNew, 0, {}},
                      {button_save, &TXBDataSource::ButtonOther, 0, {}},
-                     {button_find, nullptr, 0, MemberHandler(this, &TClientForm::button_findClick)}});
-    button_print->setEnabled(false);
+                     {button_find, nullptr, 0, MemberHandler(this, &TClientForm::button_findClick)},
+                     {button_print, nullptr, 0, MemberHandler(this, &TClientForm::button_printClick)}});
 
     // Left: the region tree over the region menu's button; right: condition line, grid, buttons.
     auto* layout = new QHBoxLayout(Panel1);
@@ -263,10 +263,26 @@ void TClientForm::centreButtonBar() {
 void TClientForm::ResetClientGridColumns() {
     TClientGridColumns built = BuildClientGridColumns(TClientGridKind::Browse, QyFieldName);
     FieldsArray = std::move(built.Fields);
+    PrintFields = std::move(built.PrintFields);
     SortCaptions = built.SortCaptions;
     SortColumns = built.SortColumns;
     if (IsSettingOn(kBirthdaySetting)) SetBirthdayFindKind(FieldsArray, BirthdayFieldName, true);
     FindFormDialog->SetFindFields(FieldsArray);
+}
+
+void TClientForm::button_printClick(QObject*) {
+    TPrintChoice choice;
+    choice.ReportKind = 1;
+    choice.TemplateCaption = QStringLiteral("设置客户资料报表(单表报表模版)");
+    choice.MasterFields = PrintFields;
+    choice.MasterDataSetName = QStringLiteral("M,ClientForm.Query");
+    choice.PrintDataSet = Query;
+    choice.ExcelDataSet = Query;
+    choice.ExcelReportName = QStringLiteral("客户资料");
+    choice.ExportRowNumbers = true;
+    for (const TPrintFields& f : PrintFields)
+        choice.ExportFields.append({f.FieldName, f.Caption});
+    ShowPrintChoice(QStringLiteral("ClientFormMaster"), choice, this);
 }
 
 void TClientForm::treeChange(QTreeWidgetItem* node) {

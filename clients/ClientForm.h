@@ -6,6 +6,7 @@
 // lays out the client fields. A list window opened by the main window and freed when it closes.
 #include "controls/FindCondition.h"
 #include "frame/base/XBDForm.h"
+#include "reports/PrintFields.h"
 
 #include <QStringList>
 #include <memory>
@@ -54,6 +55,8 @@ public:
     // The sort choices: captions and the columns they order by.
     QStringList SortCaptions;
     QStringList SortColumns;
+    // What the list offers its report templates.
+    TPrintFieldsArray PrintFields;
     // The region whose clients are listed ("G001" for all).
     const QString& CurrentRegionCode() const;
 
@@ -64,6 +67,8 @@ public:
     // "移动": the current client to another region.
     void button_cancelClick(QObject* Sender) override;
     void button_findClick(QObject* Sender);
+    // The print choice on the client list's templates ("ClientFormMaster").
+    void button_printClick(QObject* Sender);
     void DBGrid1DblClick();
     void SpeedButton3Click();
 

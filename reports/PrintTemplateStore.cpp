@@ -17,6 +17,12 @@ const QString kDatabase = db::ServerDatabaseName;
 const QString kPrintId = QStringLiteral("PRINT_ID");
 } // namespace
 
+QString TemplateFolder() {
+    if (!DatabaseDirectory.isEmpty()) return DatabaseDirectory;
+    const TDatabase* db = TDatabase::Find(kDatabase);
+    return db ? db->Directory() : QString();
+}
+
 QString TTemplateStore::FileOf(const QString& printId) const {
     return QDir(TemplatePath).filePath(printId);
 }

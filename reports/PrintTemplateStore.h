@@ -29,6 +29,9 @@ struct TTemplateStore {
     QString FileOf(const QString& printId) const;
 };
 
+// The folder of the windows that keep their templates as files: the database folder.
+QString TemplateFolder();
+
 // The template stream of a title. A missing file shows "报表模版文件:" + path + line break +
 // "没有找到报表模版文件", a missing row "数据库里没有找到报表模版文件"; nothing is given then.
 std::optional<QByteArray> ReadTemplateContent(const TTemplateStore& store, const QString& printId);

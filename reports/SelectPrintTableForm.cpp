@@ -25,12 +25,6 @@ namespace {
 constexpr int kListedTitles = 8;
 constexpr int kMostTitles = 6;
 
-// The folder store of the windows that keep their templates as files: the database folder.
-QString templateFolder() {
-    if (!DatabaseDirectory.isEmpty()) return DatabaseDirectory;
-    const TDatabase* db = TDatabase::Find(db::ServerDatabaseName);
-    return db ? db->Directory() : QString();
-}
 } // namespace
 
 void ShowPrintChoice(const QString& printIndex, const TPrintChoice& choice, QWidget* owner) {
@@ -44,7 +38,7 @@ void ShowPrintChoice(const QString& printIndex, const TPrintChoice& choice, QWid
     form->MasterDataSetName = choice.MasterDataSetName;
     form->DetailDataSetName = choice.DetailDataSetName;
     form->TemplateTable = choice.TemplateTable;
-    form->TemplatePath = choice.TemplateTable.isEmpty() ? templateFolder() : QString();
+    form->TemplatePath = choice.TemplateTable.isEmpty() ? TemplateFolder() : QString();
     form->PrintDataSet = choice.PrintDataSet;
     if (choice.ExcelDataSet) {
         form->Button_Excel->setEnabled(true);
