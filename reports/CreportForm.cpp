@@ -528,7 +528,8 @@ void TCreportForm::AddFieldClick(bool detail) {
         return;
     }
     QListWidget* box = detail ? DetailListBox : MasterListBox;
-    if (!box->currentItem()) {
+    // An item the operator chose, not merely the one the list stands on.
+    if (!box->currentItem() || !box->currentItem()->isSelected()) {
         ShowInfoMessage(QStringLiteral("没有选择数据字段"));
         return;
     }

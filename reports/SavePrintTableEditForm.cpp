@@ -37,6 +37,8 @@ TSavePrintTableEditForm::TSavePrintTableEditForm(QWidget* owner) : TXBAppPopForm
     DBGrid->OnDblClick = [this](TDBGridEh*) { ui::guarded([this] { button_OkClick(button_Ok); }); };
     // OK follows the browse state, as adding would.
     DS->Button_New = button_Ok;
+    // The window refuses to close while a title is edited with a message of its own.
+    Query->SetTag(1);
 }
 
 TSavePrintTableEditForm::~TSavePrintTableEditForm() {
