@@ -201,7 +201,7 @@ void TPrevForm::Button_SetClick() {
     ui::guarded([&] {
         const bool known = !SelectString(kDatabase,
                                          QStringLiteral("SELECT PRINT_NAME FROM SYS_PRINT_TABLE WHERE PRINT_NAME = :PRINT_NAME"),
-                                         values)
+                                         {{QStringLiteral("PRINT_NAME"), PreviewReportName}})
                                 .isEmpty();
         stored = ExecSql(kDatabase,
                          known ? QStringLiteral("UPDATE SYS_PRINT_TABLE SET TOP_MARGIN = :TOP_MARGIN, BUTTOM_MARGIN = "
