@@ -35,7 +35,7 @@ struct PrintPoint {
 
 const std::vector<PrintPoint>& printPoints() {
     static const std::vector<Column> client = {
-        {nullptr, "STATUS", "状态", 6},           {&kClient, "CLIENT_ID", "客户编号", 10},
+        {nullptr, "STATUS", "状态", 8},           {&kClient, "CLIENT_ID", "客户编号", 10},
         {&kClient, "CLIENT_NAME", "客户名称", 14}, {&kClient, "SELL_DATE", "销售日期", 10},
         {&kClient, "CLIENT_PHONE", "联系电话", 12}, {&kClient, "ENDPRODUCT_NAME", "产品名称", 12},
         {&kClient, "CLIENT_ADD", "客户地址", 20}};
@@ -230,7 +230,7 @@ QByteArray DefaultTemplateStream(const QString& title, const QList<TDefaultTempl
     addLine(t, {width}, {title}, Style::Title);
     addLine(t, {width}, {QStringLiteral("<单位名称>")}, Style::Plain);
     if (layout == TDefaultTemplateLayout::List) {
-        QList<int> weights{4};
+        QList<int> weights{6};
         QStringList heads{QStringLiteral("序号")}, cells{QStringLiteral("<序号>")};
         for (const TDefaultTemplateColumn& c : columns) {
             weights << c.Weight;
