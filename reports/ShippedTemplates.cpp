@@ -36,9 +36,9 @@ struct PrintPoint {
 const std::vector<PrintPoint>& printPoints() {
     static const std::vector<Column> client = {
         {nullptr, "STATUS", "状态", 8},           {&kClient, "CLIENT_ID", "客户编号", 10},
-        {&kClient, "CLIENT_NAME", "客户名称", 14}, {&kClient, "SELL_DATE", "销售日期", 10},
-        {&kClient, "CLIENT_PHONE", "联系电话", 12}, {&kClient, "ENDPRODUCT_NAME", "产品名称", 12},
-        {&kClient, "CLIENT_ADD", "客户地址", 20}};
+        {&kClient, "CLIENT_NAME", "客户名称", 12}, {&kClient, "SELL_DATE", "销售日期", 11},
+        {&kClient, "CLIENT_PHONE", "联系电话", 13}, {&kClient, "ENDPRODUCT_NAME", "产品名称", 12},
+        {&kClient, "CLIENT_ADD", "客户地址", 12}};
     static const std::vector<Column> server = {
         {nullptr, "STATUS", "派工状态", 8},             {&kServer, "SERVER_ID", "派工编号", 10},
         {&kServer, "SERVER_DATE_TIME", "派工时间", 12}, {&kServer, "CLIENT_NAME", "客户名称", 14},
