@@ -12,7 +12,6 @@
 #include "reports/PrintFields.h"
 #include "reports/PrintTemplateStore.h"
 
-#include <QColor>
 #include <memory>
 
 class QAction;
@@ -31,7 +30,7 @@ class TUpdateSQL;
 class TXBQuery;
 struct TLogFont;
 
-class TCreportForm : public ui::TForm {
+class TCreportForm : public ui::TForm, public TTemplateWindowSettings {
     Q_OBJECT
 public:
     explicit TCreportForm(QWidget* owner = nullptr);
@@ -48,26 +47,14 @@ public:
     // No change since the last load or save.
     bool Saved = true;
 
-    // Set by the opener before showing the window.
+    // Set by the opener before showing the window (with the settings of its base).
     TPrintFieldsArray PrintFields;
     TDataSet* PrintDataSet = nullptr;
     QString TemplateTitle;
     QString TemplateId;
-    QString PrintIndex;
-    QString TemplatePath;
-    QString DatabaseName;
     QString MasterDataSetName;
     QString DetailDataSetName;
     QString ReportCompanyName;
-    QString TemplateTable;
-    QString TodayText;
-    QString ImeName;
-    QString UserName;
-    QString TemplateKind;
-    QColor BrowseColor;
-    QColor FocusColor;
-    QColor EditColor;
-    TSqlType SqlType = urStandard;
 
     TReportControl* ReportControl1;
     QScrollArea* ScrollBox1;

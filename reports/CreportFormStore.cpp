@@ -1,5 +1,6 @@
 // The designer's template store and files: opening, saving, save as and closing a template.
 #include "controls/SharedDialogs.h"
+#include "controls/XBEdit.h"
 #include "core/FileDialogs.h"
 #include "core/Globals.h"
 #include "core/Messages.h"
@@ -13,7 +14,6 @@
 
 #include <QBuffer>
 #include <QFileInfo>
-#include "controls/XBEdit.h"
 
 namespace {
 const QString kChoiceCaption = QStringLiteral("操作选择窗口");
@@ -77,18 +77,7 @@ void TCreportForm::FileOpenClick() {
             return;
         }
         TSavePrintTableEditForm records(this);
-        records.PrintIndex = PrintIndex;
-        records.TemplateKind = TemplateKind;
-        records.TemplatePath = TemplatePath;
-        records.TemplateTable = TemplateTable;
-        records.TodayText = TodayText;
-        records.DatabaseName = DatabaseName;
-        records.ImeName = ImeName;
-        records.UserName = UserName;
-        records.BrowseColor = BrowseColor;
-        records.FocusColor = FocusColor;
-        records.EditColor = EditColor;
-        records.SqlType = SqlType;
+        static_cast<TTemplateWindowSettings&>(records) = *this;
         if (records.showModal() != ui::mrOk) return;
         TemplateId = records.Query->FieldByName(QStringLiteral("PRINT_ID"))->AsString();
         TemplateTitle = records.Query->FieldByName(QStringLiteral("PRINT_NAME"))->AsString();

@@ -1,7 +1,6 @@
 #include "reports/MarginForm.h"
 
 #include "platform/report/PrinterSetup.h"
-#include "platform/report/PrinterState.h"
 #include "reports/DialogButtons.h"
 #include "reports/ReportControl.h"
 #include "platform/ui/Guard.h"
@@ -49,13 +48,6 @@ TMarginForm* OpenTemplateMarginsWindow(QWidget* owner, const QString& fileName) 
     const TReportTemplate& t = form->ReportControl1->Template();
     form->SetMarginEdits(t.GetMargins());
     // The printer set-up opens on the template's paper: a copy of its settings, nothing locked.
-    prn::TPrinterState& printer = prn::CurrentPrinter();
-    prn::TDeviceMode& dm = printer.DevMode;
-    dm.Orientation = qint16(t.Orientation);
-    dm.PaperSize = qint16(t.PaperSize);
-    dm.PaperLength = qint16(t.PaperLength);
-    dm.PaperWidth = qint16(t.PaperWidth);
-    dm.Fields |= prn::DM_ORIENTATION | prn::DM_PAPERSIZE | prn::DM_PAPERLENGTH | prn::DM_PAPERWIDTH;
-    printer.ResetDC();
+    PutPaperIntoPrinter(t);
     return form.release();
 }

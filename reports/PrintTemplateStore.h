@@ -9,6 +9,7 @@
 #include "core/QueryDescriptors.h"
 
 #include <QByteArray>
+#include <QColor>
 #include <QString>
 #include <optional>
 
@@ -31,6 +32,25 @@ struct TTemplateStore {
 
 // The folder of the windows that keep their templates as files: the database folder.
 QString TemplateFolder();
+
+// What the designer and the template records window are told by their opener: the titles'
+// print index and kind, the store, and the day, user, input method, colours and dialect their
+// queries and controls take.
+struct TTemplateWindowSettings {
+    QString PrintIndex;
+    // "M" single-table or "MD" master-detail: PRINT_TYPE of the titles.
+    QString TemplateKind;
+    QString TemplatePath;
+    QString TemplateTable;
+    QString TodayText;
+    QString DatabaseName;
+    QString ImeName;
+    QString UserName;
+    QColor BrowseColor;
+    QColor FocusColor;
+    QColor EditColor;
+    TSqlType SqlType = urStandard;
+};
 
 // The template stream of a title. A missing file shows "报表模版文件:" + path + line break +
 // "没有找到报表模版文件", a missing row "数据库里没有找到报表模版文件"; nothing is given then.

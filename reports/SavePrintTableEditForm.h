@@ -6,29 +6,14 @@
 #include "frame/base/XBAppPopForm.h"
 #include "reports/PrintTemplateStore.h"
 
-#include <QColor>
-
 class QLabel;
 class TXBDBEdit;
 
-class TSavePrintTableEditForm : public TXBAppPopForm {
+class TSavePrintTableEditForm : public TXBAppPopForm, public TTemplateWindowSettings {
     Q_OBJECT
 public:
     explicit TSavePrintTableEditForm(QWidget* owner = nullptr);
     ~TSavePrintTableEditForm() override;
-
-    QString PrintIndex;
-    QString TemplatePath;
-    QString TemplateTable;
-    QString TodayText;
-    QString DatabaseName;
-    QString ImeName;
-    QString UserName;
-    QString TemplateKind;
-    QColor BrowseColor;
-    QColor FocusColor;
-    QColor EditColor;
-    TSqlType SqlType = urStandard;
 
     QLabel* Label1;
     TXBDBEdit* XBDBEdit1;

@@ -29,24 +29,13 @@ constexpr int kMostTitles = 6;
 
 void ShowPrintChoice(const QString& printIndex, const TPrintChoice& choice, QWidget* owner) {
     const std::unique_ptr<TSelectPrintTableForm> form(new TSelectPrintTableForm(owner));
+    static_cast<TPrintChoice&>(*form) = choice;
     form->GPRINT_INDEX = printIndex;
-    form->ReportKind = choice.ReportKind;
-    form->TemplateCaption = choice.TemplateCaption;
-    form->SecondTemplateCaption = choice.SecondTemplateCaption;
-    form->MasterFields = choice.MasterFields;
-    form->DetailFields = choice.DetailFields;
-    form->MasterDataSetName = choice.MasterDataSetName;
-    form->DetailDataSetName = choice.DetailDataSetName;
-    form->TemplateTable = choice.TemplateTable;
     form->TemplatePath = choice.TemplateTable.isEmpty() ? TemplateFolder() : QString();
-    form->PrintDataSet = choice.PrintDataSet;
     if (choice.ExcelDataSet) {
         form->Button_Excel->setEnabled(true);
         form->XBExcel->SetDataSet(choice.ExcelDataSet);
         form->XBExcel->SetReportName(choice.ExcelReportName);
-        form->ExportFields = choice.ExportFields;
-        form->ExportFooter = choice.ExportFooter;
-        form->ExportRowNumbers = choice.ExportRowNumbers;
     }
     // The caller's grid stays still while the print choice is open.
     TDataSet* held = choice.PrintDataSet;
@@ -167,6 +156,23 @@ bool TSelectPrintTableForm::LocateTemplateTitle(const QString& name) {
     return Query->Locate(QStringLiteral("PRINT_INDEX;PRINT_NAME"), {GPRINT_INDEX, name}, loCaseInsensitive);
 }
 
+bool TSelectPrintTableForm::chosenTitle(const QString& noTitles, const QString& noChoice, const QString& notFound) {
+    if (!Query->Active() || Query->IsEmpty()) {
+        ShowInfoMessage(noTitles);
+        return false;
+    }
+    const int chosen = RadioGroup->ItemIndex();
+    if (chosen < 0) {
+        ShowInfoMessage(noChoice);
+        return false;
+    }
+    if (!LocateTemplateTitle(RadioGroup->Items().value(chosen))) {
+        ShowInfoMessage(notFound);
+        return false;
+    }
+    return true;
+}
+
 void TSelectPrintTableForm::reopen() {
     Query->XBQueryClose();
     Query->XBQueryOpen();
@@ -196,22 +202,13 @@ bool TSelectPrintTableForm::LoadPrintTemplate(bool) {
 }
 
 void TSelectPrintTableForm::printOrPreview(bool preview) {
-    const QString noRows =
-        preview ? QStringLiteral("没有报表模版记录,不能预览报表") : QStringLiteral("没有找到报表模版,不能打印报表");
-    if (!Query->Active() || Query->IsEmpty()) {
-        ShowInfoMessage(noRows);
-        return;
-    }
-    const int chosen = RadioGroup->ItemIndex();
-    if (chosen < 0) {
-        ShowInfoMessage(preview ? QStringLiteral("请选择要预览的报表模版") : QStringLiteral("请选择要打印的报表模版"));
-        return;
-    }
-    if (!LocateTemplateTitle(RadioGroup->Items().value(chosen))) {
-        ShowInfoMessage(preview ? QStringLiteral("没有找到报表模版,不能预览报表")
-                                : QStringLiteral("没有找到报表模版,不能打印报表"));
-        return;
-    }
+    const bool chosen = preview ? chosenTitle(QStringLiteral("没有报表模版记录,不能预览报表"),
+                                              QStringLiteral("请选择要预览的报表模版"),
+                                              QStringLiteral("没有找到报表模版,不能预览报表"))
+                                : chosenTitle(QStringLiteral("没有找到报表模版,不能打印报表"),
+                                              QStringLiteral("请选择要打印的报表模版"),
+                                              QStringLiteral("没有找到报表模版,不能打印报表"));
+    if (!chosen) return;
     if (!prn::IsPrinterInstalled()) {
         ShowInfoMessage(QStringLiteral("未安装打印机"));
         return;
@@ -242,18 +239,10 @@ void TSelectPrintTableForm::runDesigner(const QString& kind, const QString& prin
     const std::unique_ptr<TCreportForm> designer(new TCreportForm(this));
     const bool single = kind == QLatin1String("M");
     designer->PrintFields = single ? MasterFields : DetailFields;
-    designer->DatabaseName = db::ServerDatabaseName;
-    designer->TodayText = Today;
-    designer->ImeName = ImeName;
-    designer->UserName = UserName;
-    designer->BrowseColor = AppBrowseColor;
-    designer->FocusColor = AppFocusColor;
-    designer->EditColor = AppEditColor;
-    designer->SqlType = AppSqlType;
-    designer->TemplateKind = kind;
-    designer->TemplatePath = TemplatePath;
-    designer->TemplateTable = TemplateTable;
-    designer->PrintIndex = GPRINT_INDEX;
+    static_cast<TTemplateWindowSettings&>(*designer) = {GPRINT_INDEX,   kind,           TemplatePath,
+                                                        TemplateTable,  Today,          db::ServerDatabaseName,
+                                                        ImeName,        UserName,       AppBrowseColor,
+                                                        AppFocusColor,  AppEditColor,   AppSqlType};
     designer->MasterDataSetName = MasterDataSetName;
     designer->ReportCompanyName = CompanyName;
     if (printId.isEmpty()) {
@@ -282,19 +271,9 @@ void TSelectPrintTableForm::button_AddClick() {
 }
 
 void TSelectPrintTableForm::button_EditClick() {
-    if (!Query->Active() || Query->IsEmpty()) {
-        ShowInfoMessage(QStringLiteral("没有报表模版记录,不能修改报表模版"));
+    if (!chosenTitle(QStringLiteral("没有报表模版记录,不能修改报表模版"), QStringLiteral("请选择要修改的报表模版"),
+                     QStringLiteral("没有找到报表模版,不能修改报表模版")))
         return;
-    }
-    const int chosen = RadioGroup->ItemIndex();
-    if (chosen < 0) {
-        ShowInfoMessage(QStringLiteral("请选择要修改的报表模版"));
-        return;
-    }
-    if (!LocateTemplateTitle(RadioGroup->Items().value(chosen))) {
-        ShowInfoMessage(QStringLiteral("没有找到报表模版,不能修改报表模版"));
-        return;
-    }
     const QString kind = Query->FieldByName(QStringLiteral("PRINT_TYPE"))->AsString();
     if (kind == QLatin1String("M") || kind == QLatin1String("MD"))
         runDesigner(kind, Query->FieldByName(QStringLiteral("PRINT_ID"))->AsString());
@@ -302,19 +281,9 @@ void TSelectPrintTableForm::button_EditClick() {
 
 void TSelectPrintTableForm::Button_DeleteClick() {
     if (!Query->Active()) return;
-    if (Query->IsEmpty()) {
-        ShowInfoMessage(QStringLiteral("没有报表模版记录,不能删除报表模版"));
+    if (!chosenTitle(QStringLiteral("没有报表模版记录,不能删除报表模版"), QStringLiteral("请选择要删除的报表模版"),
+                     QStringLiteral("没有找到报表模版,不能删除报表模版")))
         return;
-    }
-    const int chosen = RadioGroup->ItemIndex();
-    if (chosen < 0) {
-        ShowInfoMessage(QStringLiteral("请选择要删除的报表模版"));
-        return;
-    }
-    if (!LocateTemplateTitle(RadioGroup->Items().value(chosen))) {
-        ShowInfoMessage(QStringLiteral("没有找到报表模版,不能删除报表模版"));
-        return;
-    }
     const auto refill = qScopeGuard([this] { FillTemplateList(); });
     Query->XBQueryDelete();
 }

@@ -47,26 +47,17 @@ struct TPrintChoice {
 // with the caller's dataset held still while it is open.
 void ShowPrintChoice(const QString& printIndex, const TPrintChoice& choice, QWidget* owner);
 
-class TSelectPrintTableForm : public ui::TForm {
+// The window's public fields are those of the print command (its base TPrintChoice), the print
+// index and the template folder.
+class TSelectPrintTableForm : public ui::TForm, public TPrintChoice {
     Q_OBJECT
 public:
     explicit TSelectPrintTableForm(QWidget* owner = nullptr);
     ~TSelectPrintTableForm() override;
 
     QString GPRINT_INDEX;
-    int ReportKind = 0;
-    QString TemplateCaption;
-    QString SecondTemplateCaption;
-    TPrintFieldsArray MasterFields;
-    TPrintFieldsArray DetailFields;
-    QString MasterDataSetName;
-    QString DetailDataSetName;
-    QString TemplateTable;
+    // The folder store; when empty, the content table TemplateTable.
     QString TemplatePath;
-    TExcelFieldArray ExportFields;
-    TExcelFieldArray ExportFooter;
-    bool ExportRowNumbers = false;
-    TDataSet* PrintDataSet = nullptr;
 
     TRadioGroup* RadioGroup;
     QPushButton* Button_Print;
@@ -96,6 +87,9 @@ protected:
 private:
     void FillTemplateList();
     bool LocateTemplateTitle(const QString& name);
+    // The title chosen in the list made the query's current row; else the message that fits
+    // (no titles, none chosen, not found) and false.
+    bool chosenTitle(const QString& noTitles, const QString& noChoice, const QString& notFound);
     bool LoadPrintTemplate(bool preview);
     void reopen();
     void printOrPreview(bool preview);
