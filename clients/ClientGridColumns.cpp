@@ -144,8 +144,8 @@ TClientGridColumns BuildClientGridColumns(TClientGridKind kind, TDataSet* dictio
     // The print list: everything so far, the stamps only with a dictionary.
     for (size_t i = 0; i < (rows ? out.Fields.size() : stampsFrom); ++i) {
         const TFieldsData& f = out.Fields[i];
-        out.PrintFields.push_back({f.FieldName, f.DisplayName, i == 0 ? QStringLiteral("D") : QStringLiteral("M"),
-                                   true, true});
+        out.PrintFields.push_back(
+            {f.FieldName, f.DisplayName, i == 0 ? QStringLiteral("D") : QStringLiteral("M"), true, true});
     }
     out.Fields.push_back(
         FieldsDataOf(QStringLiteral("CLIENT_RECORD_ID"), QStringLiteral("记录编号"), C, {}, false, true));

@@ -13,7 +13,8 @@ TBorderForm::TBorderForm(QWidget* owner) : ui::TForm(owner, Qt::Dialog) {
     setFixedSize(300, 210);
     auto* group = new QGroupBox(QStringLiteral("边框线"), this);
     group->setGeometry(10, 8, 280, 155);
-    const auto row = [&](const char* box, const char* spin, const QString& caption, int top, QSpinBox** width) {
+    const auto row = [&](const char* box, const char* spin, const QString& caption, int top,
+                         QSpinBox** width) {
         auto* check = new QCheckBox(caption, group);
         check->setObjectName(QLatin1String(box));
         check->setChecked(true);

@@ -9,7 +9,8 @@
 #include <QPushButton>
 
 TColorForm::TColorForm(QWidget* owner)
-    : ui::TForm(owner, Qt::Dialog), text(QApplication::palette().color(QPalette::WindowText)), fill(Qt::white) {
+    : ui::TForm(owner, Qt::Dialog), text(QApplication::palette().color(QPalette::WindowText)),
+      fill(Qt::white) {
     setObjectName(QStringLiteral("ColorForm"));
     setWindowTitle(QStringLiteral("颜色设置"));
     setFixedSize(280, 170);

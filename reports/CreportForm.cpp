@@ -110,8 +110,10 @@ TCreportForm::TCreportForm(QWidget* owner)
     middle->addWidget(ScrollBox1, 1);
     layout->addLayout(middle, 1);
 
-    connect(MasterFieldButton, &QPushButton::clicked, this, [this] { ui::guarded([this] { AddFieldClick(false); }); });
-    connect(DetailFieldButton, &QPushButton::clicked, this, [this] { ui::guarded([this] { AddFieldClick(true); }); });
+    connect(MasterFieldButton, &QPushButton::clicked, this,
+            [this] { ui::guarded([this] { AddFieldClick(false); }); });
+    connect(DetailFieldButton, &QPushButton::clicked, this,
+            [this] { ui::guarded([this] { AddFieldClick(true); }); });
 
     buildCommands();
     for (const char* menu : {"文件", "表格", "格式", "查看"})
@@ -120,13 +122,13 @@ TCreportForm::TCreportForm(QWidget* owner)
     const struct {
         int menu;
         const char* command;
-    } items[] = {{0, "FileOpen"},      {0, "FileSave"},     {0, "FileSaveAs"},  {0, "FileClose"},
-                 {0, "NewTable"},      {0, "PageSettings"}, {0, "PrintReport"}, {0, "PreviewReport"},
-                 {0, "FileExit"},      {1, "InsertLine"},   {1, "AddLine"},     {1, "DeleteLine"},
-                 {1, "InsertCell"},    {1, "AddCell"},      {1, "DeleteCell"},  {1, "CombineCells"},
-                 {1, "SplitCell"},     {1, "VSplitCell"},   {2, "Borders"},     {2, "Diagonals"},
-                 {2, "CellFont"},      {2, "CellColors"},   {2, "LoadPicture"}, {2, "ClearPicture"},
-                 {3, "FitWindow"},     {3, "ZoomIn"},       {3, "ZoomOut"}};
+    } items[] = {{0, "FileOpen"},   {0, "FileSave"},     {0, "FileSaveAs"},  {0, "FileClose"},
+                 {0, "NewTable"},   {0, "PageSettings"}, {0, "PrintReport"}, {0, "PreviewReport"},
+                 {0, "FileExit"},   {1, "InsertLine"},   {1, "AddLine"},     {1, "DeleteLine"},
+                 {1, "InsertCell"}, {1, "AddCell"},      {1, "DeleteCell"},  {1, "CombineCells"},
+                 {1, "SplitCell"},  {1, "VSplitCell"},   {2, "Borders"},     {2, "Diagonals"},
+                 {2, "CellFont"},   {2, "CellColors"},   {2, "LoadPicture"}, {2, "ClearPicture"},
+                 {3, "FitWindow"},  {3, "ZoomIn"},       {3, "ZoomOut"}};
     for (const auto& item : items)
         menus.value(item.menu)->addAction(Command(QLatin1String(item.command)));
     PopupMenu1 = new QMenu(this);
@@ -180,7 +182,9 @@ void TCreportForm::buildCommands() {
         {"NewTable", "新建表格(&N)", QKeySequence(Qt::CTRL | Qt::Key_N), [this] { NewTableClick(); }},
         {"PageSettings", "报表属性设置(&M)", {}, [this] { PageSettingsClick(); }},
         {"InsertLine", "插入行(&I)", {}, [this] { structureCommand(&TReportControl::InsertLine); }},
-        {"AddLine", "添加行(&A)", {},
+        {"AddLine",
+         "添加行(&A)",
+         {},
          [this] {
              if (ReportControl1->LastSelectedCell()) structureCommand(&TReportControl::AddLine);
          }},
@@ -189,12 +193,16 @@ void TCreportForm::buildCommands() {
         {"AddCell", "添加单元格", {}, [this] { structureCommand(&TReportControl::AddCell); }},
         {"DeleteCell", "删除单元格", {}, [this] { structureCommand(&TReportControl::DeleteCell); }},
         {"CombineCells", "合并单元格(&C)", {}, [this] { structureCommand(&TReportControl::CombineCells); }},
-        {"SplitCell", "拆分单元格(&L)", {},
+        {"SplitCell",
+         "拆分单元格(&L)",
+         {},
          [this] {
              structureCommand(&TReportControl::SplitCell);
              ApplyFontSettings();
          }},
-        {"VSplitCell", "纵向拆分单元格", {},
+        {"VSplitCell",
+         "纵向拆分单元格",
+         {},
          [this] {
              if (!ReportControl1->LastSelectedCell()) return;
              TVSplitForm form(this);
@@ -210,7 +218,9 @@ void TCreportForm::buildCommands() {
         {"ClearPicture", "清图片", {}, [this] { ClearPictureClick(); }},
         {"PrintReport", "打印", {}, [this] { PrintReport(false); }},
         {"PreviewReport", "打印预览", {}, [this] { PrintReport(true); }},
-        {"FitWindow", "宿放为窗口大小", {},
+        {"FitWindow",
+         "宿放为窗口大小",
+         {},
          [this] {
              ReportControl1->EndInlineEdit();
              FitToWindow();
@@ -319,8 +329,8 @@ void TCreportForm::buildToolBars(QWidget* bar1, QWidget* bar2) {
     CellDispFormt->setCurrentIndex(-1);
     row2->addWidget(new QLabel(QStringLiteral("变量与函数"), bar2));
     Lsum = combo("Lsum", 100);
-    Lsum->addItems({QStringLiteral("单位名称"), QStringLiteral("序号"), "SumPage()", "Sum()", "PageNum", "PageNum/",
-                    "PageNum-", "Date", "Time", "DateTime"});
+    Lsum->addItems({QStringLiteral("单位名称"), QStringLiteral("序号"), "SumPage()", "Sum()", "PageNum",
+                    "PageNum/", "PageNum-", "Date", "Time", "DateTime"});
     Lsum->setCurrentIndex(-1);
     row2->addStretch();
 
@@ -352,7 +362,8 @@ void TCreportForm::showEvent(QShowEvent* e) {
     }
     ReportRunTime1->SetData.clear();
     for (const QString& name : {MasterDataSetName, DetailDataSetName})
-        if (!name.isEmpty()) ReportRunTime1->SetData << QStringLiteral("SetDataSet(") + name + QStringLiteral(");");
+        if (!name.isEmpty())
+            ReportRunTime1->SetData << QStringLiteral("SetDataSet(") + name + QStringLiteral(");");
     FitToWindow();
 }
 
@@ -427,8 +438,8 @@ void TCreportForm::BordersClick() {
     if (form.showModal() != ui::mrOk) return;
     ReportControl1->SetSelectionBorders(form.LeftLine->isChecked(), form.TopLine->isChecked(),
                                         form.RightLine->isChecked(), form.BottomLine->isChecked(),
-                                        form.SpinEdit1->value(), form.SpinEdit2->value(), form.SpinEdit3->value(),
-                                        form.SpinEdit4->value());
+                                        form.SpinEdit1->value(), form.SpinEdit2->value(),
+                                        form.SpinEdit3->value(), form.SpinEdit4->value());
     Saved = false;
 }
 
@@ -538,7 +549,8 @@ void TCreportForm::AddFieldClick(bool detail) {
         return;
     }
     const QString caption = box->currentItem()->text();
-    const QString text = detail ? QLatin1Char('[') + caption + QLatin1Char(']') : QLatin1Char('{') + caption + QLatin1Char('}');
+    const QString text = detail ? QLatin1Char('[') + caption + QLatin1Char(']')
+                                : QLatin1Char('{') + caption + QLatin1Char('}');
     last->SetText(text);
     ReportControl1->SetSelectionText(text);
     ApplyFontSettings();

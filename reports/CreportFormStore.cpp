@@ -185,8 +185,8 @@ void TCreportForm::saveAsElsewhere() {
 }
 
 void TCreportForm::FileCloseClick() {
-    if (ui::showMessage(this, {QStringLiteral("提示信息"), QStringLiteral("确实要关闭报表吗？"), ui::MsgIcon::Question,
-                               ui::MsgButtons::OkCancel}) != ui::MsgResult::Ok)
+    if (ui::showMessage(this, {QStringLiteral("提示信息"), QStringLiteral("确实要关闭报表吗？"),
+                               ui::MsgIcon::Question, ui::MsgButtons::OkCancel}) != ui::MsgResult::Ok)
         return;
     StreamBacked = false;
     FileBacked = true;

@@ -31,9 +31,9 @@ TDiagonalForm::TDiagonalForm(QWidget* owner) : ui::TForm(owner, Qt::Dialog) {
 quint32 TDiagonalForm::Diagonals() const {
     quint32 bits = 0;
     const std::pair<QCheckBox*, quint32> strokes[] = {
-        {LeftDiagonal1, DiagonalToBottomRight},   {LeftDiagonal2, DiagonalToRightMiddle},
+        {LeftDiagonal1, DiagonalToBottomRight},          {LeftDiagonal2, DiagonalToRightMiddle},
         {LeftDiagonal3, DiagonalToBottomMiddleFromLeft}, {RightDiagonal1, DiagonalToBottomLeft},
-        {RightDiagonal2, DiagonalToLeftMiddle},   {RightDiagonal3, DiagonalToBottomMiddleFromRight}};
+        {RightDiagonal2, DiagonalToLeftMiddle},          {RightDiagonal3, DiagonalToBottomMiddleFromRight}};
     for (const auto& [box, bit] : strokes)
         if (box->isChecked()) bits |= bit;
     return bits;

@@ -43,5 +43,6 @@ void OkCancelButtons(ui::TForm* form, int left, int top, QPushButton** ok, QPush
 }
 
 void CentreOnScreen(QWidget* window) {
-    if (QScreen* s = QGuiApplication::primaryScreen()) window->move(s->geometry().center() - window->rect().center());
+    if (QScreen* s = QGuiApplication::primaryScreen())
+        window->move(s->geometry().center() - window->rect().center());
 }

@@ -1,9 +1,9 @@
 #include "reports/MarginForm.h"
 
 #include "platform/report/PrinterSetup.h"
+#include "platform/ui/Guard.h"
 #include "reports/DialogButtons.h"
 #include "reports/ReportControl.h"
-#include "platform/ui/Guard.h"
 
 #include <QPushButton>
 #include <memory>
@@ -15,7 +15,8 @@ TMarginForm::TMarginForm(Guarded g, QWidget* owner) : TMorvikForm(g, owner) {
     ReportControl1 = new TReportControl(this);
     ReportControl1->setObjectName(QStringLiteral("ReportControl1"));
     ReportControl1->hide();
-    OkCancelButtons(this, 60, 160, nullptr, nullptr, [this] { OkClick(); }, [this] { CancelClick(); });
+    OkCancelButtons(
+        this, 60, 160, nullptr, nullptr, [this] { OkClick(); }, [this] { CancelClick(); });
     connect(SetupButton, &QPushButton::clicked, this, [this] { ui::guarded([this] { SetupClick(); }); });
     CentreOnScreen(this);
 }

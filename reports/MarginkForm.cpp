@@ -6,10 +6,10 @@
 #include "core/Numbers.h"
 #include "platform/report/PrinterSetup.h"
 #include "platform/report/PrinterState.h"
+#include "platform/ui/Guard.h"
 #include "reports/DialogButtons.h"
 #include "reports/ReportControl.h"
 #include "reports/SetPrintPaperForm.h"
-#include "platform/ui/Guard.h"
 
 #include <QPushButton>
 #include <QShowEvent>
@@ -33,8 +33,8 @@ void TMarginkForm::showEvent(QShowEvent* e) {
 
 void TMarginkForm::SetupClick() {
     if (!ReportControl) return;
-    const int choice = ChooseOf2WithClose(QStringLiteral("设置自定义纸张大小"), QStringLiteral("设置标准纸张大小"),
-                                          QStringLiteral("设置选择窗口"));
+    const int choice = ChooseOf2WithClose(QStringLiteral("设置自定义纸张大小"),
+                                          QStringLiteral("设置标准纸张大小"), QStringLiteral("设置选择窗口"));
     if (choice == 1) {
         const TReportTemplate& t = ReportControl->Template();
         const auto paper = std::make_unique<TSetPrintPaperForm>(this);

@@ -93,7 +93,8 @@ TPrevForm::TPrevForm(QWidget* owner) : ui::TForm(owner, Qt::Window | Qt::WindowS
         addAction(a);
     };
     // The printer is chosen when printing: this only repaints.
-    item(QStringLiteral("打印机设定"), QKeySequence(Qt::CTRL | Qt::Key_P), [this] { OwnQRPre->viewport()->update(); });
+    item(QStringLiteral("打印机设定"), QKeySequence(Qt::CTRL | Qt::Key_P),
+         [this] { OwnQRPre->viewport()->update(); });
     item(QStringLiteral("放大"), QKeySequence(Qt::CTRL | Qt::Key_Up),
          [this] { OwnQRPre->SetZoomPercent(OwnQRPre->ZoomPercent() + 1); });
     item(QStringLiteral("缩小"), QKeySequence(Qt::CTRL | Qt::Key_Down),
@@ -131,12 +132,14 @@ void TPrevForm::ShowReport(const TListReport& r) {
 
 void TPrevForm::pagesReady() {
     OwnQRPre->SetPageNumber(1);
-    sbarPrint->setText(QStringLiteral("总共%1页,第%2页").arg(OwnQRPre->PageCount()).arg(OwnQRPre->PageNumber()));
+    sbarPrint->setText(
+        QStringLiteral("总共%1页,第%2页").arg(OwnQRPre->PageCount()).arg(OwnQRPre->PageNumber()));
 }
 
 void TPrevForm::GoToPage(int n) {
     OwnQRPre->SetPageNumber(n);
-    sbarPrint->setText(QStringLiteral("总共%1页, 第%2页").arg(OwnQRPre->PageCount()).arg(OwnQRPre->PageNumber()));
+    sbarPrint->setText(
+        QStringLiteral("总共%1页, 第%2页").arg(OwnQRPre->PageCount()).arg(OwnQRPre->PageNumber()));
 }
 
 bool TPrevForm::event(QEvent* e) {
@@ -199,18 +202,21 @@ void TPrevForm::Button_SetClick() {
                            {QStringLiteral("RIGHT_MARGIN"), kept.right()}};
     bool stored = false;
     ui::guarded([&] {
-        const bool known = !SelectString(kDatabase,
-                                         QStringLiteral("SELECT PRINT_NAME FROM SYS_PRINT_TABLE WHERE PRINT_NAME = :PRINT_NAME"),
-                                         {{QStringLiteral("PRINT_NAME"), PreviewReportName}})
-                                .isEmpty();
-        stored = ExecSql(kDatabase,
-                         known ? QStringLiteral("UPDATE SYS_PRINT_TABLE SET TOP_MARGIN = :TOP_MARGIN, BUTTOM_MARGIN = "
-                                                ":BUTTOM_MARGIN, LEFT_MARGIN = :LEFT_MARGIN, RIGHT_MARGIN = :RIGHT_MARGIN "
-                                                "WHERE PRINT_NAME = :PRINT_NAME")
-                               : QStringLiteral("INSERT INTO SYS_PRINT_TABLE (PRINT_NAME, TOP_MARGIN, BUTTOM_MARGIN, "
-                                                "LEFT_MARGIN, RIGHT_MARGIN) VALUES (:PRINT_NAME, :TOP_MARGIN, "
-                                                ":BUTTOM_MARGIN, :LEFT_MARGIN, :RIGHT_MARGIN)"),
-                         values);
+        const bool known =
+            !SelectString(
+                 kDatabase,
+                 QStringLiteral("SELECT PRINT_NAME FROM SYS_PRINT_TABLE WHERE PRINT_NAME = :PRINT_NAME"),
+                 {{QStringLiteral("PRINT_NAME"), PreviewReportName}})
+                 .isEmpty();
+        stored = ExecSql(
+            kDatabase,
+            known ? QStringLiteral("UPDATE SYS_PRINT_TABLE SET TOP_MARGIN = :TOP_MARGIN, BUTTOM_MARGIN = "
+                                   ":BUTTOM_MARGIN, LEFT_MARGIN = :LEFT_MARGIN, RIGHT_MARGIN = :RIGHT_MARGIN "
+                                   "WHERE PRINT_NAME = :PRINT_NAME")
+                  : QStringLiteral("INSERT INTO SYS_PRINT_TABLE (PRINT_NAME, TOP_MARGIN, BUTTOM_MARGIN, "
+                                   "LEFT_MARGIN, RIGHT_MARGIN) VALUES (:PRINT_NAME, :TOP_MARGIN, "
+                                   ":BUTTOM_MARGIN, :LEFT_MARGIN, :RIGHT_MARGIN)"),
+            values);
     });
     if (!stored) ShowErrorMessage(QStringLiteral("设置参数保存错误"));
     ShowInfoMessage(QStringLiteral("请关闭打印预览窗口后，再重新打开"));
@@ -224,8 +230,9 @@ void ApplySavedPrintMargins(TPrevForm* preview, TListReport& report, const QStri
     preview->HorizontalMarginTotal = horizontalTotal;
     const QVariant row = SelectRowValues(
         kDatabase,
-        QStringLiteral("SELECT TOP_MARGIN, BUTTOM_MARGIN, LEFT_MARGIN, RIGHT_MARGIN FROM SYS_PRINT_TABLE WHERE "
-                       "PRINT_NAME = :PRINT_NAME"),
+        QStringLiteral(
+            "SELECT TOP_MARGIN, BUTTOM_MARGIN, LEFT_MARGIN, RIGHT_MARGIN FROM SYS_PRINT_TABLE WHERE "
+            "PRINT_NAME = :PRINT_NAME"),
         {{QStringLiteral("PRINT_NAME"), reportName}});
     if (!row.isValid()) return;
     const QVariantList stored = row.toList();

@@ -95,8 +95,8 @@ TPreviewForm::TPreviewForm(TReportRunTime* owner)
     closeBtn->setAutoRaise(true);
     closeBtn->setGeometry(272, 4, 60, 25);
     // Below the bar's height, so never seen: the margins and template commands.
-    QToolButton* marginsBtn =
-        speedButton(bar, "SpeedButton1", QStringLiteral("打印设置"), QStyle::SP_FileDialogDetailedView, 17, 40);
+    QToolButton* marginsBtn = speedButton(bar, "SpeedButton1", QStringLiteral("打印设置"),
+                                          QStyle::SP_FileDialogDetailedView, 17, 40);
     editTemplateBtn =
         speedButton(bar, "EditEptk", QStringLiteral("修改模板"), QStyle::SP_FileDialogContentsView, 17, 94);
 

@@ -32,17 +32,19 @@ std::optional<QByteArray> ReadTemplateContent(const TTemplateStore& store, const
         const QString path = store.FileOf(printId);
         QFile file(path);
         if (!file.exists()) {
-            ShowInfoMessage(QStringLiteral("报表模版文件:") + QDir::toNativeSeparators(path) + QStringLiteral("\r\n") +
-                            QStringLiteral("没有找到报表模版文件"));
+            ShowInfoMessage(QStringLiteral("报表模版文件:") + QDir::toNativeSeparators(path) +
+                            QStringLiteral("\r\n") + QStringLiteral("没有找到报表模版文件"));
             return std::nullopt;
         }
         if (!file.open(QIODevice::ReadOnly))
             throw EFOpenError(QStringLiteral("Cannot open file \"%1\". %2").arg(path, file.errorString()));
         return file.readAll();
     }
-    const QVariant row = SelectRowValues(
-        kDatabase, FormatSql(QStringLiteral("SELECT PRINT_TABLE FROM %1 WHERE PRINT_ID = :PRINT_ID"), {store.TemplateTable}),
-        {{kPrintId, printId}});
+    const QVariant row =
+        SelectRowValues(kDatabase,
+                        FormatSql(QStringLiteral("SELECT PRINT_TABLE FROM %1 WHERE PRINT_ID = :PRINT_ID"),
+                                  {store.TemplateTable}),
+                        {{kPrintId, printId}});
     if (!row.isValid()) {
         ShowInfoMessage(QStringLiteral("数据库里没有找到报表模版文件"));
         return std::nullopt;
@@ -54,15 +56,18 @@ void WriteTemplateContent(const TTemplateStore& store, const QString& printId, c
     if (store.InFolder()) {
         QSaveFile file(store.FileOf(printId));
         if (!file.open(QIODevice::WriteOnly) || file.write(stream) != stream.size() || !file.commit())
-            throw EFOpenError(QStringLiteral("Cannot open file \"%1\". %2").arg(file.fileName(), file.errorString()));
+            throw EFOpenError(
+                QStringLiteral("Cannot open file \"%1\". %2").arg(file.fileName(), file.errorString()));
         return;
     }
     TDatabase& db = TDatabase::Named(kDatabase);
     TTransaction transaction(db);
     const QVariantList values{QVariant(stream), QVariant(printId)};
-    if (db.Execute(FormatSql(QStringLiteral("UPDATE %1 SET PRINT_TABLE = ?1 WHERE PRINT_ID = ?2"), {store.TemplateTable}),
+    if (db.Execute(FormatSql(QStringLiteral("UPDATE %1 SET PRINT_TABLE = ?1 WHERE PRINT_ID = ?2"),
+                             {store.TemplateTable}),
                    values) == 0)
-        db.Execute(FormatSql(QStringLiteral("INSERT INTO %1 (PRINT_TABLE, PRINT_ID) VALUES (?1, ?2)"), {store.TemplateTable}),
+        db.Execute(FormatSql(QStringLiteral("INSERT INTO %1 (PRINT_TABLE, PRINT_ID) VALUES (?1, ?2)"),
+                             {store.TemplateTable}),
                    values);
     transaction.Commit();
 }
@@ -73,12 +78,13 @@ void SetupPrintTitleQuery(TXBQuery& query, TUpdateSQL& update, TPrintTitleDescri
     query.SetCachedUpdates(true);
     query.SetUpdateObject(&update);
     const QString C = QStringLiteral("C"), D = QStringLiteral("D");
-    d.Fields = {FieldsDataOf(QStringLiteral("PRINT_NAME"), QStringLiteral("报表名称"), C, {}, true, true),
-                FieldsDataOf(QStringLiteral("PRINT_INDEX"), QStringLiteral("PRINT_INDEX"), C, {}, false, true),
-                FieldsDataOf(kPrintId, QStringLiteral("序号"), C, {}, false, true),
-                FieldsDataOf(QStringLiteral("EDIT_NAME"), QStringLiteral("编辑人员"), C, {}, true, false),
-                FieldsDataOf(QStringLiteral("EDIT_DATE"), QStringLiteral("编辑日期"), D, {}, true, false),
-                FieldsDataOf(QStringLiteral("PRINT_TYPE"), QStringLiteral("PRINT_TYPE"), C, {}, false, true)};
+    d.Fields = {
+        FieldsDataOf(QStringLiteral("PRINT_NAME"), QStringLiteral("报表名称"), C, {}, true, true),
+        FieldsDataOf(QStringLiteral("PRINT_INDEX"), QStringLiteral("PRINT_INDEX"), C, {}, false, true),
+        FieldsDataOf(kPrintId, QStringLiteral("序号"), C, {}, false, true),
+        FieldsDataOf(QStringLiteral("EDIT_NAME"), QStringLiteral("编辑人员"), C, {}, true, false),
+        FieldsDataOf(QStringLiteral("EDIT_DATE"), QStringLiteral("编辑日期"), D, {}, true, false),
+        FieldsDataOf(QStringLiteral("PRINT_TYPE"), QStringLiteral("PRINT_TYPE"), C, {}, false, true)};
     TCheckData unique;
     unique.Fields[0] = {kPrintId, kPrintId, {}, {}, C};
     unique.Message = QStringLiteral("报表模板记录编号重复");
@@ -93,7 +99,8 @@ void SetupPrintTitleQuery(TXBQuery& query, TUpdateSQL& update, TPrintTitleDescri
     id.Prefix = QStringLiteral("BX");
     d.Inserts = {id};
     d.Edits.clear();
-    for (const auto& [column, value] : {std::pair{QStringLiteral("EDIT_NAME"), UserName}, {QStringLiteral("EDIT_DATE"), Today}})
+    for (const auto& [column, value] :
+         {std::pair{QStringLiteral("EDIT_NAME"), UserName}, {QStringLiteral("EDIT_DATE"), Today}})
         if (!value.isEmpty()) {
             d.Inserts.push_back({column, {}, {}, 0, value, nullptr, QStringLiteral("A"), {}});
             d.Edits.push_back({column, value});
@@ -111,7 +118,8 @@ void InstallTemplateContentDeletion(TXBQuery& query, const TTemplateStore& store
         if (store.InFolder() || store.TemplateTable.isEmpty()) return;
         try {
             TDatabase::Named(kDatabase).Execute(
-                FormatSql(QStringLiteral("DELETE FROM %1 WHERE PRINT_ID = ?1"), {store.TemplateTable}), {*deleted});
+                FormatSql(QStringLiteral("DELETE FROM %1 WHERE PRINT_ID = ?1"), {store.TemplateTable}),
+                {*deleted});
         } catch (const std::exception&) {
             ShowInfoMessage(QStringLiteral("报表模板删除过程发生错误"));
             throw EAbort();

@@ -10,11 +10,11 @@
 #include "reports/TemplateStream.h"
 
 #include <QFile>
-#include <QSaveFile>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QSaveFile>
 #include <QTextBlock>
 #include <algorithm>
 
@@ -299,7 +299,9 @@ void TReportControl::openInlineEditor(TReportCell* cell) {
     QString text = cell->Text;
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     editor->setPlainText(text);
-    const Qt::Alignment align = cell->HAlign == 1 ? Qt::AlignHCenter : cell->HAlign == 2 ? Qt::AlignRight : Qt::AlignLeft;
+    const Qt::Alignment align = cell->HAlign == 1   ? Qt::AlignHCenter
+                                : cell->HAlign == 2 ? Qt::AlignRight
+                                                    : Qt::AlignLeft;
     for (QTextBlock b = editor->document()->begin(); b.isValid(); b = b.next()) {
         QTextCursor c(b);
         QTextBlockFormat f = b.blockFormat();
@@ -352,7 +354,8 @@ void TReportControl::mousePressEvent(QMouseEvent* event) {
     EndInlineEdit();
     const QPoint p = pagePoint(event->position().toPoint());
     TReportCell* c = CellAt(p);
-    if (c && (std::abs(p.x() - c->CellBox.Right) <= kEdgeGrip || std::abs(p.y() - c->CellBox.Bottom) <= kEdgeGrip)) {
+    if (c && (std::abs(p.x() - c->CellBox.Right) <= kEdgeGrip ||
+              std::abs(p.y() - c->CellBox.Bottom) <= kEdgeGrip)) {
         beginResize(p);
     } else {
         if (event->modifiers() != Qt::ShiftModifier) ClearSelection();
@@ -459,7 +462,8 @@ void TReportControl::beginResize(const QPoint& p) {
         TReportCell* after = (at + 1 != cells.end()) ? (at + 1)->get() : nullptr;
         const bool bySelection =
             !selection.empty() &&
-            (IsSelected(c) || (after && (IsSelected(after) || (after->MergeMaster && IsSelected(after->MergeMaster)))));
+            (IsSelected(c) ||
+             (after && (IsSelected(after) || (after->MergeMaster && IsSelected(after->MergeMaster)))));
         for (const auto& l : model->Lines)
             for (size_t i = 0; i < l->Cells.size(); ++i) {
                 TReportCell* cell = l->Cells[i].get();

@@ -105,8 +105,8 @@ public:
     void VSplitCell(int count);
 
     // ---- format of every selected cell (ReportControlTable.cpp) ----
-    void SetSelectionBorders(bool leftOn, bool topOn, bool rightOn, bool bottomOn, int leftWidth, int topWidth,
-                             int rightWidth, int bottomWidth);
+    void SetSelectionBorders(bool leftOn, bool topOn, bool rightOn, bool bottomOn, int leftWidth,
+                             int topWidth, int rightWidth, int bottomWidth);
     void SetSelectionDiagonals(quint32 bits);
     void SetSelectionColors(quint32 textColor, quint32 fillColor);
     void SetSelectionTextColor(quint32 textColor);

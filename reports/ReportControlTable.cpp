@@ -155,7 +155,9 @@ void TReportControl::CombineCells() {
     for (const auto& [index, e] : extents)
         if (e != extent) return;
 
-    auto chosen = [&cells](const TReportCell* c) { return std::find(cells.begin(), cells.end(), c) != cells.end(); };
+    auto chosen = [&cells](const TReportCell* c) {
+        return std::find(cells.begin(), cells.end(), c) != cells.end();
+    };
     std::vector<TReportCell*> kept;
     for (const auto& [index, e] : extents) {
         TReportLine* line = model->Lines[index].get();

@@ -266,7 +266,8 @@ void TReportRunTime::RefreshPreview() {
 
 bool TReportRunTime::EditMargins() {
     if (reportFile.isEmpty()) return false;
-    const std::unique_ptr<TMarginForm> form(OpenTemplateMarginsWindow(qobject_cast<QWidget*>(parent()), reportFile));
+    const std::unique_ptr<TMarginForm> form(
+        OpenTemplateMarginsWindow(qobject_cast<QWidget*>(parent()), reportFile));
     form->showModal();
     if (!form->Result) return false;
     RefreshPreview();

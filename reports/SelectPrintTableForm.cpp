@@ -72,7 +72,8 @@ TSelectPrintTableForm::TSelectPrintTableForm(QWidget* owner)
     Button_Close = button("Button_Close", QStringLiteral("关闭[F12]"), 230, 262);
 
     const auto on = [this](QPushButton* b, void (TSelectPrintTableForm::*handler)()) {
-        connect(b, &QPushButton::clicked, this, [this, handler] { ui::guarded([this, handler] { (this->*handler)(); }); });
+        connect(b, &QPushButton::clicked, this,
+                [this, handler] { ui::guarded([this, handler] { (this->*handler)(); }); });
     };
     on(Button_Print, &TSelectPrintTableForm::Button_PrintClick);
     on(Button_Pre, &TSelectPrintTableForm::Button_PreClick);
@@ -108,7 +109,8 @@ void TSelectPrintTableForm::showEvent(QShowEvent* e) {
         ReportRunTime1->SetData.clear();
         ReportRunTime1->DefaultDataSet = PrintDataSet;
         for (const QString& name : {MasterDataSetName, DetailDataSetName})
-            if (!name.isEmpty()) ReportRunTime1->SetData << QStringLiteral("SetDataSet(") + name + QStringLiteral(");");
+            if (!name.isEmpty())
+                ReportRunTime1->SetData << QStringLiteral("SetDataSet(") + name + QStringLiteral(");");
         if (!Button_Excel->isEnabled()) {
             Button_Excel->hide();
             Button_Close->move(155, Button_Close->y());
@@ -121,8 +123,8 @@ void TSelectPrintTableForm::showEvent(QShowEvent* e) {
             ShowInfoMessage(QStringLiteral("没有GPRINT_INDEX"));
             return;
         }
-        Query->SetSQL(QStringLiteral(
-            "SELECT * FROM SYS_PRINT_NAME_TABLE WHERE PRINT_INDEX = :PRINT_INDEX ORDER BY PRINT_TYPE, PRINT_ID"));
+        Query->SetSQL(QStringLiteral("SELECT * FROM SYS_PRINT_NAME_TABLE WHERE PRINT_INDEX = :PRINT_INDEX "
+                                     "ORDER BY PRINT_TYPE, PRINT_ID"));
         Query->ParamByName(QStringLiteral("PRINT_INDEX"))->SetAsString(GPRINT_INDEX);
         Query->XBQueryOpen();
         FillTemplateList();
@@ -156,7 +158,8 @@ bool TSelectPrintTableForm::LocateTemplateTitle(const QString& name) {
     return Query->Locate(QStringLiteral("PRINT_INDEX;PRINT_NAME"), {GPRINT_INDEX, name}, loCaseInsensitive);
 }
 
-bool TSelectPrintTableForm::chosenTitle(const QString& noTitles, const QString& noChoice, const QString& notFound) {
+bool TSelectPrintTableForm::chosenTitle(const QString& noTitles, const QString& noChoice,
+                                        const QString& notFound) {
     if (!Query->Active() || Query->IsEmpty()) {
         ShowInfoMessage(noTitles);
         return false;
@@ -239,10 +242,9 @@ void TSelectPrintTableForm::runDesigner(const QString& kind, const QString& prin
     const std::unique_ptr<TCreportForm> designer(new TCreportForm(this));
     const bool single = kind == QLatin1String("M");
     designer->PrintFields = single ? MasterFields : DetailFields;
-    static_cast<TTemplateWindowSettings&>(*designer) = {GPRINT_INDEX,   kind,           TemplatePath,
-                                                        TemplateTable,  Today,          db::ServerDatabaseName,
-                                                        ImeName,        UserName,       AppBrowseColor,
-                                                        AppFocusColor,  AppEditColor,   AppSqlType};
+    static_cast<TTemplateWindowSettings&>(*designer) = {
+        GPRINT_INDEX, kind,     TemplatePath,   TemplateTable, Today,        db::ServerDatabaseName,
+        ImeName,      UserName, AppBrowseColor, AppFocusColor, AppEditColor, AppSqlType};
     designer->MasterDataSetName = MasterDataSetName;
     designer->ReportCompanyName = CompanyName;
     if (printId.isEmpty()) {
@@ -259,7 +261,8 @@ void TSelectPrintTableForm::runDesigner(const QString& kind, const QString& prin
 
 void TSelectPrintTableForm::button_AddClick() {
     if (!TemplateCaption.isEmpty() && !SecondTemplateCaption.isEmpty())
-        ReportKind = ChooseOf2WithClose(TemplateCaption, SecondTemplateCaption, QStringLiteral("设置选择窗口"));
+        ReportKind =
+            ChooseOf2WithClose(TemplateCaption, SecondTemplateCaption, QStringLiteral("设置选择窗口"));
     if (Query->Active() && Query->RecordCount() >= kMostTitles) {
         ShowInfoMessage(QStringLiteral("不能超过6个报表"));
         return;
@@ -271,7 +274,8 @@ void TSelectPrintTableForm::button_AddClick() {
 }
 
 void TSelectPrintTableForm::button_EditClick() {
-    if (!chosenTitle(QStringLiteral("没有报表模版记录,不能修改报表模版"), QStringLiteral("请选择要修改的报表模版"),
+    if (!chosenTitle(QStringLiteral("没有报表模版记录,不能修改报表模版"),
+                     QStringLiteral("请选择要修改的报表模版"),
                      QStringLiteral("没有找到报表模版,不能修改报表模版")))
         return;
     const QString kind = Query->FieldByName(QStringLiteral("PRINT_TYPE"))->AsString();
@@ -281,7 +285,8 @@ void TSelectPrintTableForm::button_EditClick() {
 
 void TSelectPrintTableForm::Button_DeleteClick() {
     if (!Query->Active()) return;
-    if (!chosenTitle(QStringLiteral("没有报表模版记录,不能删除报表模版"), QStringLiteral("请选择要删除的报表模版"),
+    if (!chosenTitle(QStringLiteral("没有报表模版记录,不能删除报表模版"),
+                     QStringLiteral("请选择要删除的报表模版"),
                      QStringLiteral("没有找到报表模版,不能删除报表模版")))
         return;
     const auto refill = qScopeGuard([this] { FillTemplateList(); });

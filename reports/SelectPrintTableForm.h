@@ -95,7 +95,9 @@ private:
     void printOrPreview(bool preview);
     // The designer for a template of `kind` ("M" or "MD"), modal; then the list is read again.
     void runDesigner(const QString& kind, const QString& printId);
-    TTemplateStore store() const { return {TemplatePath, TemplatePath.isEmpty() ? TemplateTable : QString()}; }
+    TTemplateStore store() const {
+        return {TemplatePath, TemplatePath.isEmpty() ? TemplateTable : QString()};
+    }
 
     TPrintTitleDescriptors titles;
     std::unique_ptr<TUpdateSQL> titleUpdate;

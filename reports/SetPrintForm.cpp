@@ -13,13 +13,13 @@
 #include <QRegularExpressionValidator>
 #include <QShowEvent>
 
-TSetPrintForm::TSetPrintForm(QWidget* owner)
-    : ui::TForm(owner, Qt::Dialog | Qt::WindowStaysOnTopHint) {
+TSetPrintForm::TSetPrintForm(QWidget* owner) : ui::TForm(owner, Qt::Dialog | Qt::WindowStaysOnTopHint) {
     setObjectName(QStringLiteral("SetPrintForm"));
     setWindowTitle(QStringLiteral("报表边距设置窗口"));
     setFixedSize(300, 150);
     auto* digits = new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), this);
-    const auto edit = [&](const char* name, const QString& caption, int left, int top, int length, bool readOnly) {
+    const auto edit = [&](const char* name, const QString& caption, int left, int top, int length,
+                          bool readOnly) {
         auto* label = new QLabel(caption, this);
         label->setGeometry(left, top + 3, 45, 17);
         auto* e = new TXBEdit(this);
@@ -44,7 +44,8 @@ TSetPrintForm::TSetPrintForm(QWidget* owner)
     XBEdit3 = edit("XBEdit3", QStringLiteral("左边距"), 10, 55, 2, false);
     XBEdit4 = edit("XBEdit4", QStringLiteral("右边距"), 155, 55, 0, true);
     connect(XBEdit1, &QLineEdit::textEdited, this, [this] { follow(XBEdit1, XBEdit2, VerticalMarginTotal); });
-    connect(XBEdit3, &QLineEdit::textEdited, this, [this] { follow(XBEdit3, XBEdit4, HorizontalMarginTotal); });
+    connect(XBEdit3, &QLineEdit::textEdited, this,
+            [this] { follow(XBEdit3, XBEdit4, HorizontalMarginTotal); });
     Button_ok = DialogButton(this, "Button_ok", QStringLiteral("确定"), 60, 105);
     Button_Close = DialogButton(this, "Button_Close", QStringLiteral("关闭"), 165, 105, ui::mrCancel);
     connect(Button_ok, &QPushButton::clicked, this, &TSetPrintForm::Button_okClick);

@@ -34,24 +34,29 @@ struct PrintPoint {
 };
 
 const std::vector<PrintPoint>& printPoints() {
-    static const std::vector<Column> client = {
-        {nullptr, "STATUS", "状态", 8},           {&kClient, "CLIENT_ID", "客户编号", 10},
-        {&kClient, "CLIENT_NAME", "客户名称", 12}, {&kClient, "SELL_DATE", "销售日期", 11},
-        {&kClient, "CLIENT_PHONE", "联系电话", 13}, {&kClient, "ENDPRODUCT_NAME", "产品名称", 12},
-        {&kClient, "CLIENT_ADD", "客户地址", 12}};
-    static const std::vector<Column> server = {
-        {nullptr, "STATUS", "派工状态", 8},             {&kServer, "SERVER_ID", "派工编号", 10},
-        {&kServer, "SERVER_DATE_TIME", "派工时间", 12}, {&kServer, "CLIENT_NAME", "客户名称", 14},
-        {&kServer, "SERVER_TEXT_FIELD1", "服务类型", 10}, {&kServer, "SERVER_EMPLOYEE_NAME", "服务人员", 10},
-        {&kServer, "SERVER_TOTAL_MONEY", "合计费用", 10}};
+    static const std::vector<Column> client = {{nullptr, "STATUS", "状态", 8},
+                                               {&kClient, "CLIENT_ID", "客户编号", 10},
+                                               {&kClient, "CLIENT_NAME", "客户名称", 12},
+                                               {&kClient, "SELL_DATE", "销售日期", 11},
+                                               {&kClient, "CLIENT_PHONE", "联系电话", 13},
+                                               {&kClient, "ENDPRODUCT_NAME", "产品名称", 12},
+                                               {&kClient, "CLIENT_ADD", "客户地址", 12}};
+    static const std::vector<Column> server = {{nullptr, "STATUS", "派工状态", 8},
+                                               {&kServer, "SERVER_ID", "派工编号", 10},
+                                               {&kServer, "SERVER_DATE_TIME", "派工时间", 12},
+                                               {&kServer, "CLIENT_NAME", "客户名称", 14},
+                                               {&kServer, "SERVER_TEXT_FIELD1", "服务类型", 10},
+                                               {&kServer, "SERVER_EMPLOYEE_NAME", "服务人员", 10},
+                                               {&kServer, "SERVER_TOTAL_MONEY", "合计费用", 10}};
     static const std::vector<Column> demand = {
         {&kDemand, "DEMAND_ID", "回访编号", 10},          {&kDemand, "DEMAND_DATE_TIME", "回访时间", 12},
         {&kDemand, "TRANSACT_DATE_TIME", "结束时间", 12}, {&kDemand, "DEMAND_TEXT_FIELD1", "客户反馈", 16},
         {&kDemand, "DEMAND_TEXT_FIELD2", "处理结果", 16}, {&kDemand, "DEMAND_TEXT_NOTE", "备注", 16}};
-    static const std::vector<Column> truck = {
-        {&kTruck, "TRUCK_ID", "投诉编号", 10},          {&kTruck, "TRUCK_DATE_TIME", "投诉时间", 12},
-        {&kTruck, "TRUCK_TEXT_FIELD1", "投诉原因", 16}, {&kTruck, "TRUCK_TEXT_FIELD2", "处理结果", 16},
-        {&kTruck, "TRUCK_TEXT_NOTE", "备注", 16}};
+    static const std::vector<Column> truck = {{&kTruck, "TRUCK_ID", "投诉编号", 10},
+                                              {&kTruck, "TRUCK_DATE_TIME", "投诉时间", 12},
+                                              {&kTruck, "TRUCK_TEXT_FIELD1", "投诉原因", 16},
+                                              {&kTruck, "TRUCK_TEXT_FIELD2", "处理结果", 16},
+                                              {&kTruck, "TRUCK_TEXT_NOTE", "备注", 16}};
     static const std::vector<Column> money = {{&kServer, "SERVER_MONEY", "服务费用", 10},
                                               {&kServer, "SERVER_ADJUNCT_MONEY", "配件费用", 10},
                                               {&kServer, "SERVER_TOTAL_MONEY", "合计费用", 10}};
@@ -87,18 +92,17 @@ const std::vector<PrintPoint>& printPoints() {
           {nullptr, "ADJUNCT_PRICE", "单价", 8},
           {nullptr, "ADJUNCT_SELL_MONEY", "金额", 8},
           {nullptr, "ADJUNCT_SERIAL_ID", "配件序号", 10}}},
-        {"SumClientServerForm1",
-         nullptr,
+        {"SumClientServerForm1", nullptr,
          with({{&kClient, "CLIENT_ID", "客户编号", 10},
                {&kClient, "CLIENT_NAME", "客户名称", 14},
                {nullptr, "SERVER_NUMBER", "派工次数", 8}},
               money)},
-        {"SumClientServerForm2",
-         nullptr,
-         with({{nullptr, "ENDPRODUCT_TYPE_NAME", "客户区域", 16}, {nullptr, "SERVER_NUMBER", "派工次数", 8}}, money)},
-        {"SumClientServerForm3",
-         nullptr,
-         with({{nullptr, "ENDPRODUCT_TYPE_NAME", "产品类别", 16}, {nullptr, "SERVER_NUMBER", "派工次数", 8}}, money)},
+        {"SumClientServerForm2", nullptr,
+         with({{nullptr, "ENDPRODUCT_TYPE_NAME", "客户区域", 16}, {nullptr, "SERVER_NUMBER", "派工次数", 8}},
+              money)},
+        {"SumClientServerForm3", nullptr,
+         with({{nullptr, "ENDPRODUCT_TYPE_NAME", "产品类别", 16}, {nullptr, "SERVER_NUMBER", "派工次数", 8}},
+              money)},
         {"AdjunctSellSumForm1",
          nullptr,
          {{nullptr, "ADJUNCT_TYPE_NAME", "配件类别", 16},
@@ -134,9 +138,10 @@ QList<std::pair<QString, QString>> dictionaryRows(const QString& table) {
     QList<std::pair<QString, QString>> rows;
     TDatabase* db = TDatabase::Find(db::ServerDatabaseName);
     if (!db || !db->HasTable(table)) return rows;
-    const auto q = OpenSql(db::ServerDatabaseName,
-                           FormatSql(QStringLiteral("SELECT FIELD_NAME, FIELD_DISPLAY_NAME FROM %1 ORDER BY FIELD_ORDER"),
-                                     {table}));
+    const auto q = OpenSql(
+        db::ServerDatabaseName,
+        FormatSql(QStringLiteral("SELECT FIELD_NAME, FIELD_DISPLAY_NAME FROM %1 ORDER BY FIELD_ORDER"),
+                  {table}));
     for (q->First(); !q->Eof(); q->Next())
         rows.append({q->FieldByName(QStringLiteral("FIELD_NAME"))->AsString(),
                      q->FieldByName(QStringLiteral("FIELD_DISPLAY_NAME"))->AsString()});
@@ -192,8 +197,8 @@ void addLine(TReportTemplate& t, const QList<int>& widths, const QStringList& te
         font.Height = style == Style::Title ? -24 : -12;
         font.Weight = style == Style::Title || style == Style::Head ? 700 : 400;
         cell.SetFont(font);
-        for (auto border : {&TReportCell::SetLeftBorder, &TReportCell::SetTopBorder, &TReportCell::SetRightBorder,
-                            &TReportCell::SetBottomBorder})
+        for (auto border : {&TReportCell::SetLeftBorder, &TReportCell::SetTopBorder,
+                            &TReportCell::SetRightBorder, &TReportCell::SetBottomBorder})
             (cell.*border)(ruled);
         cell.HAlign = style == Style::Title || style == Style::Head ? 1 : style == Style::Foot ? 2 : 0;
         cell.SetText(texts.value(i));

@@ -18,7 +18,8 @@ PrinterSetupHook& hook() {
 int paperCodeOf(const QSizeF& portraitMm) {
     for (int code : {DMPAPER_A4, DMPAPER_A3, DMPAPER_A5, DMPAPER_B4, DMPAPER_B5}) {
         const QSizeF known = knownPaperSizeMm(code);
-        if (std::abs(known.width() - portraitMm.width()) < 0.5 && std::abs(known.height() - portraitMm.height()) < 0.5)
+        if (std::abs(known.width() - portraitMm.width()) < 0.5 &&
+            std::abs(known.height() - portraitMm.height()) < 0.5)
             return code;
     }
     return DMPAPER_USER;
@@ -35,7 +36,8 @@ void TakePageLayout(const QPageLayout& layout) {
     QSizeF mm = layout.pageSize().size(QPageSize::Millimeter);
     if (mm.width() > mm.height()) mm.transpose();
     dm.PaperSize = qint16(paperCodeOf(mm));
-    dm.Orientation = qint16(layout.orientation() == QPageLayout::Landscape ? DMORIENT_LANDSCAPE : DMORIENT_PORTRAIT);
+    dm.Orientation =
+        qint16(layout.orientation() == QPageLayout::Landscape ? DMORIENT_LANDSCAPE : DMORIENT_PORTRAIT);
     dm.PaperWidth = qint16(std::lround(mm.width() * 10));
     dm.PaperLength = qint16(std::lround(mm.height() * 10));
     dm.Fields |= DM_ORIENTATION | DM_PAPERSIZE | DM_PAPERLENGTH | DM_PAPERWIDTH;

@@ -4,8 +4,8 @@
 // mode and become the page of the next print job. Nothing stays locked or shared with the
 // dialog. While a hook is installed it answers in place of the operator (tests).
 #include <QPageLayout>
-#include <optional>
 #include <functional>
+#include <optional>
 
 class QWidget;
 

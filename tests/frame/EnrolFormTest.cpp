@@ -3,23 +3,23 @@
 #include "tests/frame/FrameFixture.h"
 #include "tests/support/WidgetEvents.h"
 
+#include "clients/ClientForm.h"
+#include "clients/ClientRegionForm.h"
 #include "controls/RadioGroup.h"
 #include "controls/SelectItemForm.h"
+#include "controls/XBNDBGrid.h"
 #include "core/Globals.h"
+#include "core/XBQuery.h"
 #include "frame/DM.h"
 #include "frame/EnrolForm.h"
 #include "frame/MainDesktop.h"
 #include "frame/MainForm.h"
 #include "frame/Passwords.h"
 #include "frame/Startup.h"
-#include "platform/db/Database.h"
-#include "platform/system/Registry.h"
-#include "clients/ClientForm.h"
-#include "clients/ClientRegionForm.h"
-#include "controls/XBNDBGrid.h"
-#include "core/XBQuery.h"
 #include "frame/UserForm.h"
+#include "platform/db/Database.h"
 #include "platform/report/ListReport.h"
+#include "platform/system/Registry.h"
 #include "records/ListReportPreview.h"
 #include "reports/PrevForm.h"
 #include "reports/PreviewForm.h"
@@ -32,15 +32,15 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDate>
 #include <QDir>
 #include <QFile>
-#include <QPointer>
-#include <QToolButton>
-#include <QDate>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QToolButton>
 
 namespace {
 void press(int key) {
@@ -402,8 +402,8 @@ TEST_F(NewInstallation, EveryTitleOfTheSetUpHasATemplateInTheDatabaseFolder) {
     // A list: the client dictionary's captions as the set-up wrote them, a line per record.
     const auto clients = shipped("200900000001");
     EXPECT_EQ(texts(*clients->Lines[0]), QStringList{"客户资料"});
-    EXPECT_EQ(texts(*clients->Lines[2]),
-              (QStringList{"序号", "状态", "客户编号", "客户名称", "销售日期", "联系电话", "产品名称", "客户地址"}));
+    EXPECT_EQ(texts(*clients->Lines[2]), (QStringList{"序号", "状态", "客户编号", "客户名称", "销售日期",
+                                                      "联系电话", "产品名称", "客户地址"}));
     EXPECT_EQ(texts(*clients->Lines[3]).mid(0, 3), (QStringList{"<序号>", "[状态]", "[客户编号]"}));
     // A form of one order: the dispatch dictionary's captions beside their values.
     const auto order = shipped("200900000003");
@@ -431,8 +431,10 @@ TEST_F(NewInstallation, TheClientListPreviewsAndPrintsItsRowsThroughThePrintChoi
     if (!HavePdfTools()) GTEST_SKIP() << "poppler-utils (scripts/install-deps.sh) is not installed";
     seed("INSERT INTO XB_CLIENT_TABLE (CLIENT_RECORD_ID, CLIENT_ID, CLIENT_NAME, SELL_DATE, CLIENT_PHONE, "
          "ENDPRODUCT_NAME, CLIENT_ADD, STATUS, CLIENT_REGION_ID) VALUES "
-         "('260101000001', 'K001', '杭州绿园', '2026-01-05', '0571-1234567', '净水器', '西湖区一号', '未审核', NULL),"
-         "('260101000002', 'K002', '宁波海韵', '2026-02-06', '0574-7654321', '热水器', '鄞州区二号', '已审核', NULL)");
+         "('260101000001', 'K001', '杭州绿园', '2026-01-05', '0571-1234567', '净水器', '西湖区一号', "
+         "'未审核', NULL),"
+         "('260101000002', 'K002', '宁波海韵', '2026-02-06', '0574-7654321', '热水器', '鄞州区二号', "
+         "'已审核', NULL)");
     ui::pushModalScript([](ui::TForm*) { return int(ui::mrCancel); }); // the sort question: by the number
     QPointer<TClientForm> form = new TClientForm(MainForm);
     showActive(form);
@@ -461,21 +463,22 @@ TEST_F(NewInstallation, TheClientListPreviewsAndPrintsItsRowsThroughThePrintChoi
     EXPECT_TRUE(messages.texts().isEmpty()) << messages.last().toStdString();
     ASSERT_GE(previewed.size(), 6u);
     EXPECT_EQ(previewed[1], QStringList{"禾木科技"});
-    EXPECT_EQ(previewed[3], (QStringList{"1", "未审核", "K001", "杭州绿园", "2026-01-05", "0571-1234567", "净水器",
-                                         "西湖区一号"}));
+    EXPECT_EQ(previewed[3], (QStringList{"1", "未审核", "K001", "杭州绿园", "2026-01-05", "0571-1234567",
+                                         "净水器", "西湖区一号"}));
     EXPECT_EQ(previewed[4].mid(0, 4), (QStringList{"2", "已审核", "K002", "宁波海韵"}));
 
     const QString text = printed(opened);
-    for (const char* expected : {"客户资料", "禾木科技", "客户编号", "K001", "杭州绿园", "0571-1234567", "K002",
-                                 "宁波海韵", "鄞州区二号", "第 1/1 页"})
+    for (const char* expected : {"客户资料", "禾木科技", "客户编号", "K001", "杭州绿园", "0571-1234567",
+                                 "K002", "宁波海韵", "鄞州区二号", "第 1/1 页"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected << "\n" << text.toStdString();
     form->close();
 }
 
 TEST_F(NewInstallation, TheRegionOutlineAndTheUserListPreviewAndPrintTheirRows) {
     if (!HavePdfTools()) GTEST_SKIP() << "poppler-utils (scripts/install-deps.sh) is not installed";
-    seed("INSERT INTO XB_CLIENT_REGION_TABLE (CLIENT_REGION_ID, PRIOR_ID, CLIENT_REGION_NAME, ORDER_ID, NOTE) "
-         "VALUES ('001', 'G001', '华东区', 1, '总部'), ('001001', '001', '杭州片', 1, NULL)");
+    seed(
+        "INSERT INTO XB_CLIENT_REGION_TABLE (CLIENT_REGION_ID, PRIOR_ID, CLIENT_REGION_NAME, ORDER_ID, NOTE) "
+        "VALUES ('001', 'G001', '华东区', 1, '总部'), ('001001', '001', '杭州片', 1, NULL)");
     // The outline goes to the program's list preview, whose print makes the PDF.
     const ListReportPreviewHook previous = setListReportPreviewHook([](const TListReport& report) {
         auto* preview = new TPrevForm;

@@ -19,7 +19,9 @@ protected:
     CanvasEditing() { showActive(&canvas); }
     ~CanvasEditing() override { ui::clearModalScripts(); }
 
-    TReportCell* cell(size_t line, size_t column) { return canvas.Template().Lines[line]->Cells[column].get(); }
+    TReportCell* cell(size_t line, size_t column) {
+        return canvas.Template().Lines[line]->Cells[column].get();
+    }
     std::vector<int> widths(size_t line) {
         std::vector<int> out;
         for (const auto& c : canvas.Template().Lines[line]->Cells)

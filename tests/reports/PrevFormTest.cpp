@@ -1,18 +1,18 @@
 // The report preview window: the prepared pages drawn on screen, the Excel button offered only
 // when the caller shows it, and the export with or without the running number.
-#include "controls/XBEdit.h"
 #include "reports/PrevForm.h"
-#include "reports/SetPrintForm.h"
+#include "controls/XBEdit.h"
 #include "platform/db/Query.h"
 #include "platform/report/ReportPreview.h"
+#include "reports/SetPrintForm.h"
 #include "tests/support/OpenedDocuments.h"
 #include "tests/support/TestDatabase.h"
 #include "tests/support/WidgetEvents.h"
 #include "tests/support/XlsxReader.h"
 
 #include <QFile>
-#include <QLabel>
 #include <QImage>
+#include <QLabel>
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>

@@ -37,9 +37,9 @@ protected:
     }
     void addTitle(const QString& id, const QString& name, const QString& kind = "M",
                   const QString& index = kIndex) {
-        rows.data.db().Execute(
-            "INSERT INTO SYS_PRINT_NAME_TABLE (PRINT_INDEX, PRINT_ID, PRINT_NAME, PRINT_TYPE) VALUES (?, ?, ?, ?)",
-            {index, id, name, kind});
+        rows.data.db().Execute("INSERT INTO SYS_PRINT_NAME_TABLE (PRINT_INDEX, PRINT_ID, PRINT_NAME, "
+                               "PRINT_TYPE) VALUES (?, ?, ?, ?)",
+                               {index, id, name, kind});
     }
     void writeTemplate(const QString& id, const std::vector<QStringList>& lines) {
         QFile file(QDir(folder).filePath(id));
@@ -122,8 +122,9 @@ TEST_F(PrintChoice, ATemplateThatCannotBeLoadedSaysWhyAndPrintsNothing) {
     OpenedDocuments opened;
     auto w = window();
     click(w->Button_Print);
-    EXPECT_EQ(rows.data.messages.last(), "报表模版文件:" + QDir::toNativeSeparators(QDir(folder).filePath("BX1")) +
-                                             "\r\n没有找到报表模版文件");
+    EXPECT_EQ(rows.data.messages.last(),
+              "报表模版文件:" + QDir::toNativeSeparators(QDir(folder).filePath("BX1")) +
+                  "\r\n没有找到报表模版文件");
     w->RadioGroup->SetItemIndex(1);
     click(w->Button_Pre);
     EXPECT_EQ(rows.data.messages.last(), "没有打印字段列表");
@@ -167,7 +168,9 @@ TEST_F(PrintChoice, TheExcelButtonIsTheCallersAndExportsTheFooterUnderItsColumns
 TEST_F(PrintChoice, PrintingAndPreviewingFillTheTemplateWithTheCallersRowsAndKeepItsRow) {
     if (!HavePdfTools()) GTEST_SKIP() << "poppler-utils (scripts/install-deps.sh) is not installed";
     addTitle("BX1", "客户名单");
-    writeTemplate("BX1", {{"客户名单"}, {"<单位名称>"}, {"<序号>", "[客户编号]", "[客户名称]", "[金额]"}, {"<PageNum/>"}});
+    writeTemplate(
+        "BX1",
+        {{"客户名单"}, {"<单位名称>"}, {"<序号>", "[客户编号]", "[客户名称]", "[金额]"}, {"<PageNum/>"}});
     rows.query->SetRecNo(4);
     OpenedDocuments opened;
     std::vector<QStringList> previewed;

@@ -11,8 +11,7 @@
 namespace {
 
 TEST(ReportPrintTest, APrintedReportIsAPdfWithItsPagesAndValues) {
-    if (!HavePdfTools())
-        GTEST_SKIP() << "poppler-utils (scripts/install-deps.sh) is not installed";
+    if (!HavePdfTools()) GTEST_SKIP() << "poppler-utils (scripts/install-deps.sh) is not installed";
     ClientRows rows(10);
     TReportRunTime runTime;
     runTime.FieldTable = clientPrintFields();

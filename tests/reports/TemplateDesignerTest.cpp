@@ -70,9 +70,10 @@ protected:
         return ReadTemplateStream(file.readAll());
     }
     void addTitle(const QString& index, const QString& id, const QString& name, const QString& kind) {
-        t.db().Execute("INSERT INTO SYS_PRINT_NAME_TABLE (PRINT_INDEX, PRINT_ID, PRINT_NAME, PRINT_TYPE) VALUES "
-                       "(?, ?, ?, ?)",
-                       {index, id, name, kind});
+        t.db().Execute(
+            "INSERT INTO SYS_PRINT_NAME_TABLE (PRINT_INDEX, PRINT_ID, PRINT_NAME, PRINT_TYPE) VALUES "
+            "(?, ?, ?, ?)",
+            {index, id, name, kind});
     }
     void writeFile(const QString& id, const QByteArray& bytes) {
         QFile file(QDir(folder).filePath(id));
@@ -240,7 +241,8 @@ TEST_F(TemplateDesigner, TheTableStoreKeepsTheContentInItsRow) {
     saveAsIntoStore(*d, "派工单");
     const QString id = d->TemplateId;
     const QByteArray blob =
-        t.value("SELECT PRINT_TABLE FROM SYS_PRINT_CLIENT_SERVER_TABLE WHERE PRINT_ID = ?", {id}).toByteArray();
+        t.value("SELECT PRINT_TABLE FROM SYS_PRINT_CLIENT_SERVER_TABLE WHERE PRINT_ID = ?", {id})
+            .toByteArray();
     ASSERT_TRUE(ReadTemplateStream(blob));
     EXPECT_EQ(ReadTemplateStream(blob)->Lines.size(), 3u);
     EXPECT_TRUE(QDir(folder).entryList(QDir::Files).isEmpty());
@@ -329,7 +331,8 @@ TEST_F(TemplateRecords, DeletingATitleDeletesItsFileAndAFileAlreadyGoneIsNoError
     w->Query->Locate("PRINT_ID", "BX3");
     t.messages.answer(ui::MsgResult::Yes);
     QTest::mouseClick(w->button_delete, Qt::LeftButton);
-    EXPECT_EQ(t.value("SELECT COUNT(*) FROM SYS_PRINT_NAME_TABLE WHERE PRINT_INDEX = ?", {kIndex}).toInt(), 1);
+    EXPECT_EQ(t.value("SELECT COUNT(*) FROM SYS_PRINT_NAME_TABLE WHERE PRINT_INDEX = ?", {kIndex}).toInt(),
+              1);
     EXPECT_EQ(t.messages.shown().size(), 2u); // the two questions, nothing else
 }
 
@@ -347,7 +350,8 @@ TEST_F(TemplateRecords, ATableStoreTitleGoesWithItsContentRowInOneTransaction) {
     EXPECT_TRUE(QFile::exists(QDir(folder).filePath("BX1"))); // the folder is not this window's store
 
     // A content row that cannot go keeps the title as well.
-    t.exec("CREATE TRIGGER keep BEFORE DELETE ON SYS_PRINT_CLIENT_SERVER_TABLE BEGIN SELECT RAISE(ABORT, 'kept'); "
+    t.exec("CREATE TRIGGER keep BEFORE DELETE ON SYS_PRINT_CLIENT_SERVER_TABLE BEGIN SELECT RAISE(ABORT, "
+           "'kept'); "
            "END; INSERT INTO SYS_PRINT_CLIENT_SERVER_TABLE (PRINT_ID, PRINT_TABLE) VALUES ('BX3', x'00')");
     w->Query->Locate("PRINT_ID", "BX3");
     t.messages.answer(ui::MsgResult::Yes);

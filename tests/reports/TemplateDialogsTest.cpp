@@ -1,5 +1,6 @@
 // The template dialogs: the guarded margins windows, the designer's page and paper settings on
 // its canvas, the run time's margins window on a template file, and the small dialogs' limits.
+#include "controls/XBEdit.h"
 #include "platform/report/PrinterSetup.h"
 #include "platform/report/PrinterState.h"
 #include "platform/system/Exceptions.h"
@@ -11,7 +12,6 @@
 #include "reports/SetPrintPaperForm.h"
 #include "reports/TemplateStream.h"
 #include "reports/VSplitForm.h"
-#include "controls/XBEdit.h"
 #include "tests/reports/ReportFixtures.h"
 #include "tests/support/WidgetEvents.h"
 
@@ -40,7 +40,7 @@ protected:
 
 TEST_F(TemplateDialogs, TheMarginsWindowsAreMadeOnlyThroughTheirGuardedConstructor) {
     for (const auto& make : std::vector<std::function<void()>>{[] { TMarginForm form(nullptr); },
-                                                                 [] { TMarginkForm form(nullptr); }}) {
+                                                               [] { TMarginkForm form(nullptr); }}) {
         try {
             make();
             ADD_FAILURE() << "no error";
@@ -59,8 +59,8 @@ TEST_F(TemplateDialogs, TheSmallDialogsKeepTheirLimits) {
     EXPECT_EQ(border.SpinEdit1->value(), 2);
     EXPECT_EQ(border.SpinEdit2->value(), 1);
     QTest::mouseClick(button(&border, "NoneButton"), Qt::LeftButton);
-    EXPECT_FALSE(border.LeftLine->isChecked() || border.TopLine->isChecked() || border.RightLine->isChecked() ||
-                 border.BottomLine->isChecked());
+    EXPECT_FALSE(border.LeftLine->isChecked() || border.TopLine->isChecked() ||
+                 border.RightLine->isChecked() || border.BottomLine->isChecked());
     EXPECT_EQ(border.SpinEdit1->value(), 2); // the widths stay
     TVSplitForm split;
     split.VSplitCount->setValue(1);
