@@ -4,12 +4,12 @@
 #include "tests/frame/TestWindows.h"
 #include "tests/support/WidgetEvents.h"
 
-#include "controls/ColorDialog.h"
 #include "controls/SelectReportForm.h"
 #include "controls/XBButton.h"
 #include "core/Colors.h"
 #include "core/Globals.h"
 #include "core/SharedFunctions.h"
+#include "controls/ColorDialog.h"
 #include "frame/MainCommands.h"
 #include "frame/MainDesktop.h"
 #include "frame/MainForm.h"
