@@ -1,9 +1,10 @@
 #pragma once
 // The slot controls of the client record windows (the edit and the show window) and their layout
-// from the client field dictionary. Every control the layout may use is made at creation, out of
-// sight below the slot panel and unbound; the layout binds the one a dictionary row names to the
-// window's data source, moves it into the row's slot and captions the slot's label, then hides,
-// widens and pulls up (TRecordSlotLayout).
+// from the client field dictionary: the client configuration of the record layout engine
+// (TRecordFieldLayout). Every control the layout may use is made at creation, out of sight below
+// the slot panel and unbound; the layout binds the one a dictionary row names to the window's data
+// source, moves it into the row's slot and captions the slot's label, then hides, widens and pulls
+// the address and note rows up.
 //
 // Controls are named as in the window descriptions: XBDBEdit_<column>, XBDBComboEdit_<column>,
 // Label1 to Label22, and the dispatch count XBDBEdit_SERVER_NUMBER with its label (Label23 in the

@@ -14,11 +14,11 @@
 #include "clients/SetClientForm.h"
 #include "controls/FindFormDialog.h"
 #include "controls/SharedDialogs.h"
-#include "controls/ValueListPickers.h"
 #include "controls/XB3DLabel.h"
 #include "controls/XBNDBGrid.h"
 #include "controls/XBTreeView.h"
 #include "core/ConditionBuilders.h"
+#include "core/ControlTag.h"
 #include "core/Globals.h"
 #include "core/Messages.h"
 #include "core/Settings.h"
@@ -32,6 +32,7 @@
 #include "platform/ui/Guard.h"
 #include "records/CodeTree.h"
 #include "reports/SelectPrintTableForm.h"
+#include "staff/SelectEndproductTypeForm.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -69,6 +70,7 @@ struct TClientForm::Private {
     bool rulesInstalled = false;
     TRightsData regionRights;
     std::unique_ptr<TSelectClientRegionForm> regionPicker;
+    std::unique_ptr<TSelectEndproductTypeForm> productTypePicker;
     QWidget* buttonBar = nullptr;
     QLabel* showLabel = nullptr;
 };
@@ -114,7 +116,7 @@ TClientForm::TClientForm(QWidget* owner) : TXBDForm(owner), d(std::make_unique<P
     regionPanel->setFixedSize(220, 28);
     SpeedButton4 = flatButton(regionPanel, "SpeedButton4", QStringLiteral("客户区域录入编辑"));
     SpeedButton4->setGeometry(2, 2, 216, 24);
-    SpeedButton4->setEnabled(false); // the region menu is not here yet
+    SetButtonAvailable(SpeedButton4, false); // the region menu is not here yet
     left->addWidget(regionPanel);
     layout->addLayout(left);
 
@@ -158,7 +160,7 @@ TClientForm::TClientForm(QWidget* owner) : TXBDForm(owner), d(std::make_unique<P
         bar->addWidget(b);
     // Their windows (parts, dispatch orders, complaints, return visits, reminders) are not here yet.
     for (QToolButton* b : {SpeedButton1, SpeedButton2, SpeedButton5, SpeedButton7, SpeedButton6})
-        b->setEnabled(false);
+        SetButtonAvailable(b, false);
     connect(SpeedButton3, &QToolButton::clicked, this,
             [this] { ui::guarded([this] { SpeedButton3Click(); }); });
     d->buttonBar->adjustSize();
@@ -185,9 +187,7 @@ TClientForm::TClientForm(QWidget* owner) : TXBDForm(owner), d(std::make_unique<P
                         QStringLiteral("SYS_CLIENT_DBGRID_TABLE"));
     DBGrid1->OnDblClick = [this](TDBGridEh*) { ui::guarded([this] { DBGrid1DblClick(); }); };
 
-    FindFormDialog = NewClientFindDialog(this);
-    FindFormDialog->PopupWindow = [this](QString& value, QString& id, QString& fieldName,
-                                         QVariantList& params) { findPopup(value, id, fieldName, params); };
+    FindFormDialog = NewClientFindDialog(this, TClientGridKind::Browse);
 
     QyFieldName->XBQueryOpen();
     if (QyFieldName->IsEmpty() && SeedClientFieldTable()) {
@@ -351,24 +351,6 @@ void TClientForm::button_findClick(QObject*) {
     OpenClientQuery();
 }
 
-// The pickers of the find dialog: by the column searched.
-void TClientForm::findPopup(QString& value, QString& id, QString& fieldName, QVariantList& params) {
-    ui::guarded([&] {
-        const QString column = fieldName.toUpper();
-        if (!BirthdayFieldName.isEmpty() && column == BirthdayFieldName.toUpper()) {
-            BirthdayCondition(value, id, params, CheckedTableColumn(ClientTableName, column), AppSqlType);
-        } else if (column == QLatin1String("CLIENT_PHONE")) {
-            FindInputPhoneCondition(value, id, params);
-        } else if (column.startsWith(QLatin1String("TEXT_FIELD")) && column.size() == 11) {
-            FindPickClientTextField(column.right(1).toInt(), value, id, ClientFieldCaption.value(column));
-        } else if (column == QLatin1String("ENDPRODUCT_NAME")) {
-            FindPickEndproductName(value, id, ClientFieldCaption.value(column));
-        } else if (column == QLatin1String("ENDPRODUCT_STANDARD")) {
-            FindPickEndproductStandard(value, id, ClientFieldCaption.value(column));
-        }
-    });
-}
-
 void TClientForm::button_addClick(QObject*) {
     openEditWindow(AddCommand);
 }
@@ -400,6 +382,7 @@ void TClientForm::openEditWindow(int command) {
         return;
     }
     if (!d->regionPicker) d->regionPicker = std::make_unique<TSelectClientRegionForm>(this);
+    if (!d->productTypePicker) d->productTypePicker = std::make_unique<TSelectEndproductTypeForm>(this);
     TEditClientForm form(this);
     form.EditDataSet = Query;
     form.Rights = Rights;
@@ -407,6 +390,7 @@ void TClientForm::openEditWindow(int command) {
     form.FieldDictionary = QyFieldName;
     form.ClientChecks = &d->rules.Checks;
     form.RegionPicker = d->regionPicker.get();
+    form.ProductTypePicker = d->productTypePicker.get();
     form.AddOnShow = command == AddCommand;
     ForceFocus(&form);
     form.showModal();

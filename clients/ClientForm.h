@@ -85,7 +85,6 @@ protected:
 private:
     void openEditWindow(int command);
     void treeChange(QTreeWidgetItem* node);
-    void findPopup(QString& value, QString& id, QString& fieldName, QVariantList& params);
     void openFieldDesigner();
     void chooseBirthdayColumn();
     void centreButtonBar();

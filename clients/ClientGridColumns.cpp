@@ -3,6 +3,7 @@
 #include "clients/ClientFieldDictionary.h"
 #include "clients/ClientTable.h"
 #include "controls/FindFormDialog.h"
+#include "controls/ValueListPickers.h"
 #include "controls/XBNDBGrid.h"
 #include "core/Globals.h"
 #include "core/Money.h"
@@ -10,6 +11,7 @@
 #include "core/QueryDescriptors.h"
 #include "core/XBQuery.h"
 #include "platform/db/Database.h"
+#include "platform/ui/Guard.h"
 
 #include <QApplication>
 #include <QPainter>
@@ -17,6 +19,22 @@
 namespace {
 const QString kRegionName = QStringLiteral("CLIENT_REGION_NAME");
 const QString kTypeName = QStringLiteral("ENDPRODUCT_TYPE_NAME");
+
+// The looked-up names of the client query: the table has their key column only, so they sort by
+// the key and are found through it.
+struct TLookedUpColumn {
+    QString Name;
+    QString Key;
+    QString Table;
+};
+const TLookedUpColumn* lookedUp(const QString& column) {
+    static const TLookedUpColumn columns[] = {
+        {kRegionName, QStringLiteral("CLIENT_REGION_ID"), QStringLiteral("XB_CLIENT_REGION_TABLE")},
+        {kTypeName, QStringLiteral("ENDPRODUCT_TYPE_ID"), QStringLiteral("BOM_ENDPRODUCT_TYPE_TABLE")}};
+    for (const TLookedUpColumn& c : columns)
+        if (column.compare(c.Name, Qt::CaseInsensitive) == 0) return &c;
+    return nullptr;
+}
 
 // The columns in the order the client query declares them; the looked-up names are marked.
 const QList<std::pair<QString, bool>>& queryFields() {
@@ -55,11 +73,22 @@ QString text(TDataSet* ds, const char* field) {
     return ds->FieldByName(QLatin1String(field))->AsString();
 }
 
-// A dictionary column the client query can show: a table column or one of the two looked-up names.
+// A dictionary column the client query can show: a table column or one of the looked-up names.
 QString checkedColumn(const QString& column) {
-    if (column.compare(kRegionName, Qt::CaseInsensitive) == 0) return kRegionName;
-    if (column.compare(kTypeName, Qt::CaseInsensitive) == 0) return kTypeName;
+    if (const TLookedUpColumn* c = lookedUp(column)) return c->Name;
     return CheckedDictionaryColumn(ClientFieldDictionary, column);
+}
+
+// A looked-up name offered by the find dialog is found through its key: the keys of the lookup
+// table's rows whose name meets the condition.
+void findThroughKey(TFieldsData& d) {
+    const TLookedUpColumn* c = lookedUp(d.FieldName);
+    if (!c || d.FindType.trimmed().isEmpty()) return;
+    d.FindType = QStringLiteral("DS");
+    d.FindParam = c->Key;
+    d.LookupTable = c->Table;
+    d.LookupKeyField = c->Key;
+    d.LookupNameField = c->Name;
 }
 
 void appendBuiltIn(TClientGridColumns& out) {
@@ -114,6 +143,7 @@ void appendDictionary(TClientGridKind kind, TDataSet* dictionary, TClientGridCol
             d.FooterValue = QStringLiteral("@Sum");
             d.DisplayWidth = 22;
         }
+        findThroughKey(d);
         out.Fields.push_back(d);
     }
 }
@@ -157,8 +187,7 @@ TClientGridColumns BuildClientGridColumns(TClientGridKind kind, TDataSet* dictio
 }
 
 QString ClientSortColumn(const QString& column) {
-    if (column.compare(kRegionName, Qt::CaseInsensitive) == 0) return QStringLiteral("+CLIENT_REGION_ID");
-    if (column.compare(kTypeName, Qt::CaseInsensitive) == 0) return QStringLiteral("+ENDPRODUCT_TYPE_ID");
+    if (const TLookedUpColumn* c = lookedUp(column)) return QLatin1Char('+') + c->Key;
     return QLatin1Char('+') + CheckedDictionaryColumn(ClientFieldDictionary, column);
 }
 
@@ -229,13 +258,36 @@ void SetupClientListGrid(TXBNDBGrid& grid, TFieldsDataArray* fields, const QStri
     };
 }
 
-TFindFormDialog* NewClientFindDialog(QObject* owner) {
+namespace {
+// The pickers of the find dialog, by the column searched.
+void clientFindPopup(TClientGridKind kind, QString& value, QString& id, const QString& fieldName,
+                     QVariantList& params) {
+    const QString column = fieldName.toUpper();
+    const bool browse = kind == TClientGridKind::Browse;
+    if (browse && !BirthdayFieldName.isEmpty() && column == BirthdayFieldName.toUpper()) {
+        BirthdayCondition(value, id, params, CheckedTableColumn(ClientTableName, column), AppSqlType);
+    } else if (column == QLatin1String("CLIENT_PHONE")) {
+        FindInputPhoneCondition(value, id, params);
+    } else if (column.startsWith(QLatin1String("TEXT_FIELD")) && column.size() == 11) {
+        FindPickClientTextField(column.right(1).toInt(), value, id, ClientFieldCaption.value(column));
+    } else if (browse && column == QLatin1String("ENDPRODUCT_NAME")) {
+        FindPickEndproductName(value, id, ClientFieldCaption.value(column));
+    } else if (browse && column == QLatin1String("ENDPRODUCT_STANDARD")) {
+        FindPickEndproductStandard(value, id, ClientFieldCaption.value(column));
+    }
+}
+} // namespace
+
+TFindFormDialog* NewClientFindDialog(QObject* owner, TClientGridKind kind) {
     auto* dialog = new TFindFormDialog(owner);
     dialog->setObjectName(QStringLiteral("FindFormDialog"));
     dialog->Caption = QStringLiteral("客户资料");
     dialog->FindTableName = ClientTableName;
     dialog->ColorOnFocus = AppFocusColor;
     dialog->Color = AppEditColor;
+    dialog->PopupWindow = [kind](QString& value, QString& id, QString& fieldName, QVariantList& params) {
+        ui::guarded([&] { clientFindPopup(kind, value, id, fieldName, params); });
+    };
     return dialog;
 }
 

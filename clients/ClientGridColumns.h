@@ -56,8 +56,10 @@ void SetBirthdayFindKind(TFieldsDataArray& fields, const QString& column, bool o
 // mouse button offering the default columns again.
 void SetupClientListGrid(TXBNDBGrid& grid, TFieldsDataArray* fields, const QString& formName,
                          const QString& layoutTable);
-// The find dialog of a client list: "客户资料", all data offered, the program's colours.
-TFindFormDialog* NewClientFindDialog(QObject* owner);
+// The find dialog of a client list: "客户资料", all data offered, the program's colours, and the
+// pop-ups of its columns: the telephone entry and the value lists of TEXT_FIELD1 to TEXT_FIELD9
+// in every list; the browse window also picks the birthday, the product name and the model.
+TFindFormDialog* NewClientFindDialog(QObject* owner, TClientGridKind kind);
 // The product types the product-type names are looked up in; opened by OpenProductTypeLookup,
 // which leaves it closed while the product-type table does not exist.
 TQuery* NewProductTypeLookup(QObject* owner);

@@ -10,6 +10,7 @@
 #include "controls/SharedDialogs.h"
 #include "controls/XB3DLabel.h"
 #include "controls/XBNDBGrid.h"
+#include "core/ControlTag.h"
 #include "core/Globals.h"
 #include "core/Messages.h"
 #include "core/Settings.h"
@@ -76,13 +77,11 @@ TClientPickForm::TClientPickForm(Kind k, QWidget* owner)
     // The related-record buttons work only while no client is being edited.
     DS->OnStateChange = [this](TDataSource*) {
         const bool editing = XBIsEditing(Query);
-        for (QPushButton* b : {button_Picture, button_File})
-            b->setEnabled(!editing);
-        // The read-only list's orders window is not here yet.
-        button_Server->setEnabled(!editing && pickKind == Kind::Select);
+        for (QPushButton* b : {button_Picture, button_File, button_Server})
+            EnableButton(b, !editing);
     };
 
-    FindFormDialog = NewClientFindDialog(this);
+    FindFormDialog = NewClientFindDialog(this, TClientGridKind::Picker);
 }
 
 TClientPickForm::~TClientPickForm() {

@@ -22,11 +22,5 @@ void SetupClientQuery(TXBQuery& query, TClientQueryRules& rules, const QString& 
     query.XBQuerySetCheckData(&rules.Checks);
     query.XBQuerySetInsertData(&rules.Inserts);
     query.XBQuerySetEditData(&rules.Edits);
-    const TDataSetNotifyEvent windowBeforePost = query.BeforePost;
-    query.BeforePost = [windowBeforePost](TDataSet* ds) {
-        if (windowBeforePost) windowBeforePost(ds);
-        if (TField* phone = ds->FindField(QStringLiteral("CLIENT_PHONE")))
-            if (TField* copy = ds->FindField(QStringLiteral("CLIENT_PHONE_NEW")))
-                copy->SetAsString(ClientPhoneSearchText(phone->AsString()));
-    };
+    InstallPhoneSearchCopy(query);
 }

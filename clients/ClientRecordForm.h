@@ -4,6 +4,7 @@
 // the panel's bottom, and the record buttons that step through the caller's dataset.
 #include "clients/ClientFieldLayout.h"
 #include "frame/base/XBBasePopEditShowForm.h"
+#include "records/RecordWindowStrips.h"
 
 #include <memory>
 
@@ -29,11 +30,6 @@ public:
     QLabel* Panel3;
     TClientFieldLayout& Fields() const { return *fields; }
 
-    void button1_firstClick(QObject* Sender) override;
-    void button1_priorClick(QObject* Sender) override;
-    void button1_nextClick(QObject* Sender) override;
-    void button1_lastClick(QObject* Sender) override;
-
     // Label24 := the path of region names of `code` (nothing for an empty code and the root
     // "G001"), centred over XBPanel1's width less 10.
     void ShowRegionCaption(const QString& code);
@@ -43,9 +39,9 @@ public:
 protected:
     // A window 807 wide and `clientHeight` high.
     TClientRecordForm(QWidget* owner, TClientFieldLayout::TWindowKind kind, int clientHeight);
-    // After a record button moved EditDataSet.
-    virtual void RecordMoved() = 0;
+    void RecordMoved() override = 0;
 
 private:
     std::unique_ptr<TClientFieldLayout> fields;
+    TRecordHeaderStrip header;
 };

@@ -18,7 +18,8 @@ const TCodeTreeKind& ClientRegionTreeKind() {
         k.LevelLimitMessage = QStringLiteral("客户区域只能有四级");
         k.ChildrenMessage = QStringLiteral("请先删除该客户区域的下级客户区域");
         k.UseGuards = {
-            {QStringLiteral(
+            {{},
+             QStringLiteral(
                  "SELECT COUNT(CLIENT_REGION_ID) FROM XB_CLIENT_TABLE WHERE CLIENT_REGION_ID = :CODE"),
              QStringLiteral("客户资料管理窗口里有该客户区域下的客户资料,不能删除该客户区域")}};
         k.PrintTitle = QStringLiteral("客户区域列表");

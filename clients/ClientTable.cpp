@@ -1,16 +1,9 @@
 #include "clients/ClientTable.h"
 
 #include "core/Globals.h"
+#include "platform/db/DataSet.h"
 
 namespace {
-TInsertData fixedValue(const QString& field, const QString& value) {
-    TInsertData d;
-    d.FieldName = field;
-    d.Kind = QStringLiteral("A");
-    d.Value = value;
-    return d;
-}
-
 TInsertData generated(const QString& field, const QString& kind, int width) {
     TInsertData d;
     d.FieldName = field;
@@ -35,10 +28,10 @@ TCheckData uniqueColumn(const QString& column, const QString& message, bool ask)
 
 TInsertDataArray ClientInsertData(bool numberingOn) {
     TInsertDataArray a{generated(QStringLiteral("CLIENT_RECORD_ID"), QStringLiteral("T"), 12),
-                       fixedValue(QStringLiteral("CREATE_NAME"), UserName),
-                       fixedValue(QStringLiteral("CREATE_DATE"), Today)};
+                       FixedInsertData(QStringLiteral("CREATE_NAME"), UserName),
+                       FixedInsertData(QStringLiteral("CREATE_DATE"), Today)};
     if (numberingOn) a.push_back(generated(QStringLiteral("CLIENT_ID"), QStringLiteral("Y"), 10));
-    a.push_back(fixedValue(QStringLiteral("STATUS"), ClientUnverifiedStatus));
+    a.push_back(FixedInsertData(QStringLiteral("STATUS"), ClientUnverifiedStatus));
     return a;
 }
 
@@ -54,4 +47,14 @@ TCheckDataArray ClientCheckData(const QString& numberCaption, const QString& nam
 
 QString ClientPhoneSearchText(const QString& phone) {
     return QLatin1Char(' ') + phone + QLatin1Char(' ');
+}
+
+void InstallPhoneSearchCopy(TDataSet& query) {
+    const TDataSetNotifyEvent windowBeforePost = query.BeforePost;
+    query.BeforePost = [windowBeforePost](TDataSet* ds) {
+        if (windowBeforePost) windowBeforePost(ds);
+        if (TField* phone = ds->FindField(QStringLiteral("CLIENT_PHONE")))
+            if (TField* copy = ds->FindField(QStringLiteral("CLIENT_PHONE_NEW")))
+                copy->SetAsString(ClientPhoneSearchText(phone->AsString()));
+    };
 }

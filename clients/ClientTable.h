@@ -5,6 +5,8 @@
 
 #include <QString>
 
+class TDataSet;
+
 inline const QString ClientTableName = QStringLiteral("XB_CLIENT_TABLE");
 inline const QString ClientUnverifiedStatus = QStringLiteral("未审核");
 inline const QString ClientVerifiedStatus = QStringLiteral("已审核");
@@ -24,3 +26,6 @@ TCheckDataArray ClientCheckData(const QString& numberCaption, const QString& nam
 // CLIENT_PHONE_NEW of a phone text, written before every post: a blank, the text, a blank (the
 // field drops the trailing blank when it stores the text).
 QString ClientPhoneSearchText(const QString& phone);
+// Writes the copy before every post of `query` (the client's or an order's), after the window's own
+// BeforePost handler, which it keeps.
+void InstallPhoneSearchCopy(TDataSet& query);

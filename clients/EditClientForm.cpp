@@ -3,7 +3,6 @@
 #include "clients/ClientTable.h"
 #include "clients/SelectClientRegionForm.h"
 #include "controls/SharedDialogs.h"
-#include "controls/XBComboBox.h"
 #include "controls/XBDBComboEdit.h"
 #include "controls/XBDBEdit.h"
 #include "core/Globals.h"
@@ -16,7 +15,9 @@
 #include "frame/base/XBFormActions.h"
 #include "frame/base/XBFormButtons.h"
 #include "platform/ui/Guard.h"
+#include "records/PickBoxes.h"
 #include "records/SelectEditForm.h"
+#include "staff/SelectEndproductTypeForm.h"
 
 #include <QPointer>
 #include <QPushButton>
@@ -25,24 +26,13 @@ namespace {
 const QString kRegionId = QStringLiteral("CLIENT_REGION_ID");
 const QString kRootRegion = QStringLiteral("G001");
 
-// The product types, picked when the caller lends no chooser of its own.
-TCodeTreeSource productTypes() {
-    return {QStringLiteral("BOM_ENDPRODUCT_TYPE_TABLE"),
-            QStringLiteral("ENDPRODUCT_TYPE_ID"),
-            QStringLiteral("ENDPRODUCT_TYPE_NAME"),
-            QStringLiteral("产品类别"),
-            QStringLiteral("产品类别选择窗口"),
-            QStringLiteral("必须选择一个产品类别节点"),
-            4};
-}
-
 void placeButton(QPushButton* b, int left) {
     b->move(left, b->y());
 }
 } // namespace
 
 struct TEditClientForm::Private {
-    std::unique_ptr<TCodeTreePickForm> ownProductTypePicker;
+    std::unique_ptr<TSelectEndproductTypeForm> ownProductTypePicker;
     // The CLIENT_ID check's control before this window lent its own.
     QPointer<QWidget> previousFocusControl;
     bool lent = false;
@@ -74,13 +64,9 @@ TEditClientForm::TEditClientForm(QWidget* owner)
 
     TClientFieldLayout& f = Fields();
     for (const QString& column : TClientFieldLayout::DateColumns())
-        f.ComboEdit(column)->OnButtonClick = [this, column](QObject*) {
-            ui::guarded([this, column] { PickClientDate(column); });
-        };
+        BindDatePick(f.ComboEdit(column), [this, column] { return PickClientDate(column); });
     for (const QString& column : TClientFieldLayout::ListColumns())
-        f.ComboEdit(column)->OnButtonClick = [this, column](QObject*) {
-            ui::guarded([this, column] { PickClientListValue(column); });
-        };
+        BindListPick(f.ComboEdit(column), [this, column] { return PickClientListValue(column); });
     f.ComboEdit(QStringLiteral("ENDPRODUCT_TYPE_NAME"))->OnButtonClick = [this](QObject*) {
         ui::guarded([this] { PickClientProductType(); });
     };
@@ -201,8 +187,7 @@ void TEditClientForm::PickClientProductType() {
     if (!XBIsEditing(EditDataSet)) return;
     TCodeTreePickForm* picker = ProductTypePicker;
     if (!picker) {
-        if (!d->ownProductTypePicker)
-            d->ownProductTypePicker = std::make_unique<TCodeTreePickForm>(productTypes());
+        if (!d->ownProductTypePicker) d->ownProductTypePicker = std::make_unique<TSelectEndproductTypeForm>();
         picker = d->ownProductTypePicker.get();
     }
     ForceFocus(picker);
@@ -221,25 +206,21 @@ bool TEditClientForm::PickClientListValue(const QString& column) {
     return false;
 }
 
-void TEditClientForm::PickClientDate(const QString& column) {
-    if (!XBIsEditing(EditDataSet)) return;
+bool TEditClientForm::PickClientDate(const QString& column) {
+    if (!XBIsEditing(EditDataSet)) return false;
     QString date;
     PickDate(Fields().ComboEdit(column)->text(), Today, date);
-    if (!date.isEmpty()) writeRecord(EditDataSet, column, date);
+    if (date.isEmpty()) return true;
+    writeRecord(EditDataSet, column, date);
+    return false;
 }
 
 void TEditClientForm::Audit() {
     if (!XBHasRecords(EditDataSet)) return;
-    const QString status = recordText(EditDataSet, QStringLiteral("STATUS"));
-    TSetStatusForm chooser;
-    chooser.XBComboBox1->addItems({ClientUnverifiedStatus, ClientVerifiedStatus});
-    chooser.CurrentStatus = status;
-    ForceFocus(&chooser);
-    if (chooser.showModal() == ui::mrOk) {
-        const QString chosen = chooser.XBComboBox1->Text();
-        if (chosen == status) return;
+    QString chosen;
+    if (ChooseAuditStatus({ClientUnverifiedStatus, ClientVerifiedStatus},
+                          recordText(EditDataSet, QStringLiteral("STATUS")), chosen))
         EditDataSet->XBQueryVerify(chosen);
-    }
     ShowClientStatusBadge();
 }
 

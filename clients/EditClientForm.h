@@ -47,8 +47,8 @@ public:
     void PickClientProductType();
     // Only while editing: the value-list editor of the column; true when it was cancelled.
     bool PickClientListValue(const QString& column);
-    // Only while editing: the date window for a date column.
-    void PickClientDate(const QString& column);
+    // Only while editing: the date window for a date column; true when it was cancelled.
+    bool PickClientDate(const QString& column);
     void Audit();
     void ShowClientStatusBadge();
 

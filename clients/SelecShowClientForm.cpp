@@ -1,5 +1,6 @@
 #include "clients/SelecShowClientForm.h"
 
+#include "core/ControlTag.h"
 #include "platform/db/DataSet.h"
 
 #include <QPushButton>
@@ -11,14 +12,13 @@ TSelecShowClientForm::TSelecShowClientForm(QWidget* owner) : TClientPickForm(Kin
                            Button_Print, button_Ok, button_Check})
         b->setVisible(false);
     // The dispatch orders of a client open in a window that is not here yet.
-    button_Server->setEnabled(false);
+    SetButtonAvailable(button_Server, false);
 }
 
 TSelecShowClientForm::~TSelecShowClientForm() = default;
 
 void TSelecShowClientForm::ShowClients() {
     TClientPickForm::ShowClients();
-    button_Server->setEnabled(false);
     line = QStringLiteral("查找条件：") + FindText;
     if (findWhenUnlimited(QStringLiteral("查找条件："))) line = FindText;
     OpenClientQuery();

@@ -3,7 +3,6 @@
 #include "clients/ClientTable.h"
 #include "clients/EditClientForm.h"
 #include "clients/SelectClientRegionForm.h"
-#include "controls/XBComboBox.h"
 #include "core/Messages.h"
 #include "core/XBQuery.h"
 #include "dispatch/SetStatusForm.h"
@@ -87,12 +86,8 @@ void TSelectClientForm::openEditWindow(bool add) {
 
 void TSelectClientForm::button_CheckClick(QObject*) {
     if (!XBHasRecords(Query)) return;
-    const QString status = Query->FieldByName(QStringLiteral("STATUS"))->AsString();
-    TSetStatusForm chooser;
-    chooser.XBComboBox1->addItems({ClientUnverifiedStatus, ClientVerifiedStatus});
-    chooser.CurrentStatus = status;
-    ForceFocus(&chooser);
-    if (chooser.showModal() != ui::mrOk) return;
-    const QString chosen = chooser.XBComboBox1->Text();
-    if (chosen != status) Query->XBQueryVerify(chosen);
+    QString chosen;
+    if (ChooseAuditStatus({ClientUnverifiedStatus, ClientVerifiedStatus},
+                          Query->FieldByName(QStringLiteral("STATUS"))->AsString(), chosen))
+        Query->XBQueryVerify(chosen);
 }

@@ -6,36 +6,49 @@
 #include "platform/db/Database.h"
 #include "platform/ui/Guard.h"
 
-#include <QApplication>
 #include <QPushButton>
-#include <QStyle>
+#include <QRegularExpression>
 
 namespace {
 const QString kRootId = QStringLiteral("G001");
 } // namespace
 
+void SetCodeTreeChildSources(TXBTreeView& tree, const QString& table, const QString& idColumn,
+                             const QString& nameColumn, int markLevels, const QTreeWidgetItem* node,
+                             const QString& order) {
+    const QString head =
+        QStringLiteral("SELECT %1,%2,ORDER_ID FROM %3 WHERE PRIOR_ID = ").arg(idColumn, nameColumn, table);
+    // The root's code is the program's own and stands in the statement; a node's code is bound.
+    static const QRegularExpression plain(QStringLiteral("^[A-Za-z0-9]+$"));
+    if (TXBTreeView::NodeLevel(node) == 0 && plain.match(tree.RootID).hasMatch())
+        tree.SetTreeLevelSource(0, head + QLatin1Char('\'') + tree.RootID + QLatin1Char('\''), order,
+                                QString(), QString(), 0);
+    else
+        tree.SetTreeLevelSource(0, head, order, QStringLiteral("C"), QString(), 0);
+    if (markLevels == 0 || TXBTreeView::NodeLevel(node) < markLevels)
+        tree.SetTreeLevelSource(
+            1, QStringLiteral("SELECT Count(%1) FROM %2 WHERE PRIOR_ID = ").arg(idColumn, table), QString(),
+            QStringLiteral("C"), QString(), 0);
+    else
+        tree.SetTreeLevelSource(1, QString(), QString(), QString(), QString(), 0);
+}
+
 TCodeTreePickForm::TCodeTreePickForm(const TCodeTreeSource& s, QWidget* owner)
     : ui::TForm(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint),
       source(s) {
     setWindowTitle(source.WindowCaption);
-    resize(320, 420);
 
     XBTreeView = new TXBTreeView(this);
     XBTreeView->setObjectName(QStringLiteral("XBTreeView"));
-    XBTreeView->setGeometry(8, 8, 304, 364);
     XBTreeView->setCursor(Qt::PointingHandCursor);
     XBTreeView->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    QStyle* style = QApplication::style();
-    XBTreeView->Images = {style->standardIcon(QStyle::SP_DirClosedIcon),
-                          style->standardIcon(QStyle::SP_DirOpenIcon),
-                          style->standardIcon(QStyle::SP_FileIcon)};
+    XBTreeView->Images = TXBTreeView::FolderImages();
 
     Button_ok = new QPushButton(QStringLiteral("确定"), this);
     Button_ok->setObjectName(QStringLiteral("Button_ok"));
-    Button_ok->setGeometry(72, 382, 75, 27);
     Button_Close = new QPushButton(QStringLiteral("关闭"), this);
     Button_Close->setObjectName(QStringLiteral("Button_Close"));
-    Button_Close->setGeometry(172, 382, 75, 27);
+    LayOut(320, 420, 372, 72, 172, 382, 27);
     // OK is also the cancel button: Escape presses it.
     TDialogKeys::of(this)->setCancelButton(Button_ok);
     connect(Button_ok, &QPushButton::clicked, this, [this] { ui::guarded([this] { okClick(); }); });
@@ -48,11 +61,11 @@ TCodeTreePickForm::TCodeTreePickForm(const TCodeTreeSource& s, QWidget* owner)
     XBTreeView->SetColor = true;
     // The root can be opened before anything is loaded.
     XBTreeView->SetTreeLevelSource(1, {}, {}, QStringLiteral("A"), {}, 0);
-    XBTreeView->OnExpanding = [this](QTreeWidgetItem* node, bool&) { expanding(node); };
-    XBTreeView->OnChange = [this](QTreeWidgetItem* node) {
-        SelectID = node ? XBTreeView->GetTreeNodeID(node) : QString();
-        SelectName = node ? XBTreeView->GetTreeNodeName(node) : QString();
+    XBTreeView->OnExpanding = [this](QTreeWidgetItem* node, bool&) {
+        SetCodeTreeChildSources(*XBTreeView, source.Table, source.IdColumn, source.NameColumn, source.Levels,
+                                node, OrderText);
     };
+    XBTreeView->OnChange = [this](QTreeWidgetItem* node) { SelectionChanged(node); };
     connect(XBTreeView, &QTreeWidget::itemCollapsed, this,
             [this](QTreeWidgetItem* node) { XBTreeView->SetNodeImage(node, 0); });
     connect(XBTreeView, &QTreeWidget::itemDoubleClicked, this,
@@ -63,24 +76,17 @@ TCodeTreePickForm::TCodeTreePickForm(const TCodeTreeSource& s, QWidget* owner)
 
 TCodeTreePickForm::~TCodeTreePickForm() = default;
 
-// Both sources are set again for the level of the node being opened; the deepest level gets no
-// count, so its nodes show no "+".
-void TCodeTreePickForm::expanding(QTreeWidgetItem* node) {
-    XBTreeView->SetTreeLevelSource(0, {}, {}, {}, {}, 0);
-    XBTreeView->SetTreeLevelSource(1, {}, {}, {}, {}, 0);
-    const int level = TXBTreeView::NodeLevel(node);
-    const QString head = QStringLiteral("SELECT %1,%2,ORDER_ID FROM %3 WHERE PRIOR_ID = ")
-                             .arg(source.IdColumn, source.NameColumn, source.Table);
-    if (level == 0)
-        XBTreeView->SetTreeLevelSource(0, head + QLatin1Char('\'') + kRootId + QLatin1Char('\''), OrderText,
-                                       {}, {}, 0);
-    else
-        XBTreeView->SetTreeLevelSource(0, head, OrderText, QStringLiteral("C"), {}, 0);
-    if (level < source.Levels)
-        XBTreeView->SetTreeLevelSource(
-            1,
-            QStringLiteral("SELECT Count(%1) FROM %2 WHERE PRIOR_ID = ").arg(source.IdColumn, source.Table),
-            {}, QStringLiteral("C"), {}, 0);
+void TCodeTreePickForm::LayOut(int width, int height, int treeHeight, int okLeft, int closeLeft,
+                               int buttonTop, int buttonHeight) {
+    setFixedSize(width, height);
+    XBTreeView->setGeometry(8, 8, width - 16, treeHeight - 8);
+    Button_ok->setGeometry(okLeft, buttonTop, 75, buttonHeight);
+    Button_Close->setGeometry(closeLeft, buttonTop, 75, buttonHeight);
+}
+
+void TCodeTreePickForm::SelectionChanged(QTreeWidgetItem* node) {
+    SelectID = node ? XBTreeView->GetTreeNodeID(node) : QString();
+    SelectName = node ? XBTreeView->GetTreeNodeName(node) : QString();
 }
 
 void TCodeTreePickForm::PrepareTreePicker() {
@@ -103,7 +109,7 @@ void TCodeTreePickForm::showEvent(QShowEvent* e) {
 
 void TCodeTreePickForm::okClick() {
     QTreeWidgetItem* node = XBTreeView->currentItem();
-    if (!node || node == XBTreeView->Root()) {
+    if (!node || (node == XBTreeView->Root() && !source.RootSelectable)) {
         ShowInfoMessage(source.NodeMessage);
         return;
     }

@@ -1,12 +1,13 @@
 #pragma once
-// A modal window that picks one node of a code tree under a virtual root (regions, product types,
-// part types): a lazily loaded tree of the table's rows, ordered by ORDER_ID. The caller creates
-// it once, shows it as often as it needs and frees it with itself; the tree keeps its branches
-// and selection between showings until the caller clears it (XBTreeView->ClearTree()). On OK,
+// A modal window that picks one node of a code tree (regions, departments, product types, part
+// types): a lazily loaded tree of the table's rows, ordered by ORDER_ID. The caller creates it
+// once, shows it as often as it needs and frees it with itself; the tree keeps its branches and
+// selection between showings until the caller clears it (XBTreeView->ClearTree()). On OK,
 // SelectID and SelectName hold the chosen node's code and name.
 //
-// OK (and Escape, as OK is also the cancel button) refuses the root and an empty selection with
-// the tree's node message; a double click in the tree does the same as OK.
+// OK (and Escape, as OK is also the cancel button) refuses an empty selection, and the root unless
+// the source allows it, with the tree's node message; a double click in the tree does the same
+// as OK.
 #include "platform/ui/Form.h"
 
 class QPushButton;
@@ -14,16 +15,26 @@ class QTreeWidgetItem;
 class TXBTreeView;
 
 // The table and texts of one code tree. Codes and names come from `Table`; children are the rows
-// whose PRIOR_ID is the node's code, in ORDER_ID order; the root's code is "G001".
+// whose PRIOR_ID is the node's code, in ORDER_ID order; the root's code is "G001" unless a
+// descendant says otherwise.
 struct TCodeTreeSource {
     QString Table;
     QString IdColumn;
     QString NameColumn;
     QString RootCaption;
     QString WindowCaption;
-    QString NodeMessage; // shown when OK finds no node but the root
+    QString NodeMessage; // shown when OK finds no node (or only the root)
+    // Nodes above this level count their children for "+"; 0: every level does.
     int Levels = 4;
+    bool RootSelectable = false;
 };
+
+// Sets the tree's two statements before `node` opens: the rows whose PRIOR_ID is the node's code
+// (bound) followed by `order`, and for a node above level `markLevels` (0: any node) the count
+// that decides whether each child shows "+". Nodes at that level list their children unmarked.
+void SetCodeTreeChildSources(TXBTreeView& tree, const QString& table, const QString& idColumn,
+                             const QString& nameColumn, int markLevels, const QTreeWidgetItem* node,
+                             const QString& order = QStringLiteral(" ORDER BY ORDER_ID"));
 
 class TCodeTreePickForm : public ui::TForm {
     Q_OBJECT
@@ -42,16 +53,22 @@ public:
 
     // Loads the root when the tree is empty and selects it; a tree that holds nodes stays as it
     // was left. Showing runs it.
-    void PrepareTreePicker();
+    virtual void PrepareTreePicker();
     // The level of the selected node (0 for the root and when nothing is selected).
     int SelectedLevel() const;
     const TCodeTreeSource& Source() const { return source; }
 
 protected:
     void showEvent(QShowEvent* e) override;
+    // The selection moved to `node` (null: none): the chosen code and name follow it, or are
+    // cleared.
+    virtual void SelectionChanged(QTreeWidgetItem* node);
+    // Fixes the window's size and places the tree (8 pixels in from the top, the sides and the
+    // line `treeHeight`) and the two buttons, 75 pixels wide.
+    void LayOut(int width, int height, int treeHeight, int okLeft, int closeLeft, int buttonTop,
+                int buttonHeight);
 
 private:
-    void expanding(QTreeWidgetItem* node);
     void okClick();
 
     TCodeTreeSource source;

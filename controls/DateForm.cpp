@@ -42,6 +42,9 @@ TDateForm::TDateForm(QWidget* owner) : ui::TForm(owner, Qt::Dialog), c(new Contr
 
     c->calendar = new QCalendarWidget(this);
     c->calendar->setGeometry(8, 32, 284, 186);
+    // Chinese weekday names ("日", "一", ...) whatever the machine's locale.
+    c->calendar->setLocale(QLocale(QLocale::Chinese, QLocale::China));
+    c->calendar->setHorizontalHeaderFormat(QCalendarWidget::SingleLetterDayNames);
     c->calendar->setFirstDayOfWeek(Qt::Sunday);
     c->calendar->setNavigationBarVisible(false);
     c->calendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);

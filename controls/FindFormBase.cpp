@@ -420,6 +420,15 @@ void TFindFormBase::AllDataButtonClick() {
     setModalResult(ui::mrOk);
 }
 
+// The labels size themselves to their captions, also when the window's font comes after them (the
+// multi-condition window's 13 pixels).
+void TFindFormBase::changeEvent(QEvent* e) {
+    ui::TForm::changeEvent(e);
+    if (e->type() != QEvent::FontChange) return;
+    for (QLabel* l : {c->fieldLabel, c->relationLabel, c->valueLabel, c->yearLabel, c->monthLabel})
+        if (l) l->adjustSize();
+}
+
 void TFindFormBase::showEvent(QShowEvent* e) {
     ui::TForm::showEvent(e);
     RefillListsIfNeeded();

@@ -76,6 +76,7 @@ protected:
     void FocusBox(TFindBox box);
 
     void showEvent(QShowEvent* e) override;
+    void changeEvent(QEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
     virtual void SureButtonClick() = 0;

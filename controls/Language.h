@@ -4,5 +4,5 @@
 
 enum TLanguage : quint8 { GB, BIG5 };
 
-// GB: "宋体" 9 pt; BIG5: "新細明體" 11 pt (the installed CJK font stands in when absent).
+// GB: "宋体" 9 pt; BIG5: "新細明體" 11 pt (the installed faces of ui::PrepareApplication stand in).
 QFont languageFont(TLanguage language);

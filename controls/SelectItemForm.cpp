@@ -18,6 +18,8 @@ TSelectItemForm::TSelectItemForm(QWidget* owner)
     buttonOk = new QPushButton(QStringLiteral("确定"), this);
     buttonOk->resize(75, 25);
     connect(buttonOk, &QPushButton::clicked, this, [this] { okClick(); });
+    // Enter presses OK, the default button; so does Escape (OK is the cancel button).
+    TDialogKeys::of(this)->setDefaultButton(buttonOk);
     TDialogKeys::of(this)->setCancelButton(buttonOk);
 }
 

@@ -1,5 +1,6 @@
 #include "controls/SelectReportForm.h"
 
+#include "controls/DialogKeys.h"
 #include "core/Messages.h"
 
 #include <QPushButton>
@@ -16,6 +17,9 @@ TSelectReportForm::TSelectReportForm(QWidget* owner) : ui::TForm(owner, Qt::Dial
     buttonOk = new QPushButton(QStringLiteral("确定"), this);
     buttonOk->setGeometry(92, 94, 75, 25);
     connect(buttonOk, &QPushButton::clicked, this, [this] { okClick(); });
+    // As in the other choice windows, Enter and Escape press OK.
+    TDialogKeys::of(this)->setDefaultButton(buttonOk);
+    TDialogKeys::of(this)->setCancelButton(buttonOk);
 }
 
 void TSelectReportForm::okClick() {

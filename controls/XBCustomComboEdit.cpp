@@ -48,6 +48,7 @@ void TXBCustomComboEdit::SetButtonHint(const QString& h) {
 }
 
 void TXBCustomComboEdit::SetButtonWidth(int w) {
+    hiddenByState = false;
     if (w == buttonWidth) return;
     holder->setVisible(w >= 2);
     if (!shownOnce) {
@@ -66,8 +67,9 @@ void TXBCustomComboEdit::SetButtonEnabled(bool on) {
     if (buttonVisible) {
         button->setVisible(on);
         SetButtonWidth(on ? creationWidth : 0);
+        hiddenByState = !on;
         placeButton();
-    } else {
+    } else if (hiddenByState) {
         SetButtonWidth(creationWidth);
     }
 }
@@ -122,8 +124,15 @@ void TXBCustomComboEdit::recreateGlyph() {
         glyph = QPixmap::fromImage(ellipsisGlyph(buttonWidth));
         break;
     }
-    if (glyph.isNull()) {
+    if (glyphKind == gkDropDown) {
         button->setIcon(QIcon());
+        return;
+    }
+    // A box given no glyph of its own shows the ellipsis, so its button never stands blank.
+    if (glyph.isNull()) {
+        const QPixmap dots = QPixmap::fromImage(ellipsisGlyph(buttonWidth));
+        button->setIcon(QIcon(dots));
+        button->setIconSize(dots.size());
         return;
     }
     // A glyph of several images side by side shows its first.

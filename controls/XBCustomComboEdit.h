@@ -27,7 +27,8 @@ public:
     QString ButtonHint() const;
     void SetButtonHint(const QString& h);
     // 0 hides the button; widths of 2 or more show it. After the control was first shown a
-    // width not less than its width is ignored.
+    // width not less than its width is ignored. A width set here stays while the button is
+    // enabled and disabled with ButtonVisible off.
     int ButtonWidth() const { return buttonWidth; }
     void SetButtonWidth(int w);
     bool ButtonEnabled() const { return buttonEnabled; }
@@ -96,6 +97,8 @@ private:
     bool directInput = true;
     bool buttonEnabled = true;
     bool buttonVisible = true;
+    // The button was hidden (width 0) by disabling it; an explicit width clears the mark.
+    bool hiddenByState = false;
     bool shownOnce = false;
     bool fixedWidth = false;
     int buttonWidth = 21;

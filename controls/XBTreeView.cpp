@@ -5,7 +5,9 @@
 #include "core/SharedFunctions.h"
 #include "platform/db/Query.h"
 
+#include <QApplication>
 #include <QPainter>
+#include <QStyle>
 #include <QStyledItemDelegate>
 
 namespace {
@@ -50,6 +52,12 @@ TXBTreeView::TXBTreeView(QWidget* parent)
 TXBTreeView::~TXBTreeView() {
     queries->list.Close();
     queries->count.Close();
+}
+
+QList<QIcon> TXBTreeView::FolderImages() {
+    QStyle* style = QApplication::style();
+    return {style->standardIcon(QStyle::SP_DirClosedIcon), style->standardIcon(QStyle::SP_DirOpenIcon),
+            style->standardIcon(QStyle::SP_FileIcon)};
 }
 
 void TXBTreeView::HookTreeEvents() {
@@ -192,8 +200,7 @@ void TXBTreeView::expandTreeNode(QTreeWidgetItem* node) {
         const QString id = q.Fields(0)->AsString();
         const QString name = q.FieldCount() > 1 ? q.Fields(1)->AsString() : QString();
         QString text = name;
-        if (pad != 0)
-            PadWithZeros(name, pad, text);
+        if (pad != 0) PadWithZeros(name, pad, text);
         text += s.TextSuffix;
         if (QTreeWidgetItem* child = AddTreeNode(node, id, name, text)) {
             if (node) setImage(node, 0);

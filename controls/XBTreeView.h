@@ -34,6 +34,8 @@ public:
     bool SetColor = false;
     // Node images by index: 0 closed node with children, 1 opened node, 2 node without children.
     QList<QIcon> Images;
+    // The style's closed and open folders and a file, in that order.
+    static QList<QIcon> FolderImages();
 
     // The window's handlers, called from the tree's own.
     std::function<void(QTreeWidgetItem* node, bool& allowExpansion)> OnExpanding;

@@ -1,5 +1,6 @@
 #pragma once
-// Colours kept as the old platform's colour values: an integer $00BBGGRR (blue in the high byte).
+// Colours kept as the old platform's colour values: an integer $00BBGGRR (blue in the high byte),
+// and their colour texts: a standard colour's name ("clWhite") or "$" and eight hexadecimal digits.
 #include <QColor>
 #include <QString>
 
@@ -7,6 +8,10 @@
 QColor colorFromTColor(quint32 value);
 // The colour value of a colour, for storing it.
 quint32 tColorFromColor(const QColor& color);
-// Reads "$00FFF7FF" (hexadecimal after "$") or a decimal integer such as "16777215";
-// any other text, the empty text included, gives an invalid colour.
+// Reads a colour text: a standard colour's name, a system colour's name ("clBtnFace", read from
+// the application's palette), "$00FFF7FF" (hexadecimal after "$") or a decimal integer such as
+// "16777215"; any other text, the empty text included, gives an invalid colour.
 QColor colorFromText(const QString& text);
+// The colour text of a colour: the name of the standard colour of that value ("clWhite",
+// "clMoneyGreen", ...), else "$" and the value in eight upper-case hexadecimal digits.
+QString colorToText(const QColor& color);

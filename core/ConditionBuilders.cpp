@@ -33,9 +33,8 @@ QStringList children(const QString& parentId) {
     return ids;
 }
 
-void appendSubtree(const QString& parentId, const QString& alias, QString& condition, QSet<QString>& seen,
-                   int depth) {
-    if (depth >= kMaxDepth) return;
+void appendSubtree(const QString& parentId, const QString& alias, QString& condition, QVariantList& params,
+                   QSet<QString>& seen) {
     for (const QString& id : children(parentId)) {
         if (seen.contains(id)) continue;
         seen.insert(id);
@@ -44,8 +43,9 @@ void appendSubtree(const QString& parentId, const QString& alias, QString& condi
         const QString lead = !condition.isEmpty() ? QStringLiteral(" OR ")
                              : alias.isEmpty()    ? QStringLiteral(" ")
                                                   : QString();
-        condition += lead + column + QStringLiteral(" = '") + id + QLatin1Char('\'');
-        appendSubtree(id, alias, condition, seen, depth + 1);
+        condition += lead + column + QStringLiteral(" = ?");
+        params << id;
+        appendSubtree(id, alias, condition, params, seen);
     }
 }
 
@@ -91,11 +91,11 @@ QString EndproductTypeSubtreeCondition(const QString& code, const QString& alias
     return EndproductTypePrefixCondition(code, levelOf(code), alias);
 }
 
-QString CompanySubtreeCondition(const QString& parentId, const QString& conditionSoFar,
+QString CompanySubtreeCondition(const QString& parentId, QVariantList& params, const QString& conditionSoFar,
                                 const QString& alias) {
     QString condition = conditionSoFar;
     QSet<QString> seen{parentId};
-    appendSubtree(parentId, alias, condition, seen, 0);
+    appendSubtree(parentId, alias, condition, params, seen);
     return condition;
 }
 

@@ -2,9 +2,17 @@
 // The tag of a control or grid: the integer the window description gives it, kept as the dynamic
 // property "Tag" of the widget (or action). A widget without the property has tag 0.
 class QObject;
+class QWidget;
 
 int ControlTag(const QObject* control);
 void SetControlTag(QObject* control, int tag);
+
+// A button the window does not offer (its window is not there yet, say): the window's own "not
+// available" wins over the user's rights and the dataset's state, which never enable it again.
+void SetButtonAvailable(QWidget* button, bool available);
+bool ButtonAvailable(const QWidget* button);
+// Enables the button by `on` (a right, a state), never an unavailable one.
+void EnableButton(QWidget* button, bool on);
 
 // The tags that the data source, the query, the child-window component and the menu functions
 // read. One number can mean one thing on a control and another on a window or a menu item.

@@ -73,9 +73,14 @@ namespace {
 void handle(const std::exception& e) {
     ErrorShown = false;
     if (dynamic_cast<const EAbort*>(&e)) return;
-    if (const auto* db = dynamic_cast<const EDatabaseError*>(&e)) {
-        DatabaseErrorText(*db);
-        showErrorBox(detailText(*db));
+    if (const auto* engine = dynamic_cast<const EDBEngineError*>(&e)) {
+        DatabaseErrorText(*engine);
+        showErrorBox(detailText(*engine));
+        return;
+    }
+    // Another database error has no engine code to explain: one box with what it says.
+    if (dynamic_cast<const EDatabaseError*>(&e)) {
+        showErrorBox(QStringLiteral("EDatabaseError:") + messageOf(e));
         return;
     }
     if (dynamic_cast<const EConvertError*>(&e)) {

@@ -11,14 +11,18 @@ struct FileDialogRequest {
     Kind kind = SaveFile;
     QString caption;
     QString filter; // "txt (*.txt)"; files only, empty for all files
+    // Where the dialog starts: a file name (with or without its folder) it proposes, or a folder.
+    QString proposed;
 };
 // Returns the chosen path, or the empty text for a cancelled dialog.
 using FileDialogHook = std::function<QString(const FileDialogRequest&)>;
 void setFileDialogHook(FileDialogHook hook);
 
-// Asks for the name of a file to write; empty when cancelled.
-QString askSaveFileName(QWidget* owner, const QString& caption, const QString& filter);
-// Asks for the name of an existing file to read; empty when cancelled.
-QString askOpenFileName(QWidget* owner, const QString& caption, const QString& filter = {});
-// Asks for a folder; the path ends with "/", empty when cancelled.
-QString askFolder(QWidget* owner, const QString& caption);
+// Asks for the name of a file to write, proposing `proposed`; empty when cancelled.
+QString askSaveFileName(QWidget* owner, const QString& caption, const QString& filter,
+                        const QString& proposed = {});
+// Asks for the name of an existing file to read, starting at `proposed`; empty when cancelled.
+QString askOpenFileName(QWidget* owner, const QString& caption, const QString& filter = {},
+                        const QString& proposed = {});
+// Asks for a folder, starting in `proposed`; the path ends with "/", empty when cancelled.
+QString askFolder(QWidget* owner, const QString& caption, const QString& proposed = {});

@@ -23,9 +23,19 @@ QWidget* ownerFor(QWidget* window) {
     return window;
 }
 
+// After the box the window that asked takes the focus back (to the control that had it), so its
+// keys work again; the window manager may have activated another window.
 ui::MsgResult show(QWidget* owner, const QString& caption, const QString& text, ui::MsgIcon icon,
                    ui::MsgButtons buttons) {
-    return ui::showMessage(owner, ui::MessageRecord{caption, text, icon, buttons});
+    const QPointer<QWidget> window = owner ? owner->window() : nullptr;
+    const QPointer<QWidget> focus = QApplication::focusWidget();
+    const ui::MsgResult result = ui::showMessage(owner, ui::MessageRecord{caption, text, icon, buttons});
+    if (window && window->isVisible()) {
+        window->raise();
+        window->activateWindow();
+        if (focus && focus->window() == window) focus->setFocus(Qt::ActiveWindowFocusReason);
+    }
+    return result;
 }
 } // namespace
 

@@ -91,6 +91,15 @@ struct TInsertData {
 };
 using TInsertDataArray = std::vector<TInsertData>;
 
+// The append default that writes the text `value` into `field` (kind "A").
+inline TInsertData FixedInsertData(const QString& field, const QString& value) {
+    TInsertData d;
+    d.FieldName = field;
+    d.Kind = QStringLiteral("A");
+    d.Value = value;
+    return d;
+}
+
 // One default applied when a row is edited.
 struct TEditData {
     QString FieldName;

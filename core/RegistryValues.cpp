@@ -31,7 +31,8 @@ void ClearRegistryValue(const QString& valueName) {
 }
 
 QString ChooseBackupFolder(const QString& valueName, bool confirm) {
-    QString folder = sys::registryRead(valueName);
+    const QString stored = sys::registryRead(valueName);
+    QString folder = stored;
     if (confirm) {
         if (!folder.isEmpty() && !AskConfirm(QStringLiteral("是否备份文件保存到:\n") + folder))
             folder.clear();
@@ -39,7 +40,8 @@ QString ChooseBackupFolder(const QString& valueName, bool confirm) {
         ShowInfoMessageFor(ApplicationMainWindow(), QStringLiteral("必须选择数据备份保存位置"));
     }
     if (folder.isEmpty()) {
-        folder = askFolder(ApplicationMainWindow(), QStringLiteral("选择要存放的目录"));
+        // The chooser starts in the stored folder.
+        folder = askFolder(ApplicationMainWindow(), QStringLiteral("选择要存放的目录"), stored);
         if (!folder.isEmpty() && !sys::registryWrite(valueName, folder))
             ShowInfoMessageFor(ApplicationMainWindow(), kBackupFolderError);
     }

@@ -48,10 +48,10 @@ void TXBDataSource::stateHandler() {
               Button_Last.data(),  Button_Check.data(), Button_Print.data(), Button_Close.data(),
               SpeedButton1.data(), SpeedButton2.data(), SpeedButton3.data(), SpeedButton4.data(),
               SpeedButton5.data()})
-            if (button) button->setEnabled(b);
+            EnableButton(button, b);
         for (QAbstractButton* button :
              {Button_Save.data(), Button_Cancel.data(), ButtonSave.data(), ButtonCancel.data()})
-            if (button) button->setEnabled(!b);
+            EnableButton(button, !b);
         XBDataSourceUpdateButtons();
     }
     if (windowStateChange) windowStateChange(this);

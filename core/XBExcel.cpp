@@ -1,5 +1,6 @@
 #include "core/XBExcel.h"
 
+#include "core/FileDialogs.h"
 #include "core/Messages.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Gbk.h"
@@ -8,14 +9,19 @@
 #include "platform/system/Paths.h"
 #include "platform/system/Shell.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <algorithm>
 #include <memory>
 #include <utility>
 #include <vector>
 
 namespace {
+
+constexpr qsizetype kCellTextLimit = 32767; // Excel's characters per cell
+const QString kCutMark = QStringLiteral("…(已截断)");
 
 // Long codes, telephone numbers and identifiers, and codes with leading zeros, stay text.
 bool keptAsText(const QString& value) {
@@ -26,9 +32,60 @@ bool keptAsText(const QString& value) {
            value[1] <= QLatin1Char('9');
 }
 
-void writeValue(xl::ExcelRange cell, const QString& value) {
+// A plain decimal numeral: an optional minus, no leading zero, no exponent or thousands
+// separator, at most 15 digits (what a double keeps exactly).
+bool plainDecimal(const QString& value) {
+    static const QRegularExpression numeral(QStringLiteral(R"(^-?(0|[1-9][0-9]*)(\.[0-9]+)?$)"));
+    if (!numeral.match(value).hasMatch()) return false;
+    int digits = 0;
+    for (const QChar c : value)
+        digits += c.isDigit();
+    return digits <= 15;
+}
+
+// A text longer than a cell holds is cut there, its end marked.
+QString fitCell(const QString& value) {
+    if (value.size() <= kCellTextLimit) return value;
+    qsizetype keep = kCellTextLimit - kCutMark.size();
+    if (value[keep - 1].isHighSurrogate()) --keep;
+    return value.left(keep) + kCutMark;
+}
+
+// A heading or footing item, read as Excel reads a typed value unless the text rule keeps it text.
+void writeItem(xl::ExcelRange cell, const QString& value) {
     if (keptAsText(value)) cell.SetNumberFormatLocal(QStringLiteral("@"));
-    cell.SetValue(value);
+    cell.SetValue(fitCell(value));
+}
+
+// A text column's value: a number when it is a plain decimal the text rule lets through, else the
+// text as stored.
+void writeText(xl::ExcelRange cell, const QString& text) {
+    const QString value = fitCell(text);
+    if (value.isEmpty()) {
+        cell.SetValue(value);
+    } else if (!keptAsText(value) && plainDecimal(value)) {
+        cell.SetValue(value.toDouble());
+    } else {
+        cell.SetNumberFormatLocal(QStringLiteral("@"));
+        cell.SetValue(value);
+    }
+}
+
+// A field's value by its declared type: dates as dates, numbers and money as numbers (so sums
+// work whatever their length), everything else by the text rule.
+void writeField(xl::ExcelRange cell, const TField* field, const QString& text) {
+    if (!text.isEmpty() && field->DataType() == TFieldType::ftDate) {
+        cell.SetValue(text);
+    } else if (!text.isEmpty() && isNumericType(field->DataType())) {
+        bool ok = false;
+        const double number = text.toDouble(&ok);
+        if (ok)
+            cell.SetValue(number);
+        else
+            writeText(cell, text);
+    } else {
+        writeText(cell, text);
+    }
 }
 
 // <temp>/<name>.xlsx, or <name>(2).xlsx, ... when an earlier export still has that file.
@@ -40,6 +97,32 @@ QString freeFileName(const QString& name) {
     return path;
 }
 
+// No program opens the workbook: it is saved where the operator chooses (the exports folder of the
+// base directory is proposed), since the temporary folder is emptied at the next start.
+void saveWhereChosen(const QString& written, const QString& name) {
+    const QString folder = sys::baseDirectory() + QStringLiteral("/") + ExcelExportFolderName;
+    QDir().mkpath(folder);
+    const QString target = askSaveFileName(QApplication::activeWindow(), QStringLiteral("保存Excel文件"),
+                                           QStringLiteral("Excel (*.xlsx)"),
+                                           folder + QLatin1Char('/') + name + QStringLiteral(".xlsx"));
+    if (target.isEmpty()) {
+        QFile::remove(written);
+        ShowInfoMessage(QStringLiteral("没有打开Excel文件的程序,文件没有保存"));
+        return;
+    }
+    const QString kept = target + QStringLiteral(".part");
+    QFile::remove(kept);
+    if (!QFile::copy(written, kept) || (QFileInfo::exists(target) && !QFile::remove(target)) ||
+        !QFile::rename(kept, target)) {
+        QFile::remove(kept);
+        ShowInfoMessage(QStringLiteral("不能写入Excel文件 ") + QDir::toNativeSeparators(target));
+        return;
+    }
+    QFile::remove(written);
+    ShowInfoMessage(QStringLiteral("没有打开Excel文件的程序,文件已保存为 ") +
+                    QDir::toNativeSeparators(target));
+}
+
 void writeSheet(xl::ExcelWorksheet& sheet, TDataSet& dataSet, bool id, const TExcelFieldArray& columns,
                 const TExcelFieldArray& headings, const TExcelFieldArray& footings) {
     // Heading items side by side: a label above its value, or the value alone. The titles
@@ -49,11 +132,11 @@ void writeSheet(xl::ExcelWorksheet& sheet, TDataSet& dataSet, bool id, const TEx
         const TExcelFieldName& item = headings[i];
         if (item.FieldName.isEmpty()) continue;
         if (item.DisplayName.isEmpty()) {
-            writeValue(sheet.Cells(1, i + 1), item.FieldName);
+            writeItem(sheet.Cells(1, i + 1), item.FieldName);
             titleRow = std::max(titleRow, 2);
         } else {
             sheet.Cells(1, i + 1).SetValue(item.DisplayName);
-            writeValue(sheet.Cells(2, i + 1), item.FieldName);
+            writeItem(sheet.Cells(2, i + 1), item.FieldName);
             titleRow = 3;
         }
     }
@@ -73,7 +156,7 @@ void writeSheet(xl::ExcelWorksheet& sheet, TDataSet& dataSet, bool id, const TEx
         const int row = titleRow + 1 + r;
         if (id) sheet.Cells(row, 1).SetValue(double(r + 1));
         for (const auto& [column, field] : fields)
-            writeValue(sheet.Cells(row, column), dataSet.CellText(r, field).trimmed());
+            writeField(sheet.Cells(row, column), field, dataSet.CellText(r, field).trimmed());
     }
     dataSet.Last();
 
@@ -83,10 +166,10 @@ void writeSheet(xl::ExcelWorksheet& sheet, TDataSet& dataSet, bool id, const TEx
         const TExcelFieldName& item = footings[i];
         if (item.FieldName.isEmpty()) continue;
         if (item.DisplayName.isEmpty()) {
-            writeValue(sheet.Cells(footRow, i + 2), item.FieldName);
+            writeItem(sheet.Cells(footRow, i + 2), item.FieldName);
         } else {
             sheet.Cells(footRow, i + 2).SetValue(item.DisplayName);
-            writeValue(sheet.Cells(footRow + 1, i + 2), item.FieldName);
+            writeItem(sheet.Cells(footRow + 1, i + 2), item.FieldName);
         }
     }
 }
@@ -146,8 +229,6 @@ void TXBExcel::XBExcelExport(const TExcelFieldArray& columns, const TExcelFieldA
         cannotWrite();
         return;
     }
-    if (!sys::openDocument(path))
-        ShowInfoMessage(QStringLiteral("没有打开Excel文件的程序,文件已保存为 ") +
-                        QDir::toNativeSeparators(path));
+    if (!sys::openDocument(path)) saveWhereChosen(path, sheetName);
     if (failed) ShowInfoMessage(QStringLiteral("Excel打开过程发生错误"));
 }

@@ -1,7 +1,8 @@
 #pragma once
 // Export of a dataset's rows to a new Excel workbook: heading items, a row of column titles, one
 // row per record and footing items. The workbook is written to the program's temporary folder
-// and shown with the desktop's program for it.
+// and shown with the desktop's program for it; when no program opens it, it is saved where the
+// operator chooses.
 #include <QList>
 #include <QObject>
 #include <QPointer>
@@ -11,6 +12,9 @@ class TDataSet;
 
 // A column: the field to export and its title. A heading or footing item: the value text and
 // its label (may be empty).
+// The folder of the base directory proposed for workbooks that no program opened.
+inline const QString ExcelExportFolderName = QStringLiteral("Excel");
+
 struct TExcelFieldName {
     QString FieldName;
     QString DisplayName;

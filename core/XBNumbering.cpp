@@ -2,6 +2,7 @@
 
 #include "core/Money.h"
 #include "core/Numbers.h"
+#include "platform/db/Database.h"
 
 namespace {
 const QString kZeros = QStringLiteral("000000000");
@@ -65,9 +66,12 @@ QString XBNextSerial(const QString& maxText, int width, int serialLength) {
 
 QString XBFreeTimestampId(const QString& databaseName, const QString& table, const QString& field,
                           const QString& prefix, const QDateTime& now) {
+    QString id = prefix + now.toString(QStringLiteral("yyMMddhhmmss"));
+    // Only a column of the table can be taken.
+    TDatabase* db = TDatabase::Find(databaseName);
+    if (!db || !db->HasColumn(table, field)) return id;
     const QString taken = FormatSql(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = :ID"), {table, field});
     // A day of taken seconds ends the search; the uniqueness check refuses what is left.
-    QString id;
     for (int second = 0; second < 86400; ++second) {
         id = prefix + now.addSecs(second).toString(QStringLiteral("yyMMddhhmmss"));
         if (SelectNumber(databaseName, taken, {{QStringLiteral("ID"), id}}) <= 0) break;

@@ -165,10 +165,11 @@ void TXBQuery::XBQueryAppend() {
         updateGrids();
         throw;
     }
+    // A default that failed has shown its message: the error box follows, and the caller goes on
+    // with the row as that default left it.
     if (!applied) {
         ShowErrorMessage(QStringLiteral("数据插入错误"));
         updateGrids();
-        throw EAbort();
     }
 }
 

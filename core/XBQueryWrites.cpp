@@ -76,7 +76,7 @@ bool TXBQuery::readRow(const TXBBoundSql& key, QStringList* columns, db::Cells* 
     if (values) {
         values->clear();
         for (int i = 0; i < inner->FieldCount(); ++i)
-            values->push_back(found ? inner->storedValue(inner->Fields(i)) : QVariant());
+            values->push_back(found ? inner->Fields(i)->StoredValue() : QVariant());
     }
     inner->Close();
     return found;
@@ -114,7 +114,7 @@ bool TXBQuery::writeByKey(TXBBoundSql key) {
         db::Cells values = found ? row : db::Cells(columns.size());
         for (int i = 0; i < columns.size(); ++i) {
             const TField* f = FindField(columns[i]);
-            if (f && f->FieldKind() == TFieldKind::fkData) values[i] = storedValue(f);
+            if (f && f->FieldKind() == TFieldKind::fkData) values[i] = f->StoredValue();
         }
         ApplyCachedChange(inserting ? TUpdateKind::ukInsert : TUpdateKind::ukModify, columns,
                           inserting ? db::Cells(columns.size()) : row, values);
@@ -143,7 +143,7 @@ void TXBQuery::ApplyCachedChange(TUpdateKind kind, const QStringList& columns, c
     TQuery::ApplyCachedChange(kind, columns, oldValues, newValues);
     if (!lines || lines->join(QLatin1Char(' ')).trimmed().isEmpty()) return;
     if (sqlite3_changes(Database().Handle()) == 0)
-        throw EDatabaseError(DbErrorCode::Locked, 0, QStringLiteral("No row was changed"), lines->join('\n'));
+        throw EDBEngineError(DbErrorCode::Locked, 0, QStringLiteral("No row was changed"), lines->join('\n'));
 }
 
 // Posts the row just written into the result set, without the window's BeforePost again.
@@ -168,7 +168,7 @@ void TXBQuery::deleteFromDatabase(const TXBBoundSql& key) {
             prepareByKey(QStringLiteral("DELETE FROM "), key);
             inner->ExecSQL();
             if (inner->RowsAffected() == 0)
-                throw EDatabaseError(DbErrorCode::Locked, 0, QStringLiteral("No row was deleted"),
+                throw EDBEngineError(DbErrorCode::Locked, 0, QStringLiteral("No row was deleted"),
                                      inner->SQLText());
         } else {
             QStringList columns;
@@ -176,7 +176,7 @@ void TXBQuery::deleteFromDatabase(const TXBBoundSql& key) {
             for (int i = 0; i < FieldCount(); ++i) {
                 if (Fields(i)->FieldKind() != TFieldKind::fkData) continue;
                 columns << Fields(i)->FieldName();
-                row.push_back(storedValue(Fields(i)));
+                row.push_back(Fields(i)->StoredValue());
             }
             ApplyCachedChange(TUpdateKind::ukDelete, columns, row, {});
         }

@@ -2,6 +2,7 @@
 
 #include "controls/DialogKeys.h"
 #include "controls/XBComboBox.h"
+#include "core/Globals.h"
 #include "core/Messages.h"
 
 #include <QGuiApplication>
@@ -20,6 +21,7 @@ TSetStatusForm::TSetStatusForm(QWidget* owner)
     XBComboBox1->setObjectName(QStringLiteral("XBComboBox1"));
     XBComboBox1->setEditable(false);
     XBComboBox1->setGeometry(84, 42, 170, 22);
+    XBComboBox1->SetColorOnFocus(AppFocusColor);
     Button_ok = new QPushButton(QStringLiteral("确定"), this);
     Button_ok->setObjectName(QStringLiteral("Button_ok"));
     Button_ok->setGeometry(64, 104, 75, 25);
@@ -37,11 +39,12 @@ void TSetStatusForm::showEvent(QShowEvent* e) {
     ui::TForm::showEvent(e);
     if (QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
-    const int current = XBComboBox1->findText(CurrentStatus);
-    if (current >= 0 && XBComboBox1->count() > 1)
-        XBComboBox1->setCurrentIndex(current == 0 ? 1 : 0);
-    else if (current < 0)
-        XBComboBox1->setCurrentIndex(-1);
+    int proposed = -1;
+    if (!CurrentStatus.isEmpty())
+        for (int i = 0; i < XBComboBox1->count(); ++i)
+            if (XBComboBox1->itemText(i) == CurrentStatus)
+                proposed = i == 0 ? (XBComboBox1->count() > 1 ? 1 : -1) : 0;
+    XBComboBox1->setCurrentIndex(proposed);
     XBComboBox1->setFocus(Qt::OtherFocusReason);
 }
 
@@ -52,4 +55,14 @@ void TSetStatusForm::okClick() {
         return;
     }
     setModalResult(ui::mrOk);
+}
+
+bool ChooseAuditStatus(const QStringList& statuses, const QString& current, QString& chosen) {
+    TSetStatusForm chooser;
+    chooser.XBComboBox1->addItems(statuses);
+    chooser.CurrentStatus = current;
+    ForceFocus(&chooser);
+    if (chooser.showModal() != ui::mrOk) return false;
+    chosen = chooser.XBComboBox1->Text();
+    return chosen != current;
 }

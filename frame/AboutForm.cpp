@@ -1,5 +1,7 @@
 #include "frame/AboutForm.h"
 
+#include "controls/DialogKeys.h"
+
 #include <QLabel>
 #include <QPushButton>
 
@@ -22,4 +24,8 @@ TAboutForm::TAboutForm(QWidget* owner) : ui::TForm(owner, Qt::Dialog) {
     ok->setObjectName(QStringLiteral("ButtonOK"));
     ok->setGeometry(110, 105, 80, 25);
     connect(ok, &QPushButton::clicked, this, [this] { setModalResult(ui::mrOk); });
+    // Enter and Escape both close it with its one button, as in any dialog.
+    TDialogKeys* keys = TDialogKeys::of(this);
+    keys->setDefaultButton(ok);
+    keys->setCancelButton(ok);
 }

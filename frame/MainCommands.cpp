@@ -4,11 +4,15 @@
 #include "clients/ClientRegionForm.h"
 #include "core/ControlTag.h"
 #include "core/Globals.h"
+#include "dispatch/EditServerStatusForm.h"
 #include "frame/MainForm.h"
 #include "frame/PasswordChangeForm.h"
 #include "frame/SelectImesForm.h"
 #include "frame/UserForm.h"
 #include "reports/SetAutoIDForm.h"
+#include "staff/AdjunctTypeForm.h"
+#include "staff/DeptForm.h"
+#include "staff/EndproductTypeForm.h"
 
 #include <QMenuBar>
 #include <QStyle>
@@ -76,14 +80,18 @@ QList<TMainCommand> makeCommands() {
                 TModuleTitle::Demand);
     // 基本数据录入编辑
     c << listWindow("N32", "N29", "产品类别录入编辑", "EndproductTypeForm", kBase);
+    c.back().Create = CreateWindowOf<TEndproductTypeForm>;
     c << listWindow("N50", "N29", "配件类别录入编辑", "AdjunctTypeForm", kBase);
     c.back().Hidden = true;
+    c.back().Create = CreateWindowOf<TAdjunctTypeForm>;
     c << listWindow("N30", "N29", "客户区域录入编辑", "ClientRegionForm", kBase);
     c.back().Create = CreateWindowOf<TClientRegionForm>;
     c << listWindow("N48", "N29", "派工状态录入编辑", "", kBase);
     c.back().ClassName = QStringLiteral("TEditServerStatusForm");
     c.back().Kind = TCommandKind::ModalWindow;
+    c.back().Create = CreateWindowOf<TEditServerStatusForm>;
     c << listWindow("N36", "N29", "公司部门录入编辑", "DeptForm", kBase);
+    c.back().Create = CreateWindowOf<TDeptForm>;
     c << listWindow("N38", "N29", "公司员工录入编辑", "EmployeeForm", kBase);
     // 系统管理
     c << listWindow("USERMENU", "SYSMENU", "用户管理", "UserForm", {});

@@ -13,6 +13,7 @@
 #include "core/RegistryValues.h"
 #include "core/Settings.h"
 #include "core/SqlFunctions.h"
+#include "dispatch/ServerStatuses.h"
 #include "frame/AboutForm.h"
 #include "frame/DM.h"
 #include "frame/MainDesktop.h"
@@ -344,31 +345,8 @@ void TMainForm::ShowModuleTitles() {
 }
 
 void TMainForm::readServerStatuses() {
-    ServerStatusNames.clear();
-    ServerStatusTypes.clear();
-    ServerStatusColors.clear();
     PendingCallerNumbers.clear();
-    InitialServerStatus.clear();
-    auto q = OpenSql(kDatabase,
-                     QStringLiteral("SELECT  *  FROM  XB_SERVER_STATUS_TABLE ORDER BY STATUS_ORDER,STATUS"));
-    for (q->First(); !q->Eof(); q->Next()) {
-        const QString status = q->FieldByName(QStringLiteral("STATUS"))->AsString();
-        const QString type = q->FieldByName(QStringLiteral("STATUS_TYPE"))->AsString();
-        if (InitialServerStatus.isEmpty() && type == QStringLiteral("初始状态")) InitialServerStatus = status;
-        ServerStatusNames << status;
-        ServerStatusTypes << type;
-        ServerStatusColors << q->FieldByName(QStringLiteral("STATUS_COLOR"))->AsString();
-    }
-    if (ServerStatusNames.isEmpty()) {
-        ServerStatusNames = {QStringLiteral("未派工"), QStringLiteral("已派工"), QStringLiteral("已完工"),
-                             QStringLiteral("已回访")};
-        ServerStatusTypes = {QStringLiteral("初始状态"), QStringLiteral("中间状态"),
-                             QStringLiteral("完成状态"), QStringLiteral("完成状态")};
-        ServerStatusColors = {QStringLiteral("$00FFF7FF"), QStringLiteral("$00FAD9D6"), QString(),
-                              QStringLiteral("$00FFECFF")};
-        InitialServerStatus = QStringLiteral("未派工");
-    }
-    if (InitialServerStatus.isEmpty()) InitialServerStatus = QStringLiteral("未派工");
+    LoadServerStatuses();
 }
 
 void TMainForm::startCallerDisplay() {

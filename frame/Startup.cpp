@@ -11,7 +11,10 @@
 #include "frame/MainForm.h"
 #include "frame/ShowForm.h"
 #include "platform/db/Database.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/Guard.h"
+#include "records/ListReportPreview.h"
+#include "reports/PrevForm.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -63,6 +66,7 @@ void EndApplication() {
 
 bool StartApplication() {
     InstallApplicationExceptionHandler();
+    setListReportViewer(ShowInPrevForm);
     ShowForm = new TShowForm;
     ShowForm->show();
     ShowForm->repaint();
@@ -95,6 +99,7 @@ bool StartApplication() {
 int runProgram(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("vivuzodu"));
+    ui::PrepareApplication();
     // Window captions stay exactly as set (no application name appended).
     QApplication::setApplicationDisplayName(QString());
     ResetProgramVariables();

@@ -362,16 +362,10 @@ void TUserForm::FormShow() {
         b->setEnabled(true);
 
     // The password itself is set, as its hash, when the new row is stored.
-    auto value = [](const QString& field, const QString& text) {
-        TInsertData d;
-        d.FieldName = field;
-        d.Value = text;
-        d.Kind = QStringLiteral("A");
-        return d;
-    };
-    InsertArray = {
-        value(QStringLiteral("CREATE_NAME"), UserName), value(QStringLiteral("CREATE_DATE"), Today),
-        value(QStringLiteral("STOP_RIGHT"), QStringLiteral("有效")), value(QStringLiteral("SYS_USER"), kNo)};
+    InsertArray = {FixedInsertData(QStringLiteral("CREATE_NAME"), UserName),
+                   FixedInsertData(QStringLiteral("CREATE_DATE"), Today),
+                   FixedInsertData(QStringLiteral("STOP_RIGHT"), QStringLiteral("有效")),
+                   FixedInsertData(QStringLiteral("SYS_USER"), kNo)};
     EditArray = {{QStringLiteral("EDIT_NAME"), UserName}, {QStringLiteral("EDIT_DATE"), Today}};
     Query->XBQuerySetInsertData(&InsertArray);
     Query->XBQuerySetEditData(&EditArray);
@@ -480,24 +474,21 @@ void TUserForm::button_printClick(QObject*) {
     RepUser.TitleFont = QFont(QStringLiteral("宋体"), 16);
     RepUser.BodyFont = QFont(QStringLiteral("宋体"), 10);
     RepUser.PrintDate = Today;
-    RepUser.OnStartPage = [this](int) { RepUser.LinesPerPage = 38; };
-    // Laying the pages out counts them for "共:n页".
-    RepUserPreview(RepUser.Prepare());
+    RepUser.LinesPerPage = 38;
+    RepUserPreview();
 }
 
-void TUserForm::RepUserPreview(std::vector<ReportPage> pages) {
-    auto* preview = new TPrevForm;
-    preview->AllowExcel = true;
-    preview->Button_Excel->show();
-    preview->XBExcel->SetDataSet(Query);
-    preview->XBExcel->SetReportName(RepUser.Title);
-    preview->ExportFields = {{QStringLiteral("USE_ID"), QStringLiteral("用户编号")},
-                             {QStringLiteral("USE_NAME"), QStringLiteral("用户姓名")},
-                             {QStringLiteral("STOP_RIGHT"), QStringLiteral("用户状态")},
-                             {QStringLiteral("NOTE"), QStringLiteral("备注")},
-                             {QStringLiteral("CREATE_DATE"), QStringLiteral("建档日期")}};
-    preview->OwnQRPre->SetPages(std::move(pages), RepUser.Layout, RepUser.TitleFont, RepUser.BodyFont);
-    preview->show();
+void TUserForm::RepUserPreview() {
+    TListReportPreview preview;
+    preview.Report = RepUser;
+    preview.ExportFields = {{QStringLiteral("USE_ID"), QStringLiteral("用户编号")},
+                            {QStringLiteral("USE_NAME"), QStringLiteral("用户姓名")},
+                            {QStringLiteral("STOP_RIGHT"), QStringLiteral("用户状态")},
+                            {QStringLiteral("NOTE"), QStringLiteral("备注")},
+                            {QStringLiteral("CREATE_DATE"), QStringLiteral("建档日期")}};
+    preview.ExportTitle = RepUser.Title;
+    preview.ExportRowNumbers = true;
+    ShowInPrevForm(preview);
 }
 
 void TUserForm::PageControl1Change(int index) {

@@ -98,7 +98,7 @@ private:
     void storeRight(QCheckBox* box);
     void SpeedButton3Click();
     void SpeedButton4Click();
-    void RepUserPreview(std::vector<ReportPage> pages);
+    void RepUserPreview();
     void removeOrphanRows();
     QList<QCheckBox*> boxesInSelectOrder() const;
 };

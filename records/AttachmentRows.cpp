@@ -13,6 +13,8 @@
 #include "records/AttachmentFiles.h"
 #include "records/AttachmentKind.h"
 
+#include <QFileInfo>
+
 namespace {
 
 QString text(const TXBQuery& query, const QString& column) {
@@ -53,13 +55,9 @@ QString AttachmentOrderCondition(const TAttachmentKind& kind, const QString& own
 }
 
 TInsertDataArray AttachmentInsertData(const TAttachmentKind& kind, const QString& ownerRecordId) {
-    TInsertData creator, created, id, order;
-    creator.FieldName = QStringLiteral("CREATE_NAME");
-    creator.Kind = QStringLiteral("A");
-    creator.Value = UserName;
-    created.FieldName = QStringLiteral("CREATE_DATE");
-    created.Kind = QStringLiteral("A");
-    created.Value = Today;
+    const TInsertData creator = FixedInsertData(QStringLiteral("CREATE_NAME"), UserName);
+    const TInsertData created = FixedInsertData(QStringLiteral("CREATE_DATE"), Today);
+    TInsertData id, order;
     id.FieldName = kind.RecordIdColumn;
     id.Kind = QStringLiteral("T");
     id.Width = 12;
@@ -70,7 +68,7 @@ TInsertDataArray AttachmentInsertData(const TAttachmentKind& kind, const QString
     return {creator, created, id, order};
 }
 
-void AttachFileToRow(TXBQuery& query, const TAttachmentKind& kind, QWidget* window,
+void AttachFileToRow(TXBQuery& query, const TAttachmentKind& kind, QWidget* window, QString& openDialogPath,
                      const std::function<void()>& stored) {
     const QString oldTitle = text(query, kind.TitleColumn);
     if (!oldTitle.isEmpty() && !AskConfirm(QStringLiteral("以前保存的") + kind.Word + QLatin1Char('"') +
@@ -90,8 +88,11 @@ void AttachFileToRow(TXBQuery& query, const TAttachmentKind& kind, QWidget* wind
         if (query.IsEmpty()) return;
         query.XBQueryEdit();
     }
-    const QString path = askOpenFileName(window, QString(), kind.OpenFilter);
+    const QString start =
+        kind.Pictures || openDialogPath.isEmpty() ? openDialogPath : QFileInfo(openDialogPath).path();
+    const QString path = askOpenFileName(window, QString(), kind.OpenFilter, start);
     if (path.isEmpty()) return;
+    openDialogPath = path;
     const QString name = AttachmentBareName(path);
     if (name.isEmpty()) {
         ShowInfoMessage(kind.ChooseFileMessage);
@@ -138,7 +139,7 @@ void OpenAttachmentOfRow(TXBQuery& query, const TAttachmentKind& kind, QWidget* 
     const QString missing = QLatin1Char('"') + title + QLatin1Char('"') + kind.MissingMessage;
     const bool browse = (choice == 1) == kind.BrowseFirst;
     if (!browse) {
-        const QString target = askSaveFileName(window, QString(), QString());
+        const QString target = askSaveFileName(window, QString(), QString(), title);
         if (target.isEmpty()) return;
         if (!StoredAttachmentExists(recordId)) {
             ShowInfoMessage(missing);

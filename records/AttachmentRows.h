@@ -27,8 +27,9 @@ QString AttachmentOrderCondition(const TAttachmentKind& kind, const QString& own
 // next. The chosen file is copied under the row's record identifier; the previous copy stays
 // until the new one is in place. `stored` runs once the copy is in place and the row names it.
 // A failed copy keeps an older row and its file as they were (the change is cancelled) and
-// deletes only a row this attachment created.
-void AttachFileToRow(TXBQuery& query, const TAttachmentKind& kind, QWidget* window,
+// deletes only a row this attachment created. `openDialogPath` is the window's open dialog's last
+// choice: the dialog starts with it for pictures, in its folder with no name for documents.
+void AttachFileToRow(TXBQuery& query, const TAttachmentKind& kind, QWidget* window, QString& openDialogPath,
                      const std::function<void()>& stored);
 // Offers to export or view the file of the current row; `recordWindow` chooses the record
 // window's export failure message over the list's.

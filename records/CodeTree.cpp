@@ -7,30 +7,40 @@
 
 #include <QHash>
 #include <QRegularExpression>
+#include <QSet>
 
 namespace {
 struct Node {
-    QString code, name, note;
+    QString code, name;
+    QStringList values;
 };
 
+// A damaged table (a node below itself) is walked once: `seen` holds the nodes already listed.
 void appendOutline(const QHash<QString, QList<Node>>& children, const QString& parent, const QString& indent,
-                   bool numbered, int depth, QList<TOutlineRow>& out) {
+                   bool numbered, QSet<QString>& seen, QList<TOutlineRow>& out) {
     const QList<Node> siblings = children.value(parent);
-    // A damaged table (a node below itself) ends at the deepest level a tree can have.
-    if (siblings.isEmpty() || depth > CodeTreeMaxLevel) return;
     const int digits = int(QString::number(siblings.size()).size());
     for (int i = 0; i < siblings.size(); ++i) {
         const Node& n = siblings[i];
+        if (seen.contains(n.code)) continue;
+        seen.insert(n.code);
         QString name = indent;
         if (numbered) name += QString::number(i + 1) + QLatin1Char('.') + OutlinePad(digits, i + 1);
-        out.append({name + n.name, n.note});
-        appendOutline(children, n.code, indent + QStringLiteral("  "), numbered, depth + 1, out);
+        out.append({name + n.name, n.values});
+        appendOutline(children, n.code, indent + QStringLiteral("  "), numbered, seen, out);
     }
 }
 } // namespace
 
-int CodeTreeLevel(const TCodeTreeKind& kind, const QString& code) {
-    return code.isEmpty() || code == kind.RootCode ? 0 : int(code.size() / 3);
+QList<TCodeTreeBox> TCodeTreeKind::NodePanelBoxes() const {
+    if (!NodeBoxes.isEmpty()) return NodeBoxes;
+    return {{QStringLiteral("ORDER_ID"), QStringLiteral("序号"), 0, 80},
+            {NameColumn, NameBoxCaption},
+            {QStringLiteral("NOTE"), QStringLiteral("备注")}};
+}
+
+TCodeTreeSource TCodeTreeKind::PickSource(const QString& windowCaption, const QString& nodeMessage) const {
+    return {TableName, CodeColumn, NameColumn, RootCaption, windowCaption, nodeMessage, MarkLevels, false};
 }
 
 bool IsPlainTreeCode(const QString& code) {
@@ -39,17 +49,7 @@ bool IsPlainTreeCode(const QString& code) {
 }
 
 void SetCodeTreeLevelSources(TXBTreeView& tree, const TCodeTreeKind& kind, QTreeWidgetItem* node) {
-    const QString children = QStringLiteral("SELECT %1,%2,ORDER_ID FROM %3 WHERE PRIOR_ID = ")
-                                 .arg(kind.CodeColumn, kind.NameColumn, kind.TableName);
-    tree.SetTreeLevelSource(0, children, QStringLiteral("ORDER BY ORDER_ID"), QStringLiteral("C"), QString(),
-                            0);
-    if (TXBTreeView::NodeLevel(node) < CodeTreeMaxLevel)
-        tree.SetTreeLevelSource(
-            1,
-            QStringLiteral("SELECT Count(%1) FROM %2 WHERE PRIOR_ID = ").arg(kind.CodeColumn, kind.TableName),
-            QString(), QStringLiteral("C"), QString(), 0);
-    else
-        tree.SetTreeLevelSource(1, QString(), QString(), QString(), QString(), 0);
+    SetCodeTreeChildSources(tree, kind.TableName, kind.CodeColumn, kind.NameColumn, kind.MarkLevels, node);
 }
 
 QString OutlinePad(int digits, int i) {
@@ -60,14 +60,17 @@ QString OutlinePad(int digits, int i) {
 
 QList<TOutlineRow> CodeTreeOutline(const TCodeTreeKind& kind, const QString& code, bool numbered) {
     // One statement reads the tree; the outline is walked in memory.
-    const std::unique_ptr<TQuery> q = OpenSql(
-        db::ServerDatabaseName, QStringLiteral("SELECT %1, PRIOR_ID, %2, NOTE FROM %3 ORDER BY ORDER_ID, %1")
-                                    .arg(kind.CodeColumn, kind.NameColumn, kind.TableName));
+    const std::unique_ptr<TQuery> q =
+        OpenSql(db::ServerDatabaseName,
+                QStringLiteral("SELECT %1, PRIOR_ID, %2, %4 FROM %3 ORDER BY ORDER_ID, %1")
+                    .arg(kind.CodeColumn, kind.NameColumn, kind.TableName, kind.OutlineColumns.join(u',')));
     QHash<QString, QList<Node>> children;
     Node self;
     bool found = false;
     for (q->First(); !q->Eof(); q->Next()) {
-        Node n{q->Fields(0)->AsString(), q->Fields(2)->AsString(), q->Fields(3)->AsString()};
+        Node n{q->Fields(0)->AsString(), q->Fields(2)->AsString(), {}};
+        for (int i = 0; i < kind.OutlineColumns.size(); ++i)
+            n.values << q->Fields(3 + i)->AsString();
         if (n.code == code) {
             self = n;
             found = true;
@@ -75,12 +78,13 @@ QList<TOutlineRow> CodeTreeOutline(const TCodeTreeKind& kind, const QString& cod
         children[q->Fields(1)->AsString()].append(n);
     }
     QList<TOutlineRow> out;
-    if (CodeTreeLevel(kind, code) == 0) {
-        appendOutline(children, kind.RootCode, QString(), numbered, 1, out);
+    QSet<QString> seen{code};
+    if (code.isEmpty() || code == kind.RootCode) {
+        appendOutline(children, kind.RootCode, QString(), numbered, seen, out);
         return out;
     }
     if (!found) return out;
-    out.append({self.name, self.note});
-    appendOutline(children, code, QStringLiteral("  "), numbered, CodeTreeLevel(kind, code) + 1, out);
+    out.append({self.name, self.values});
+    appendOutline(children, code, QStringLiteral("  "), numbered, seen, out);
     return out;
 }

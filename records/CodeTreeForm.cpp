@@ -25,27 +25,52 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QStackedWidget>
 #include <QToolButton>
+#include <QVBoxLayout>
 
 namespace {
 const QString kDatabase = db::ServerDatabaseName;
 const QString kTemp = QStringLiteral("temp");
+const QString kOrder = QStringLiteral("ORDER_ID");
+const QString kParent = QStringLiteral("PRIOR_ID");
 // The printed row is 718 pixels at 96 dots per inch: the serial column takes the first 54, the
-// name column ends at 392, the note fills the rest.
+// name column ends at 392, the value column fills the rest.
 constexpr double kPixelMm = 25.4 / 96;
+constexpr int kLabelWidth = 64;
+constexpr int kRowHeight = 28;
 
-TXBDBEdit* box(QWidget* panel, TDataSource* ds, const QString& field, const QString& caption, int row,
-               int width = 250) {
-    const int top = 20 + row * 28;
-    auto* label = new QLabel(caption, panel);
-    label->setGeometry(8, top + 3, 64, 16);
-    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    auto* e = new TXBDBEdit(panel);
-    e->setObjectName(QStringLiteral("XBDBEdit_") + field);
-    e->setGeometry(78, top, width, 20);
-    e->SetDataSource(ds);
-    e->SetDataField(field);
-    return e;
+// Lays the boxes out in rows of a panel below its caption line; returns the height used.
+int placeBoxes(QWidget* panel, TDataSource* ds, const QList<TCodeTreeBox>& boxes, int top,
+               QHash<QString, TXBDBEdit*>& made, int* width) {
+    int left = 8;
+    int row = -1;
+    for (const TCodeTreeBox& b : boxes) {
+        if (!b.SameRow || row < 0) {
+            ++row;
+            left = 8;
+        }
+        const int y = top + row * kRowHeight;
+        auto* label = new QLabel(b.Caption, panel);
+        label->setGeometry(left, y + 3, kLabelWidth, 16);
+        label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        auto* e = new TXBDBEdit(panel);
+        e->setObjectName(QStringLiteral("XBDBEdit_") + b.Column);
+        e->setGeometry(left + kLabelWidth + 6, y, b.Width, 20);
+        e->SetDataSource(ds);
+        e->SetDataField(b.Column);
+        if (b.MaxLength > 0) e->SetMaxLength(b.MaxLength);
+        if (b.Column == kOrder) e->SetEditType(etInteger);
+        made.insert(b.Column, e);
+        left += kLabelWidth + 6 + b.Width + 8;
+        *width = std::max(*width, left);
+    }
+    return top + (row + 1) * kRowHeight;
+}
+
+TFieldsData stamp(const char* column, const char* caption, const char* type) {
+    return FieldsDataOf(QLatin1String(column), QString::fromUtf8(caption), QLatin1String(type), {}, true,
+                        false);
 }
 } // namespace
 
@@ -68,41 +93,57 @@ TCodeTreeForm::TCodeTreeForm(const TCodeTreeKind& k, QWidget* owner) : TXBDForm(
     layout->addWidget(XBTreeView, 1);
     auto* edits = new QFrame(Panel1);
     edits->setObjectName(QStringLiteral("Panel2"));
-    edits->setFixedWidth(350);
     edits->setFrameShape(QFrame::StyledPanel);
+    auto* column = new QVBoxLayout(edits);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    Panels = new QStackedWidget(edits);
+    column->addWidget(Panels);
+    NodePanel = makePanel(kind.NodePanelCaption, kind.NodePanelBoxes(), nodeBoxes);
+    NodePanel->setObjectName(QStringLiteral("PanelNode"));
+    Panels->addWidget(NodePanel);
+    if (kind.RealRoot) {
+        RootPanel = makePanel(kind.RootPanelCaption, kind.RootBoxes, rootBoxes);
+        RootPanel->setObjectName(QStringLiteral("PanelRoot"));
+        Panels->addWidget(RootPanel);
+        RootNameEdit = rootBoxes.value(kind.NameColumn);
+    }
+    OrderEdit = nodeBoxes.value(kOrder);
+    NameEdit = nodeBoxes.value(kind.NameColumn);
+    NoteEdit = nodeBoxes.value(QStringLiteral("NOTE"));
+    auto* stampPanel = new QFrame(edits);
+    QHash<QString, TXBDBEdit*> stamps;
+    int width = 0;
+    const int height = placeBoxes(stampPanel, DS,
+                                  {{QStringLiteral("EDIT_NAME"), QStringLiteral("修改人员"), 0, 120},
+                                   {QStringLiteral("EDIT_DATE"), QStringLiteral("修改日期"), 0, 120},
+                                   {QStringLiteral("CREATE_NAME"), QStringLiteral("建档人员"), 0, 120},
+                                   {QStringLiteral("CREATE_DATE"), QStringLiteral("建档日期"), 0, 120}},
+                                  8, stamps, &width);
+    stampPanel->setFixedHeight(height);
+    for (TXBDBEdit* e : std::as_const(stamps))
+        SetControlTag(e, ControlTags::DisplayOnly);
+    column->addWidget(stampPanel);
+    column->addStretch(1);
+    edits->setFixedWidth(
+        std::max({350, NodePanel->minimumWidth(), RootPanel ? RootPanel->minimumWidth() : 0}));
     layout->addWidget(edits);
-    OrderEdit = box(edits, DS, QStringLiteral("ORDER_ID"), QStringLiteral("序号"), 0, 80);
-    OrderEdit->SetEditType(etInteger);
-    NameEdit = box(edits, DS, kind.NameColumn, kind.NameBoxCaption, 1);
-    NoteEdit = box(edits, DS, QStringLiteral("NOTE"), QStringLiteral("备注"), 2);
-    const QString stamps[][2] = {{QStringLiteral("EDIT_NAME"), QStringLiteral("修改人员")},
-                                 {QStringLiteral("EDIT_DATE"), QStringLiteral("修改日期")},
-                                 {QStringLiteral("CREATE_NAME"), QStringLiteral("建档人员")},
-                                 {QStringLiteral("CREATE_DATE"), QStringLiteral("建档日期")}};
-    for (int i = 0; i < 4; ++i)
-        SetControlTag(box(edits, DS, stamps[i][0], stamps[i][1], 3 + i, 120), ControlTags::DisplayOnly);
 
-    FieldsArray = {
-        FieldsDataOf(QStringLiteral("ORDER_ID"), kind.OrderCaption, QStringLiteral("C"), {}, true, true),
-        FieldsDataOf(kind.CodeColumn, QStringLiteral("记录编号"), QStringLiteral("C"), {}, true, false),
-        FieldsDataOf(kind.NameColumn, kind.NameCaption, QStringLiteral("C"), {}, true, true),
-        FieldsDataOf(QStringLiteral("NOTE"), QStringLiteral("备注"), QStringLiteral("C"), {}, true, false),
-        FieldsDataOf(QStringLiteral("CREATE_NAME"), QStringLiteral("建档人员"), QStringLiteral("C"), {}, true,
-                     false),
-        FieldsDataOf(QStringLiteral("CREATE_DATE"), QStringLiteral("建档日期"), QStringLiteral("D"), {}, true,
-                     false),
-        FieldsDataOf(QStringLiteral("EDIT_NAME"), QStringLiteral("修改人员"), QStringLiteral("C"), {}, true,
-                     false),
-        FieldsDataOf(QStringLiteral("EDIT_DATE"), QStringLiteral("修改日期"), QStringLiteral("D"), {}, true,
-                     false)};
+    FieldsArray = {FieldsDataOf(kOrder, kind.OrderCaption, QStringLiteral("C"), {}, true, true),
+                   FieldsDataOf(kind.CodeColumn, QStringLiteral("记录编号"), QStringLiteral("C"), {}, true,
+                                kind.CodeRequired),
+                   FieldsDataOf(kind.NameColumn, kind.NameCaption, QStringLiteral("C"), {}, true, true)};
+    FieldsArray.insert(FieldsArray.end(), kind.ExtraFields.begin(), kind.ExtraFields.end());
+    for (const TFieldsData& f : {stamp("NOTE", "备注", "C"), stamp("CREATE_NAME", "建档人员", "C"),
+                                 stamp("CREATE_DATE", "建档日期", "D"), stamp("EDIT_NAME", "修改人员", "C"),
+                                 stamp("EDIT_DATE", "修改日期", "D")})
+        FieldsArray.push_back(f);
     const QString select = QStringLiteral("SELECT %1 FROM ") + kind.TableName + QStringLiteral(" WHERE ");
     TCheckData siblings;
-    siblings.Fields[0] = {
-        QStringLiteral("PRIOR_ID"), QStringLiteral("PRIOR_ID"), {}, {}, QStringLiteral("C")};
-    siblings.Fields[1] = {
-        QStringLiteral("ORDER_ID"), QStringLiteral("ORDER_ID"), {}, {}, QStringLiteral("N")};
-    siblings.KeyField = QStringLiteral("ORDER_ID");
-    siblings.SelectSql = select.arg(QStringLiteral("ORDER_ID"));
+    siblings.Fields[0] = {kParent, kParent, {}, {}, QStringLiteral("C")};
+    siblings.Fields[1] = {kOrder, kOrder, {}, {}, QStringLiteral("N")};
+    siblings.KeyField = kOrder;
+    siblings.SelectSql = select.arg(kOrder);
     siblings.MustBeNew = true;
     siblings.Message = QStringLiteral("序号重复");
     siblings.FocusControl = OrderEdit;
@@ -122,22 +163,28 @@ TCodeTreeForm::TCodeTreeForm(const TCodeTreeKind& k, QWidget* owner) : TXBDForm(
     Query->XBQuerySetEditData(&EditArray);
     Query->XBDS = DS;
     Query->ActiveStatus = false; // tree rows carry no status
-    Query->AfterInsert = [this](TDataSet*) {
-        Query->FieldByName(QStringLiteral("PRIOR_ID"))->SetAsString(currentCode);
+    Query->AfterInsert = [this](TDataSet*) { Query->FieldByName(kParent)->SetAsString(currentCode); };
+    // The tree stays where it is while a row is edited or inserted; afterwards the selected node's
+    // panel comes back.
+    DS->OnStateChange = [this](TDataSource*) {
+        const bool editing = XBIsEditing(Query);
+        XBTreeView->setEnabled(!editing);
+        if (!editing) showSelectedPanel();
     };
-    // The tree stays where it is while a row is edited or inserted.
-    DS->OnStateChange = [this](TDataSource*) { XBTreeView->setEnabled(!XBIsEditing(Query)); };
 
-    printBuffer = new TOutlineDataSet(kind.NameColumn, this);
+    printBuffer = new TOutlineDataSet(kind.NameColumn, kind.OutlineColumns, this);
 
     XBTreeView->DataBaseName = kDatabase;
     XBTreeView->RootID = kind.RootCode;
-    XBTreeView->RootName = kind.RootCaption;
-    XBTreeView->OnExpanding = [this](QTreeWidgetItem* node, bool&) { treeExpanding(node); };
+    XBTreeView->RootName = kind.RealRoot && !CompanyName.isEmpty() ? CompanyName : kind.RootCaption;
+    XBTreeView->OnExpanding = [this](QTreeWidgetItem* node, bool&) {
+        SetCodeTreeLevelSources(*XBTreeView, kind, node);
+    };
     XBTreeView->OnChange = [this](QTreeWidgetItem* node) { ui::guarded([&] { treeChange(node); }); };
     XBTreeView->HookTreeEvents();
     connect(XBTreeView, &QTreeWidget::itemCollapsed, this,
             [this](QTreeWidgetItem* node) { XBTreeView->SetNodeImage(node, 0); });
+    connect(XBTreeView, &QTreeWidget::itemClicked, this, [this] { showSelectedPanel(); });
     // The root always offers its children.
     XBTreeView->SetTreeLevelSource(1, QString(), QString(), QStringLiteral("A"), QString(), 0);
     XBTreeView->LoadTreeRoot();
@@ -146,11 +193,32 @@ TCodeTreeForm::TCodeTreeForm(const TCodeTreeKind& k, QWidget* owner) : TXBDForm(
 
 TCodeTreeForm::~TCodeTreeForm() = default;
 
+QFrame* TCodeTreeForm::makePanel(const QString& caption, const QList<TCodeTreeBox>& boxes,
+                                 QHash<QString, TXBDBEdit*>& made) {
+    auto* panel = new QFrame;
+    int top = 20;
+    if (!caption.isEmpty()) {
+        auto* heading = new QLabel(caption, panel);
+        heading->setObjectName(QStringLiteral("Heading"));
+        heading->setGeometry(8, 4, 200, 18);
+        top = 28;
+    }
+    int width = 0;
+    const int height = placeBoxes(panel, DS, boxes, top, made, &width);
+    panel->setMinimumSize(width, height);
+    return panel;
+}
+
+TXBDBEdit* TCodeTreeForm::Box(const QString& column, bool root) const {
+    return (root ? rootBoxes : nodeBoxes).value(column);
+}
+
 void TCodeTreeForm::FormShow() {
     TXBDForm::FormShow();
     setInsertDefaults();
     EditArray = {{QStringLiteral("EDIT_NAME"), UserName}, {QStringLiteral("EDIT_DATE"), Today}};
-    OpenCurrentRegion();
+    OpenCurrentNode();
+    showSelectedPanel();
     XBTreeView->setFocus();
 }
 
@@ -159,8 +227,13 @@ bool TCodeTreeForm::event(QEvent* e) {
     return TXBDForm::event(e);
 }
 
-void TCodeTreeForm::treeExpanding(QTreeWidgetItem* node) {
-    SetCodeTreeLevelSources(*XBTreeView, kind, node);
+void TCodeTreeForm::showPanel(bool root) {
+    Panels->setCurrentWidget(root && RootPanel ? RootPanel : NodePanel);
+}
+
+void TCodeTreeForm::showSelectedPanel() {
+    if (XBIsEditing(Query)) return;
+    showPanel(currentNode && currentNode == XBTreeView->Root());
 }
 
 void TCodeTreeForm::treeChange(QTreeWidgetItem* node) {
@@ -171,10 +244,11 @@ void TCodeTreeForm::treeChange(QTreeWidgetItem* node) {
         return;
     }
     currentCode = node == XBTreeView->Root() ? kind.RootCode : XBTreeView->GetTreeNodeID(node);
-    OpenCurrentRegion();
+    OpenCurrentNode();
+    showSelectedPanel();
 }
 
-void TCodeTreeForm::OpenCurrentRegion() {
+void TCodeTreeForm::OpenCurrentNode() {
     if (XBIsEditing(Query)) return;
     if (Query->Active() && !Query->IsEmpty() &&
         Query->FieldByName(kind.CodeColumn)->AsString() == currentCode)
@@ -186,26 +260,32 @@ void TCodeTreeForm::OpenCurrentRegion() {
     Query->XBQueryOpen();
 }
 
-// The code counts on from the largest among the selected node's children (prefix: its code);
-// the order number likewise. The code is one of the tree's own, written into the condition.
+// A positional code counts on from the largest among the selected node's children (prefix: its
+// code), a timestamp code is the time of the append; the order number counts on among the
+// children. The code is one of the tree's own, written into the condition.
 void TCodeTreeForm::setInsertDefaults() {
-    const bool root = CodeTreeLevel(kind, currentCode) == 0;
+    const bool root = currentCode == kind.RootCode;
     const QString condition = QStringLiteral("  PRIOR_ID = '") +
                               (IsPlainTreeCode(currentCode) ? currentCode : QString()) + QLatin1Char('\'');
     TInsertData code, creator, created, order;
     code.FieldName = kind.CodeColumn;
-    code.Kind = QStringLiteral("C");
-    code.Width = 3;
-    code.Prefix = root ? QString() : currentCode;
-    code.Condition = condition;
+    if (kind.Codes == TCodeTreeCodes::Timestamp) {
+        code.Kind = QStringLiteral("T");
+        code.Width = 12;
+    } else {
+        code.Kind = QStringLiteral("C");
+        code.Width = 3;
+        code.Prefix = root ? QString() : currentCode;
+        code.Condition = condition;
+    }
     if (InsertArray.size() == 4) {
         creator = InsertArray[1];
         created = InsertArray[2];
     } else {
-        creator = {QStringLiteral("CREATE_NAME"), {}, {}, 0, UserName, nullptr, QStringLiteral("A"), {}};
-        created = {QStringLiteral("CREATE_DATE"), {}, {}, 0, Today, nullptr, QStringLiteral("A"), {}};
+        creator = FixedInsertData(QStringLiteral("CREATE_NAME"), UserName);
+        created = FixedInsertData(QStringLiteral("CREATE_DATE"), Today);
     }
-    order.FieldName = QStringLiteral("ORDER_ID");
+    order.FieldName = kOrder;
     order.Kind = QStringLiteral("C");
     order.Condition = condition;
     InsertArray = {code, creator, created, order};
@@ -216,12 +296,14 @@ void TCodeTreeForm::button_addClick(QObject* Sender) {
         ShowInfoMessage(QStringLiteral("必须选择一个节点"));
         return;
     }
-    if (CodeTreeLevel(kind, currentCode) >= CodeTreeMaxLevel) {
+    if (TXBTreeView::NodeLevel(currentNode) >= CodeTreeMaxLevel) {
         ShowInfoMessage(kind.LevelLimitMessage);
         return;
     }
+    rootMode = false;
     setInsertDefaults();
     TXBDForm::button_addClick(Sender);
+    showPanel(false);
     NameEdit->setFocus();
 }
 
@@ -230,29 +312,45 @@ void TCodeTreeForm::button_editClick(QObject* Sender) {
         ShowInfoMessage(QStringLiteral("必须选择一个节点"));
         return;
     }
-    if (CodeTreeLevel(kind, currentCode) == 0) return;
-    TXBDForm::button_editClick(Sender);
-    if (XBIsEditing(Query)) NameEdit->setFocus();
+    if (currentNode != XBTreeView->Root()) {
+        rootMode = false;
+        TXBDForm::button_editClick(Sender);
+        if (XBIsEditing(Query)) NameEdit->setFocus();
+        return;
+    }
+    if (!kind.RealRoot) return;
+    // The root's own row: edited, or appended when there is none yet.
+    rootMode = true;
+    if (XBOpenQuery(Query).IsEmpty()) {
+        setInsertDefaults();
+        TXBDForm::button_addClick(Sender);
+        if (!XBIsEditing(Query)) return;
+        Query->FieldByName(kind.CodeColumn)->SetAsString(kind.RootCode);
+        Query->FieldByName(kParent)->SetAsString(kind.RootParent);
+        Query->FieldByName(kOrder)->SetAsInteger(1);
+    } else {
+        TXBDForm::button_editClick(Sender);
+    }
+    showPanel(true);
+    if (XBIsEditing(Query)) RootNameEdit->setFocus();
 }
 
 // An order number typed over a sibling's takes the next free one among the siblings.
 void TCodeTreeForm::renumberEditedOrder() {
-    TField* order = Query->FieldByName(QStringLiteral("ORDER_ID"));
+    TField* order = Query->FieldByName(kOrder);
     if (order->IsNull()) return;
-    const QString parent = Query->FieldByName(QStringLiteral("PRIOR_ID"))->AsString();
+    const QString parent = Query->FieldByName(kParent)->AsString();
     const QString code = Query->FieldByName(kind.CodeColumn)->AsString();
     const QString taken = QStringLiteral("SELECT COUNT(*) FROM ") + kind.TableName +
                           QStringLiteral(" WHERE PRIOR_ID = :PRIOR_ID AND ORDER_ID = :ORDER_ID AND ") +
                           kind.CodeColumn + QStringLiteral(" <> :CODE");
     if (SelectNumber(kDatabase, taken,
-                     {{QStringLiteral("PRIOR_ID"), parent},
-                      {QStringLiteral("ORDER_ID"), order->AsInteger()},
-                      {QStringLiteral("CODE"), code}}) <= 0)
+                     {{kParent, parent}, {kOrder, order->AsInteger()}, {QStringLiteral("CODE"), code}}) <= 0)
         return;
     const double largest = SelectNumber(kDatabase,
                                         QStringLiteral("SELECT MAX(ORDER_ID) FROM ") + kind.TableName +
                                             QStringLiteral(" WHERE PRIOR_ID = :PRIOR_ID"),
-                                        {{QStringLiteral("PRIOR_ID"), parent}});
+                                        {{kParent, parent}});
     order->SetAsInteger(qint64(largest) + 1);
 }
 
@@ -260,16 +358,25 @@ void TCodeTreeForm::button_saveClick(QObject* Sender) {
     XBOpenQuery(Query);
     if (!XBIsEditing(Query)) return;
     const bool isNew = Query->State() == TDataSetState::dsInsert;
-    if (!isNew) {
-        emit Query->updateRecordRequested(); // the typed number reaches its field first
-        renumberEditedOrder();
+    QTreeWidgetItem* root = XBTreeView->Root();
+    const bool rootRow = kind.RealRoot && rootMode && currentNode == root;
+    emit Query->updateRecordRequested(); // the typed texts reach their fields first
+    if (rootRow) {
+        Query->FieldByName(kind.CodeColumn)->SetAsString(kind.RootCode);
+        Query->FieldByName(kParent)->SetAsString(kind.RootParent);
+        Query->FieldByName(kind.NameColumn)->SetAsString(RootNameEdit->text());
     }
+    if (!isNew) renumberEditedOrder();
     TXBDForm::button_saveClick(Sender);
     if (!Query->Saved) return;
     const QString name = Query->FieldByName(kind.NameColumn)->AsString();
     const QString code = Query->FieldByName(kind.CodeColumn)->AsString();
-    OpenCurrentRegion();
-    if (isNew) {
+    OpenCurrentNode();
+    if (rootRow) {
+        // The root's row counts as edited, new or not.
+        root->setText(0, name);
+        XBTreeView->SetTreeNodeName(root, name);
+    } else if (isNew) {
         // Children not loaded yet show the new node when the parent is opened.
         const bool unloaded = currentNode->childCount() == 1 && currentNode->child(0)->text(0) == kTemp &&
                               XBTreeView->GetTreeNodeID(currentNode->child(0)).isEmpty();
@@ -280,6 +387,8 @@ void TCodeTreeForm::button_saveClick(QObject* Sender) {
     } else {
         XBTreeView->RenameTreeNodeByID(code, name);
     }
+    showSelectedPanel();
+    if (kind.RealRoot && currentNode == root && kind.RootNameSaved) kind.RootNameSaved(RootNameEdit->text());
 }
 
 void TCodeTreeForm::button_deleteClick(QObject* Sender) {
@@ -287,7 +396,7 @@ void TCodeTreeForm::button_deleteClick(QObject* Sender) {
         ShowInfoMessage(QStringLiteral("必须选择一个节点"));
         return;
     }
-    if (CodeTreeLevel(kind, currentCode) == 0) {
+    if (currentNode == XBTreeView->Root()) {
         ShowInfoMessage(QStringLiteral("根节点不能删除"));
         return;
     }
@@ -296,6 +405,7 @@ void TCodeTreeForm::button_deleteClick(QObject* Sender) {
         return;
     }
     for (const TCodeTreeKind::UseGuard& guard : kind.UseGuards) {
+        if (!guard.Table.isEmpty() && !Query->Database().HasTable(guard.Table)) continue;
         if (SelectNumber(kDatabase, guard.CountSql, {{QStringLiteral("CODE"), currentCode}}) > 0) {
             ShowInfoMessage(guard.Message);
             return;
@@ -319,19 +429,30 @@ void TCodeTreeForm::button_printClick(QObject*) {
     }
     printBuffer->SetRows(rows);
     printBuffer->Open();
-    TListReport report;
+    TListReportPreview preview;
+    TListReport& report = preview.Report;
     report.Title = kind.PrintTitle;
+    report.HeaderLeft = CompanyName;
     report.DataSet = printBuffer;
     report.LinesPerPage = 35;
+    report.FillPages = true;
+    report.PageCountFormat = QStringLiteral("共%1页");
+    report.PageNumberFormat = QStringLiteral("第%1页");
+    report.PageTextsTogether = true;
     report.PrintDate = Today;
     report.Layout.setMargins(QMarginsF(10, 10, 10, 10));
     const double serialWidth = serial ? 54 * kPixelMm : 0;
     if (serial)
         report.Columns.append(
             {QStringLiteral("序号"), QStringLiteral("SERIAL"), serialWidth, Qt::AlignRight});
-    report.Columns.append(
-        {kind.NameBoxCaption, kind.NameColumn, 392 * kPixelMm - serialWidth, Qt::AlignLeft});
-    report.Columns.append(
-        {QStringLiteral("备注"), QStringLiteral("NOTE"), (718 - 392) * kPixelMm, Qt::AlignLeft});
-    ShowListReportPreview(report, this);
+    const QString valueCaption =
+        kind.PrintValueCaption.isEmpty() ? QStringLiteral("备注") : kind.PrintValueCaption;
+    const QString valueColumn = kind.OutlineColumns.value(0);
+    report.Columns.append({kind.PrintNameCaption.isEmpty() ? kind.NameBoxCaption : kind.PrintNameCaption,
+                           kind.NameColumn, 392 * kPixelMm - serialWidth, Qt::AlignLeft});
+    report.Columns.append({valueCaption, valueColumn, (718 - 392) * kPixelMm, Qt::AlignLeft});
+    preview.ExportFields = {{kind.NameColumn, kind.NameCaption}, {valueColumn, valueCaption}};
+    preview.ExportTitle = kind.PrintTitle;
+    preview.ExportRowNumbers = serial;
+    ShowListReportPreview(preview, this);
 }

@@ -107,7 +107,7 @@ void TEditAttachmentForm::button_saveClick(QObject* Sender) {
 void TEditAttachmentForm::FileButtonClick() {
     TXBQuery& query = XBOpenQuery(EditDataSet);
     if (XBIsEditing(&query))
-        AttachFileToRow(query, kind, this, [this] { button_cancel->setEnabled(false); });
+        AttachFileToRow(query, kind, this, openDialogPath, [this] { button_cancel->setEnabled(false); });
     else
         OpenAttachmentOfRow(query, kind, this, true);
 }

@@ -38,4 +38,5 @@ protected:
 
 private:
     const TAttachmentKind& kind;
+    QString openDialogPath; // the open dialog's last choice
 };

@@ -1,12 +1,25 @@
 #pragma once
-// Shows a fixed list report in a print preview that stays open beside the windows (modeless);
-// the operator prints from it. While a hook is installed it receives the report instead (tests).
+// Shows a fixed list report in the program's preview window, which stays open beside the
+// windows (modeless); the operator prints from it and, where the list allows it, exports its
+// rows to Excel. The preview window belongs to a higher layer, which installs the viewer at
+// start-up (tests install theirs).
+#include "core/XBExcel.h"
+#include "platform/report/ListReport.h"
+
 #include <functional>
 
 class QWidget;
-class TListReport;
 
-void ShowListReportPreview(const TListReport& report, QWidget* owner);
-using ListReportPreviewHook = std::function<void(const TListReport&)>;
-// Returns the hook it replaced.
-ListReportPreviewHook setListReportPreviewHook(ListReportPreviewHook hook);
+struct TListReportPreview {
+    TListReport Report;
+    // The Excel export of the report's dataset: its columns and title; `ExportRowNumbers` puts the
+    // running-number column "序号" first. No columns: no Excel button.
+    TExcelFieldArray ExportFields;
+    QString ExportTitle;
+    bool ExportRowNumbers = false;
+};
+
+void ShowListReportPreview(const TListReportPreview& preview, QWidget* owner);
+using ListReportViewer = std::function<void(const TListReportPreview&, QWidget* owner)>;
+// Returns the viewer it replaced.
+ListReportViewer setListReportViewer(ListReportViewer viewer);

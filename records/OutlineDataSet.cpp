@@ -1,7 +1,7 @@
 #include "records/OutlineDataSet.h"
 
-TOutlineDataSet::TOutlineDataSet(QString name, QObject* owner)
-    : TDataSet(owner), nameColumn(std::move(name)) {}
+TOutlineDataSet::TOutlineDataSet(QString name, QStringList values, QObject* owner)
+    : TDataSet(owner), nameColumn(std::move(name)), valueColumns(std::move(values)) {}
 
 void TOutlineDataSet::SetRows(const QList<TOutlineRow>& rows) {
     source = rows;
@@ -13,9 +13,14 @@ void TOutlineDataSet::SetRows(const QList<TOutlineRow>& rows) {
 
 void TOutlineDataSet::InternalOpen() {
     beginLoad();
-    for (int i = 0; i < source.size(); ++i)
-        rows().appendEncoded(db::RowStore::encode({qint64(i + 1), source[i].Name, source[i].Note}));
+    for (int i = 0; i < source.size(); ++i) {
+        db::Cells cells{qint64(i + 1), source[i].Name};
+        for (int c = 0; c < valueColumns.size(); ++c)
+            cells.push_back(source[i].Values.value(c));
+        rows().appendEncoded(db::RowStore::encode(cells));
+    }
     addDataField(QStringLiteral("SERIAL"), TFieldType::ftInteger, 0);
     addDataField(nameColumn, TFieldType::ftString, 255);
-    addDataField(QStringLiteral("NOTE"), TFieldType::ftString, 255);
+    for (const QString& column : valueColumns)
+        addDataField(column, TFieldType::ftString, 255);
 }

@@ -1,13 +1,14 @@
 #pragma once
 // The print buffer of a code tree's list: a scratch dataset over outline rows, with the fields
-// SERIAL (the running row number), the tree's name column and NOTE. Never written anywhere.
+// SERIAL (the running row number), the tree's name column and its outline columns. Never written
+// anywhere.
 #include "platform/db/DataSet.h"
 #include "records/CodeTree.h"
 
 class TOutlineDataSet : public TDataSet {
     Q_OBJECT
 public:
-    explicit TOutlineDataSet(QString nameColumn, QObject* owner = nullptr);
+    TOutlineDataSet(QString nameColumn, QStringList valueColumns, QObject* owner = nullptr);
     // Replaces the rows; reopens when open.
     void SetRows(const QList<TOutlineRow>& rows);
 
@@ -16,5 +17,6 @@ protected:
 
 private:
     QString nameColumn;
+    QStringList valueColumns;
     QList<TOutlineRow> source;
 };

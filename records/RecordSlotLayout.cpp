@@ -75,6 +75,17 @@ void TRecordSlotLayout::WidenOverEmptyNeighbours(int slot) {
     if (run > 0) control->resize(WidthOver(run), control->height());
 }
 
+void TRecordSlotLayout::WidenRecordedControls(int firstSlot) {
+    for (int slot = std::max(firstSlot, 1); slot <= g.SlotCount; ++slot)
+        if (ColumnOf(slot) != g.Columns - 1) WidenOverEmptyNeighbours(slot);
+}
+
+int TRecordSlotLayout::HighestEmptyRow(int firstRow, int lastRow) const {
+    for (int row = std::max(firstRow, 1); row <= std::min(lastRow, RowCount()); ++row)
+        if (RowEmpty(row)) return row;
+    return 0;
+}
+
 int TRecordSlotLayout::PullUpRow() const {
     for (int row = RowCount(); row >= 3; --row)
         if (RowEmpty(row) && !RowEmpty(row - 1)) return row;

@@ -68,10 +68,14 @@ public:
     // Widens the control recorded for `slot` over the empty slots directly to its right, up to the
     // row's end; nothing when the slot has no recorded control or its right neighbour is used.
     void WidenOverEmptyNeighbours(int slot);
+    // WidenOverEmptyNeighbours for every slot from `firstSlot` on outside the last column.
+    void WidenRecordedControls(int firstSlot);
     // Where a full-width row below the grid moves up to: the first row r, from the last down to 3,
     // that is empty while row r - 1 is used; else row 2 when rows 2 and 3 are empty; else 0 (it
     // stays). Row 1 is never examined.
     int PullUpRow() const;
+    // The first wholly empty row from `firstRow` to `lastRow`; 0 when none is.
+    int HighestEmptyRow(int firstRow, int lastRow) const;
 
 private:
     TSlotGridGeometry g;

@@ -31,14 +31,6 @@ const QString kSearchCaption = QStringLiteral("按回车键进行查找");
 TFieldsData column(const QString& name, const QString& caption, const QString& type, bool required = false) {
     return FieldsDataOf(name, caption, type, {}, true, required);
 }
-
-TInsertData fixedDefault(const QString& field, const QString& value) {
-    TInsertData d;
-    d.FieldName = field;
-    d.Kind = QStringLiteral("A");
-    d.Value = value;
-    return d;
-}
 } // namespace
 
 TSelectEditForm::TSelectEditForm(QWidget* owner)
@@ -221,8 +213,8 @@ void TSelectEditForm::showEvent(QShowEvent* e) {
     if (QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
     ui::guarded([this] {
-        EditInsertDefaults = {fixedDefault(QStringLiteral("CREATE_NAME"), UserName),
-                              fixedDefault(QStringLiteral("CREATE_DATE"), Today)};
+        EditInsertDefaults = {FixedInsertData(QStringLiteral("CREATE_NAME"), UserName),
+                              FixedInsertData(QStringLiteral("CREATE_DATE"), Today)};
         EditEditDefaults = {{QStringLiteral("EDIT_NAME"), UserName}, {QStringLiteral("EDIT_DATE"), Today}};
         XBSetupQueryDefaults(Query, false);
         TRightsData rights;

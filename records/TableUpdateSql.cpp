@@ -4,12 +4,13 @@
 #include "platform/db/Query.h"
 #include "platform/system/Exceptions.h"
 
-void SetTableUpdateSql(TUpdateSQL& update, const QString& table, const QStringList& keyColumns) {
+void SetTableUpdateSql(TUpdateSQL& update, const QString& table, const QStringList& keyColumns,
+                       const QStringList& unwritten) {
     TDatabase* db = TDatabase::Find(db::ServerDatabaseName);
     QStringList columns;
     if (db)
         for (const db::ColumnInfo& c : db->Columns(table))
-            columns << c.name;
+            if (!unwritten.contains(c.name, Qt::CaseInsensitive)) columns << c.name;
     if (columns.isEmpty())
         throw EDatabaseError(DbErrorCode::CannotOpen, 0, QStringLiteral("Table does not exist: ") + table);
     QStringList sets, values, keys;

@@ -7,6 +7,7 @@
 
 class TUpdateSQL;
 
-// Fills `update` for `table` on the connection XBServerDataBase; throws EDatabaseError when the
-// table does not exist.
-void SetTableUpdateSql(TUpdateSQL& update, const QString& table, const QStringList& keyColumns);
+// Fills `update` for `table` on the connection XBServerDataBase, writing every column but those
+// in `unwritten`; throws EDatabaseError when the table does not exist.
+void SetTableUpdateSql(TUpdateSQL& update, const QString& table, const QStringList& keyColumns,
+                       const QStringList& unwritten = {});

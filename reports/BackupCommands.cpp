@@ -265,7 +265,9 @@ bool TBackupCommands::RestoreDatabase() {
         return false;
     }
     closeConnection();
-    const QString file = askOpenFileName(ApplicationMainWindow(), QString());
+    // The archive is looked for where backups are written.
+    const QString file =
+        askOpenFileName(ApplicationMainWindow(), QString(), QString(), ReadRegistryString(BackupFolderValue));
     if (file.isEmpty() ||
         !AskConfirm(
             QStringLiteral("如果进行恢复操作，备份文件以后进行的数据库操作的数据会丢失，\r\n是否用文件：") +

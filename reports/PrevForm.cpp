@@ -244,3 +244,18 @@ void ApplySavedPrintMargins(TPrevForm* preview, TListReport& report, const QStri
     m = QMarginsF(take(2, m.left()), take(0, m.top()), take(3, m.right()), take(1, m.bottom()));
     report.Layout.setMargins(m);
 }
+
+void ShowInPrevForm(const TListReportPreview& preview, QWidget*) {
+    TListReport report = preview.Report;
+    auto* window = new TPrevForm;
+    if (!preview.ExportFields.isEmpty()) {
+        window->AllowExcel = preview.ExportRowNumbers;
+        window->Button_Excel->show();
+        window->XBExcel->SetDataSet(report.DataSet);
+        window->XBExcel->SetReportName(preview.ExportTitle);
+        window->ExportFields = preview.ExportFields;
+    }
+    // Laying the pages out counts them for the foot.
+    window->ShowReport(report);
+    window->show();
+}

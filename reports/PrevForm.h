@@ -6,6 +6,7 @@
 #include "core/XBExcel.h"
 #include "platform/report/ListReport.h"
 #include "platform/ui/Form.h"
+#include "records/ListReportPreview.h"
 
 class QLabel;
 class QToolButton;
@@ -74,3 +75,7 @@ extern TPrevForm* PrevForm;
 // the two totals the margin dialog keeps.
 void ApplySavedPrintMargins(TPrevForm* preview, TListReport& report, const QString& reportName,
                             int verticalTotal, int horizontalTotal);
+
+// Shows a list report in a new preview window owned by the application: the report's pages, and
+// its Excel export when it names columns. The program's viewer of list reports.
+void ShowInPrevForm(const TListReportPreview& preview, QWidget* owner = nullptr);

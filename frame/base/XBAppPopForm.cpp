@@ -2,6 +2,7 @@
 
 #include "controls/SharedDialogs.h"
 #include "controls/XBNDBGrid.h"
+#include "core/ControlTag.h"
 #include "core/Dates.h"
 #include "core/Globals.h"
 #include "core/Messages.h"
@@ -94,7 +95,7 @@ void TXBAppPopForm::showEvent(QShowEvent* e) {
 void TXBAppPopForm::FormShow() {
     if (!ProgramName.isEmpty() && !ComposeName.isEmpty())
         XBChild->XBChildLoadRights(ComposeName, ProgramName, Rights, UserId);
-    Button_Print->setEnabled(Rights.PrintRight);
+    EnableButton(Button_Print, Rights.PrintRight);
     XBAppPopFormSetupQuery(this, Query);
     XBAppPopFormSetupDataSource(this, DS);
     DS->XBDataSourceColorControls();
@@ -138,8 +139,8 @@ void XBAppPopFormSetupQuery(TXBAppPopForm*, TXBQuery* query) {
 
 void XBAppPopFormSetupDataSource(TXBAppPopForm* window, TXBDataSource* ds) {
     if (!window) return;
-    window->button_add->setEnabled(window->Rights.AddRight);
-    window->button_edit->setEnabled(window->Rights.EditRight);
-    window->button_delete->setEnabled(window->Rights.DeleteRight);
+    EnableButton(window->button_add, window->Rights.AddRight);
+    EnableButton(window->button_edit, window->Rights.EditRight);
+    EnableButton(window->button_delete, window->Rights.DeleteRight);
     XBSetupDataSourceRights(ds, window->Rights);
 }

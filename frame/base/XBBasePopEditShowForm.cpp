@@ -45,18 +45,22 @@ void TXBBasePopEditShowForm::FormShow() {
 
 void TXBBasePopEditShowForm::button1_firstClick(QObject*) {
     XBMoveRecord(EditDataSet, TXBMove::First, false);
+    RecordMoved();
 }
 
 void TXBBasePopEditShowForm::button1_priorClick(QObject*) {
     XBMoveRecord(EditDataSet, TXBMove::Prior, false);
+    RecordMoved();
 }
 
 void TXBBasePopEditShowForm::button1_nextClick(QObject*) {
     XBMoveRecord(EditDataSet, TXBMove::Next, false);
+    RecordMoved();
 }
 
 void TXBBasePopEditShowForm::button1_lastClick(QObject*) {
     XBMoveRecord(EditDataSet, TXBMove::Last, false);
+    RecordMoved();
 }
 
 void TXBBasePopEditShowForm::FormCloseQuery(bool& canClose) {

@@ -20,13 +20,15 @@ public:
     TXBQuery* EditDataSet = nullptr;
 
     // Nothing on an empty dataset; a step back from the first row shows "已到第一个纪录", a step
-    // on from the last row "已到最后一个纪录".
+    // on from the last row "已到最后一个纪录". Then RecordMoved runs.
     virtual void button1_firstClick(QObject* Sender);
     virtual void button1_priorClick(QObject* Sender);
     virtual void button1_nextClick(QObject* Sender);
     virtual void button1_lastClick(QObject* Sender);
 
 protected:
+    // After a record button moved EditDataSet (also where it stayed at an end).
+    virtual void RecordMoved() {}
     TXBQuery* RecordDataSet() const override { return EditDataSet; }
     void FormShow() override;
     void FormCloseQuery(bool& canClose) override;

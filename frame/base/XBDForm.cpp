@@ -1,5 +1,6 @@
 #include "frame/base/XBDForm.h"
 
+#include "core/ControlTag.h"
 #include "core/Globals.h"
 #include "core/XBDataSource.h"
 #include "core/XBQuery.h"
@@ -61,14 +62,14 @@ void TXBDForm::FormShow() {
     TXBAppForm::FormShow();
     if (!ProgramName.isEmpty() && !ComposeName.isEmpty()) {
         XBChild->XBChildLoadRights(ComposeName, ProgramName, Rights, UserId);
-        button_print->setEnabled(Rights.PrintRight);
-        button_check->setEnabled(Rights.VerifyRight);
+        EnableButton(button_print, Rights.PrintRight);
+        EnableButton(button_check, Rights.VerifyRight);
     } else {
         Rights.AddRight = Rights.EditRight = Rights.DeleteRight = true;
     }
-    button_add->setEnabled(Rights.AddRight);
-    button_edit->setEnabled(Rights.EditRight);
-    button_delete->setEnabled(Rights.DeleteRight);
+    EnableButton(button_add, Rights.AddRight);
+    EnableButton(button_edit, Rights.EditRight);
+    EnableButton(button_delete, Rights.DeleteRight);
     XBBaseFormSetupQuery(this, Query);
     XBBaseFormSetupDataSource(this, DS);
     DS->XBDataSourceColorControls();

@@ -1,5 +1,7 @@
 #include "frame/base/XBPopRecordForm.h"
 
+#include "core/ControlTag.h"
+#include "core/Globals.h"
 #include "core/XBDataSource.h"
 #include "frame/base/FormWiring.h"
 #include "frame/base/XBFormActions.h"
@@ -32,10 +34,13 @@ void TXBPopRecordForm::closeWithResult(int result) {
 
 void TXBPopRecordForm::FormShow() {
     TXBBaseForm::FormShow();
-    Button_add->setEnabled(Rights.AddRight);
-    button_edit->setEnabled(Rights.EditRight);
-    button_delete->setEnabled(Rights.DeleteRight);
-    Button_Print->setEnabled(Rights.PrintRight);
+    // A window that names its program reads the user's rights; the others keep their caller's.
+    if (!ProgramName.isEmpty() && !ComposeName.isEmpty())
+        XBChild->XBChildLoadRights(ComposeName, ProgramName, Rights, UserId);
+    EnableButton(Button_add, Rights.AddRight);
+    EnableButton(button_edit, Rights.EditRight);
+    EnableButton(button_delete, Rights.DeleteRight);
+    EnableButton(Button_Print, Rights.PrintRight);
 }
 
 void TXBPopRecordForm::Button_addClick(QObject*) {

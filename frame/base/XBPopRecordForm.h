@@ -20,6 +20,7 @@ public:
 protected:
     explicit TXBPopRecordForm(QWidget* owner);
     void closeWithResult(int result) override;
-    // Enables add, edit, delete and print by the rights.
+    // Reads the rights of the window's program when it names one, then enables add, edit, delete
+    // and print by the rights.
     void FormShow() override;
 };

@@ -157,7 +157,7 @@ void TDataSet::fieldDisplayChanged() {
 }
 
 QVariant TDataSet::storedValue(const TField* f) const {
-    if (f->kind == TFieldKind::fkLookup) return lookupValue(f, cur);
+    if (f->kind != TFieldKind::fkData) return derivedValue(f, cur);
     if (f->column < 0 || !Active()) return {};
     if (editing(st)) return buffer[f->column];
     if (store.size() == 0) return {};
@@ -205,17 +205,23 @@ QVariant TDataSet::lookupValue(const TField* f, int row) const {
     return it->value(CellText(row, key));
 }
 
+QVariant TDataSet::derivedValue(const TField* f, int row) const {
+    if (f->kind == TFieldKind::fkLookup) return lookupValue(f, row);
+    if (!f->Calculate || !Active() || row < 0 || row >= store.size()) return {};
+    return f->Calculate(*this, row);
+}
+
 // ---- row access for views ----
 
 QVariant TDataSet::CellValue(int row, const TField* f) const {
-    if (f->kind == TFieldKind::fkLookup) return lookupValue(f, row);
+    if (f->kind != TFieldKind::fkData) return derivedValue(f, row);
     if (f->column < 0 || row < 0 || row >= store.size()) return {};
     if (editing(st) && row == cur) return f->fromStorage(buffer[f->column]);
     return f->fromStorage(store.cell(row, f->column));
 }
 
 QString TDataSet::CellText(int row, const TField* f) const {
-    if (f->kind == TFieldKind::fkLookup) return lookupValue(f, row).toString();
+    if (f->kind != TFieldKind::fkData) return derivedValue(f, row).toString();
     if (f->column < 0 || row < 0 || row >= store.size()) return {};
     if (editing(st) && row == cur) return f->textOf(buffer[f->column]);
     return f->textOf(store.cell(row, f->column));

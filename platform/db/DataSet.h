@@ -115,13 +115,6 @@ public:
     QString CellText(int row, const TField* f) const;
     bool CellIsNull(int row, const TField* f) const;
 
-    // For fields: the current value in storage form, and writing it.
-    QVariant storedValue(const TField* f) const;
-    void setStoredValue(TField* f, const QVariant& stored);
-    QVariant oldStoredValue(const TField* f) const;
-    void moveField(TField* f, int index);
-    void fieldDisplayChanged();
-
 signals:
     void stateChanged();
     // Rows, fields or values may all have changed.
@@ -169,12 +162,23 @@ protected:
     virtual void DoAfterOpen();
 
 private:
+    // What a field reads and writes through its dataset: the current value in storage form, its
+    // value before the edit, its place among the fields and its display.
+    friend class TField;
+    QVariant storedValue(const TField* f) const;
+    void setStoredValue(TField* f, const QVariant& stored);
+    QVariant oldStoredValue(const TField* f) const;
+    void moveField(TField* f, int index);
+    void fieldDisplayChanged();
+
     void setState(TDataSetState s);
     void checkActive() const;
     void checkBrowseMode(const char* what) const;
     void moveTo(int row, bool scrollEvents = true);
     void beginInsert(int at);
     QVariant lookupValue(const TField* f, int row) const;
+    // The value of a lookup or calculated field at `row`.
+    QVariant derivedValue(const TField* f, int row) const;
     const TField* keyFieldOf(const TField* f, int i) const;
     void notify(const std::function<void()>& emitter);
 

@@ -64,7 +64,7 @@ int mapSqliteCode(int ext) {
 void throwSqliteError(sqlite3* db, int rc, const QString& statement) {
     const int ext = db ? sqlite3_extended_errcode(db) : rc;
     const QString msg = QString::fromUtf8(db ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
-    throw EDatabaseError(mapSqliteCode(ext), ext, msg, statement);
+    throw EDBEngineError(mapSqliteCode(ext), ext, msg, statement);
 }
 } // namespace db
 
@@ -90,7 +90,7 @@ TDatabase* TDatabase::Find(const QString& databaseName) {
 TDatabase& TDatabase::Named(const QString& databaseName) {
     TDatabase* d = Find(databaseName);
     if (!d)
-        throw EDatabaseError(DbErrorCode::CannotOpen, SQLITE_CANTOPEN,
+        throw EDBEngineError(DbErrorCode::CannotOpen, SQLITE_CANTOPEN,
                              QStringLiteral("Unknown database: %1").arg(databaseName));
     return *d;
 }
@@ -107,7 +107,7 @@ void TDatabase::Open() {
     if (handle) return;
     const QString dir = Directory();
     if (dir.isEmpty() || !QDir().mkpath(dir))
-        throw EDatabaseError(DbErrorCode::CannotOpen, SQLITE_CANTOPEN,
+        throw EDBEngineError(DbErrorCode::CannotOpen, SQLITE_CANTOPEN,
                              QStringLiteral("Cannot open database folder '%1'").arg(dir));
     sqlite3* h = nullptr;
     const int rc =
@@ -116,7 +116,7 @@ void TDatabase::Open() {
     if (rc != SQLITE_OK) {
         const QString msg = QString::fromUtf8(h ? sqlite3_errmsg(h) : sqlite3_errstr(rc));
         sqlite3_close(h);
-        throw EDatabaseError(DbErrorCode::CannotOpen, rc, msg);
+        throw EDBEngineError(DbErrorCode::CannotOpen, rc, msg);
     }
     sqlite3_extended_result_codes(h, 1);
     sqlite3_busy_timeout(h, 2000);
@@ -148,7 +148,7 @@ void TDatabase::createSchema() {
         if (rc != SQLITE_OK) {
             const QString msg = QString::fromUtf8(err ? err : "") + QStringLiteral(" (%1)").arg(f);
             sqlite3_free(err);
-            throw EDatabaseError(db::mapSqliteCode(sqlite3_extended_errcode(handle)),
+            throw EDBEngineError(db::mapSqliteCode(sqlite3_extended_errcode(handle)),
                                  sqlite3_extended_errcode(handle), msg);
         }
     }

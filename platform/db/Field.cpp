@@ -14,7 +14,9 @@ namespace {
 }
 
 // A typed date, with the two-digit-year window around the program's current year.
-QDate parseDate(const QString& text) { return sys::parseDateText(text, sys::currentYear()); }
+QDate parseDate(const QString& text) {
+    return sys::parseDateText(text, sys::currentYear());
+}
 
 QString dropTrailingBlanks(const QString& s) {
     int n = int(s.size());
@@ -292,7 +294,7 @@ bool TField::IsNull() const {
 }
 
 QVariant TField::Value() const {
-    if (kind == TFieldKind::fkLookup) return ds->storedValue(this);
+    if (kind != TFieldKind::fkData) return ds->storedValue(this);
     return fromStorage(ds->storedValue(this));
 }
 
@@ -301,7 +303,7 @@ void TField::SetValue(const QVariant& v) {
 }
 
 QString TField::AsString() const {
-    if (kind == TFieldKind::fkLookup) return ds->storedValue(this).toString();
+    if (kind != TFieldKind::fkData) return ds->storedValue(this).toString();
     return textOf(ds->storedValue(this));
 }
 
@@ -346,4 +348,8 @@ QDate TField::AsDate() const {
 
 QVariant TField::OldValue() const {
     return fromStorage(ds->oldStoredValue(this));
+}
+
+QVariant TField::StoredValue() const {
+    return ds->storedValue(this);
 }

@@ -69,6 +69,9 @@ public:
     QString LookupKeyFields;
     QString LookupResultField;
     QString KeyFields;
+    // Calculated fields: the value of the dataset's record `row` (0-based), made from its other
+    // fields whenever it is read; the field itself holds nothing and cannot be written.
+    std::function<QVariant(const TDataSet& dataSet, int row)> Calculate;
 
     bool IsNull() const;
     // Typed value: QString, qint64, double, bool, QDate, QDateTime or QByteArray; invalid when null.
@@ -90,6 +93,8 @@ public:
     void Clear() { SetValue(QVariant()); }
     // The value the record had before the current edit began.
     QVariant OldValue() const;
+    // The current value as the database stores it (text, integer, real, blob or null).
+    QVariant StoredValue() const;
 
     // Called after the value changed through this field.
     std::function<void(TField*)> OnChange;

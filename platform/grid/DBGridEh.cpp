@@ -745,8 +745,7 @@ int TDBGridEh::CharsToPixels(int chars) {
 }
 
 QFont TDBGridEh::DefaultFont() {
-    QFont f;
-    f.setFamilies({QStringLiteral("宋体"), QStringLiteral("SimSun"), QStringLiteral("WenQuanYi Micro Hei")});
+    QFont f(QStringLiteral("宋体"));
     f.setPixelSize(12);
     return f;
 }

@@ -71,7 +71,7 @@ public:
     // Pixels of a width in characters: the inverse of the 0.16 characters per pixel that saved
     // layouts use, so that pixels -> characters -> pixels keeps the characters.
     static int CharsToPixels(int chars);
-    // The grids' font ("宋体" 9 point, an installed CJK font at 12 pixels).
+    // The grids' font ("宋体" 9 point: the face ui::PrepareApplication maps it to, at 12 pixels).
     static QFont DefaultFont();
 
     // The parts, for window code and tests.

@@ -7,8 +7,13 @@
 
 namespace {
 constexpr double kTitleHeight = 14;
+constexpr double kHeaderHeight = 6;
 constexpr double kLineHeight = 6;
 constexpr double kFootHeight = 8;
+
+QRectF scaled(const QRectF& r, double k) {
+    return QRectF(r.x() * k, r.y() * k, r.width() * k, r.height() * k);
+}
 } // namespace
 
 std::vector<ReportPage> TListReport::Prepare() {
@@ -32,10 +37,16 @@ std::vector<ReportPage> TListReport::Prepare() {
         page.texts.push_back(
             {QRectF(area.left(), area.top(), area.width(), kTitleHeight), Title, int(Qt::AlignCenter), true});
         double y = area.top() + kTitleHeight;
+        if (!HeaderLeft.isEmpty()) {
+            page.texts.push_back({QRectF(area.left(), y, area.width(), kHeaderHeight), HeaderLeft,
+                                  int(Qt::AlignLeft | Qt::AlignVCenter), false});
+            y += kHeaderHeight;
+        }
         const int count = std::min(lines, rows - row);
-        const double bottom = y + kLineHeight * (count + 1);
+        const int ruled = FillPages ? lines : count;
+        const double bottom = y + kLineHeight * (ruled + 1);
         // Frame: heads line, then one line per detail row.
-        for (int i = 0; i <= count + 1; ++i)
+        for (int i = 0; i <= ruled + 1; ++i)
             page.linesMm.emplace_back(left, y + i * kLineHeight, left + frameWidth, y + i * kLineHeight);
         double x = left;
         for (int c = 0; c <= Columns.size(); ++c) {
@@ -61,15 +72,21 @@ std::vector<ReportPage> TListReport::Prepare() {
         pages.push_back(std::move(page));
     } while (row < rows);
 
-    const QString total = QStringLiteral("共:%1页").arg(pages.size());
+    const QString total = PageCountFormat.arg(pages.size());
     const double footTop = area.bottom() - kFootHeight;
     for (size_t i = 0; i < pages.size(); ++i) {
         const double third = area.width() / 3;
         auto& t = pages[i].texts;
-        t.push_back({QRectF(area.left(), footTop, third, kFootHeight), total,
-                     int(Qt::AlignLeft | Qt::AlignVCenter), false});
-        t.push_back({QRectF(area.left() + third, footTop, third, kFootHeight),
-                     QStringLiteral("第:%1页").arg(i + 1), int(Qt::AlignCenter), false});
+        const QString number = PageNumberFormat.arg(i + 1);
+        if (PageTextsTogether) {
+            t.push_back({QRectF(area.left(), footTop, 2 * third, kFootHeight),
+                         total + QLatin1Char(' ') + number, int(Qt::AlignLeft | Qt::AlignVCenter), false});
+        } else {
+            t.push_back({QRectF(area.left(), footTop, third, kFootHeight), total,
+                         int(Qt::AlignLeft | Qt::AlignVCenter), false});
+            t.push_back({QRectF(area.left() + third, footTop, third, kFootHeight), number,
+                         int(Qt::AlignCenter), false});
+        }
         t.push_back({QRectF(area.left() + 2 * third, footTop, third, kFootHeight),
                      QStringLiteral("打印日期:") + PrintDate, int(Qt::AlignRight | Qt::AlignVCenter), false});
     }
@@ -79,18 +96,21 @@ std::vector<ReportPage> TListReport::Prepare() {
 void TListReport::PaintPage(QPainter& painter, const ReportPage& page, const QFont& titleFont,
                             const QFont& bodyFont, double dotsPerMm) {
     painter.save();
-    painter.scale(dotsPerMm, dotsPerMm);
     QPen pen(Qt::black);
-    pen.setWidthF(0.2);
+    pen.setWidthF(0.2 * dotsPerMm);
     painter.setPen(pen);
     for (const QLineF& l : page.linesMm)
-        painter.drawLine(l);
+        painter.drawLine(QLineF(l.p1() * dotsPerMm, l.p2() * dotsPerMm));
+    // The device resolves point sizes at its own resolution; a preview drawn at another scale than
+    // the device's dots per millimetre scales the fonts with it. The painter itself is never
+    // scaled, so the device's metrics are those of the printed size.
+    const double deviceDpi = painter.device() ? painter.device()->logicalDpiY() : 72;
+    const double fontScale = dotsPerMm * 25.4 / deviceDpi;
     for (const auto& t : page.texts) {
         QFont f = t.title ? titleFont : bodyFont;
-        // Fonts are given in points; the painter works in millimetres here.
-        f.setPointSizeF(f.pointSizeF() * 25.4 / 72.0);
+        if (f.pointSizeF() > 0) f.setPointSizeF(f.pointSizeF() * fontScale);
         painter.setFont(f);
-        painter.drawText(t.rectMm, t.flags, t.text);
+        painter.drawText(scaled(t.rectMm, dotsPerMm), t.flags, t.text);
     }
     painter.restore();
 }

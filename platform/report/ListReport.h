@@ -1,8 +1,9 @@
 #pragma once
-// A fixed list report: a title, a ruled frame with column heads and one detail line per row of
-// a dataset, a fixed number of lines per page, and a page foot with the page count, the page
-// number and the print date. Pages are laid out as positioned texts and lines, then painted on
-// any paged device (a printer, a PDF file or a preview).
+// A fixed list report: a title, a line of its own below it, a ruled frame with column heads and
+// one detail line per row of a dataset, a fixed number of lines per page, and a page foot with the
+// page count, the page number and the print date. Pages are laid out as positioned texts and
+// lines, then painted on any paged device (a printer, a PDF file or a preview) with the fonts at
+// their own point sizes.
 #include <QFont>
 #include <QLineF>
 #include <QList>
@@ -43,6 +44,15 @@ public:
     TDataSet* DataSet = nullptr;
     int LinesPerPage = 38;
     QString PrintDate; // shown after "打印日期:"
+    // Shown at the left below the title (the company name); nothing when empty.
+    QString HeaderLeft;
+    // The foot's page texts ("%1" the count, the number): apart at the left and in the middle, or
+    // together at the left.
+    QString PageCountFormat = QStringLiteral("共:%1页");
+    QString PageNumberFormat = QStringLiteral("第:%1页");
+    bool PageTextsTogether = false;
+    // Every page, the last included, is ruled for LinesPerPage lines.
+    bool FillPages = false;
     QPageLayout Layout{QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(15, 15, 15, 15),
                        QPageLayout::Millimeter};
     QFont TitleFont{QStringLiteral("宋体"), 16};
@@ -58,7 +68,8 @@ public:
     // Paints prepared pages on the device with the given layout and fonts, a new page between them.
     static void RenderPages(QPagedPaintDevice& device, const std::vector<ReportPage>& pages,
                             const QPageLayout& layout, const QFont& titleFont, const QFont& bodyFont);
-    // Paints one page (used by the preview).
+    // Paints one page (used by the preview): the painter's unit is the device's dot, `dotsPerMm`
+    // of them to the page's millimetre; the fonts keep their size on the page at any scale.
     static void PaintPage(QPainter& painter, const ReportPage& page, const QFont& titleFont,
                           const QFont& bodyFont, double dotsPerMm);
 };

@@ -50,6 +50,15 @@ private:
     QString sql;
 };
 
+// An error of the database engine itself (SQLite, or a write by key that changed no row): its code
+// is the old engine's, which the application's exception handler turns into a sentence. Other
+// EDatabaseErrors (a field that is not there, a dataset not being edited) carry no engine code
+// of meaning and are shown as they are.
+class EDBEngineError : public EDatabaseError {
+public:
+    using EDatabaseError::EDatabaseError;
+};
+
 // Error codes of the old engine that the application's exception handler knows.
 namespace DbErrorCode {
 constexpr int General = 0x2100;

@@ -107,7 +107,9 @@ bool FieldBinding::KeyPress(QChar key) {
 }
 
 void FieldBinding::dataChanged(TField* f) {
-    if (f && f != Field()) return;
+    // A looked-up or calculated value follows the other fields of its record.
+    const TField* own = Field();
+    if (f && f != own && (!own || own->FieldKind() == TFieldKind::fkData)) return;
     modified = false;
     if (OnDataChange) OnDataChange();
 }

@@ -10,6 +10,10 @@ std::deque<ModalScript>& scripts() {
     static std::deque<ModalScript> s;
     return s;
 }
+ModalScript& fallback() {
+    static ModalScript f;
+    return f;
+}
 } // namespace
 
 void pushModalScript(ModalScript script) {
@@ -20,6 +24,9 @@ void clearModalScripts() {
 }
 int pendingModalScripts() {
     return int(scripts().size());
+}
+void setModalScriptFallback(ModalScript script) {
+    fallback() = std::move(script);
 }
 
 TForm::TForm(QWidget* owner, Qt::WindowFlags flags) : QWidget(owner, flags) {}
@@ -43,9 +50,12 @@ int TForm::showModal() {
     setWindowModality(Qt::ApplicationModal);
     show();
     int r;
-    if (!scripts().empty()) {
-        ModalScript script = std::move(scripts().front());
-        scripts().pop_front();
+    if (!scripts().empty() || fallback()) {
+        ModalScript script = fallback();
+        if (!scripts().empty()) {
+            script = std::move(scripts().front());
+            scripts().pop_front();
+        }
         r = script(this);
         if (r < 0) r = result;
     } else {
@@ -59,6 +69,18 @@ int TForm::showModal() {
     hide();
     setWindowModality(Qt::NonModal);
     return r;
+}
+
+void TForm::setVisible(bool visible) {
+    if (visible && parentWidget() && windowType() == Qt::Window) {
+        Qt::WindowFlags flags = windowFlags() & ~Qt::WindowType_Mask;
+        // A plain window's buttons, which a dialog would not get by default.
+        if (!(flags & Qt::WindowFlags(Qt::CustomizeWindowHint)))
+            flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                     Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint;
+        setWindowFlags(flags | Qt::Dialog);
+    }
+    QWidget::setVisible(visible);
 }
 
 void TForm::closeEvent(QCloseEvent* e) {

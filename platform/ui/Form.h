@@ -1,5 +1,8 @@
 #pragma once
-// Base of every window: a top-level QWidget with the old platform's modal result.
+// Base of every window: a top-level QWidget with the old platform's modal result. A window with an
+// owner is shown as a transient window of the owner's window, so the window manager keeps it
+// above its owner (X11 window managers honour the transient parent of dialog-type windows only,
+// so an owned window is given that type, keeping its own title-bar buttons).
 // showModal() runs a local loop until setModalResult() gives a non-zero result or the window
 // closes. Tests replace the loop with a script (setModalScript) that drives the window instead.
 #include <QWidget>
@@ -26,6 +29,8 @@ public:
     // Moves the focus to the next (or previous) control in tab order; false when none takes it.
     bool selectNext(bool forward = true) { return focusNextPrevChild(forward); }
 
+    void setVisible(bool visible) override;
+
 signals:
     // At the start of the destruction, while the window's child objects still exist.
     void destroying();
@@ -46,5 +51,7 @@ using ModalScript = std::function<int(TForm*)>;
 void pushModalScript(ModalScript script);
 void clearModalScripts();
 int pendingModalScripts();
+// Tests: while set, a showModal() with no script queued runs this one.
+void setModalScriptFallback(ModalScript script);
 
 } // namespace ui

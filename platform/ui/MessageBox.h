@@ -3,8 +3,10 @@
 // every box and records what was shown; no test ever waits on a real modal loop.
 #include <QString>
 #include <functional>
+#include <memory>
 #include <vector>
 
+class QMessageBox;
 class QWidget;
 
 namespace ui {
@@ -23,6 +25,12 @@ struct MessageRecord {
 
 // Shows a modal, topmost box centred on `owner` (or the active window) and returns the answer.
 MsgResult showMessage(QWidget* owner, const MessageRecord& box);
+// The box showMessage shows, not yet shown: wide enough for its caption in the title bar.
+std::unique_ptr<QMessageBox> makeMessageBox(QWidget* owner, const MessageRecord& box);
+
+// The width a window needs for `caption` in a window manager's title bar: the caption in a title
+// font a quarter larger than the application's, beside the window icon and three buttons.
+int TitleBarWidth(const QString& caption);
 
 // Answers boxes in place of the operator while installed.
 using MessageHook = std::function<MsgResult(const MessageRecord&)>;

@@ -8,9 +8,12 @@
 #include "controls/XBFindForm.h"
 #include "controls/XBNDBGrid.h"
 #include "core/ControlTag.h"
+#include "core/ErrorHandler.h"
 #include "core/Globals.h"
 #include "core/XBQuery.h"
 #include "frame/base/XBFormButtons.h"
+#include "platform/db/Query.h"
+#include "platform/ui/Guard.h"
 #include "tests/controls/FindTestSupport.h"
 #include "tests/support/WidgetEvents.h"
 
@@ -181,6 +184,33 @@ TEST_F(BaseWindows, ListWindowKeysAddSaveEditCancelAndDeleteOnItsQuery) {
     pressKey(list, Qt::Key_F12);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(list.isNull()); // freed when closed
+}
+
+// After a confirmation box the window that asked has the focus again: its function keys work.
+TEST_F(BaseWindows, AfterAConfirmationTheFunctionKeysWorkAgainInTheWindowThatAsked) {
+    addItems({"甲"});
+    QPointer<TItemListForm> list = new TItemListForm;
+    list->OpenAll();
+    showActive(list);
+    QWidget box; // stands for the box, which takes the focus while it is shown
+    t.messages.whileShown = [&box] {
+        box.show();
+        box.activateWindow();
+        box.setFocus();
+        QCoreApplication::processEvents();
+    };
+    t.messages.answer(ui::MsgResult::No);
+    pressKey(list, Qt::Key_F7);
+    box.hide();
+    QCoreApplication::processEvents();
+    t.messages.whileShown = nullptr;
+    ASSERT_NE(QApplication::focusWidget(), nullptr);
+    EXPECT_EQ(QApplication::focusWidget()->window(), list.data());
+    // The operator's next key goes where the focus is.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F6);
+    EXPECT_EQ(list->Query->State(), TDataSetState::dsEdit);
+    pressKey(list, Qt::Key_F9);
+    list->close();
 }
 
 TEST_F(BaseWindows, ButtonsOnAClosedQueryEndSilently) {
@@ -390,6 +420,98 @@ TEST_F(BaseWindows, ListWindowEnablesAddEditDeletePrintAndAuditByTheUsersRights)
         EXPECT_EQ(states(), expected) << c.add << c.edit << c.del;
         t.exec("DELETE FROM XB_ITEM_TABLE");
     }
+}
+
+// A button its window marks as not available stays disabled whatever the rights and the states:
+// in list, record and pick windows alike, and its key does nothing.
+TEST_F(BaseWindows, AButtonTheWindowMakesUnavailableStaysDisabledWhateverTheRights) {
+    t.db().Execute("INSERT INTO SYS_RIGHT_TABLE (USE_ID, COMPOSE_ID, PROGRAM_ID, ADD_RIGHT, EDIT_RIGHT, "
+                   "DElETE_RIGHT, BROWSE_RIGHT, PRINT_RIGHT, VERIFY_RIGHT) VALUES ('U1', 1, 1, '是', '是', "
+                   "'是', '是', '是', '是')");
+    addItems({"甲"});
+    TItemListForm list;
+    list.ComposeName = "售后服务管理";
+    list.ProgramName = "客户资料录入编辑";
+    int prints = 0;
+    list.Buttons->SetOnClick(list.button_print, [&](QObject*) { ++prints; });
+    SetButtonAvailable(list.button_print, false);
+    SetButtonAvailable(list.button_delete, false);
+    list.OpenAll();
+    showActive(&list);
+    EXPECT_FALSE(list.button_print->isEnabled());
+    EXPECT_FALSE(list.button_delete->isEnabled());
+    EXPECT_TRUE(list.button_edit->isEnabled());
+    pressKey(&list, Qt::Key_F6);
+    pressKey(&list, Qt::Key_F9);
+    EXPECT_FALSE(list.button_print->isEnabled());
+    EXPECT_FALSE(list.button_delete->isEnabled());
+    pressKey(&list, Qt::Key_F11);
+    EXPECT_EQ(prints, 0);
+
+    TItemRecordForm record(&list);
+    record.EditDataSet = list.Query;
+    record.Rights.AddRight = record.Rights.EditRight = record.Rights.DeleteRight = true;
+    record.Rights.PrintRight = true;
+    SetButtonAvailable(record.Button_Print, false);
+    runModal(&record, [&](ui::TForm* w) {
+        EXPECT_FALSE(record.Button_Print->isEnabled());
+        pressKey(w, Qt::Key_F6);
+        pressKey(w, Qt::Key_F9);
+        EXPECT_FALSE(record.Button_Print->isEnabled());
+        EXPECT_TRUE(record.button_edit->isEnabled());
+        w->close();
+    });
+
+    TItemPickForm pick;
+    pick.Rights.PrintRight = true;
+    SetButtonAvailable(pick.Button_Print, false);
+    SetButtonAvailable(pick.button_add, false);
+    pick.Query->XBQueryOpen();
+    runModal(&pick, [&](ui::TForm* w) {
+        EXPECT_FALSE(pick.Button_Print->isEnabled());
+        EXPECT_FALSE(pick.button_add->isEnabled());
+        pressKey(w, Qt::Key_F6);
+        pressKey(w, Qt::Key_F9);
+        EXPECT_FALSE(pick.Button_Print->isEnabled());
+        EXPECT_FALSE(pick.button_add->isEnabled());
+        w->close();
+    });
+}
+
+// An error while a row is appended reaches the operator as one box, and the row goes; a default
+// that fails shows its message and "数据插入错误", and the window goes on with the row.
+TEST_F(BaseWindows, AppendErrorsShowOneBoxAndAFailedDefaultLetsTheWindowGoOn) {
+    InstallApplicationExceptionHandler();
+    addItems({"甲"});
+    TQuery source;
+    source.SetSQL("SELECT * FROM XB_ITEM_TABLE");
+    source.Open();
+    TItemListForm list;
+    TInsertData copied;
+    copied.FieldName = "ITEM_NAME";
+    copied.Kind = "B";
+    copied.Value = "NO_SUCH_FIELD";
+    copied.SourceDataSet = &source;
+    list.InsertArray.push_back(copied);
+    list.OpenAll();
+    showActive(&list);
+    pressKey(&list, Qt::Key_F5);
+    EXPECT_EQ(t.messages.texts(), QStringList{"EDatabaseError:: Field 'NO_SUCH_FIELD' not found"});
+    EXPECT_EQ(list.Query->State(), TDataSetState::dsBrowse);
+
+    t.messages.clear();
+    TInsertData fixed;
+    fixed.FieldName = "STATUS";
+    fixed.DisplayName = "状态";
+    fixed.Kind = "D"; // numbering by day without a day text
+    list.InsertArray.back() = fixed;
+    list.Query->DayText.clear();
+    pressKey(&list, Qt::Key_F5);
+    EXPECT_EQ(t.messages.texts(), (QStringList{"没有Day值", "数据插入错误"}));
+    EXPECT_EQ(list.Query->State(), TDataSetState::dsInsert);
+    EXPECT_TRUE(list.Adding);
+    pressKey(&list, Qt::Key_F9);
+    ui::setExceptionHandler({});
 }
 
 TEST_F(BaseWindows, WindowsWithoutProgramNamesOrGivenRightsEnableTheirButtons) {

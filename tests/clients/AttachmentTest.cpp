@@ -245,6 +245,49 @@ TEST_F(Attachments, ExportReportsThePathOrTheWindowsOwnFailure) {
     EXPECT_EQ(readFile(target), "contents");
     EXPECT_EQ(messages().texts(),
               (QStringList{"电子文档成功导出到：" + target, "电子文档复制错误", "电子文档导出错误"}));
+    // The save dialog proposes the name the document was attached with (the copy has none).
+    ASSERT_EQ(fileRequests.size(), 3u);
+    for (const FileDialogRequest& r : fileRequests)
+        EXPECT_EQ(r.proposed, "合同.pdf");
+}
+
+// In one record window the picture dialog starts with the file chosen last; the document dialog
+// starts in that file's folder with no name.
+TEST_F(Attachments, TheOpenDialogStartsFromItsLastChoice) {
+    QImage image(4, 4, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    const QString first = t.home.path() + "/a.jpg";
+    ASSERT_TRUE(image.save(first, "JPG"));
+    const QString second = t.home.path() + "/b.jpg";
+    ASSERT_TRUE(image.save(second, "JPG"));
+    withList<TSelectClientPictureForm>([&](TSelectClientPictureForm& list) {
+        onRecordWindow([&](TEditAttachmentForm& w) {
+            fileAnswers << first;
+            clickButton(w.FileEdit->Button());
+            messages().answer(ui::MsgResult::Yes); // replace the picture
+            fileAnswers << second;
+            clickButton(w.FileEdit->Button());
+            pressKey(&w, Qt::Key_F8);
+        });
+        pressKey(&list, Qt::Key_F5);
+    });
+    ASSERT_EQ(fileRequests.size(), 2u);
+    EXPECT_EQ(fileRequests[0].proposed, "");
+    EXPECT_EQ(fileRequests[1].proposed, first);
+    fileRequests.clear();
+    const QString document = makeFile("合同.pdf", "x");
+    withList<TSelectClientFileForm>([&](TSelectClientFileForm& list) {
+        onRecordWindow([&](TEditAttachmentForm& w) {
+            fileAnswers << document;
+            clickButton(w.FileEdit->Button());
+            messages().answer(ui::MsgResult::Yes);
+            clickButton(w.FileEdit->Button());
+            pressKey(&w, Qt::Key_F8);
+        });
+        pressKey(&list, Qt::Key_F5);
+    });
+    ASSERT_EQ(fileRequests.size(), 2u);
+    EXPECT_EQ(fileRequests[1].proposed, QFileInfo(document).path());
 }
 
 TEST_F(Attachments, StoredNamesNeverLeadOutsideTheAttachmentAndViewingFolders) {

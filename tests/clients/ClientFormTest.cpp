@@ -22,6 +22,7 @@
 #include "core/XBQuery.h"
 #include "frame/base/XBFormActions.h"
 #include "records/AttachmentFiles.h"
+#include "staff/SelectEndproductTypeForm.h"
 #include "tests/clients/ClientTestSupport.h"
 #include "tests/support/GridDriving.h"
 #include "tests/support/StatementLog.h"
@@ -111,7 +112,7 @@ protected:
     }
     // The tables of later subsystems that a client's delete looks into.
     void dependentTables() {
-        for (const char* table : {"XB_CLIENT_SERVER_TABLE", "XB_CLIENT_DEMAND_TABLE", "XB_CLIENT_TRUCK_TABLE",
+        for (const char* table : {"XB_CLIENT_DEMAND_TABLE", "XB_CLIENT_TRUCK_TABLE",
                                   "XB_CLIENT_ADJUNCT_TABLE", "XB_CLIENT_AWAKE_TABLE"})
             t.exec(
                 QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (ROW_ID INTEGER, CLIENT_RECORD_ID VARCHAR(16))")
@@ -190,15 +191,7 @@ TEST_F(ClientFormTest, AFindByTelephoneKeepsTheRegionAndAllDataKeepsItToo) {
                 clickNamed(f, "ClearButton");
             }
             chooseComboItem(f->findChild<QComboBox*>("ComboBox1"), "联系电话");
-            pushScript([number](ui::TForm* phone) {
-                auto* entry = dynamic_cast<TSelectClientPhoneForm*>(phone);
-                EXPECT_NE(entry, nullptr);
-                if (!entry) return int(ui::mrCancel);
-                focusTo(entry->PhoneEdit());
-                typeText(entry->PhoneEdit(), number);
-                clickButton(entry->Button_ok());
-                return -1;
-            });
+            enterPhoneNext(number);
             clickButton(f->findChild<TXBComboEdit*>("DateEdit")->Button());
             clickNamed(f, "DownButton");
             clickNamed(f, "SureButton");
@@ -219,6 +212,58 @@ TEST_F(ClientFormTest, AFindByTelephoneKeepsTheRegionAndAllDataKeepsItToo) {
     pressKey(form, Qt::Key_F10);
     EXPECT_TRUE(form->FindCondition.IsEmpty());
     EXPECT_EQ(listed(), (QStringList{"C1", "C2"}));
+}
+
+// "打印F11" goes to the report templates, which are not here: it stays disabled with the print
+// right, after the rights are loaded and after every state change.
+TEST_F(ClientFormTest, ThePrintButtonStaysDisabledWhateverThePrintRight) {
+    plainDictionary();
+    regions();
+    client("250101000001", "C1", "甲", "001");
+    open();
+    select("001");
+    EXPECT_TRUE(form->Rights.PrintRight);
+    EXPECT_FALSE(form->button_print->isEnabled());
+    form->Query->XBQueryEdit();
+    form->Query->XBQueryCancel();
+    EXPECT_FALSE(form->button_print->isEnabled());
+    EXPECT_TRUE(form->button_edit->isEnabled());
+}
+
+// A looked-up name is found through its key: "产品类别 等于 空调" lists the clients of that type.
+TEST_F(ClientFormTest, AFindOnTheProductTypeFindsThroughItsCode) {
+    plainDictionary();
+    t.exec("INSERT INTO SYS_CLIENT_FIELD_TABLE (FIELD_NAME, FIELD_DISPLAY_NAME, FIELD_TYPE, FIELD_WIDTH, "
+           "FIELD_DISPLAY_WIDTH, FIELD_FIND_TYPE, FIELD_ORDER_TYPE, FIELD_ORDER) VALUES "
+           "('ENDPRODUCT_TYPE_NAME','产品类别','String',50,20,'T','否',6);"
+           "INSERT INTO BOM_ENDPRODUCT_TYPE_TABLE (ENDPRODUCT_TYPE_ID, PRIOR_ID, ENDPRODUCT_TYPE_NAME, "
+           "ORDER_ID) "
+           "VALUES ('001','G001','空调',1),('002','G001','冰箱',2)");
+    regions();
+    client("250101000001", "C1", "甲", "001");
+    client("250101000002", "C2", "乙", "001");
+    t.exec("UPDATE XB_CLIENT_TABLE SET ENDPRODUCT_TYPE_ID = '001' WHERE CLIENT_ID = 'C1';"
+           "UPDATE XB_CLIENT_TABLE SET ENDPRODUCT_TYPE_ID = '002' WHERE CLIENT_ID = 'C2'");
+    open();
+    select("001");
+    for (const char* relation : {"等于", "相似"}) {
+        pushScript([relation](ui::TForm* f) {
+            if (auto* lines = f->findChild<QListWidget*>("ListBox1"); lines && lines->count() > 0) {
+                lines->setCurrentRow(0);
+                clickNamed(f, "ClearButton");
+            }
+            chooseComboItem(f->findChild<QComboBox*>("ComboBox1"), "产品类别");
+            chooseComboItem(f->findChild<QComboBox*>("ComboBox2"), relation);
+            typeText(f->findChild<TXBComboEdit*>("DateEdit"), relation == QString("等于") ? "空调" : "调");
+            clickNamed(f, "DownButton");
+            clickNamed(f, "SureButton");
+            return -1;
+        });
+        pressKey(form, Qt::Key_F10);
+        EXPECT_EQ(messages().texts(), QStringList{});
+        EXPECT_EQ(listed(), QStringList{"C1"}) << relation;
+        EXPECT_EQ(form->Query->FieldByName("ENDPRODUCT_TYPE_NAME")->AsString(), "空调");
+    }
 }
 
 TEST_F(ClientFormTest, TheSortQuestionComesAtTheFirstListAndAfterEachFindOnly) {
@@ -270,6 +315,8 @@ TEST_F(ClientFormTest, TheEditWindowNeedsARegionAndAClient) {
         EXPECT_EQ(w.EditDataSet, form->Query);
         EXPECT_EQ(w.CurrentRegionId, "002");
         EXPECT_EQ(w.FieldDictionary, form->QyFieldName);
+        // The window keeps a product-type picker of the catalogue subsystem and lends it.
+        EXPECT_NE(dynamic_cast<TSelectEndproductTypeForm*>(w.ProductTypePicker), nullptr);
         EXPECT_TRUE(XBIsEditing(form->Query));
         EXPECT_EQ(form->Query->FieldByName("CLIENT_REGION_ID")->AsString(), "002");
         pressKey(&w, Qt::Key_F9);
@@ -305,7 +352,8 @@ TEST_F(ClientFormTest, DeletingAClientTakesItsRowsInOneTransactionAndItsFilesAft
         "INSERT INTO XB_CLIENT_MASTER_PICTURE_TABLE (PICTURE_RECORD_ID, CLIENT_RECORD_ID, "
         "PICTURE_TITLE_NAME) "
         "VALUES ('B250101000001','250101000001','铭牌.jpg')");
-    t.db().Execute("INSERT INTO XB_CLIENT_SERVER_TABLE (ROW_ID, CLIENT_RECORD_ID) VALUES (1, ?)", {b});
+    t.db().Execute("INSERT INTO XB_CLIENT_SERVER_TABLE (SERVER_RECORD_ID, CLIENT_RECORD_ID) VALUES ('A1', ?)",
+                   {b});
     open();
     const auto deleteClient = [&](const QString& id) {
         ASSERT_TRUE(form->Query->Locate("CLIENT_RECORD_ID", id));

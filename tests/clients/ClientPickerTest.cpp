@@ -6,9 +6,13 @@
 #include "clients/SelectClientFileForm.h"
 #include "clients/SelectClientForm.h"
 #include "clients/SelectClientRegionForm.h"
+#include "controls/EditButton.h"
+#include "controls/SelectClientPhoneForm.h"
 #include "controls/XB3DLabel.h"
 #include "controls/XBComboBox.h"
+#include "controls/XBComboEdit.h"
 #include "controls/XBDBEdit.h"
+#include "controls/XBEdit.h"
 #include "controls/XBTreeView.h"
 #include "core/Globals.h"
 #include "core/XBQuery.h"
@@ -17,6 +21,7 @@
 #include "tests/clients/ClientTestSupport.h"
 #include "tests/support/WidgetEvents.h"
 
+#include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -163,6 +168,41 @@ TEST_F(ClientPickerTest, TheClientsOfACallAndAFindBesideThem) {
         },
         ui::mrCancel);
     picker.showModal();
+}
+
+// The picker's find dialog offers the telephone entry and the value lists, as the browse window's.
+TEST_F(ClientPickerTest, TheFindFindsByTelephoneAndOpensTheValueLists) {
+    t.exec("UPDATE SYS_CLIENT_FIELD_TABLE SET FIELD_FIND_TYPE = 'BS' WHERE FIELD_NAME = 'CLIENT_PHONE';"
+           "INSERT INTO SYS_CLIENT_FIELD_TABLE (FIELD_NAME, FIELD_DISPLAY_NAME, FIELD_TYPE, FIELD_WIDTH, "
+           "FIELD_DISPLAY_WIDTH, FIELD_FIND_TYPE, FIELD_ORDER_TYPE, FIELD_ORDER) VALUES "
+           "('TEXT_FIELD2','客户类别','String',20,10,'DT','否',4);"
+           "INSERT INTO XB_CLIENT_TEXT_FIELD2_TABLE (TEXT_FIELD2) VALUES ('批发'),('零售')");
+    dictionary.Close();
+    dictionary.Open();
+    client("250101000001", "C1", "甲", "13900001111 0571888");
+    client("250101000002", "C2", "乙", "1111");
+    TSelectClientForm picker;
+    prepare(picker);
+    QStringList listOffered;
+    pushScript([&](ui::TForm* f) { // the find dialog at the picker's showing
+        chooseComboItem(f->findChild<QComboBox*>("ComboBox1"), "客户类别");
+        pushScript([&](ui::TForm* list) {
+            listOffered << list->windowTitle();
+            return int(ui::mrCancel);
+        });
+        clickButton(f->findChild<TXBComboEdit*>("DateEdit")->Button());
+        chooseComboItem(f->findChild<QComboBox*>("ComboBox1"), "联系电话");
+        enterPhoneNext("0571888");
+        clickButton(f->findChild<TXBComboEdit*>("DateEdit")->Button());
+        clickNamed(f, "DownButton");
+        clickNamed(f, "SureButton");
+        return -1;
+    });
+    picker.show(); // its find dialog comes at once
+    EXPECT_EQ(listed(picker.Query), QStringList{"C1"});
+    picker.close();
+    EXPECT_EQ(messages().texts(), QStringList{});
+    EXPECT_EQ(listOffered.size(), 1);
 }
 
 TEST_F(ClientPickerTest, AuditingWritesTheVerifierOnlyForAnotherStatus) {

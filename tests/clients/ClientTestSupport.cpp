@@ -1,8 +1,10 @@
 #include "tests/clients/ClientTestSupport.h"
 
 #include "controls/RadioGroup.h"
+#include "controls/SelectClientPhoneForm.h"
 #include "controls/SelectItemForm.h"
 #include "controls/SelectItemQueryForm.h"
+#include "controls/XBEdit.h"
 #include "core/Globals.h"
 #include "platform/ui/Form.h"
 #include "tests/support/WidgetEvents.h"
@@ -65,19 +67,15 @@ QByteArray ClientScriptTest::readFile(const QString& path) const {
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-void pressKey(QWidget* window, int key) {
-    QWidget* focus = QApplication::focusWidget();
-    QTest::keyClick(focus && focus->window() == window ? focus : window, Qt::Key(key));
-}
-
-void clickButton(QAbstractButton* button) {
-    QTest::mouseClick(button, Qt::LeftButton);
-}
-
-void pushScript(std::function<int(ui::TForm*)> script) {
-    ui::pushModalScript([script](ui::TForm* f) {
-        showActive(f);
-        return script(f);
+void enterPhoneNext(const QString& number) {
+    pushScript([number](ui::TForm* phone) {
+        auto* entry = dynamic_cast<TSelectClientPhoneForm*>(phone);
+        EXPECT_NE(entry, nullptr) << "no telephone entry";
+        if (!entry) return int(ui::mrCancel);
+        focusTo(entry->PhoneEdit());
+        typeText(entry->PhoneEdit(), number);
+        clickButton(entry->Button_ok());
+        return -1;
     });
 }
 
@@ -97,10 +95,4 @@ void chooseNext(int index) {
         clickButton(choice->Button_ok());
         return -1;
     });
-}
-
-void clickNamed(QWidget* window, const char* name) {
-    auto* b = window->findChild<QAbstractButton*>(QString::fromLatin1(name));
-    ASSERT_NE(b, nullptr) << name << " in " << window->metaObject()->className();
-    clickButton(b);
 }

@@ -5,32 +5,11 @@
 #include "core/FileDialogs.h"
 #include "tests/support/OpenedDocuments.h"
 #include "tests/support/TestDatabase.h"
+#include "tests/support/WindowScripts.h"
 
 #include <QStringList>
 #include <functional>
 #include <gtest/gtest.h>
-
-#include <QString>
-#include <QStringList>
-#include <ostream>
-
-class QAbstractButton;
-class QComboBox;
-class QWidget;
-namespace ui {
-class TForm;
-}
-
-// Readable texts in failure messages.
-inline void PrintTo(const QString& s, std::ostream* os) {
-    *os << '"' << s.toStdString() << '"';
-}
-inline void PrintTo(const QStringList& l, std::ostream* os) {
-    *os << '{';
-    for (const QString& s : l)
-        *os << " \"" << s.toStdString() << '"';
-    *os << " }";
-}
 
 class ClientScriptTest : public ::testing::Test {
 protected:
@@ -54,25 +33,7 @@ protected:
     QByteArray readFile(const QString& path) const;
 };
 
-// A key as the operator presses it: to the window's focused control (or the window).
-void pressKey(QWidget* window, int key);
-// A mouse click on the button.
-void clickButton(QAbstractButton* button);
-// A mouse click on the window's button of that object name.
-void clickNamed(QWidget* window, const char* name);
-
-// The next modal window gets `drive` (the window shown) and then the result `result` unless
-// the script set one (-1: keep what it set).
-template <class Window> void onNextModal(std::function<void(Window&)> drive, int result = -1);
-void pushScript(std::function<int(ui::TForm*)> script);
 // The next choice window (ChooseOf…) takes the option `index` (0-based), or closes for -1.
 void chooseNext(int index);
-
-template <class Window> void onNextModal(std::function<void(Window&)> drive, int result) {
-    pushScript([drive, result](ui::TForm* f) {
-        auto* w = dynamic_cast<Window*>(f);
-        EXPECT_NE(w, nullptr) << "another window was shown";
-        if (w) drive(*w);
-        return result;
-    });
-}
+// The next telephone-number entry is answered with `number`.
+void enterPhoneNext(const QString& number);

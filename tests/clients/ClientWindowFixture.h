@@ -7,15 +7,12 @@
 #include "core/XBQuery.h"
 #include "frame/base/XBChild.h"
 #include "tests/support/TestDatabase.h"
+#include "tests/support/WindowScripts.h"
 
 #include <QWidget>
 #include <gtest/gtest.h>
 #include <memory>
 #include <ostream>
-
-inline void PrintTo(const QString& s, std::ostream* os) {
-    *os << '"' << s.toStdString() << '"';
-}
 
 class TEditClientForm;
 class TShowClientForm;

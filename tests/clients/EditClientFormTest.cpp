@@ -308,6 +308,67 @@ TEST_F(EditClientFormTest, PickButtonsActOnlyWhileEditing) {
     EXPECT_EQ(cell("EDIT_NAME", "250101000001").toString(), "张三");
 }
 
+// Enter in an empty date box or in a value-list box opens its picker; a cancelled picker keeps the
+// focus in the box, a value taken moves on; a date box with a date moves on at once.
+TEST_F(EditClientFormTest, EnterInAnEmptyDateBoxOrAValueListBoxOpensItsPicker) {
+    setDictionary({{"CLIENT_ID", "T", 1, "编号"},
+                   {"SELL_DATE", "D", 2, "销售日期"},
+                   {"CLIENT_NAME", "T", 3, "名称"},
+                   {"TEXT_FIELD1", "DT", 4, "保修期限"}});
+    t.exec("INSERT INTO XB_CLIENT_TEXT_FIELD1_TABLE (TEXT_FIELD1) VALUES ('一年'),('三年')");
+    addClient("250101000001", "A-1", "甲", "001002");
+    auto w = editWindow();
+    TClientFieldLayout& f = w->Fields();
+    press(w.get(), Qt::Key_F6);
+    TXBDBComboEdit* date = f.ComboEdit("SELL_DATE");
+    TXBDBComboEdit* list = f.ComboEdit("TEXT_FIELD1");
+    // Their buttons show a glyph: dark ink on the button face.
+    for (TXBDBComboEdit* box : {date, list}) {
+        QWidget* button = reinterpret_cast<QWidget*>(box->Button());
+        const QImage face = button->grab().toImage();
+        int ink = 0;
+        for (int y = 0; y < face.height(); ++y)
+            for (int x = 2; x < face.width() - 2; ++x)
+                ink += qGray(face.pixel(x, y)) < 80;
+        EXPECT_GT(ink, 4) << box->objectName().toStdString();
+    }
+    QStringList shown;
+    focusTo(date);
+    ui::pushModalScript([&](ui::TForm* d) {
+        shown << d->windowTitle();
+        return int(ui::mrCancel);
+    });
+    press(w.get(), Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), date);
+    ui::pushModalScript([&](ui::TForm* d) {
+        shown << d->windowTitle();
+        static_cast<TDateForm*>(d)->SetCalendarDate(QDate(2024, 2, 29));
+        QTest::mouseClick(static_cast<TDateForm*>(d)->button_ok(), Qt::LeftButton);
+        return -1;
+    });
+    press(w.get(), Qt::Key_Return);
+    EXPECT_EQ(date->text(), "2024-02-29");
+    EXPECT_NE(QApplication::focusWidget(), date);
+    focusTo(date);
+    press(w.get(), Qt::Key_Return); // a date is there: no picker
+    EXPECT_NE(QApplication::focusWidget(), date);
+    EXPECT_EQ(ui::pendingModalScripts(), 0);
+
+    focusTo(list);
+    ui::pushModalScript([&](ui::TForm* l) {
+        shown << l->windowTitle();
+        auto* editor = static_cast<TSelectEditForm*>(l);
+        editor->Query->Locate("TEXT_FIELD1", "一年");
+        QTest::mouseClick(editor->button_Ok, Qt::LeftButton);
+        return -1;
+    });
+    press(w.get(), Qt::Key_Return);
+    EXPECT_EQ(list->text(), "一年");
+    EXPECT_NE(QApplication::focusWidget(), list);
+    EXPECT_EQ(shown, (QStringList{"日期选择窗口", "日期选择窗口", "保修期限数据选择编辑窗口"}));
+    press(w.get(), Qt::Key_F9);
+}
+
 TEST_F(EditClientFormTest, TypingStopsAtTheColumnWidthInGbkBytes) {
     setDictionary({{"CLIENT_ID", "T", 1, "编号"},
                    {"CLIENT_NAME", "T", 2, "名称"},

@@ -7,13 +7,19 @@
 #include "core/XBQuery.h"
 #include "frame/base/XBFormActions.h"
 #include "platform/report/ListReport.h"
+#include "platform/report/ReportPreview.h"
 #include "records/CodeTree.h"
 #include "records/ListReportPreview.h"
+#include "reports/PrevForm.h"
 #include "tests/clients/ClientTestSupport.h"
+#include "tests/support/OpenedDocuments.h"
+#include "tests/support/PdfText.h"
 #include "tests/support/StatementLog.h"
 #include "tests/support/WidgetEvents.h"
+#include "tests/support/XlsxReader.h"
 
 #include <QApplication>
+#include <QPdfWriter>
 #include <QPointer>
 #include <QTest>
 #include <QToolButton>
@@ -209,8 +215,8 @@ TEST_F(RegionTree, ARegionAddedUnderAnUnopenedParentShowsWhenTheParentOpens) {
 
 TEST_F(RegionTree, PrintedOutlinesNumberSiblingsAndIndentLevels) {
     std::vector<TListReport> previews;
-    const ListReportPreviewHook previous =
-        setListReportPreviewHook([&](const TListReport& r) { previews.push_back(r); });
+    const ListReportViewer previous =
+        setListReportViewer([&](const TListReportPreview& p, QWidget*) { previews.push_back(p.Report); });
     open();
     chooseNext(1); // "打印序号" over an empty tree
     pressKey(form, Qt::Key_F11);
@@ -231,7 +237,7 @@ TEST_F(RegionTree, PrintedOutlinesNumberSiblingsAndIndentLevels) {
     ASSERT_EQ(outline.size(), 43);
     EXPECT_EQ(outline[0].Name, "1. 区1");
     EXPECT_EQ(outline[1].Name, "  1.子区");
-    EXPECT_EQ(outline[1].Note, "备注一");
+    EXPECT_EQ(outline[1].Values, QStringList{"备注一"});
     EXPECT_EQ(outline[2].Name, "2. 区2");
     EXPECT_EQ(outline[3].Name, "  1. 乙1");
     EXPECT_EQ(outline[32].Name, "  30.乙30");
@@ -251,7 +257,56 @@ TEST_F(RegionTree, PrintedOutlinesNumberSiblingsAndIndentLevels) {
     EXPECT_EQ(numbered.Columns[0].title, "序号");
     EXPECT_EQ(numbered.DataSet->RecordCount(), 43);
     EXPECT_EQ(numbered.PageCount(), 2);
-    setListReportPreviewHook(previous);
+    setListReportViewer(previous);
+}
+
+// The outline previews in the program's preview window: company name under the title, every page
+// ruled for 35 lines with "共N页 第n页" at the left of its foot, the Excel export of the buffer, and
+// a print whose texts keep their sizes.
+TEST_F(RegionTree, TheOutlinePreviewsInThePreviewWindowWithItsExcelExport) {
+    const ListReportViewer previous = setListReportViewer(ShowInPrevForm);
+    CompanyName = "某某电器公司";
+    for (int i = 1; i <= 40; ++i)
+        region(QStringLiteral("%1").arg(i, 3, 10, QChar('0')), "G001", QStringLiteral("区%1").arg(i), i);
+    open();
+    chooseNext(1); // "打印序号"
+    pressKey(form, Qt::Key_F11);
+    ASSERT_NE(PrevForm, nullptr);
+    QPointer<TPrevForm> preview = PrevForm;
+    EXPECT_TRUE(preview->isVisible());
+    const auto& pages = preview->OwnQRPre->Pages();
+    ASSERT_EQ(pages.size(), 2u);
+    QStringList second;
+    for (const auto& t : pages[1].texts)
+        second << t.text;
+    EXPECT_TRUE(second.contains("某某电器公司"));
+    EXPECT_TRUE(second.contains("共2页 第2页"));
+    EXPECT_TRUE(second.contains("打印日期:" + Today));
+    EXPECT_TRUE(second.contains("区40"));
+
+    const QString pdf = t.home.path() + "/outline.pdf";
+    {
+        QPdfWriter writer(pdf);
+        preview->OwnQRPre->Print(writer);
+    }
+    const std::vector<PdfWord> words = ReadPdfWords(pdf);
+    EXPECT_TRUE(PdfPageText(words, 1).contains("共2页 第1页"));
+    for (const PdfWord& w : words)
+        EXPECT_NEAR(w.pointSize, w.text == "客户区域列表" ? 16 : 10, 0.3) << w.text.toStdString();
+
+    ASSERT_TRUE(preview->Button_Excel->isVisible());
+    OpenedDocuments opened;
+    QTest::mouseClick(preview->Button_Excel, Qt::LeftButton);
+    ASSERT_EQ(opened.paths.size(), 1);
+    const XlsxSheet sheet = readXlsxSheet(opened.paths.back());
+    EXPECT_EQ(sheet.value("A1"), "序号");
+    EXPECT_EQ(sheet.value("B1"), "客户区域");
+    EXPECT_EQ(sheet.value("C1"), "备注");
+    EXPECT_EQ(sheet.value("A41"), "40");
+    EXPECT_EQ(sheet.value("B41"), "区40");
+    preview->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    setListReportViewer(previous);
 }
 
 TEST_F(RegionTree, OutlinePadLinesUpTheNames) {

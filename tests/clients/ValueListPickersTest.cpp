@@ -79,10 +79,11 @@ TEST_F(ConditionFixture, CodePrefixesSelectTheSubtreeAtEveryLevel) {
               " SUBSTRING(A.CLIENT_REGION_ID FROM 1 FOR 6) = '001002'");
     EXPECT_EQ(clientsWhere(EndproductTypeSubtreeCondition("001", "A")), QStringList());
 
-    // Departments: every descendant, depth first, down to the fourth level.
-    EXPECT_EQ(CompanySubtreeCondition("G001"),
-              " COMPANY_ID = '101' OR COMPANY_ID = '101001' OR COMPANY_ID = "
-              "'101001001' OR COMPANY_ID = '101001001001' OR COMPANY_ID = '102'");
+    // Departments: every descendant, depth first, down to the fourth level, the codes bound.
+    QVariantList codes;
+    EXPECT_EQ(CompanySubtreeCondition("G001", codes),
+              " COMPANY_ID = ? OR COMPANY_ID = ? OR COMPANY_ID = ? OR COMPANY_ID = ? OR COMPANY_ID = ?");
+    EXPECT_EQ(codes, (QVariantList{"101", "101001", "101001001", "101001001001", "102"}));
     QString path;
     CompanyPathName("101001001001", path);
     EXPECT_EQ(path, "销售部一组一班一队");
@@ -175,7 +176,8 @@ protected:
     void SetUp() override {
         t.exec("INSERT INTO XB_CLIENT_TEXT_FIELD1_TABLE (TEXT_FIELD1) VALUES "
                "('一年'),('三年'),('两年'),('终身');"
-               "CREATE TABLE XB_ADJUNCT_REPAIR_DATE_TABLE (ADJUNCT_REPAIR_DATE VARCHAR(10) COLLATE GBK "
+               "CREATE TABLE IF NOT EXISTS XB_ADJUNCT_REPAIR_DATE_TABLE (ADJUNCT_REPAIR_DATE VARCHAR(10) "
+               "COLLATE GBK "
                "PRIMARY KEY) WITHOUT ROWID");
     }
     TestDatabase t;

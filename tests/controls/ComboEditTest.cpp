@@ -93,6 +93,12 @@ TEST(ComboEdit, EnablingTheButtonAgainGivesItsCreationWidth) {
     EXPECT_FALSE(shown.combo->Button()->isEnabled());
     QTest::mouseClick(shown.combo->Button(), Qt::LeftButton);
     EXPECT_EQ(shown.clicks, 0);
+    // A width given to it stays while the state enables and disables the button.
+    shown.combo->SetButtonWidth(0);
+    shown.combo->SetButtonEnabled(true);
+    EXPECT_EQ(shown.combo->ButtonWidth(), 0);
+    shown.combo->SetButtonEnabled(false);
+    EXPECT_EQ(shown.combo->ButtonWidth(), 0);
 }
 
 TEST(ComboEdit, ButtonWidthOneHidesTheHolderAndTooWideIsIgnoredOnceShown) {

@@ -11,6 +11,7 @@
 #include "tests/support/MessageAnswers.h"
 #include "tests/support/WidgetEvents.h"
 
+#include <QApplication>
 #include <QCalendarWidget>
 #include <QDir>
 #include <QLabel>
@@ -58,6 +59,21 @@ TEST_F(DateFixture, OpensOnTodayAndTheKeysGiveOkOrClose) {
               ui::mrCancel);
     EXPECT_EQ(runModal(form, [&](ui::TForm*) { QTest::keyClick(form.Calendar(), Qt::Key_Return); }),
               ui::mrOk);
+}
+
+// The weekday names are Chinese, from Sunday, on a machine of another language too.
+TEST_F(DateFixture, TheWeekdaysAreNamedInChinese) {
+    const QLocale machine;
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    TDateForm form;
+    form.show();
+    auto* view = form.Calendar()->findChild<QTableView*>();
+    ASSERT_NE(view, nullptr);
+    QStringList names;
+    for (int column = 0; column < view->model()->columnCount(); ++column)
+        if (!view->isColumnHidden(column)) names << view->model()->index(0, column).data().toString();
+    QLocale::setDefault(machine);
+    EXPECT_EQ(names, (QStringList{"日", "一", "二", "三", "四", "五", "六"}));
 }
 
 TEST_F(DateFixture, StepButtonsMoveByMonthAndYearAndADoubleClickChoosesTheDay) {
@@ -123,6 +139,35 @@ TEST(ChoiceWindow, QueryFormClosedWithoutChoiceGivesZero) {
         runModal(form, [&](ui::TForm*) { QTest::keyClick(form.RadioGroup()->Button(0), Qt::Key_Escape); }),
         ui::mrCancel);
     EXPECT_EQ(form.ChosenIndex, 0);
+}
+
+// Enter presses the default button, OK, in every choice window, from the chosen option.
+TEST(ChoiceWindow, EnterPressesOk) {
+    TSelectItemForm two;
+    two.RadioGroup()->SetItems({"是", "否"});
+    two.RadioGroup()->SetItemIndex(1);
+    EXPECT_EQ(
+        runModal(two, [&](ui::TForm*) { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return); }),
+        ui::mrOk);
+    EXPECT_EQ(two.ChosenIndex, 2);
+    TSelectItemQueryForm query;
+    query.RadioGroup()->SetItems({"一", "二"});
+    EXPECT_EQ(
+        runModal(query, [&](ui::TForm*) { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return); }),
+        ui::mrOk);
+    EXPECT_EQ(query.ChosenIndex, 1);
+    TSelectReportForm report;
+    report.RadioButton1()->setText("平铺");
+    report.RadioButton2()->setText("居中");
+    report.RadioButton2()->setChecked(true);
+    EXPECT_EQ(runModal(report,
+                       [&](ui::TForm*) {
+                           report.RadioButton2()->setFocus();
+                           QTest::keyClick(report.RadioButton2(), Qt::Key_Return);
+                       }),
+              ui::mrOk);
+    EXPECT_EQ(runModal(report, [&](ui::TForm*) { QTest::keyClick(report.RadioButton2(), Qt::Key_Escape); }),
+              ui::mrOk);
 }
 
 TEST(ChoiceWindow, ReportFormNeedsOneOfTheFirstTwoOptions) {

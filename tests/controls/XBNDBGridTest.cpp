@@ -234,7 +234,8 @@ TEST_F(GridTest, MoneyColumnsDrawDigitCellsInRowsFootersAndEmptyRows) {
     for (int x = r1.right() - 2 * cell + 1; x < r1.right() - cell; ++x)
         for (int y = r1.top(); y <= r1.bottom(); ++y) {
             const QColor c = pixel(rows, x, y);
-            redDigit |= c.red() > 150 && c.green() < 100 && c.blue() < 100;
+            // Red ink, anti-aliased on white by the thin strokes of the Song face.
+            redDigit |= c.red() > 150 && c.green() < c.red() - 80 && c.blue() < c.red() - 80;
         }
     EXPECT_TRUE(redDigit);
     // The empty rows below the last record are ruled too, without model rows.

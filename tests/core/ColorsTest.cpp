@@ -10,6 +10,14 @@ TEST(Colors, ColourValuesKeepBlueInTheHighByte) {
     EXPECT_EQ(colorFromText("16777215"), QColor(255, 255, 255));
     EXPECT_FALSE(colorFromText("").isValid());
     EXPECT_FALSE(colorFromText("red").isValid());
+    // Colour texts: the standard colours by name, any other colour in hexadecimal.
+    EXPECT_EQ(colorFromText("clWhite"), QColor(255, 255, 255));
+    EXPECT_EQ(colorFromText("clSkyBlue"), QColor(166, 202, 240));
+    EXPECT_EQ(colorToText(QColor(255, 255, 255)), "clWhite");
+    EXPECT_EQ(colorToText(QColor(192, 220, 192)), "clMoneyGreen");
+    EXPECT_EQ(colorToText(QColor(0xD6, 0xD9, 0xFA)), "$00FAD9D6");
+    EXPECT_EQ(colorFromText(colorToText(QColor(1, 2, 3))), QColor(1, 2, 3));
+    EXPECT_TRUE(colorFromText("clBtnFace").isValid());
     EXPECT_FALSE(colorFromText("-5").isValid());
     EXPECT_EQ(tColorFromColor(QColor(0xD6, 0xD9, 0xFA)), 0x00FAD9D6u);
     EXPECT_EQ(colorFromTColor(tColorFromColor(QColor(1, 2, 3))), QColor(1, 2, 3));

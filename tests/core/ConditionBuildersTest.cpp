@@ -23,7 +23,8 @@ protected:
         t.exec("CREATE TABLE IF NOT EXISTS SYS_COMPANY_TABLE (ORDER_ID INTEGER, PRIOR_ID VARCHAR(16), "
                "COMPANY_ID VARCHAR(16) PRIMARY KEY, COMPANY_NAME VARCHAR(40)) WITHOUT ROWID;"
                "DELETE FROM SYS_COMPANY_TABLE;"
-               "INSERT INTO SYS_COMPANY_TABLE (ORDER_ID, PRIOR_ID, COMPANY_ID, COMPANY_NAME) VALUES (1,'G002','G001','公司'),(1,'G001','101','销售部'),"
+               "INSERT INTO SYS_COMPANY_TABLE (ORDER_ID, PRIOR_ID, COMPANY_ID, COMPANY_NAME) VALUES "
+               "(1,'G002','G001','公司'),(1,'G001','101','销售部'),"
                "(1,'101','101001','一组'),(2,'G001','102','服务部');"
                "CREATE TABLE IF NOT EXISTS XB_CLIENT_REGION_TABLE (CLIENT_REGION_ID VARCHAR(16) PRIMARY KEY, "
                "PRIOR_ID VARCHAR(16), CLIENT_REGION_NAME VARCHAR(20)) WITHOUT ROWID;"
@@ -36,12 +37,24 @@ protected:
 };
 
 TEST_F(TreeConditions, CompanySubtreeDepthFirstAndRunnable) {
-    const QString cond = CompanySubtreeCondition("G001");
-    EXPECT_EQ(cond, " COMPANY_ID = '101' OR COMPANY_ID = '101001' OR COMPANY_ID = '102'");
-    EXPECT_EQ(CompanySubtreeCondition("101", "", "A"), "A.COMPANY_ID = '101001'");
-    EXPECT_EQ(CompanySubtreeCondition("102"), "");
+    QVariantList params;
+    const QString cond = CompanySubtreeCondition("G001", params);
+    EXPECT_EQ(cond, " COMPANY_ID = ? OR COMPANY_ID = ? OR COMPANY_ID = ?");
+    EXPECT_EQ(params, (QVariantList{"101", "101001", "102"}));
+    QVariantList aliased{"x"};
+    EXPECT_EQ(CompanySubtreeCondition("101", aliased, "", "A"), "A.COMPANY_ID = ?");
+    EXPECT_EQ(aliased, (QVariantList{"x", "101001"}));
+    QVariantList none;
+    EXPECT_EQ(CompanySubtreeCondition("102", none, "B.X = ?"), "B.X = ?");
+    EXPECT_TRUE(none.isEmpty());
+    // Runnable with the codes bound to the placeholders in order.
+    QString sql = "SELECT COUNT(*) FROM SYS_COMPANY_TABLE WHERE " + cond;
+    for (int i = 1; sql.contains('?'); ++i)
+        sql.replace(sql.indexOf('?'), 1, QStringLiteral(":P%1").arg(i));
     TQuery q;
-    q.SetSQL("SELECT COUNT(*) FROM SYS_COMPANY_TABLE WHERE " + cond);
+    q.SetSQL(sql);
+    for (int i = 0; i < params.size(); ++i)
+        q.ParamByName(QStringLiteral("P%1").arg(i + 1))->SetAsString(params[i].toString());
     q.Open();
     EXPECT_EQ(q.Fields(0)->AsInteger(), 3);
 }

@@ -20,7 +20,7 @@ TEST(ErrorHandler, KnownEngineCodesShowOnlyTheirSentence) {
     for (const auto& [code, sentence] : cases) {
         MessageAnswers answers;
         // SQLite's own code rides along as the native code and does not change the sentence.
-        HandleApplicationException(EDatabaseError(code, 1555, "UNIQUE constraint failed"));
+        HandleApplicationException(EDBEngineError(code, 1555, "UNIQUE constraint failed"));
         ASSERT_EQ(answers.shown().size(), 1u) << code;
         EXPECT_EQ(answers.shown()[0].caption, "提示信息");
         EXPECT_EQ(answers.last(), sentence);
@@ -29,12 +29,21 @@ TEST(ErrorHandler, KnownEngineCodesShowOnlyTheirSentence) {
 
 TEST(ErrorHandler, UnknownEngineCodeShowsTheHintThenTheDetails) {
     MessageAnswers answers;
-    HandleApplicationException(EDatabaseError(DbErrorCode::General, 1, "near \"SELEC\": syntax error"));
+    HandleApplicationException(EDBEngineError(DbErrorCode::General, 1, "near \"SELEC\": syntax error"));
     ASSERT_EQ(answers.shown().size(), 2u);
     EXPECT_EQ(answers.shown()[0].text, "数据库操作错误");
     EXPECT_EQ(answers.shown()[1].caption, "错误信息");
     EXPECT_EQ(answers.shown()[1].text,
-              "EDatabaseError:ErrorCode: (8448,33,0,1)\tnear \"SELEC\": syntax error");
+              "EDBEngineError:ErrorCode: (8448,33,0,1)\tnear \"SELEC\": syntax error");
+}
+
+// A database error that is not the engine's has no code to explain: one box, its class and text.
+TEST(ErrorHandler, ADatabaseErrorOfNoEngineShowsOneBox) {
+    MessageAnswers answers;
+    HandleApplicationException(EDatabaseError(DbErrorCode::General, 0, "Field 'NO_SUCH' not found"));
+    ASSERT_EQ(answers.shown().size(), 1u);
+    EXPECT_EQ(answers.shown()[0].caption, "错误信息");
+    EXPECT_EQ(answers.last(), "EDatabaseError:Field 'NO_SUCH' not found");
 }
 
 TEST(ErrorHandler, ConversionErrorsBecomeHints) {
@@ -66,7 +75,7 @@ TEST(ErrorHandler, OtherErrorsShowTheirClassAndAbortShowsNothing) {
 TEST(ErrorHandler, InstalledHandlerReceivesWhatGuardedActionsThrow) {
     MessageAnswers answers;
     InstallApplicationExceptionHandler();
-    ui::guarded([] { throw EDatabaseError(DbErrorCode::DuplicateKey, 0, "dup"); });
+    ui::guarded([] { throw EDBEngineError(DbErrorCode::DuplicateKey, 0, "dup"); });
     ui::guarded([] { throw EAbort(); });
     ui::setExceptionHandler({});
     EXPECT_EQ(answers.texts(), QStringList{"数据库主键重复"});

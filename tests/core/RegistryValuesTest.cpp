@@ -44,6 +44,7 @@ TEST(RegistryValues, ChooseBackupFolderWithConfirmOffersTheStoredFolder) {
     EXPECT_EQ(ReadRegistryString("XBQorvelData"), "/backup/new/");
     ASSERT_EQ(dialogs.asked.size(), 1u);
     EXPECT_EQ(dialogs.asked[0].kind, FileDialogRequest::Folder);
+    EXPECT_EQ(dialogs.asked[0].proposed, "/backup/old/"); // the chooser starts in the stored folder
 
     answers.answer(ui::MsgResult::No);
     dialogs.answer(QString()); // cancelled: nothing chosen, the stored folder stays

@@ -1,6 +1,7 @@
 #include "core/XBExcel.h"
 #include "platform/db/Query.h"
 #include "platform/system/Paths.h"
+#include "tests/core/FileDialogAnswers.h"
 #include "tests/support/OpenedDocuments.h"
 #include "tests/support/TestDatabase.h"
 #include "tests/support/XlsxReader.h"
@@ -113,10 +114,14 @@ TEST_F(XBExcelTest, CodesStayTextWhileAmountsAndShortNumbersBecomeNumbers) {
         {"00012", Text, 0, "@"}, // a leading zero before a digit: a code
         {"0", Number, 0, "General"},
         {"0.5", Number, 0.5, "General"},
-        {"2,500.00", Number, 2500, "#,##0.00"},
+        {"2,500.00", Text, 0, "@"}, // in a text column only a plain decimal is a number
+        {"1E5", Text, 0, "@"},
+        {"-0123", Text, 0, "@"},
+        {"-12", Number, -12, "General"},
+        {"12.", Text, 0, "@"},
         {"2026-03-01", Text, 0, "@"}, // 10 characters without a point
         {"张三丰李四", Text, 0, "@"}, // 10 bytes of the old 8-bit text
-        {"张三", Text, 0, "General"},
+        {"张三", Text, 0, "@"},
         {" 7", Number, 7, "General"}, // values are trimmed
     };
     t.exec("DELETE FROM T");
@@ -135,6 +140,39 @@ TEST_F(XBExcelTest, CodesStayTextWhileAmountsAndShortNumbersBecomeNumbers) {
         else
             EXPECT_DOUBLE_EQ(cell.number, c.number) << c.value.toStdString();
     }
+}
+
+// Columns declared as dates, money or numbers are written by their type, whatever their length; a
+// memo longer than a cell holds is cut there, marked, and the rows after it follow.
+TEST_F(XBExcelTest, DeclaredTypesDecideTheCellAndLongMemosAreCut) {
+    t.exec("CREATE TABLE V (ID INTEGER PRIMARY KEY, DAY DATE, PRICE MONEY, COUNT_N INTEGER, RATE FLOAT, "
+           "NOTE MEMO TEXT) WITHOUT ROWID");
+    const QString memo = QString(40000, QChar(u'字'));
+    t.value("INSERT INTO V VALUES (1, '2026-03-01', 123456789012.5, 1234567890, 0.25, ?)", {memo});
+    t.exec("INSERT INTO V VALUES (2, NULL, NULL, NULL, NULL, '短')");
+    TQuery v;
+    v.SetSQL("SELECT * FROM V");
+    v.Open();
+    excel.SetDataSet(&v);
+    const XlsxSheet s = exportSheet(
+        {{"DAY", "日期"}, {"PRICE", "金额"}, {"COUNT_N", "数量"}, {"RATE", "比率"}, {"NOTE", "备注"}});
+    const XlsxCell day = s.at("A2");
+    EXPECT_EQ(day.kind, XlsxCell::Number);
+    EXPECT_EQ(day.number, 46082); // 2026-03-01 as Excel counts days
+    EXPECT_EQ(day.format, "yyyy-mm-dd");
+    EXPECT_EQ(s.at("B2").kind, XlsxCell::Number);
+    EXPECT_DOUBLE_EQ(s.at("B2").number, 123456789012.5);
+    EXPECT_DOUBLE_EQ(s.at("C2").number, 1234567890);
+    EXPECT_DOUBLE_EQ(s.at("D2").number, 0.25);
+    const XlsxCell note = s.at("E2");
+    EXPECT_EQ(note.kind, XlsxCell::String);
+    EXPECT_EQ(note.text.size(), 32767);
+    EXPECT_TRUE(note.text.endsWith("…(已截断)"));
+    EXPECT_TRUE(note.text.startsWith(memo.left(100)));
+    EXPECT_EQ(s.value("E3"), "短");
+    EXPECT_EQ(s.at("A3").kind, XlsxCell::Blank);
+    EXPECT_EQ(s.at("B3").kind, XlsxCell::Blank);
+    EXPECT_EQ(t.messages.texts(), QStringList{});
 }
 
 TEST_F(XBExcelTest, FootingItemsFollowTheLastDataRowFromTheSecondColumn) {
@@ -208,14 +246,26 @@ TEST_F(XBExcelTest, FailuresAfterTheWorkbookIsMadeAreReported) {
     EXPECT_EQ(s.cells.count("A2"), 0u);
     EXPECT_EQ(t.messages.texts(), QStringList{"Excel打开过程发生错误"});
 
-    // No program opens the workbook: it stays in the temporary folder and the operator is told where.
+    // No program opens the workbook: it is saved where the operator chooses, the exports folder of
+    // the base directory proposed; the temporary copy goes. Cancelled, nothing is kept.
     t.messages.clear();
     opened.result = false;
+    FileDialogAnswers dialogs;
+    const QString chosen = t.home.path() + "/我的客户.xlsx";
+    dialogs.answer(chosen);
     excel.XBExcelExport(codeAndName, {}, {});
     ASSERT_EQ(opened.paths.size(), 2);
-    EXPECT_TRUE(QFileInfo::exists(opened.paths.last()));
-    EXPECT_EQ(t.messages.texts(), QStringList{"没有打开Excel文件的程序,文件已保存为 " +
-                                              QDir::toNativeSeparators(opened.paths.last())});
+    ASSERT_EQ(dialogs.asked.size(), 1u);
+    EXPECT_EQ(dialogs.asked[0].proposed, sys::baseDirectory() + "/Excel/客户资料.xlsx");
+    EXPECT_TRUE(QFileInfo(sys::baseDirectory() + "/Excel").isDir());
+    EXPECT_FALSE(QFileInfo::exists(opened.paths.last()));
+    EXPECT_EQ(readXlsxSheet(chosen).value("A1"), "编号");
+    EXPECT_EQ(t.messages.texts(),
+              QStringList{"没有打开Excel文件的程序,文件已保存为 " + QDir::toNativeSeparators(chosen)});
+    t.messages.clear();
+    excel.XBExcelExport(codeAndName, {}, {});
+    EXPECT_FALSE(QFileInfo::exists(opened.paths.last()));
+    EXPECT_EQ(t.messages.texts(), QStringList{"没有打开Excel文件的程序,文件没有保存"});
 
     // The temporary folder cannot be written (a file stands in its place): the file-write
     // message, nothing shown.
@@ -228,7 +278,7 @@ TEST_F(XBExcelTest, FailuresAfterTheWorkbookIsMadeAreReported) {
     ASSERT_TRUE(QFile(blocker).open(QIODevice::WriteOnly));
     excel.XBExcelExport(codeAndName, {}, {});
     QFile::remove(blocker);
-    EXPECT_EQ(opened.paths.size(), 2);
+    EXPECT_EQ(opened.paths.size(), 3);
     EXPECT_EQ(t.messages.texts(), QStringList{"不能写入Excel文件 " + QDir::toNativeSeparators(target)});
 }
 

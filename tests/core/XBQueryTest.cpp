@@ -218,7 +218,7 @@ TEST_F(XBQueryTest, TimestampFixedLogicalAndCopiedDefaults) {
     EXPECT_EQ(field("ITEM_NAME"), "主档");
 }
 
-TEST_F(XBQueryTest, FailingDefaultShowsItsMessageThenTheInsertErrorAndAborts) {
+TEST_F(XBQueryTest, FailingDefaultShowsItsMessageThenTheInsertErrorAndTheCallerGoesOn) {
     const auto empty = [](const char* kind) {
         TInsertData e;
         e.FieldName = "ITEM_NAME";
@@ -249,7 +249,7 @@ TEST_F(XBQueryTest, FailingDefaultShowsItsMessageThenTheInsertErrorAndAborts) {
         c.setUp();
         q.XBQueryOpen();
         t.messages.clear();
-        expectSilentAbort([this] { q.XBQueryAppend(); });
+        EXPECT_NO_THROW(q.XBQueryAppend());
         EXPECT_EQ(t.messages.texts(), QStringList({c.message, "数据插入错误"}));
         EXPECT_EQ(t.messages.shown().back().caption, "错误信息");
         EXPECT_EQ(q.State(), c.state);

@@ -480,11 +480,7 @@ TEST_F(NewInstallation, TheRegionOutlineAndTheUserListPreviewAndPrintTheirRows) 
         "INSERT INTO XB_CLIENT_REGION_TABLE (CLIENT_REGION_ID, PRIOR_ID, CLIENT_REGION_NAME, ORDER_ID, NOTE) "
         "VALUES ('001', 'G001', '华东区', 1, '总部'), ('001001', '001', '杭州片', 1, NULL)");
     // The outline goes to the program's list preview, whose print makes the PDF.
-    const ListReportPreviewHook previous = setListReportPreviewHook([](const TListReport& report) {
-        auto* preview = new TPrevForm;
-        preview->ShowReport(report);
-        preview->show();
-    });
+    const ListReportViewer previous = setListReportViewer(ShowInPrevForm);
     {
         QPointer<TClientRegionForm> regions = new TClientRegionForm(MainForm);
         showActive(regions);
@@ -492,7 +488,7 @@ TEST_F(NewInstallation, TheRegionOutlineAndTheUserListPreviewAndPrintTheirRows) 
         QTest::mouseClick(regions->button_print, Qt::LeftButton);
         regions->close();
     }
-    setListReportPreviewHook(previous);
+    setListReportViewer(previous);
     ASSERT_NE(PrevForm, nullptr);
     {
         OpenedDocuments opened;

@@ -4,12 +4,13 @@
 #include "tests/frame/TestWindows.h"
 #include "tests/support/WidgetEvents.h"
 
+#include "controls/ColorDialog.h"
 #include "controls/SelectReportForm.h"
 #include "controls/XBButton.h"
 #include "core/Colors.h"
 #include "core/Globals.h"
 #include "core/SharedFunctions.h"
-#include "controls/ColorDialog.h"
+#include "frame/AboutForm.h"
 #include "frame/MainCommands.h"
 #include "frame/MainDesktop.h"
 #include "frame/MainForm.h"
@@ -17,6 +18,9 @@
 #include "frame/XBMain.h"
 #include "frame/base/Rights.h"
 #include "platform/system/Registry.h"
+#include "staff/AdjunctTypeForm.h"
+#include "staff/DeptForm.h"
+#include "staff/EndproductTypeForm.h"
 
 #include <QAction>
 #include <QApplication>
@@ -29,6 +33,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
+#include <QWindow>
 
 namespace {
 // Opens the item's menu from the menu bar and clicks the item, as the operator does.
@@ -112,8 +117,9 @@ TEST_F(MainCommands, TheMenusFollowTheTableAndCommandsWithoutTheirWindowAreDisab
     QStringList enabled;
     for (const TMainCommand& c : ::MainCommands())
         if (MainForm->Item(c.Item)->isEnabled()) enabled << c.Item;
-    EXPECT_EQ(enabled, (QStringList{"N13", "N30", "USERMENU", "CHANGEPASSWORDMENU", "N5", "N22", "N10", "N6",
-                                    "N11", "N28", "EXITMENU", "N2"}));
+    EXPECT_EQ(enabled,
+              (QStringList{"N13", "N32", "N50", "N30", "N48", "N36", "USERMENU", "CHANGEPASSWORDMENU", "N5",
+                           "N22", "N10", "N6", "N11", "N28", "EXITMENU", "N2"}));
     for (const char* name : {"ToolButton7", "ToolButton1", "ToolButton5", "ToolButton6"})
         EXPECT_FALSE(MainForm->Item(name)->isEnabled()) << name;
     for (const char* name : {"ToolButton2", "ToolButton9", "ToolButton3", "ToolButton4"})
@@ -255,6 +261,28 @@ TEST_F(MainCommands, TheHiddenPartsTypeCommandRunsFromTheDesktopAndTaggedItemsAn
     EXPECT_EQ(created, 1);
 }
 
+TEST_F(MainCommands, TheDepartmentAndTypeTreesOpenFromTheMenuAndTheDesktop) {
+    grantBrowse("U1", 3, 1);
+    grantBrowse("U1", 3, 4);
+    grantBrowse("U1", 3, 5);
+    clickMenuItem("N36");
+    showActive(MainForm);
+    clickMenuItem("N32");
+    showActive(MainForm);
+    doubleClickDesktop("Image21");
+    EXPECT_EQ(listedCaptions(), (QStringList{"公司部门录入编辑", "产品类别录入编辑", "配件类别录入编辑"}));
+    EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join('|').toStdString();
+    ASSERT_NE(MainForm->findChild<TDeptForm*>(), nullptr);
+    ASSERT_NE(MainForm->findChild<TEndproductTypeForm*>(), nullptr);
+    ASSERT_NE(MainForm->findChild<TAdjunctTypeForm*>(), nullptr);
+    EXPECT_EQ(MainForm->findChild<TDeptForm*>()->windowTitle(), "公司部门资料录入编辑窗口");
+    for (QWidget* w : std::initializer_list<QWidget*>{MainForm->findChild<TDeptForm*>(),
+                                                      MainForm->findChild<TEndproductTypeForm*>(),
+                                                      MainForm->findChild<TAdjunctTypeForm*>()})
+        w->close();
+    QCoreApplication::sendPostedEvents();
+}
+
 TEST_F(MainCommands, TheFirstShowingShowsTheServicePanelWithItsButtonLowered) {
     EXPECT_EQ(MainForm->Desktop()->CurrentPanel(), 1);
     TMainDesktop* desk = MainForm->Desktop();
@@ -360,4 +388,60 @@ TEST_F(MainCommands, TheClientCommandAndTheDesktopIconOpenTheClientBrowseWindow)
     EXPECT_EQ(windows, 1);
     opened->close();
     QCoreApplication::sendPostedEvents();
+}
+
+// Business windows stay above the main window that owns them: the window manager takes them as
+// its transient windows (X11 window managers honour the transient parent of dialog-type windows
+// only, so that is their type, with the buttons of a plain window).
+TEST_F(MainCommands, BusinessWindowsAreTransientWindowsOfTheMainWindow) {
+    grantBrowse("U1", 1, 1);
+    ui::pushModalScript([](ui::TForm* f) {
+        f->close();
+        return -1;
+    });
+    doubleClickDesktop("Label9");
+    QWidget* opened = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->inherits("TClientForm") && w->isVisible()) opened = w;
+    ASSERT_NE(opened, nullptr);
+    ASSERT_NE(opened->windowHandle(), nullptr);
+    EXPECT_EQ(opened->windowHandle()->transientParent(), MainForm->windowHandle());
+    EXPECT_EQ(opened->windowType(), Qt::Dialog);
+    EXPECT_TRUE(opened->windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
+    EXPECT_TRUE(opened->windowFlags().testFlag(Qt::WindowCloseButtonHint));
+    opened->close();
+    QCoreApplication::sendPostedEvents();
+}
+
+// "关于" closes with Enter (its default button) or Escape, as any dialog.
+TEST_F(MainCommands, TheAboutWindowClosesWithEnterOrEscape) {
+    TAboutForm about;
+    for (int key : {Qt::Key_Return, Qt::Key_Escape}) {
+        ui::pushModalScript([key](ui::TForm* f) {
+            showActive(f);
+            QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : f, Qt::Key(key));
+            return -1;
+        });
+        EXPECT_EQ(about.showModal(), ui::mrOk) << key;
+    }
+}
+
+TEST_F(MainCommands, TheStatusEditorOpensModallyWithItsRightAndTheListsFollowItsTable) {
+    clickMenuItem("N48");
+    EXPECT_EQ(messages.texts(), QStringList{"您没有在程序\"派工状态录入编辑\"中的权限"});
+    grantBrowse("U1", 3, 6);
+    seed("INSERT INTO XB_SERVER_STATUS_TABLE (STATUS_ID, STATUS, STATUS_TYPE, STATUS_ORDER) VALUES "
+         "('1', '新单', '初始状态', 1), ('2', '修好', '完成状态', 3)");
+    QString caption;
+    ui::pushModalScript([&caption](ui::TForm* f) {
+        caption = f->windowTitle();
+        f->close();
+        return -1;
+    });
+    showActive(MainForm);
+    clickMenuItem("N48");
+    EXPECT_EQ(caption, "派工单状态颜色录入编辑窗口");
+    EXPECT_EQ(ServerStatusNames, (QStringList{"新单", "修好"}));
+    EXPECT_EQ(InitialServerStatus, "新单");
+    EXPECT_TRUE(listedCaptions().isEmpty());
 }

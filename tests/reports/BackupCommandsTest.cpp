@@ -173,6 +173,7 @@ TEST_F(BackupCommandsTest, BackupThenRestoreBringsBackTheRowsOfTheBackup) {
     EXPECT_EQ(host.log, (QStringList{"close call", "start@1", "stop@1"}));
     EXPECT_EQ(dialogs.asked.back().kind, FileDialogRequest::OpenFile);
     EXPECT_TRUE(dialogs.asked.back().filter.isEmpty());
+    EXPECT_EQ(dialogs.asked.back().proposed, backupDir); // the chooser starts in the backup folder
     EXPECT_TRUE(t.db().Connected());
     EXPECT_EQ(tables(), before);
     EXPECT_EQ(

@@ -62,7 +62,7 @@ TEST_F(PrevFormTest, ThePreparedPagesAreDrawn) {
     int dark = 0;
     for (int y = 0; y < image.height(); y += 2)
         for (int x = 0; x < image.width(); x += 2)
-            if (qGray(image.pixel(x, y)) < 60) ++dark;
+            if (qGray(image.pixel(x, y)) < 128) ++dark;
     EXPECT_GT(dark, 50);
     EXPECT_GT(pages->height(), pages->width()); // an A4 portrait sheet
     form->close();

@@ -5,9 +5,9 @@
 MessageAnswers::MessageAnswers() {
     ui::setMessageHook([this](const ui::MessageRecord& box) {
         boxes.push_back(box);
+        if (whileShown) whileShown();
         // A box with only OK has nothing to answer: queued answers wait for the questions.
-        if (box.buttons == ui::MsgButtons::Ok)
-            return ui::MsgResult::Ok;
+        if (box.buttons == ui::MsgButtons::Ok) return ui::MsgResult::Ok;
         if (!queue.empty()) {
             const ui::MsgResult r = queue.front();
             queue.pop_front();

@@ -6,6 +6,7 @@
 
 #include <QStringList>
 #include <deque>
+#include <functional>
 
 class MessageAnswers {
 public:
@@ -18,6 +19,8 @@ public:
     QString last() const { return boxes.empty() ? QString() : boxes.back().text; }
     void clear() { boxes.clear(); }
     ui::MsgResult fallback = ui::MsgResult::No;
+    // Runs while a box is shown, before it is answered (a box taking the focus, say).
+    std::function<void()> whileShown;
 
 private:
     std::deque<ui::MsgResult> queue;

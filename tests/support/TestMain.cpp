@@ -1,6 +1,7 @@
 // gtest entry for every test program: one QApplication, offscreen unless told otherwise.
 #include "platform/report/PrinterState.h"
 #include "platform/system/Shell.h"
+#include "platform/ui/Application.h"
 
 #include <QApplication>
 #include <gtest/gtest.h>
@@ -8,6 +9,7 @@
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    ui::PrepareApplication();
     // No test ever starts the desktop's program for a document.
     sys::setDocumentOpener([](const QString&) { return true; });
     // Nor prints on a printer of the machine: print jobs write PDF files.

@@ -1,0 +1,32 @@
+#pragma once
+// Printing one dispatch order through a report template: what the order window hands the
+// print-choice window (reports/, a later change) and the one function that shows it.
+#include "reports/PrintFields.h"
+
+#include <QString>
+
+class TDataSet;
+
+// The print-choice window's fields for one order.
+struct TServerOrderPrint {
+    QString TemplateCaption;
+    // The order window's print fields, every one offered to the master list only: one order
+    // prints as one master record.
+    TPrintFieldsArray MasterFields;
+    // Templates are files of this folder, named by their identifiers.
+    QString TemplatePath;
+    // The key the window's templates are listed under.
+    QString PrintIndex;
+    int ReportKind = 1;
+    TDataSet* PrintDataSet = nullptr;
+};
+
+// The print of the order window's current order over `orders` with the window's `printFields`:
+// caption "设置客户服务派工单(报表模版)", the templates of DatabaseDirectory listed under
+// "EditClientServerForm", a one-dataset report.
+TServerOrderPrint ServerOrderPrintOf(const TPrintFieldsArray& printFields, TDataSet* orders);
+// Shows the print-choice window for the request, the controls of the printed dataset disabled
+// meanwhile (enabled again also when printing fails). The print-choice window is not there yet:
+// until it takes this function over, nothing is shown and the order window's print button stays
+// disabled.
+void PrintServerOrder(const TServerOrderPrint& request);

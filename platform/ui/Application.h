@@ -1,0 +1,14 @@
+#pragma once
+// What every run of the program sets up in the application before a window opens: the language
+// of Qt's own dialogs and the fonts the windows are drawn with.
+#include <QString>
+
+namespace ui {
+
+// Qt's Chinese translations (its file, folder and print dialogs, its standard buttons), whatever
+// the machine's locale; the fonts named by the windows ("宋体", "SimSun", "新細明體", ...) mapped to
+// the installed Chinese face whose metrics are closest to them, and the application font "宋体"
+// at 9 points. Safe to call again.
+void PrepareApplication();
+
+} // namespace ui

@@ -1,0 +1,57 @@
+#include "records/CascadeDeletion.h"
+
+#include "core/Messages.h"
+#include "core/SqlFunctions.h"
+#include "core/XBQuery.h"
+#include "platform/db/Database.h"
+#include "platform/system/Exceptions.h"
+#include "records/AttachmentFiles.h"
+
+#include <QStringList>
+#include <memory>
+
+namespace {
+QStringList attachedFiles(TXBQuery& query, const TOwnedRows& rows, const QString& ownerColumn,
+                          const QString& owner) {
+    QStringList ids;
+    const std::unique_ptr<TQuery> q =
+        OpenSql(query.DatabaseName(),
+                FormatSql(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = :OWNER AND %4 IS NOT NULL"),
+                          {rows.FileIdColumn, rows.Table, ownerColumn, rows.FileTitleColumn}),
+                {{QStringLiteral("OWNER"), owner}});
+    for (q->First(); !q->Eof(); q->Next())
+        ids << q->Fields(0)->AsString();
+    return ids;
+}
+} // namespace
+
+void InstallCascadeDeletion(TXBQuery& query, const QString& ownerColumn,
+                            std::function<QList<TOwnedRows>()> rows,
+                            std::function<void(const QString& ownerId)> guard) {
+    auto files = std::make_shared<QStringList>();
+    query.BeforeDelete = [&query, files, ownerColumn, rows = std::move(rows),
+                          guard = std::move(guard)](TDataSet*) {
+        files->clear();
+        const QString owner = query.FieldByName(ownerColumn)->AsString();
+        if (guard) guard(owner);
+        QStringList gone;
+        for (const TOwnedRows& table : rows()) {
+            if (!query.Database().HasTable(table.Table)) continue;
+            if (!table.FileIdColumn.isEmpty()) gone += attachedFiles(query, table, ownerColumn, owner);
+            try {
+                query.Database().Execute(
+                    FormatSql(QStringLiteral("DELETE FROM %1 WHERE %2 = ?"), {table.Table, ownerColumn}),
+                    {owner});
+            } catch (const EDatabaseError&) {
+                ShowInfoMessage(table.FailureMessage);
+                throw EAbort();
+            }
+        }
+        *files = gone;
+    };
+    query.AfterDelete = [files](TDataSet*) {
+        for (const QString& id : *files)
+            RemoveStoredAttachment(id);
+        files->clear();
+    };
+}

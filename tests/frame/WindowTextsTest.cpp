@@ -1,0 +1,308 @@
+// Every window the program has, opened offscreen with the program's fonts: no label's, button's,
+// group's or caption's text is wider (or a label's taller) than its control, and a window is wide
+// enough for its caption in a window manager's title bar.
+#include "tests/frame/FrameFixture.h"
+
+#include "clients/ClientFieldDictionary.h"
+#include "clients/ClientForm.h"
+#include "clients/ClientQuery.h"
+#include "clients/ClientRegionForm.h"
+#include "clients/EditClientFileForm.h"
+#include "clients/EditClientForm.h"
+#include "clients/EditClientPictureForm.h"
+#include "clients/SelecShowClientForm.h"
+#include "clients/SelectClientFieldForm.h"
+#include "clients/SelectClientFileForm.h"
+#include "clients/SelectClientForm.h"
+#include "clients/SelectClientPictureForm.h"
+#include "clients/SelectClientRegionForm.h"
+#include "clients/SetClientFieldForm.h"
+#include "clients/SetClientForm.h"
+#include "clients/SetClientRegionForm.h"
+#include "clients/ShowClientForm.h"
+#include "controls/DateForm.h"
+#include "controls/DirOpenForm.h"
+#include "controls/FormMemo.h"
+#include "controls/RadioGroup.h"
+#include "controls/SelectClientPhoneForm.h"
+#include "controls/SelectForm.h"
+#include "controls/SelectItemForm.h"
+#include "controls/SelectItemQueryForm.h"
+#include "controls/SelectReportForm.h"
+#include "controls/ShowPictureForm.h"
+#include "controls/XBFindForm.h"
+#include "controls/XBFindSimpleForm.h"
+#include "core/ErrorMsgForm.h"
+#include "core/Globals.h"
+#include "core/ProgressWindow.h"
+#include "core/XBQuery.h"
+#include "dispatch/SetStatusForm.h"
+#include "frame/AboutForm.h"
+#include "frame/EnrolForm.h"
+#include "frame/LogonForm.h"
+#include "frame/MainForm.h"
+#include "frame/PasswordChangeForm.h"
+#include "frame/SelectImesForm.h"
+#include "frame/SetTitleNameForm.h"
+#include "frame/ShowForm.h"
+#include "frame/Startup.h"
+#include "frame/UserForm.h"
+#include "frame/base/XBBaseForm.h"
+#include "platform/ui/MessageBox.h"
+#include "records/SelectEditForm.h"
+#include "reports/PrevForm.h"
+#include "reports/PreviewForm.h"
+#include "reports/REPmessform.h"
+#include "reports/ReportRunTime.h"
+#include "reports/SetAutoIDForm.h"
+#include "staff/AdjunctTypeForm.h"
+#include "staff/CostPriceForm.h"
+#include "staff/DeptForm.h"
+#include "staff/EndproductTypeForm.h"
+#include "staff/SelectAdjunctEditForm.h"
+#include "staff/SelectAdjunctTypeForm.h"
+#include "staff/SelectDeptForm.h"
+#include "staff/SelectEmployeeForm.h"
+#include "staff/SelectEndproductEditForm.h"
+#include "staff/SelectEndproductTypeForm.h"
+#include "tests/support/WidgetEvents.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QTextDocument>
+#include <QToolButton>
+#include <functional>
+#include <memory>
+
+namespace {
+
+QString shownText(QString text) {
+    return text.replace(QStringLiteral("&&"), QStringLiteral("\x01"))
+        .remove(QLatin1Char('&'))
+        .replace(QLatin1Char('\x01'), QLatin1Char('&'));
+}
+
+int widest(const QFontMetrics& fm, const QString& text) {
+    int w = 0;
+    for (const QString& line : text.split(QLatin1Char('\n')))
+        w = qMax(w, fm.horizontalAdvance(line));
+    return w;
+}
+
+QString where(const QWidget* w) {
+    return QStringLiteral("%1 %2").arg(QString::fromLatin1(w->metaObject()->className()), w->objectName());
+}
+
+// What does not fit in the window, one line per text.
+QStringList textProblems(QWidget* window) {
+    QStringList out;
+    const auto check = [&](const QWidget* w, const QString& text, int need, int room) {
+        if (need > room) out << QStringLiteral("%1 \"%2\": %3 > %4").arg(where(w), text).arg(need).arg(room);
+    };
+    if (window->isWindow() && !window->windowTitle().isEmpty())
+        check(window, window->windowTitle(), ui::TitleBarWidth(window->windowTitle()), window->width());
+    for (QLabel* l : window->findChildren<QLabel*>()) {
+        if (!l->isVisibleTo(window) || l->text().isEmpty() || l->wordWrap() || Qt::mightBeRichText(l->text()))
+            continue;
+        const QString text = shownText(l->text());
+        const QFontMetrics fm = l->fontMetrics();
+        const QRect r = l->contentsRect().adjusted(l->margin(), l->margin(), -l->margin(), -l->margin());
+        const int lines = int(text.count(QLatin1Char('\n'))) + 1;
+        check(l, text, widest(fm, text), r.width());
+        check(l, text, fm.lineSpacing() * (lines - 1) + fm.height(), r.height());
+    }
+    for (QAbstractButton* b : window->findChildren<QAbstractButton*>()) {
+        if (!b->isVisibleTo(window) || b->text().isEmpty()) continue;
+        const QString text = shownText(b->text());
+        const QFontMetrics fm = b->fontMetrics();
+        QStyleOptionButton opt;
+        opt.initFrom(b);
+        opt.text = b->text();
+        opt.icon = b->icon();
+        opt.iconSize = b->iconSize();
+        int icon = b->icon().isNull() ? 0 : b->iconSize().width() + 4;
+        QRect contents;
+        if (qobject_cast<QPushButton*>(b))
+            contents = b->style()->subElementRect(QStyle::SE_PushButtonContents, &opt, b);
+        else if (qobject_cast<QCheckBox*>(b))
+            contents = b->style()->subElementRect(QStyle::SE_CheckBoxContents, &opt, b);
+        else if (qobject_cast<QRadioButton*>(b))
+            contents = b->style()->subElementRect(QStyle::SE_RadioButtonContents, &opt, b);
+        else if (auto* t = qobject_cast<QToolButton*>(b);
+                 t && t->toolButtonStyle() != Qt::ToolButtonIconOnly) {
+            contents = b->rect().adjusted(3, 3, -3, -3);
+            if (t->toolButtonStyle() == Qt::ToolButtonTextUnderIcon) icon = 0; // the icon stands above
+        } else
+            continue;
+        check(b, text, fm.horizontalAdvance(text) + icon, contents.width());
+        check(b, text, fm.height(), b->height());
+    }
+    for (QGroupBox* g : window->findChildren<QGroupBox*>()) {
+        if (!g->isVisibleTo(window) || g->title().isEmpty()) continue;
+        check(g, g->title(), g->fontMetrics().horizontalAdvance(shownText(g->title())) + 16, g->width());
+    }
+    return out;
+}
+
+class WindowTexts : public FrameTest {
+protected:
+    void SetUp() override {
+        addUser("U1", "张三", "");
+        seed("INSERT INTO SYS_ID_TABLE VALUES ('不自动数据备份', '是');"
+             "INSERT INTO XB_CLIENT_REGION_TABLE (CLIENT_REGION_ID, PRIOR_ID, CLIENT_REGION_NAME, ORDER_ID) "
+             "VALUES ('001','G001','北京',1);"
+             "INSERT INTO XB_CLIENT_TABLE (CLIENT_RECORD_ID, CLIENT_ID, CLIENT_NAME, CLIENT_REGION_ID, "
+             "STATUS) "
+             "VALUES ('250101000001','C1','甲','001','未审核')");
+        for (int program = 1; program <= 6; ++program) {
+            grantBrowse("U1", 1, program);
+            grantBrowse("U1", 3, program);
+        }
+        createMainWindow();
+        UserId = "U1";
+        UserName = "张三";
+        IsSystemUser = true;
+        SeedClientFieldTable();
+        MainForm->show();
+        // Every modal window met on the way is checked too, then closed.
+        ui::setModalScriptFallback([this](ui::TForm* f) {
+            checkShown(f);
+            return int(ui::mrCancel);
+        });
+    }
+    void TearDown() override { ui::setModalScriptFallback({}); }
+
+    void checkShown(QWidget* w) {
+        if (!w->isVisible()) showActive(w);
+        const QStringList problems = textProblems(w);
+        EXPECT_TRUE(problems.isEmpty()) << problems.join(QLatin1Char('\n')).toStdString();
+        ++checked;
+    }
+    template <class Window>
+    void check(std::unique_ptr<Window> w, const std::function<void(Window&)>& prepare = {}) {
+        if (prepare) prepare(*w);
+        showActive(w.get());
+        checkShown(w.get());
+        w->hide();
+    }
+    // The client query a record window edits, set up as its callers do.
+    TXBQuery& clients() {
+        if (!clientQuery) {
+            clientQuery = std::make_unique<TXBQuery>();
+            SetupClientQuery(*clientQuery, rules, QStringLiteral("客户编号"), QStringLiteral("客户名称"));
+            XBSetupQueryDefaults(clientQuery.get(), true);
+            clientQuery->XBQueryOpen();
+            dictionary.SetSQL(FieldDictionarySelectSql(ClientFieldDictionary));
+            dictionary.Open();
+        }
+        return *clientQuery;
+    }
+
+    int checked = 0;
+    std::unique_ptr<TXBQuery> clientQuery;
+    TClientQueryRules rules;
+    TQuery dictionary;
+    TSelectClientRegionForm regions;
+};
+
+TEST_F(WindowTexts, NoTextIsWiderThanItsControlInAnyWindow) {
+    checkShown(MainForm);
+    check(std::make_unique<TAboutForm>());
+    check(std::make_unique<TLogonForm>());
+    check(std::make_unique<TEnrolForm>());
+    check(std::make_unique<TShowForm>());
+    check(std::make_unique<TPasswordChangeForm>(MainForm));
+    check(std::make_unique<TSetTitleNameForm>());
+    check(std::make_unique<TSelectImesForm>());
+    check(std::make_unique<TUserForm>(MainForm));
+    check(std::make_unique<TClientForm>(MainForm));
+    check(std::make_unique<TClientRegionForm>(MainForm));
+    check(std::make_unique<TEditClientForm>(),
+          std::function<void(TEditClientForm&)>([this](TEditClientForm& w) {
+              w.EditDataSet = &clients();
+              w.Rights.AddRight = w.Rights.EditRight = true;
+              w.FieldDictionary = &dictionary;
+              w.ClientChecks = &rules.Checks;
+              w.RegionPicker = &regions;
+          }));
+    check(std::make_unique<TShowClientForm>(),
+          std::function<void(TShowClientForm&)>([this](TShowClientForm& w) {
+              w.EditDataSet = &clients();
+              w.FieldDictionary = &dictionary;
+          }));
+    check(
+        std::make_unique<TSelectClientForm>(),
+        std::function<void(TSelectClientForm&)>([this](TSelectClientForm& w) { w.RegionPicker = &regions; }));
+    check(std::make_unique<TSelecShowClientForm>());
+    check(std::make_unique<TSelectClientFieldForm>());
+    check(std::make_unique<TSetClientFieldForm>());
+    check(std::make_unique<TSetClientForm>());
+    check(std::make_unique<TSetClientRegionForm>());
+    check(std::make_unique<TSelectClientRegionForm>());
+    check(std::make_unique<TSelectClientFileForm>(),
+          std::function<void(TSelectClientFileForm&)>(
+              [this](TSelectClientFileForm& w) { w.MasterQuery = &clients(); }));
+    check(std::make_unique<TSelectClientPictureForm>(),
+          std::function<void(TSelectClientPictureForm&)>(
+              [this](TSelectClientPictureForm& w) { w.MasterQuery = &clients(); }));
+    check(std::make_unique<TEditClientFileForm>());
+    check(std::make_unique<TEditClientPictureForm>());
+    check(std::make_unique<TDateForm>());
+    check(std::make_unique<TDirOpenForm>());
+    check(std::make_unique<TSelectClientPhoneForm>());
+    check(std::make_unique<TSelectForm>());
+    check(std::make_unique<TSelectItemForm>(), std::function<void(TSelectItemForm&)>([](TSelectItemForm& w) {
+              w.RadioGroup()->SetItems({QStringLiteral("按客户编号排序"), QStringLiteral("按客户名称排序")});
+          }));
+    check(std::make_unique<TSelectItemQueryForm>(),
+          std::function<void(TSelectItemQueryForm&)>([](TSelectItemQueryForm& w) {
+              w.RadioGroup()->SetItems(
+                  {QStringLiteral("显示保存文档资料"), QStringLiteral("显示保存图片资料")});
+          }));
+    check(std::make_unique<TSelectReportForm>());
+    check(std::make_unique<TShowPictureForm>());
+    check(std::make_unique<TXBFindForm>());
+    check(std::make_unique<TXBFindSimpleForm>());
+    check(std::make_unique<TErrorMsgForm>());
+    check(std::make_unique<TSetStatusForm>());
+    check(std::make_unique<TSelectEditForm>());
+    check(std::make_unique<TSetAutoIDForm>());
+    check(std::make_unique<TREPmessform>());
+    check(std::make_unique<TPrevForm>());
+    check(std::make_unique<TDeptForm>(MainForm));
+    check(std::make_unique<TEndproductTypeForm>(MainForm));
+    check(std::make_unique<TAdjunctTypeForm>(MainForm));
+    check(std::make_unique<TCostPriceForm>());
+    check(std::make_unique<TSelectAdjunctEditForm>());
+    check(std::make_unique<TSelectEndproductEditForm>());
+    check(std::make_unique<TSelectAdjunctTypeForm>());
+    check(std::make_unique<TSelectEndproductTypeForm>());
+    check(std::make_unique<TSelectDeptForm>());
+    check(std::make_unique<TSelectEmployeeForm>());
+    check(std::make_unique<TFormMemo>());
+    TReportRunTime runTime;
+    check(std::make_unique<TPreviewForm>(&runTime));
+    TXBThread progress;
+    progress.SetCaption(QStringLiteral("正在读取数据，请稍候....."));
+    progress.XBThreadStart();
+    checkShown(progress.Window());
+    progress.XBThreadStop();
+    // The message boxes, with the two captions every box has.
+    for (const QString& caption : {QStringLiteral("提示信息"), QStringLiteral("错误信息")}) {
+        std::unique_ptr<QMessageBox> box = ui::makeMessageBox(
+            MainForm, {caption, QStringLiteral("确定"), ui::MsgIcon::Warning, ui::MsgButtons::Ok});
+        box->show();
+        checkShown(box.get());
+    }
+    EXPECT_GT(checked, 40);
+}
+
+} // namespace
