@@ -4,6 +4,7 @@
 #include "controls/RadioGroup.h"
 #include "core/Globals.h"
 #include "core/XBQuery.h"
+#include "reports/CreportForm.h"
 #include "reports/PreviewForm.h"
 #include "reports/ReportControl.h"
 #include "reports/SelectPrintTableForm.h"
@@ -13,8 +14,10 @@
 #include "tests/support/WidgetEvents.h"
 #include "tests/support/XlsxReader.h"
 
+#include <QAction>
 #include <QDir>
 #include <QFile>
+#include <QListWidget>
 #include <QPushButton>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -222,6 +225,47 @@ TEST_F(PrintChoice, DeletingATitleTakesItsContentAndLeavesTheOtherTitles) {
     rows.data.messages.answer(ui::MsgResult::No);
     click(w->Button_Delete);
     EXPECT_EQ(rows.data.value("SELECT COUNT(*) FROM SYS_PRINT_NAME_TABLE").toInt(), 2);
+}
+
+TEST_F(PrintChoice, TheDesignerOpensOnTheChosenTemplateAndPreviewsANewOneWithTheCallersRows) {
+    addTitle("BX1", "客户名单");
+    writeTemplate("BX1", {{"客户名单"}, {"[客户编号]", "[客户名称]"}});
+    auto w = window();
+    QString id, first;
+    ui::pushModalScript([&](ui::TForm* f) {
+        auto* designer = static_cast<TCreportForm*>(f);
+        id = designer->TemplateId;
+        first = designer->ReportControl1->Template().Lines[1]->Cells[1]->Text;
+        EXPECT_TRUE(designer->InStore);
+        EXPECT_EQ(designer->MasterListBox->count(), 4);
+        return int(ui::mrCancel);
+    });
+    click(w->button_Edit);
+    EXPECT_EQ(id, "BX1");
+    EXPECT_EQ(first, "[客户名称]");
+
+    std::vector<QStringList> previewed;
+    ui::pushModalScript([&](ui::TForm* f) {
+        auto* designer = static_cast<TCreportForm*>(f);
+        EXPECT_TRUE(designer->TemplateId.isEmpty());
+        designer->ReportControl1->NewTable(2, 1);
+        for (int c : {0, 1})
+            designer->ReportControl1->Template().Lines[0]->Cells[size_t(c)]->SetText(c ? "[金额]"
+                                                                                       : "[客户编号]");
+        ui::pushModalScript([&](ui::TForm* p) {
+            if (auto* preview = qobject_cast<TPreviewForm*>(p))
+                for (const auto& line : preview->ReportControl()->Template().Lines)
+                    previewed.push_back({line->Cells[0]->Text, line->Cells[1]->Text});
+            return int(ui::mrCancel);
+        });
+        designer->Command("PreviewReport")->trigger();
+        return int(ui::mrCancel);
+    });
+    click(w->button_Add);
+    ASSERT_EQ(previewed.size(), 10u);
+    EXPECT_EQ(previewed[0], (QStringList{"C01", "10.5"}));
+    EXPECT_EQ(previewed[9], (QStringList{"C10", "105"}));
+    EXPECT_EQ(ui::pendingModalScripts(), 0);
 }
 
 } // namespace
