@@ -494,7 +494,7 @@ TEST_F(NewInstallation, TheRegionOutlineAndTheUserListPreviewAndPrintTheirRows) 
         OpenedDocuments opened;
         QTest::mouseClick(PrevForm->Button_Print, Qt::LeftButton);
         const QString text = printed(opened);
-        for (const char* expected : {"区域名称", "序号", "华东区", "总部", "杭州片"})
+        for (const char* expected : {"客户区域列表", "禾木科技", "区域名称", "序号", "华东区", "总部", "杭州片"})
             EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected << "\n" << text.toStdString();
     }
     delete PrevForm;
