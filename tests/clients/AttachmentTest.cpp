@@ -59,7 +59,7 @@ protected:
         List list;
         list.MasterQuery = &clients;
         list.Rights.AddRight = addRight;
-        onNextModal<List>([&](List& l) { drive(l); }, ui::mrCancel);
+        onNextModal<List>(drive, ui::mrCancel); // the script runs after this returns: a copy
         list.showModal();
     }
     // The next record window gets `drive`.

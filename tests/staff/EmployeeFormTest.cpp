@@ -304,7 +304,7 @@ protected:
     }
     // The next attachment list gets `drive`, then closes.
     template <class List> void onList(const std::function<void(List&)>& drive) {
-        onNextModal<List>([&](List& l) { drive(l); }, ui::mrCancel);
+        onNextModal<List>(drive, ui::mrCancel); // the script runs after this returns: a copy
     }
     void onAttachmentWindow(const std::function<void(TEditAttachmentForm&)>& drive) {
         onNextModal<TEditAttachmentForm>(drive, ui::mrCancel);
