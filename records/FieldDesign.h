@@ -97,6 +97,9 @@ struct TFieldDesign {
     QString NoteColumn;
     QList<TFieldChoice> Choices;
     QList<TFieldPositionRule> PositionRules;
+    // The grid slots' proposals are offered while the dictionary has rows (and the buttons of an
+    // empty dictionary read "未定义"); otherwise only while it is empty, labelling the buttons.
+    bool GridProposalsOverRows = false;
 
     const TFieldDesignSlot* Slot(int number) const;
     int ButtonCount() const;
