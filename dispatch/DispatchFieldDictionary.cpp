@@ -83,7 +83,7 @@ TFieldDesign makeServerDesign() {
     d.Hint = QStringLiteral("备注字段、字符字段10、字符字段11 和字符字段12 "
                             "可以输入255英文字符,其他字符字段可以输入50个英文字符");
     d.HintGeometry = QRect(139, 194, 660, 16);
-    d.GridProposalsOverRows = true;
+    d.ProposalCaptions = false;
     const QMap<int, TFieldDictionaryRow> proposals{
         {2, FieldProposal(QStringLiteral("SERVER_DATE_TIME"), QStringLiteral("派工时间"), D, String, 17, 17)},
         {3, FieldProposal(QStringLiteral("CLIENT_NAME"), QStringLiteral("客户名称"), T, String, 50, 30)},
@@ -95,7 +95,7 @@ TFieldDesign makeServerDesign() {
          FieldProposal(QStringLiteral("SERVER_TEXT_FIELD2"), QStringLiteral("处理结果"), T, String, 50, 40)}};
     for (int n = 1; n < ServerNoteSlot; ++n) {
         TFieldDesignSlot s = FieldDesignGridSlot(n);
-        s.Proposal = proposals.value(n);
+        s.RowsProposal = proposals.value(n);
         d.Slots.append(s);
     }
     d.Slots[0].FixedColumn = ServerNumberField;

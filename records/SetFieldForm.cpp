@@ -113,7 +113,7 @@ void TSetFieldForm::showEvent(QShowEvent* e) {
 void TSetFieldForm::LoadFieldPreview() {
     hasFieldRows = FieldQuery && FieldQuery->Active() && !FieldQuery->IsEmpty();
     if (!hasFieldRows) {
-        if (design.GridProposalsOverRows) return;
+        if (!design.ProposalCaptions) return;
         for (const TFieldDesignSlot& s : design.Slots)
             if (!s.Proposal.FieldDisplayName.isEmpty())
                 SpeedButton[s.Number]->setText(s.Proposal.FieldDisplayName);
@@ -181,8 +181,9 @@ void TSetFieldForm::startSlot(TSelectFieldForm& dialog, const TFieldDesignSlot& 
         dialog.SortKeyBox->setChecked(IsFieldSortKey(text("FIELD_ORDER_TYPE")));
         return;
     }
-    const TFieldDictionaryRow& p = slot.Proposal;
-    if (p.FieldName.isEmpty() || (!fixed && hasFieldRows != design.GridProposalsOverRows)) return;
+    const TFieldDictionaryRow& p =
+        hasFieldRows && !(fixed && slot.RowsProposal.FieldName.isEmpty()) ? slot.RowsProposal : slot.Proposal;
+    if (p.FieldName.isEmpty()) return;
     // A proposed column that another slot took during the run is no longer this slot's.
     if (SelectNumber(kDatabase, QStringLiteral("SELECT COUNT(*) FROM %1 WHERE FIELD_NAME = :NAME").arg(table),
                      {{QStringLiteral("NAME"), p.FieldName}}) > 0)
