@@ -16,3 +16,23 @@ inline const QString TruckNoteField = QStringLiteral("TRUCK_TEXT_NOTE");
 const QList<TFieldChoice>& TruckFieldChoices();
 // The complaint field designer: the number in slot 1, the grid slots 2 to 20 and the note row 21.
 const TFieldDesign& TruckFieldDesign();
+
+// What the complaint and return-visit designers differ by: their dictionary, the prefix of their
+// numbered columns, the two date-and-time columns, the number and note columns, the captions the
+// number and the start time propose, slot 3's proposal over a filled dictionary, and the hint.
+// Both lay out 20 grid slots (slot 1 the number's) and the note row 21.
+struct TContactFieldNames {
+    TFieldDictionaryKind Dictionary;
+    QString FormName;
+    QString Prefix;
+    QString StartColumn;
+    QString FinishColumn;
+    QString NumberColumn;
+    QString NoteColumn;
+    QString NumberCaption;
+    QString StartCaption;
+    QString ThirdProposal;
+    QString ThirdCaption;
+    QString Hint;
+};
+TFieldDesign ContactFieldDesign(const TContactFieldNames& names);
