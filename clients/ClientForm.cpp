@@ -32,6 +32,7 @@
 #include "platform/ui/Guard.h"
 #include "records/CodeTree.h"
 #include "records/TreeListLayout.h"
+#include "reports/SelectPrintTableForm.h"
 #include "staff/SelectEndproductTypeForm.h"
 
 #include <QApplication>
@@ -86,14 +87,13 @@ TClientForm::TClientForm(QWidget* owner)
     for (QToolButton* b : {button_First, button_Prior, button_next, button_Last})
         b->setVisible(true);
     // "移动" follows the add right like the add button, "设 置" the browse state; print goes to
-    // the report templates, which are not here yet.
+    // the report templates of the print choice.
     WireFormButtons(Buttons, DS,
                     {{nullptr, &TXBDataSource::ButtonSave, 0, {}},
                      {nullptr, &TXBDataSource::ButtonCancel, 0, {}},
-                     {nullptr, &TXBDataSource::ButtonPrint, 0, {}},
                      {button_cancel, &TXBDataSource::ButtonNew, 0, {}},
-                     {button_save, &TXBDataSource::ButtonOther, 0, {}}});
-    SetButtonAvailable(button_print, false);
+                     {button_save, &TXBDataSource::ButtonOther, 0, {}},
+                     {button_print, nullptr, 0, MemberHandler(this, &TClientForm::button_printClick)}});
 
     // Under the region tree: the region menu's button.
     auto* regionPanel = new QFrame(Panel1);
@@ -160,6 +160,7 @@ void TClientForm::ArrangeListFields() {
 void TClientForm::ResetClientGridColumns() {
     TClientGridColumns built = BuildClientGridColumns(TClientGridKind::Browse, QyFieldName);
     FieldsArray = std::move(built.Fields);
+    PrintFields = std::move(built.PrintFields);
     SortCaptions = built.SortCaptions;
     SortColumns = built.SortColumns;
     if (IsSettingOn(kBirthdaySetting)) SetBirthdayFindKind(FieldsArray, BirthdayFieldName, true);
@@ -172,6 +173,13 @@ TFindCondition TClientForm::NodeCondition() {
     const int level = TXBTreeView::NodeLevel(CurrentNode());
     if (level > 0 && IsPlainTreeCode(CurrentCode())) c.Text = RegionPrefixCondition(CurrentCode(), level);
     return c;
+}
+
+void TClientForm::button_printClick(QObject*) {
+    ShowPrintChoice(QStringLiteral("ClientFormMaster"),
+                    ListPrintChoice(Query, PrintFields, QStringLiteral("设置客户资料报表(单表报表模版)"),
+                                    QStringLiteral("M,ClientForm.Query"), QStringLiteral("客户资料")),
+                    this);
 }
 
 void TClientForm::BeforeListOpen() {

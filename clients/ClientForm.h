@@ -5,6 +5,7 @@
 // them with what belongs to them, opens their documents and pictures, and, as administrator,
 // lays out the client fields. A list window opened by the main window and freed when it closes.
 #include "records/TreeListForm.h"
+#include "reports/PrintFields.h"
 
 #include <memory>
 
@@ -29,6 +30,8 @@ public:
     QToolButton* SpeedButton5;
     QToolButton* SpeedButton6;
     QToolButton* SpeedButton7;
+    // What the list offers its report templates.
+    TPrintFieldsArray PrintFields;
     // The region whose clients are listed ("G001" for all).
     const QString& CurrentRegionCode() const { return CurrentCode(); }
 
@@ -38,6 +41,8 @@ public:
     void button_saveClick(QObject* Sender) override;
     // "移动": the current client to another region.
     void button_cancelClick(QObject* Sender) override;
+    // The print choice on the client list's templates ("ClientFormMaster").
+    void button_printClick(QObject* Sender);
     void DBGrid1DblClick();
     void SpeedButton3Click();
 

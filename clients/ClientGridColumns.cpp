@@ -146,11 +146,18 @@ TClientGridColumns BuildClientGridColumns(TClientGridKind kind, TDataSet* dictio
     else
         appendBuiltIn(out);
     const QString C = QStringLiteral("C"), D = QStringLiteral("D"), T = QStringLiteral("T");
+    const size_t stampsFrom = out.Fields.size();
     if (rows || kind == TClientGridKind::Browse) {
         out.Fields.push_back(FieldsDataOf(QStringLiteral("VERIFY_NAME"), QStringLiteral("审核人员"), C, T));
         out.Fields.push_back(FieldsDataOf(QStringLiteral("VERIFY_DATE"), QStringLiteral("审核日期"), D, D));
     }
     AppendStampFieldsData(out.Fields);
+    // The print list: everything so far, the stamps only with a dictionary.
+    for (size_t i = 0; i < (rows ? out.Fields.size() : stampsFrom); ++i) {
+        const TFieldsData& f = out.Fields[i];
+        out.PrintFields.push_back(
+            {f.FieldName, f.DisplayName, i == 0 ? QStringLiteral("D") : QStringLiteral("M"), true, true});
+    }
     out.Fields.push_back(
         FieldsDataOf(QStringLiteral("CLIENT_RECORD_ID"), QStringLiteral("记录编号"), C, {}, false, true));
     out.Fields.push_back(FieldsDataOf(QStringLiteral("CLIENT_REGION_ID"), QStringLiteral("CLIENT_REGION_ID"),

@@ -4,6 +4,7 @@
 // choices, and the order of the query's fields. Writes the caption variables of the client
 // columns as it goes.
 #include "core/QueryDescriptors.h"
+#include "reports/PrintFields.h"
 
 #include <QStringList>
 
@@ -21,6 +22,10 @@ struct TClientGridColumns {
     // Parallel: the captions offered as sort choices and what they order by (ClientSortColumn).
     QStringList SortCaptions;
     QStringList SortColumns;
+    // What the client list offers its report templates: the status ("D"), the dictionary's
+    // columns and, with a dictionary, the audit and stamp columns ("M"), each for braces and
+    // brackets alike.
+    TPrintFieldsArray PrintFields;
 };
 
 // The descriptors from the dictionary (its rows read first to last; null or empty gives the

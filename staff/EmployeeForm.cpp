@@ -7,7 +7,6 @@
 #include "controls/XBNDBGrid.h"
 #include "controls/XBTreeView.h"
 #include "core/ConditionBuilders.h"
-#include "core/ControlTag.h"
 #include "core/Globals.h"
 #include "core/Messages.h"
 #include "core/Settings.h"
@@ -20,6 +19,7 @@
 #include "records/CascadeDeletion.h"
 #include "records/ListGrid.h"
 #include "records/TreeListLayout.h"
+#include "reports/SelectPrintTableForm.h"
 #include "staff/DeptForm.h"
 #include "staff/EditEmployeeForm.h"
 #include "staff/EmployeeAttachmentKinds.h"
@@ -91,12 +91,10 @@ TEmployeeForm::TEmployeeForm(QWidget* owner)
     button_check->setText(QStringLiteral("移动"));
     for (QToolButton* b : {button_First, button_Prior, button_next, button_Last, Button_Other, button_check})
         b->setVisible(true);
-    // Print goes to the report templates, which are not here yet.
     WireFormButtons(Buttons, DS,
-                    {{nullptr, &TXBDataSource::ButtonPrint, 0, {}},
-                     {Button_Other, &TXBDataSource::ButtonOther, 0,
-                      MemberHandler(this, &TEmployeeForm::Button_OtherClick)}});
-    SetButtonAvailable(button_print, false);
+                    {{Button_Other, &TXBDataSource::ButtonOther, 0,
+                      MemberHandler(this, &TEmployeeForm::Button_OtherClick)},
+                     {button_print, nullptr, 0, MemberHandler(this, &TEmployeeForm::button_printClick)}});
 
     SpeedButton3 = List().AddBarButton("SpeedButton3", QStringLiteral("相关图片资料"));
     SpeedButton2 = List().AddBarButton("SpeedButton2", QStringLiteral("相关电子文档资料"));
@@ -155,6 +153,7 @@ void TEmployeeForm::ResetEmployeeGridColumns() {
     FieldsArray = std::move(built.Fields);
     SortCaptions = built.SortCaptions;
     SortColumns = built.SortColumns;
+    PrintFields = std::move(built.PrintFields);
     FindFormDialog->SetFindFields(FieldsArray);
 }
 
@@ -168,6 +167,13 @@ void TEmployeeForm::findPopup(QString& value, QString& id, QString& fieldName, Q
         const int n = column.mid(stem.size()).toInt(&number);
         if (number) FindPickEmployeeTextField(n, value, id, EmployeeFieldCaption.value(column));
     });
+}
+
+void TEmployeeForm::button_printClick(QObject*) {
+    ShowPrintChoice(QStringLiteral("EmployeeFormMaster"),
+                    ListPrintChoice(Query, PrintFields, QStringLiteral("设置员工资料报表(报表模版)"),
+                                    QStringLiteral("M,EmployeeForm.Query"), QStringLiteral("员工资料")),
+                    this);
 }
 
 void TEmployeeForm::button_addClick(QObject*) {

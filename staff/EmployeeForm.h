@@ -6,6 +6,7 @@
 // department, opens their documents and pictures and, as administrator, lays out the employee
 // fields. A list window opened by the main window and freed when it closes.
 #include "records/TreeListForm.h"
+#include "reports/PrintFields.h"
 
 #include <memory>
 
@@ -24,6 +25,8 @@ public:
     // The settings switch "员工编号", read when the window is made.
     bool AutoEmployeeId = false;
 
+    // What the list offers its report templates.
+    TPrintFieldsArray PrintFields;
     // The department names the list looks up.
     TQuery* QyCompany;
     // Under the grid: pictures (3) and documents (2) of the current employee.
@@ -36,6 +39,8 @@ public:
     void button_checkClick(QObject* Sender) override;
     // "设 置": the field designer, for administrators.
     void Button_OtherClick(QObject* Sender);
+    // The print choice on the employee list's templates ("EmployeeFormMaster").
+    void button_printClick(QObject* Sender);
     void DBGrid1DblClick();
     void SpeedButton2Click();
     void SpeedButton3Click();

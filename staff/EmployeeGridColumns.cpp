@@ -39,6 +39,7 @@ void appendDictionary(TDataSet* dictionary, TEmployeeGridColumns& out) {
             out.SortColumns << sortColumn(column);
         }
         out.Fields.push_back(d);
+        out.PrintFields.push_back({column, d.DisplayName, QStringLiteral("M"), true, true});
     }
 }
 
@@ -70,6 +71,9 @@ void appendBuiltIn(TEmployeeGridColumns& out) {
         out.Fields.push_back(f);
         StoreEmployeeFieldCaption(f.FieldName, f.DisplayName);
     }
+    for (const TFieldsData& f : out.Fields)
+        if (f.Visible)
+            out.PrintFields.push_back({f.FieldName, f.DisplayName, QStringLiteral("M"), true, true});
 }
 } // namespace
 

@@ -3,6 +3,7 @@
 // dictionary: the descriptors shared by the query, the grid and the find dialog, the sort choices
 // and the order of the query's fields. Writes the caption variables of the employee columns.
 #include "core/QueryDescriptors.h"
+#include "reports/PrintFields.h"
 
 #include <QStringList>
 
@@ -15,6 +16,9 @@ struct TEmployeeGridColumns {
     // "排列序号".
     QStringList SortCaptions;
     QStringList SortColumns;
+    // What the list offers its report templates: the dictionary's columns (the built-in list
+    // without rows).
+    TPrintFieldsArray PrintFields;
 };
 
 // The descriptors from the dictionary (its rows first to last; null or empty gives the built-in

@@ -11,6 +11,7 @@
 #include "core/XBQuery.h"
 #include "records/AttachmentFiles.h"
 #include "records/EditAttachmentForm.h"
+#include "reports/SelectPrintTableForm.h"
 #include "staff/EditEmployeeForm.h"
 #include "staff/SelectDeptForm.h"
 #include "staff/SelectEmployeeFileForm.h"
@@ -105,6 +106,33 @@ TEST_F(EmployeeForm, EveryColumnTakesItsOwnCaptionAndNumbersSumInTheFooter) {
     EXPECT_EQ(described("EMPLOYEE_NUMBER_FIELD5"), "C|");
     EXPECT_EQ(described("EMPLOYEE_ID"), "C|合计:");
     EXPECT_EQ(form->DBGrid1->FooterText("EMPLOYEE_NUMBER_FIELD4"), "7");
+}
+
+TEST_F(EmployeeForm, PrintOffersTheDictionarysColumnsToTheEmployeeTemplates) {
+    employee("250101000001", "001", "E1", "甲");
+    open();
+    QStringList offered;
+    for (const TPrintFields& f : form->PrintFields)
+        offered << f.FieldName + ":" + f.Caption + ":" + f.DataSetName;
+    EXPECT_EQ(offered.size(), 14);
+    EXPECT_EQ(offered.mid(0, 3), (QStringList{"EMPLOYEE_ID:员工编号:M", "EMPLOYEE_NAME:员工姓名:M",
+                                              "COMPANY_DEPT_NAME:任职部门:M"}));
+    bool shown = false;
+    pushScript([&](ui::TForm* f) {
+        auto* choice = dynamic_cast<TSelectPrintTableForm*>(f);
+        EXPECT_NE(choice, nullptr);
+        if (!choice) return int(ui::mrCancel);
+        shown = true;
+        EXPECT_EQ(choice->GPRINT_INDEX, "EmployeeFormMaster");
+        EXPECT_EQ(choice->TemplateCaption, "设置员工资料报表(报表模版)");
+        EXPECT_EQ(choice->MasterDataSetName, "M,EmployeeForm.Query");
+        EXPECT_EQ(choice->ExcelReportName, "员工资料");
+        EXPECT_EQ(choice->ExportFields.size(), 14);
+        EXPECT_EQ(choice->PrintDataSet, form->Query);
+        return int(ui::mrCancel);
+    });
+    pressKey(form, Qt::Key_F11);
+    EXPECT_TRUE(shown);
 }
 
 TEST_F(EmployeeForm, ADepartmentListsItsWholeSubtreeAndTheRootListsEveryone) {
