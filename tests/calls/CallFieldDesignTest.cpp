@@ -6,6 +6,7 @@
 #include "controls/XBComboBox.h"
 #include "controls/XBEdit.h"
 #include "platform/db/Query.h"
+#include "tests/support/FieldDesignerDriver.h"
 #include "tests/support/TestDatabase.h"
 #include "tests/support/WidgetEvents.h"
 #include "tests/support/WindowScripts.h"
@@ -19,39 +20,23 @@ namespace {
 
 class PhoneDesignerTest : public ::testing::Test {
 protected:
-    PhoneDesignerTest() {
-        dictionary.SetDatabaseName(db::ServerDatabaseName);
-        dictionary.SetSQL(FieldDictionarySelectSql(PhoneFieldDictionary));
-    }
-    void open() {
-        dictionary.Close();
-        dictionary.Open();
-        designer = std::make_unique<TSetClientPhoneFieldForm>();
-        designer->FieldQuery = &dictionary;
-        showActive(designer.get());
-    }
-    void slot(int n, const std::function<void(TSelectClientPhoneFieldForm&)>& drive) {
-        onNextModal<TSelectClientPhoneFieldForm>(drive);
-        clickButton(designer->SpeedButton[n]);
-    }
-
     TestDatabase t;
-    TQuery dictionary;
-    std::unique_ptr<TSetClientPhoneFieldForm> designer;
+    FieldDesignerDriver<TSetClientPhoneFieldForm, TSelectClientPhoneFieldForm> w{
+        FieldDictionarySelectSql(PhoneFieldDictionary)};
 };
 
 TEST_F(PhoneDesignerTest, TheClientsNumberIsPickedAndTheRowsAreCaptionsOnly) {
     t.exec("INSERT INTO SYS_CLIENT_PHONE_FIELD_TABLE (FIELD_NAME, FIELD_DISPLAY_NAME, FIELD_FIND_TYPE, "
            "FIELD_ORDER) VALUES ('CLIENT_ADD','地址','T',21),('TEXT_NOTE','备注','T',26),"
            "('NUMBER_FIELD1','数量','T',1)");
-    open();
-    EXPECT_EQ(designer->windowTitle(), "客户来电资料字段设置窗口");
-    EXPECT_EQ(designer->SpeedButton[21]->text(), "地址");
-    EXPECT_EQ(designer->SpeedButton[22]->text(), "备注");
-    EXPECT_EQ(designer->SpeedButton[1]->text(), "数量");
-    EXPECT_EQ(designer->PreviewBox("NUMBER_FIELD1", "T")->geometry(), QRect(63, 10, 135, 20));
-    EXPECT_EQ(designer->NoteBox, nullptr);
-    slot(2, [](TSelectClientPhoneFieldForm& d) {
+    w.open();
+    EXPECT_EQ(w.designer->windowTitle(), "客户来电资料字段设置窗口");
+    EXPECT_EQ(w.designer->SpeedButton[21]->text(), "地址");
+    EXPECT_EQ(w.designer->SpeedButton[22]->text(), "备注");
+    EXPECT_EQ(w.designer->SpeedButton[1]->text(), "数量");
+    EXPECT_EQ(w.designer->PreviewBox("NUMBER_FIELD1", "T")->geometry(), QRect(63, 10, 135, 20));
+    EXPECT_EQ(w.designer->NoteBox, nullptr);
+    w.slot(2, [](TSelectClientPhoneFieldForm& d) {
         focusTo(d.CaptionEdit);
         typeText(d.CaptionEdit, "客户");
         chooseComboItem(d.FieldChoice, "客户编号字段");
@@ -63,8 +48,8 @@ TEST_F(PhoneDesignerTest, TheClientsNumberIsPickedAndTheRowsAreCaptionsOnly) {
                       "FIELD_NAME = 'CLIENT_ID'")
                   .toString(),
               "DT|2");
-    EXPECT_EQ(designer->PreviewBox("CLIENT_ID", "DT")->geometry(), QRect(264, 10, 135, 20));
-    slot(3, [](TSelectClientPhoneFieldForm& d) {
+    EXPECT_EQ(w.designer->PreviewBox("CLIENT_ID", "DT")->geometry(), QRect(264, 10, 135, 20));
+    w.slot(3, [](TSelectClientPhoneFieldForm& d) {
         focusTo(d.CaptionEdit);
         typeText(d.CaptionEdit, "备注二");
         chooseComboItem(d.FieldChoice, "备注字段");

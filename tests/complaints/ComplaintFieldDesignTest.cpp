@@ -7,6 +7,7 @@
 #include "controls/XBEdit.h"
 #include "core/Globals.h"
 #include "platform/db/Query.h"
+#include "tests/support/FieldDesignerDriver.h"
 #include "tests/support/TestDatabase.h"
 #include "tests/support/WidgetEvents.h"
 #include "tests/support/WindowScripts.h"
@@ -20,26 +21,11 @@ namespace {
 
 class TruckDesignerTest : public ::testing::Test {
 protected:
-    TruckDesignerTest() {
-        dictionary.SetDatabaseName(db::ServerDatabaseName);
-        dictionary.SetSQL(FieldDictionarySelectSql(TruckFieldDictionary));
-    }
     ~TruckDesignerTest() override { TruckTitle.clear(); }
     void rows(const QString& values) {
         t.exec("INSERT INTO SYS_CLIENT_TRUCK_FIELD_TABLE (FIELD_NAME, FIELD_DISPLAY_NAME, FIELD_FIND_TYPE, "
                "FIELD_ORDER) VALUES " +
                values);
-    }
-    void open() {
-        dictionary.Close();
-        dictionary.Open();
-        designer = std::make_unique<TSetClientTruckFieldForm>();
-        designer->FieldQuery = &dictionary;
-        showActive(designer.get());
-    }
-    void slot(int n, const std::function<void(TSelectClientTruckFieldForm&)>& drive) {
-        onNextModal<TSelectClientTruckFieldForm>(drive);
-        clickButton(designer->SpeedButton[n]);
     }
     QString names() {
         return t
@@ -49,8 +35,8 @@ protected:
     }
 
     TestDatabase t;
-    TQuery dictionary;
-    std::unique_ptr<TSetClientTruckFieldForm> designer;
+    FieldDesignerDriver<TSetClientTruckFieldForm, TSelectClientTruckFieldForm> w{
+        FieldDictionarySelectSql(TruckFieldDictionary)};
 };
 
 TEST_F(TruckDesignerTest, ThePreviewKeepsSlotOneAndTheNoteRow) {
@@ -59,49 +45,49 @@ TEST_F(TruckDesignerTest, ThePreviewKeepsSlotOneAndTheNoteRow) {
          "T',1),"
          "('TRUCK_NUMBER_FIELD2','金额','T',20),('TRUCK_TEXT_FIELD1','客户反馈','DT',7),"
          "('TRUCK_TEXT_NOTE','备注','T',5)");
-    open();
-    EXPECT_EQ(designer->windowTitle(), "投诉资料字段设置窗口");
-    EXPECT_EQ(designer->SpeedButton[1]->text(), "往来编号");
-    EXPECT_EQ(designer->SpeedButton[2]->text(), "往来时间");
-    EXPECT_EQ(designer->SpeedButton[21]->text(), "备注");
-    EXPECT_EQ(designer->SpeedButton[5]->text(), "未定义");
-    EXPECT_EQ(designer->PreviewBox("TRUCK_DATE_TIME", "D")->geometry(), QRect(264, 10, 135, 20));
-    EXPECT_EQ(designer->PreviewBox("TRUCK_NUMBER_FIELD2", "T")->geometry(), QRect(668, 90, 135, 20));
-    EXPECT_EQ(designer->PreviewBox("TRUCK_TEXT_FIELD1", "DT")->geometry(), QRect(466, 30, 135, 20));
-    EXPECT_EQ(designer->PreviewBox("TRUCK_TEXT_FIELD1", "T")->y(), 1000);
+    w.open();
+    EXPECT_EQ(w.designer->windowTitle(), "投诉资料字段设置窗口");
+    EXPECT_EQ(w.designer->SpeedButton[1]->text(), "往来编号");
+    EXPECT_EQ(w.designer->SpeedButton[2]->text(), "往来时间");
+    EXPECT_EQ(w.designer->SpeedButton[21]->text(), "备注");
+    EXPECT_EQ(w.designer->SpeedButton[5]->text(), "未定义");
+    EXPECT_EQ(w.designer->PreviewBox("TRUCK_DATE_TIME", "D")->geometry(), QRect(264, 10, 135, 20));
+    EXPECT_EQ(w.designer->PreviewBox("TRUCK_NUMBER_FIELD2", "T")->geometry(), QRect(668, 90, 135, 20));
+    EXPECT_EQ(w.designer->PreviewBox("TRUCK_TEXT_FIELD1", "DT")->geometry(), QRect(466, 30, 135, 20));
+    EXPECT_EQ(w.designer->PreviewBox("TRUCK_TEXT_FIELD1", "T")->y(), 1000);
     // A number in slot 1 is never placed: the number's box keeps its cell.
-    EXPECT_EQ(designer->PreviewBox("TRUCK_NUMBER_FIELD1", "T")->y(), 1000);
-    EXPECT_EQ(designer->PreviewBox("TRUCK_ID", "T")->geometry(), QRect(63, 10, 135, 20));
-    EXPECT_EQ(designer->NoteBox->geometry(), QRect(63, 109, 740, 20));
+    EXPECT_EQ(w.designer->PreviewBox("TRUCK_NUMBER_FIELD1", "T")->y(), 1000);
+    EXPECT_EQ(w.designer->PreviewBox("TRUCK_ID", "T")->geometry(), QRect(63, 10, 135, 20));
+    EXPECT_EQ(w.designer->NoteBox->geometry(), QRect(63, 109, 740, 20));
 }
 
 TEST_F(TruckDesignerTest, ProposalsWithAndWithoutRows) {
     const auto expectChoice = [&](int n, const QString& entry, const QString& caption) {
-        slot(n, [&](TSelectClientTruckFieldForm& d) {
+        w.slot(n, [&](TSelectClientTruckFieldForm& d) {
             EXPECT_EQ(d.FieldChoice->currentText(), entry) << n;
             EXPECT_EQ(d.CaptionEdit->text(), caption) << n;
             clickButton(d.Button_close);
         });
     };
-    open();
-    EXPECT_EQ(designer->SpeedButton[1]->text(), "未定义");
+    w.open();
+    EXPECT_EQ(w.designer->SpeedButton[1]->text(), "未定义");
     expectChoice(1, "编号字段", "往来编号");
     expectChoice(2, "", "");
     expectChoice(6, "2时间字段", "结束时间");
     expectChoice(7, "1字符字段", "客户反馈");
     expectChoice(21, "备注字段", "备注");
     rows("('TRUCK_ID','往来编号','T',1)");
-    open();
+    w.open();
     expectChoice(2, "1时间字段", "往来时间");
     expectChoice(6, "", "");
-    EXPECT_FALSE(designer->FieldsChanged);
+    EXPECT_FALSE(w.designer->FieldsChanged);
 }
 
 // The slot's row is its column at its slot: clearing or replacing a slot opened on a proposal
 // whose column stands in another slot leaves that slot's row.
 TEST_F(TruckDesignerTest, NoSlotDeletesAnotherSlotsRow) {
     rows("('TRUCK_ID','往来编号','T',1),('TRUCK_DATE_TIME','往来时间','D',10)");
-    open();
+    w.open();
     TSelectClientTruckFieldForm dialog;
     dialog.SlotFieldName = "TRUCK_DATE_TIME";
     dialog.SlotDisplayName = "往来时间";

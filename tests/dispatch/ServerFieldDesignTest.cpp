@@ -3,10 +3,12 @@
 #include "controls/XBComboBox.h"
 #include "controls/XBEdit.h"
 #include "core/ErrorHandler.h"
+#include "dispatch/DispatchFieldDictionary.h"
 #include "dispatch/SelectClientServerFieldForm.h"
 #include "dispatch/SetClientServerFieldForm.h"
 #include "platform/ui/Guard.h"
 #include "tests/dispatch/DispatchWindowFixture.h"
+#include "tests/support/FieldDesignerDriver.h"
 #include "tests/support/WidgetEvents.h"
 
 #include <QCheckBox>
@@ -16,26 +18,10 @@
 
 namespace {
 
+using Driver = FieldDesignerDriver<TSetClientServerFieldForm, TSelectClientServerFieldForm>;
+
 class ServerDesignerTest : public DispatchWindowTest {
 protected:
-    TSetClientServerFieldForm& open() {
-        dictionary.Close();
-        dictionary.Open();
-        designer = std::make_unique<TSetClientServerFieldForm>();
-        designer->FieldQuery = &dictionary;
-        showActive(designer.get());
-        return *designer;
-    }
-    void slot(int n, const std::function<void(TSelectClientServerFieldForm&)>& drive) {
-        onNextModal<TSelectClientServerFieldForm>(drive);
-        clickButton(designer->SpeedButton[n]);
-    }
-    static void setCaption(TSelectClientServerFieldForm& d, const QString& text) {
-        focusTo(d.CaptionEdit);
-        d.CaptionEdit->selectAll();
-        QTest::keyClick(d.CaptionEdit, Qt::Key_Delete);
-        typeText(d.CaptionEdit, text);
-    }
     QString row(const QString& name) {
         return t
             .value("SELECT FIELD_DISPLAY_NAME || '|' || FIELD_TYPE || '|' || FIELD_WIDTH || '|' || "
@@ -58,7 +44,7 @@ protected:
             .toInt();
     }
 
-    std::unique_ptr<TSetClientServerFieldForm> designer;
+    Driver w{FieldDictionarySelectSql(ServerFieldDictionary)};
 };
 
 TEST_F(ServerDesignerTest, ThePreviewShowsEachRowInItsSlot) {
@@ -71,55 +57,55 @@ TEST_F(ServerDesignerTest, ThePreviewShowsEachRowInItsSlot) {
                    {"ENDPRODUCT_STANDARD", "T", 4, "型号"},
                    {"SERVER_DATE_TIME", "D", 7, "派工时间"},
                    {"SERVER_TEXT_NOTE", "T", 12, "备注"}});
-    open();
-    EXPECT_EQ(designer->windowTitle(), "售后服务派工单字段设置窗口");
-    EXPECT_EQ(designer->SpeedButton[1]->text(), "派工编号");
-    EXPECT_EQ(designer->SpeedButton[21]->text(), "服务费");
-    EXPECT_EQ(designer->SpeedButton[4]->text(), "型号");
-    EXPECT_EQ(designer->SpeedButton[7]->text(), "派工时间");
-    EXPECT_EQ(designer->SpeedButton[2]->text(), "未定义");
-    EXPECT_EQ(designer->SpeedButton[29]->text(), "备注");
-    EXPECT_EQ(designer->PreviewBox("SERVER_MONEY", "T")->geometry(), QRect(63, 110, 135, 20));
-    EXPECT_EQ(designer->PreviewBox("SERVER_TEXT_FIELD12", "DT")->geometry(), QRect(63, 30, 135, 20));
-    EXPECT_EQ(designer->PreviewBox("SERVER_TEXT_FIELD3", "DT")->geometry(), QRect(264, 110, 135, 20));
-    EXPECT_EQ(designer->PreviewBox("CLIENT_PHONE", "T")->geometry(), QRect(466, 110, 135, 20));
-    EXPECT_EQ(designer->PreviewBox("ENDPRODUCT_STANDARD", "T")->geometry(), QRect(668, 10, 135, 20));
-    EXPECT_EQ(designer->PreviewBox("SERVER_DATE_TIME", "D")->geometry(), QRect(466, 30, 135, 20));
-    EXPECT_EQ(designer->PreviewBox("SERVER_TEXT_FIELD12", "T")->y(), 1000);
+    w.open();
+    EXPECT_EQ(w.designer->windowTitle(), "售后服务派工单字段设置窗口");
+    EXPECT_EQ(w.designer->SpeedButton[1]->text(), "派工编号");
+    EXPECT_EQ(w.designer->SpeedButton[21]->text(), "服务费");
+    EXPECT_EQ(w.designer->SpeedButton[4]->text(), "型号");
+    EXPECT_EQ(w.designer->SpeedButton[7]->text(), "派工时间");
+    EXPECT_EQ(w.designer->SpeedButton[2]->text(), "未定义");
+    EXPECT_EQ(w.designer->SpeedButton[29]->text(), "备注");
+    EXPECT_EQ(w.designer->PreviewBox("SERVER_MONEY", "T")->geometry(), QRect(63, 110, 135, 20));
+    EXPECT_EQ(w.designer->PreviewBox("SERVER_TEXT_FIELD12", "DT")->geometry(), QRect(63, 30, 135, 20));
+    EXPECT_EQ(w.designer->PreviewBox("SERVER_TEXT_FIELD3", "DT")->geometry(), QRect(264, 110, 135, 20));
+    EXPECT_EQ(w.designer->PreviewBox("CLIENT_PHONE", "T")->geometry(), QRect(466, 110, 135, 20));
+    EXPECT_EQ(w.designer->PreviewBox("ENDPRODUCT_STANDARD", "T")->geometry(), QRect(668, 10, 135, 20));
+    EXPECT_EQ(w.designer->PreviewBox("SERVER_DATE_TIME", "D")->geometry(), QRect(466, 30, 135, 20));
+    EXPECT_EQ(w.designer->PreviewBox("SERVER_TEXT_FIELD12", "T")->y(), 1000);
     // The note stands at its own place whatever its row's order.
-    EXPECT_EQ(designer->NoteBox->geometry(), QRect(63, 149, 740, 20));
+    EXPECT_EQ(w.designer->NoteBox->geometry(), QRect(63, 149, 740, 20));
 }
 
 TEST_F(ServerDesignerTest, ProposalsAndFixedSlots) {
     // An empty dictionary: only the number and the note propose their columns.
-    open();
-    EXPECT_EQ(designer->SpeedButton[1]->text(), "未定义");
-    EXPECT_EQ(designer->SpeedButton[29]->text(), "未定义");
-    slot(6, [](TSelectClientServerFieldForm& d) {
+    w.open();
+    EXPECT_EQ(w.designer->SpeedButton[1]->text(), "未定义");
+    EXPECT_EQ(w.designer->SpeedButton[29]->text(), "未定义");
+    w.slot(6, [](TSelectClientServerFieldForm& d) {
         EXPECT_EQ(d.FieldChoice->currentText(), "");
         clickButton(d.Button_close);
     });
-    slot(1, [](TSelectClientServerFieldForm& d) {
+    w.slot(1, [](TSelectClientServerFieldForm& d) {
         EXPECT_EQ(d.FieldChoice->currentText(), "编号字段");
         EXPECT_EQ(d.CaptionEdit->text(), "派工编号");
         EXPECT_FALSE(d.FieldChoice->isEnabled());
         clickButton(d.Button_close);
     });
-    slot(29, [](TSelectClientServerFieldForm& d) {
+    w.slot(29, [](TSelectClientServerFieldForm& d) {
         EXPECT_EQ(d.FieldChoice->currentText(), "备注字段");
         EXPECT_FALSE(d.FieldChoice->isEnabled());
         EXPECT_FALSE(d.KindChoice->isEnabled());
         clickButton(d.Button_close);
     });
     // Closed without OK: nothing written, nothing for the opener to rebuild.
-    EXPECT_FALSE(designer->FieldsChanged);
+    EXPECT_FALSE(w.designer->FieldsChanged);
     EXPECT_EQ(everything(), "");
 
     // Over rows an empty grid slot offers its proposal, unless another slot holds its column.
     setDefaultDictionary();
     t.exec("DELETE FROM SYS_CLIENT_SERVER_FIELD_TABLE WHERE FIELD_ORDER IN (3, 6, 7)");
-    open();
-    slot(6, [](TSelectClientServerFieldForm& d) {
+    w.open();
+    w.slot(6, [](TSelectClientServerFieldForm& d) {
         EXPECT_EQ(d.FieldChoice->currentText(), "完工时间字段");
         EXPECT_EQ(d.CaptionEdit->text(), "结束时间");
         EXPECT_EQ(d.KindChoice->currentText(), "选择输入");
@@ -127,12 +113,12 @@ TEST_F(ServerDesignerTest, ProposalsAndFixedSlots) {
         clickButton(d.Button_close);
     });
     // Slot 7's proposal stands in slot 4.
-    slot(7, [](TSelectClientServerFieldForm& d) {
+    w.slot(7, [](TSelectClientServerFieldForm& d) {
         EXPECT_EQ(d.FieldChoice->currentText(), "");
         clickButton(d.Button_close);
     });
-    slot(29, [](TSelectClientServerFieldForm& d) {
-        setCaption(d, "");
+    w.slot(29, [](TSelectClientServerFieldForm& d) {
+        Driver::setCaption(d, "");
         clickButton(d.Button_ok);
         EXPECT_TRUE(d.isVisible());
         clickButton(d.Button_close);
@@ -142,11 +128,11 @@ TEST_F(ServerDesignerTest, ProposalsAndFixedSlots) {
 
 TEST_F(ServerDesignerTest, WhatASlotWrites) {
     setDefaultDictionary();
-    open();
+    w.open();
     const auto choose = [&](int n, const QString& caption, const QString& entry, const QString& kind) {
         t.messages.clear();
-        slot(n, [&](TSelectClientServerFieldForm& d) {
-            setCaption(d, caption);
+        w.slot(n, [&](TSelectClientServerFieldForm& d) {
+            Driver::setCaption(d, caption);
             chooseComboItem(d.FieldChoice, entry);
             if (!kind.isEmpty()) chooseComboItem(d.KindChoice, kind);
             clickButton(d.Button_ok);
@@ -171,19 +157,19 @@ TEST_F(ServerDesignerTest, WhatASlotWrites) {
     EXPECT_EQ(row("SERVER_TEXT_FIELD5"), "服务类型|String|50|20|T|否|4");
     EXPECT_EQ(row("SERVER_TEXT_FIELD1"), "");
     EXPECT_EQ(rowsAt(4), 1);
-    EXPECT_EQ(designer->SpeedButton[4]->text(), "服务类型");
-    EXPECT_EQ(designer->PreviewBox("SERVER_TEXT_FIELD5", "T")->geometry(), QRect(668, 10, 135, 20));
-    EXPECT_TRUE(designer->FieldsChanged);
+    EXPECT_EQ(w.designer->SpeedButton[4]->text(), "服务类型");
+    EXPECT_EQ(w.designer->PreviewBox("SERVER_TEXT_FIELD5", "T")->geometry(), QRect(668, 10, 135, 20));
+    EXPECT_TRUE(w.designer->FieldsChanged);
 }
 
 TEST_F(ServerDesignerTest, RefusalsInTheirOrder) {
     setDefaultDictionary();
-    open();
+    w.open();
     const QString before = everything();
     const auto refused = [&](int n, const QString& caption, const QString& entry, const QString& message) {
         t.messages.clear();
-        slot(n, [&](TSelectClientServerFieldForm& d) {
-            setCaption(d, caption);
+        w.slot(n, [&](TSelectClientServerFieldForm& d) {
+            Driver::setCaption(d, caption);
             focusTo(d.FieldChoice);
             d.FieldChoice->lineEdit()->selectAll();
             QTest::keyClick(d.FieldChoice->lineEdit(), Qt::Key_Delete);
@@ -208,8 +194,8 @@ TEST_F(ServerDesignerTest, AFailedWriteLeavesTheDictionaryAsItWas) {
     t.exec("CREATE TRIGGER NO_NEW_FIELD BEFORE INSERT ON SYS_CLIENT_SERVER_FIELD_TABLE BEGIN SELECT "
            "RAISE(ABORT, 'full'); END");
     const QString before = everything();
-    open();
-    slot(4, [](TSelectClientServerFieldForm& d) {
+    w.open();
+    w.slot(4, [](TSelectClientServerFieldForm& d) {
         chooseComboItem(d.FieldChoice, "5字符字段");
         clickButton(d.Button_ok);
         EXPECT_TRUE(d.isVisible());
@@ -217,7 +203,7 @@ TEST_F(ServerDesignerTest, AFailedWriteLeavesTheDictionaryAsItWas) {
     });
     EXPECT_EQ(errors.size(), 1u);
     EXPECT_EQ(everything(), before);
-    EXPECT_FALSE(designer->FieldsChanged);
+    EXPECT_FALSE(w.designer->FieldsChanged);
     InstallApplicationExceptionHandler();
 }
 

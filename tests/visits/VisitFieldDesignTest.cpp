@@ -3,6 +3,7 @@
 #include "controls/XBEdit.h"
 #include "core/Globals.h"
 #include "platform/db/Query.h"
+#include "tests/support/FieldDesignerDriver.h"
 #include "tests/support/TestDatabase.h"
 #include "tests/support/WidgetEvents.h"
 #include "tests/support/WindowScripts.h"
@@ -18,33 +19,18 @@ namespace {
 
 class DemandDesignerTest : public ::testing::Test {
 protected:
-    DemandDesignerTest() {
-        dictionary.SetDatabaseName(db::ServerDatabaseName);
-        dictionary.SetSQL(FieldDictionarySelectSql(DemandFieldDictionary));
-    }
     ~DemandDesignerTest() override { DemandTitle.clear(); }
-    void open() {
-        dictionary.Close();
-        dictionary.Open();
-        designer = std::make_unique<TSetClientDemandFieldForm>();
-        designer->FieldQuery = &dictionary;
-        showActive(designer.get());
-    }
-    void slot(int n, const std::function<void(TSelectClientDemandFieldForm&)>& drive) {
-        onNextModal<TSelectClientDemandFieldForm>(drive);
-        clickButton(designer->SpeedButton[n]);
-    }
 
     TestDatabase t;
-    TQuery dictionary;
-    std::unique_ptr<TSetClientDemandFieldForm> designer;
+    FieldDesignerDriver<TSetClientDemandFieldForm, TSelectClientDemandFieldForm> w{
+        FieldDictionarySelectSql(DemandFieldDictionary)};
 };
 
 TEST_F(DemandDesignerTest, ProposalsAndAConfirmedSlot) {
     DemandTitle = QStringLiteral("回访");
-    open();
-    EXPECT_EQ(designer->windowTitle(), "回访资料字段设置窗口");
-    slot(6, [](TSelectClientDemandFieldForm& d) {
+    w.open();
+    EXPECT_EQ(w.designer->windowTitle(), "回访资料字段设置窗口");
+    w.slot(6, [](TSelectClientDemandFieldForm& d) {
         EXPECT_EQ(d.FieldChoice->currentText(), "2时间字段");
         EXPECT_EQ(d.CaptionEdit->text(), "结束时间");
         EXPECT_FALSE(d.KindChoice->isEnabled());
@@ -54,17 +40,17 @@ TEST_F(DemandDesignerTest, ProposalsAndAConfirmedSlot) {
                       "SYS_CLIENT_DEMAND_FIELD_TABLE")
                   .toString(),
               "TRANSACT_DATE_TIME|D|6");
-    EXPECT_EQ(designer->PreviewBox("TRANSACT_DATE_TIME", "D")->geometry(), QRect(264, 30, 135, 20));
-    EXPECT_TRUE(designer->FieldsChanged);
+    EXPECT_EQ(w.designer->PreviewBox("TRANSACT_DATE_TIME", "D")->geometry(), QRect(264, 30, 135, 20));
+    EXPECT_TRUE(w.designer->FieldsChanged);
 
-    open();
+    w.open();
     // Over rows: slot 2 proposes the visit time, slot 3 the client's name, which is no choice.
-    slot(2, [](TSelectClientDemandFieldForm& d) {
+    w.slot(2, [](TSelectClientDemandFieldForm& d) {
         EXPECT_EQ(d.FieldChoice->currentText(), "1时间字段");
         EXPECT_EQ(d.CaptionEdit->text(), "回访时间");
         clickButton(d.Button_close);
     });
-    slot(3, [](TSelectClientDemandFieldForm& d) {
+    w.slot(3, [](TSelectClientDemandFieldForm& d) {
         EXPECT_EQ(d.FieldChoice->currentText(), "");
         EXPECT_EQ(d.CaptionEdit->text(), "客户名称");
         clickButton(d.Button_ok);
@@ -72,7 +58,7 @@ TEST_F(DemandDesignerTest, ProposalsAndAConfirmedSlot) {
         clickButton(d.Button_close);
     });
     EXPECT_EQ(t.messages.texts(), QStringList{"必须选择一个字段"});
-    slot(21, [](TSelectClientDemandFieldForm& d) {
+    w.slot(21, [](TSelectClientDemandFieldForm& d) {
         EXPECT_EQ(d.FieldChoice->currentText(), "备注字段");
         clickButton(d.Button_close);
     });
