@@ -102,24 +102,6 @@ QString captionOr(const QString& caption, const QString& fallback) {
     return caption.isEmpty() ? fallback : caption;
 }
 
-using TFieldTexts = QList<QPair<QString, QString>>;
-
-// The current row takes `values` in the result set only, without stamps, checks or lock.
-void writeCached(TXBQuery& q, const TFieldTexts& values) {
-    q.DisableControls();
-    const auto enable = qScopeGuard([&q] {
-        if (XBIsEditing(&q)) q.XBQueryCancel();
-        q.EnableControls();
-    });
-    q.SkipCheck = true;
-    q.XBQueryEdit();
-    for (const auto& [field, value] : values)
-        writeField(&q, field, value);
-    q.SkipCheck = true;
-    q.CacheOnly = true;
-    q.XBQuerySave();
-}
-
 TFieldTexts currentTexts(const TDataSet* ds, const QStringList& fields) {
     TFieldTexts out;
     for (const QString& f : fields)
@@ -417,7 +399,7 @@ bool TEditClientServerForm::auditTo(const QString& status) {
     const auto restore = qScopeGuard([&] {
         if (committed || currentTexts(&q, stamped) == before) return;
         try {
-            writeCached(q, before);
+            WriteCachedOrderFields(q, before);
         } catch (...) {
         }
     });
@@ -467,7 +449,7 @@ bool TEditClientServerForm::RecountClientServerNumber() {
         return false;
     }
     // The order row shows its client's new count; the order's own columns do not change.
-    writeCached(q, {{QStringLiteral("SERVER_NUMBER"), count}});
+    WriteCachedOrderFields(q, {{QStringLiteral("SERVER_NUMBER"), count}});
     return true;
 }
 
