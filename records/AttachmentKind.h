@@ -21,6 +21,8 @@ struct TAttachmentKind {
     // column without a caption is left out).
     QStringList HeaderColumns;
     const QHash<QString, QString>* HeaderCaptions = nullptr;
+    // Columns whose caption comes from another set of captions than HeaderCaptions.
+    QHash<QString, const QHash<QString, QString>*> OtherHeaderCaptions;
 
     // Windows.
     QString ListCaption;       // "客户电子文档保存浏览窗口"
