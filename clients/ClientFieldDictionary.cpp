@@ -2,6 +2,7 @@
 
 #include "core/Globals.h"
 
+#include <QMap>
 #include <QSet>
 
 namespace {
@@ -77,15 +78,67 @@ const QList<TClientFieldChoice>& ClientFieldChoices() {
 }
 
 const TClientFieldChoice* FindClientFieldChoiceByCaption(const QString& caption) {
-    for (const TClientFieldChoice& c : ClientFieldChoices())
-        if (c.Caption == caption) return &c;
-    return nullptr;
+    return FindFieldChoiceByCaption(ClientFieldChoices(), caption);
 }
 
 const TClientFieldChoice* FindClientFieldChoiceByField(const QString& fieldName) {
-    for (const TClientFieldChoice& c : ClientFieldChoices())
-        if (c.FieldName == fieldName) return &c;
-    return nullptr;
+    return FindFieldChoiceByField(ClientFieldChoices(), fieldName);
+}
+
+namespace {
+TFieldDesign makeDesign() {
+    using namespace FieldTypeCode;
+    const QString T = FieldFindCode::Typed, DT = FieldFindCode::Picked, D = FieldFindCode::Date;
+    TFieldDesign d;
+    d.Dictionary = ClientFieldDictionary;
+    d.FormName = QStringLiteral("SetClientFieldForm");
+    d.Caption = QStringLiteral("客户资料字段设置窗口");
+    d.ClientSize = QSize(809, 288);
+    d.Hint =
+        QStringLiteral("地址字段、备注字段、字符字段9 可以输入160英文字符,其他字符字段可以输入50个英文字符");
+    d.HintGeometry = QRect(158, 156, 640, 16);
+    // Captions the buttons show while the dictionary is empty; only the two rows propose a column.
+    const QMap<int, QString> placeholders{{1, QStringLiteral("客户编号")}, {2, QStringLiteral("客户名称")},
+                                          {5, QStringLiteral("往来日期")}, {6, QStringLiteral("联系人员")},
+                                          {7, QStringLiteral("联系电话")}, {8, QStringLiteral("邮编")}};
+    for (int n = 1; n <= ClientGridSlotCount; ++n) {
+        TFieldDesignSlot s = FieldDesignGridSlot(n);
+        s.Proposal.FieldDisplayName = placeholders.value(n);
+        d.Slots.append(s);
+    }
+    TFieldDesignSlot address = FieldDesignRowSlot(21, 110, ClientAddressSlot, ClientAddressField);
+    address.Proposal = FieldProposal(ClientAddressField, QStringLiteral("客户地址"), T, String, 120, 80);
+    TFieldDesignSlot note = FieldDesignRowSlot(22, 130, ClientNoteSlot, ClientNoteField);
+    note.Proposal = FieldProposal(ClientNoteField, QStringLiteral("备注"), T, String, 160, 80);
+    d.Slots << address << note;
+
+    // Date boxes: DATE_FIELD3 has one too, so that every slot that holds a row shows its caption.
+    for (const char* c : {"SELL_DATE", "DATE_FIELD1", "DATE_FIELD2", "DATE_FIELD3"})
+        d.Boxes.append(TFieldPreviewBox(QLatin1String(c), D));
+    d.Boxes.append(TFieldPreviewBox(QStringLiteral("ENDPRODUCT_TYPE_NAME"), DT));
+    QStringList both{QStringLiteral("ENDPRODUCT_NAME"), QStringLiteral("ENDPRODUCT_STANDARD")};
+    for (int i = 1; i <= 9; ++i)
+        both << QStringLiteral("TEXT_FIELD%1").arg(i);
+    for (const QString& c : both)
+        d.Boxes << TFieldPreviewBox(c, DT) << TFieldPreviewBox(c, T);
+    QStringList plain{QStringLiteral("CLIENT_ID"), QStringLiteral("CLIENT_NAME"),
+                      QStringLiteral("CLIENT_RELATION_NAME"), QStringLiteral("CLIENT_PHONE")};
+    for (int i = 1; i <= 3; ++i)
+        plain << QStringLiteral("NUMBER_FIELD%1").arg(i);
+    for (const QString& c : plain)
+        d.Boxes.append(TFieldPreviewBox(c, T));
+    d.Boxes.append(TFieldPreviewBox(ClientNoteField, T, QRect(63, 130, 738, 20)));
+    d.NoteColumn = ClientNoteField;
+    d.Choices = ClientFieldChoices();
+    d.PositionRules = {
+        {QStringLiteral("备注字段"), ClientNoteSlot, QStringLiteral("最后一个字段才能是\"备注字段\"")}};
+    return d;
+}
+} // namespace
+
+const TFieldDesign& ClientFieldDesign() {
+    static const TFieldDesign design = makeDesign();
+    return design;
 }
 
 const QList<TFieldDictionaryRow>& ClientFieldDefaultRows() {

@@ -1,6 +1,7 @@
 #pragma once
 // The client field dictionary SYS_CLIENT_FIELD_TABLE: its slots, the columns that can be placed,
 // the default rows, and the caption variables of the client columns.
+#include "records/FieldDesign.h"
 #include "records/FieldDictionary.h"
 
 #include <QList>
@@ -17,21 +18,18 @@ constexpr int ClientNoteSlot = 26;
 inline const QString ClientAddressField = QStringLiteral("CLIENT_ADD");
 inline const QString ClientNoteField = QStringLiteral("TEXT_NOTE");
 
-// One column the client designer can place, with the values it writes for it.
-struct TClientFieldChoice {
-    QString Caption;   // the designer's entry, "1字符字段", "客户编号字段", ...
-    QString FieldName; // the client column, or the looked-up ENDPRODUCT_TYPE_NAME
-    QString FieldType;
-    int FieldWidth = 0;
-    int FieldDisplayWidth = 0;
-    QString FieldFindType; // written for "直接输入"
-    bool MayPick = false;  // "选择输入" writes "DT" instead
-};
+// One column the client designer can place (a client column, or the looked-up
+// ENDPRODUCT_TYPE_NAME), with the values it writes for it.
+using TClientFieldChoice = TFieldChoice;
 // The 25 columns in the designer's order.
 const QList<TClientFieldChoice>& ClientFieldChoices();
 // The choice of a designer entry or of a column; null when none.
 const TClientFieldChoice* FindClientFieldChoiceByCaption(const QString& caption);
 const TClientFieldChoice* FindClientFieldChoiceByField(const QString& fieldName);
+
+// The client field designer: 20 grid slots, the address row (button 21, FIELD_ORDER 21) and
+// the note row (button 22, FIELD_ORDER 26).
+const TFieldDesign& ClientFieldDesign();
 
 // The eight rows the client windows write into an empty dictionary.
 const QList<TFieldDictionaryRow>& ClientFieldDefaultRows();

@@ -23,13 +23,6 @@ const QString kDate = QStringLiteral("D");
 const QString kPicked = QStringLiteral("DT");
 const QString kTyped = QStringLiteral("T");
 
-QStringList numbered(const QString& stem, int count) {
-    QStringList l;
-    for (int i = 1; i <= count; ++i)
-        l << stem.arg(i);
-    return l;
-}
-
 const QStringList& plainColumns() {
     static const QStringList l{QStringLiteral("CLIENT_ID"), kClientName,
                                QStringLiteral("CLIENT_RELATION_NAME"), QStringLiteral("CLIENT_PHONE")};
@@ -37,7 +30,7 @@ const QStringList& plainColumns() {
 }
 
 const QStringList& numberColumns() {
-    static const QStringList l = numbered(QStringLiteral("NUMBER_FIELD%1"), 3);
+    static const QStringList l = NumberedColumns(QStringLiteral("NUMBER_FIELD%1"), 3);
     return l;
 }
 
@@ -146,14 +139,15 @@ const TRecordSlotLayout& TClientFieldLayout::Slots() const {
 }
 
 const QStringList& TClientFieldLayout::DateColumns() {
-    static const QStringList l = QStringList{QStringLiteral("SELL_DATE")} + numbered("DATE_FIELD%1", 3);
+    static const QStringList l =
+        QStringList{QStringLiteral("SELL_DATE")} + NumberedColumns("DATE_FIELD%1", 3);
     return l;
 }
 
 const QStringList& TClientFieldLayout::ListColumns() {
     static const QStringList l =
         QStringList{QStringLiteral("ENDPRODUCT_NAME"), QStringLiteral("ENDPRODUCT_STANDARD")} +
-        numbered("TEXT_FIELD%1", 9);
+        NumberedColumns("TEXT_FIELD%1", 9);
     return l;
 }
 

@@ -6,12 +6,11 @@
 #include "controls/ValueListPickers.h"
 #include "controls/XBNDBGrid.h"
 #include "core/Globals.h"
-#include "core/Money.h"
-#include "core/Numbers.h"
 #include "core/QueryDescriptors.h"
 #include "core/XBQuery.h"
 #include "platform/db/Database.h"
 #include "platform/ui/Guard.h"
+#include "records/ListGrid.h"
 
 #include <QApplication>
 #include <QPainter>
@@ -65,14 +64,6 @@ const QList<std::pair<QString, bool>>& queryFields() {
     return fields;
 }
 
-bool hasRows(TDataSet* dictionary) {
-    return dictionary && dictionary->Active() && !dictionary->IsEmpty();
-}
-
-QString text(TDataSet* ds, const char* field) {
-    return ds->FieldByName(QLatin1String(field))->AsString();
-}
-
 // A dictionary column the client query can show: a table column or one of the looked-up names.
 QString checkedColumn(const QString& column) {
     if (const TLookedUpColumn* c = lookedUp(column)) return c->Name;
@@ -120,20 +111,13 @@ void appendBuiltIn(TClientGridColumns& out) {
 
 void appendDictionary(TClientGridKind kind, TDataSet* dictionary, TClientGridColumns& out) {
     for (dictionary->First(); !dictionary->Eof(); dictionary->Next()) {
-        const QString column = checkedColumn(text(dictionary, "FIELD_NAME"));
-        TFieldsData d;
-        d.FieldName = column;
-        d.DisplayName = text(dictionary, "FIELD_DISPLAY_NAME");
-        d.DisplayWidth = int(Round(MoneyTextToFloat(text(dictionary, "FIELD_DISPLAY_WIDTH"))));
-        d.DataType = MapFieldTypeCode(text(dictionary, "FIELD_TYPE"));
-        d.FindType = text(dictionary, "FIELD_FIND_TYPE");
-        d.Visible = true;
+        const QString column = checkedColumn(FieldDictionaryText(dictionary, "FIELD_NAME"));
+        TFieldsData d = FieldsDataOfDictionaryRow(dictionary, column);
         StoreClientFieldCaption(column, d.DisplayName);
-        if (IsFieldSortKey(text(dictionary, "FIELD_ORDER_TYPE"))) {
+        if (IsFieldSortKey(FieldDictionaryText(dictionary, "FIELD_ORDER_TYPE"))) {
             out.SortCaptions << d.DisplayName;
             out.SortColumns << ClientSortColumn(column);
         }
-        if (d.DataType == QLatin1String("N")) d.FooterValue = QStringLiteral("@Sum");
         if (column == kRegionName) d.FindType.clear(); // the tree chooses regions
         if (column == QLatin1String("CLIENT_ID") && kind == TClientGridKind::Picker)
             d.FooterValue = QStringLiteral("合计");
@@ -156,20 +140,24 @@ TClientGridColumns BuildClientGridColumns(TClientGridKind kind, TDataSet* dictio
     status.FindParam = ClientUnverifiedStatus + QLatin1Char(';') + ClientVerifiedStatus;
     status.FooterValue = QStringLiteral("合计");
     out.Fields.push_back(status);
-    const bool rows = hasRows(dictionary);
+    const bool rows = FieldDictionaryHasRows(dictionary);
     if (rows)
         appendDictionary(kind, dictionary, out);
     else
         appendBuiltIn(out);
     const QString C = QStringLiteral("C"), D = QStringLiteral("D"), T = QStringLiteral("T");
+    const size_t stampsFrom = out.Fields.size();
     if (rows || kind == TClientGridKind::Browse) {
         out.Fields.push_back(FieldsDataOf(QStringLiteral("VERIFY_NAME"), QStringLiteral("审核人员"), C, T));
         out.Fields.push_back(FieldsDataOf(QStringLiteral("VERIFY_DATE"), QStringLiteral("审核日期"), D, D));
     }
-    out.Fields.push_back(FieldsDataOf(QStringLiteral("CREATE_NAME"), QStringLiteral("建档人员"), C, T));
-    out.Fields.push_back(FieldsDataOf(QStringLiteral("CREATE_DATE"), QStringLiteral("建档日期"), D, D));
-    out.Fields.push_back(FieldsDataOf(QStringLiteral("EDIT_NAME"), QStringLiteral("修改人员"), C, T));
-    out.Fields.push_back(FieldsDataOf(QStringLiteral("EDIT_DATE"), QStringLiteral("修改日期"), D, D));
+    AppendStampFieldsData(out.Fields);
+    // The print list: everything so far, the stamps only with a dictionary.
+    for (size_t i = 0; i < (rows ? out.Fields.size() : stampsFrom); ++i) {
+        const TFieldsData& f = out.Fields[i];
+        out.PrintFields.push_back(
+            {f.FieldName, f.DisplayName, i == 0 ? QStringLiteral("D") : QStringLiteral("M"), true, true});
+    }
     out.Fields.push_back(
         FieldsDataOf(QStringLiteral("CLIENT_RECORD_ID"), QStringLiteral("记录编号"), C, {}, false, true));
     out.Fields.push_back(FieldsDataOf(QStringLiteral("CLIENT_REGION_ID"), QStringLiteral("CLIENT_REGION_ID"),
@@ -203,9 +191,9 @@ void DeclareClientQueryFields(TXBQuery& query, TDataSet* regions, TDataSet* prod
 void OrderClientQueryFields(TClientGridKind kind, TXBQuery& query, TDataSet* dictionary) {
     query.XBQueryClose();
     QStringList order;
-    if (hasRows(dictionary)) {
+    if (FieldDictionaryHasRows(dictionary)) {
         for (dictionary->First(); !dictionary->Eof(); dictionary->Next())
-            order << text(dictionary, "FIELD_NAME");
+            order << FieldDictionaryText(dictionary, "FIELD_NAME");
     } else {
         for (const char* n : {"CLIENT_ID", "CLIENT_NAME", "DATE_FIELD1", "TEXT_FIELD1", "TEXT_FIELD2",
                               "TEXT_NOTE", "CREATE_NAME", "CREATE_DATE", "EDIT_NAME", "EDIT_DATE"})
@@ -229,11 +217,7 @@ void SetBirthdayFindKind(TFieldsDataArray& fields, const QString& column, bool o
 
 void SetupClientListGrid(TXBNDBGrid& grid, TFieldsDataArray* fields, const QString& formName,
                          const QString& layoutTable) {
-    grid.SetGridFieldsData(fields);
-    grid.SetFooterRowCount(1);
-    grid.LayoutFormName = formName;
-    grid.LayoutTableName = layoutTable;
-    grid.LayoutHasOrder = true;
+    SetupListGrid(grid, fields, formName, layoutTable);
     grid.OnApplyCellAttr = [](TXBNDBGrid* g, TField*, QPainter& canvas, const TGridDrawState& state) {
         TDataSet* ds = g->DataSet();
         const TField* status = ds ? ds->FindField(QStringLiteral("STATUS")) : nullptr;
@@ -244,10 +228,6 @@ void SetupClientListGrid(TXBNDBGrid& grid, TFieldsDataArray* fields, const QStri
             canvas.setBrush(QColor(255, 247, 255));
             canvas.setPen(QApplication::palette().color(QPalette::WindowText));
         }
-    };
-    TXBNDBGrid* g = &grid;
-    grid.OnMouseDown = [g](TDBGridEh*, Qt::MouseButton button, Qt::KeyboardModifiers, const QPoint&) {
-        if (button == Qt::RightButton) g->ResetUserColumnLayout();
     };
 }
 
@@ -271,16 +251,15 @@ void clientFindPopup(TClientGridKind kind, QString& value, QString& id, const QS
 }
 } // namespace
 
-TFindFormDialog* NewClientFindDialog(QObject* owner, TClientGridKind kind) {
-    auto* dialog = new TFindFormDialog(owner);
-    dialog->setObjectName(QStringLiteral("FindFormDialog"));
-    dialog->Caption = QStringLiteral("客户资料");
-    dialog->FindTableName = ClientTableName;
-    dialog->ColorOnFocus = AppFocusColor;
-    dialog->Color = AppEditColor;
-    dialog->PopupWindow = [kind](QString& value, QString& id, QString& fieldName, QVariantList& params) {
+void InstallClientFindPopups(TFindFormDialog& dialog, TClientGridKind kind) {
+    dialog.PopupWindow = [kind](QString& value, QString& id, QString& fieldName, QVariantList& params) {
         ui::guarded([&] { clientFindPopup(kind, value, id, fieldName, params); });
     };
+}
+
+TFindFormDialog* NewClientFindDialog(QObject* owner, TClientGridKind kind) {
+    TFindFormDialog* dialog = NewListFindDialog(owner, QStringLiteral("客户资料"), ClientTableName);
+    InstallClientFindPopups(*dialog, kind);
     return dialog;
 }
 

@@ -4,6 +4,7 @@
 // choices, and the order of the query's fields. Writes the caption variables of the client
 // columns as it goes.
 #include "core/QueryDescriptors.h"
+#include "reports/PrintFields.h"
 
 #include <QStringList>
 
@@ -21,6 +22,10 @@ struct TClientGridColumns {
     // Parallel: the captions offered as sort choices and what they order by (ClientSortColumn).
     QStringList SortCaptions;
     QStringList SortColumns;
+    // What the client list offers its report templates: the status ("D"), the dictionary's
+    // columns and, with a dictionary, the audit and stamp columns ("M"), each for braces and
+    // brackets alike.
+    TPrintFieldsArray PrintFields;
 };
 
 // The descriptors from the dictionary (its rows read first to last; null or empty gives the
@@ -55,6 +60,8 @@ void SetupClientListGrid(TXBNDBGrid& grid, TFieldsDataArray* fields, const QStri
 // pop-ups of its columns: the telephone entry and the value lists of TEXT_FIELD1 to TEXT_FIELD9
 // in every list; the browse window also picks the birthday, the product name and the model.
 TFindFormDialog* NewClientFindDialog(QObject* owner, TClientGridKind kind);
+// The pop-ups of a client list's find dialog made elsewhere.
+void InstallClientFindPopups(TFindFormDialog& dialog, TClientGridKind kind);
 // The product types the product-type names are looked up in; opened by OpenProductTypeLookup,
 // which leaves it closed while the product-type table does not exist.
 TQuery* NewProductTypeLookup(QObject* owner);

@@ -15,11 +15,11 @@
 #include "frame/base/XBFormActions.h"
 #include "frame/base/XBFormButtons.h"
 #include "platform/ui/Guard.h"
+#include "records/CheckFocusLoan.h"
 #include "records/PickBoxes.h"
 #include "records/SelectEditForm.h"
 #include "staff/SelectEndproductTypeForm.h"
 
-#include <QPointer>
 #include <QPushButton>
 
 namespace {
@@ -33,9 +33,8 @@ void placeButton(QPushButton* b, int left) {
 
 struct TEditClientForm::Private {
     std::unique_ptr<TSelectEndproductTypeForm> ownProductTypePicker;
-    // The CLIENT_ID check's control before this window lent its own.
-    QPointer<QWidget> previousFocusControl;
-    bool lent = false;
+    // The CLIENT_ID check focuses this window's number edit while the window lives.
+    TCheckFocusLoan numberCheck;
 };
 
 TEditClientForm::TEditClientForm(QWidget* owner)
@@ -72,14 +71,7 @@ TEditClientForm::TEditClientForm(QWidget* owner)
     };
 }
 
-TEditClientForm::~TEditClientForm() {
-    // The caller's check gets its own control back before this window's edit goes.
-    if (d->lent && ClientChecks && !ClientChecks->empty()) {
-        TCheckData& check = ClientChecks->front();
-        if (check.FocusControl == Fields().Edit(QStringLiteral("CLIENT_ID")))
-            check.FocusControl = d->previousFocusControl;
-    }
-}
+TEditClientForm::~TEditClientForm() = default;
 
 namespace {
 QString recordText(const TDataSet* ds, const QString& field) {
@@ -128,14 +120,7 @@ void TEditClientForm::Button_addClick(QObject* Sender) {
         writeRecord(EditDataSet, kRegionId, code);
     }
     TXBDBEdit* number = Fields().Edit(QStringLiteral("CLIENT_ID"));
-    if (ClientChecks && !ClientChecks->empty()) {
-        TCheckData& check = ClientChecks->front();
-        if (!d->lent) {
-            d->previousFocusControl = check.FocusControl;
-            d->lent = true;
-        }
-        check.FocusControl = number;
-    }
+    d->numberCheck.Lend(ClientChecks, number);
     number->setFocus(Qt::OtherFocusReason);
 }
 

@@ -51,6 +51,16 @@ inline TFieldsData FieldsDataOf(const QString& name, const QString& caption, con
     return f;
 }
 
+// Appends the four stamp columns as the lists show them: "建档人员", "建档日期", "修改人员" and
+// "修改日期", found as texts and dates.
+inline void AppendStampFieldsData(TFieldsDataArray& fields) {
+    const QString C = QStringLiteral("C"), D = QStringLiteral("D"), T = QStringLiteral("T");
+    fields.push_back(FieldsDataOf(QStringLiteral("CREATE_NAME"), QStringLiteral("建档人员"), C, T));
+    fields.push_back(FieldsDataOf(QStringLiteral("CREATE_DATE"), QStringLiteral("建档日期"), D, D));
+    fields.push_back(FieldsDataOf(QStringLiteral("EDIT_NAME"), QStringLiteral("修改人员"), C, T));
+    fields.push_back(FieldsDataOf(QStringLiteral("EDIT_DATE"), QStringLiteral("修改日期"), D, D));
+}
+
 // One field of a check.
 struct TCheckFieldsData {
     QString FieldName;  // dataset field whose current value is compared
@@ -106,3 +116,32 @@ struct TEditData {
     QString Value;
 };
 using TEditDataArray = std::vector<TEditData>;
+
+// The uniqueness check of one text column of `table` (a new row, or a changed value): refused
+// with `message`, or asking it with `ask`; a clash renumbers the column once when it has an
+// automatic default.
+inline TCheckData UniqueColumnCheck(const QString& table, const QString& column, const QString& message,
+                                    bool ask = false) {
+    TCheckData c;
+    c.Fields[0].FieldName = column;
+    c.Fields[0].ColumnName = column;
+    c.Fields[0].DataType = QStringLiteral("C");
+    c.Message = message;
+    c.KeyField = column;
+    c.SelectSql = QStringLiteral("SELECT %1 FROM %2 WHERE ").arg(column, table);
+    c.MustBeNew = true;
+    c.AskOnFail = ask;
+    return c;
+}
+
+// The append default that numbers the field by `kind` ("T", "C", "Y", "M", "D").
+inline TInsertData NumberedInsertData(const QString& field, const QString& kind, int width,
+                                      const QString& prefix = {}, const QString& condition = {}) {
+    TInsertData d;
+    d.FieldName = field;
+    d.Kind = kind;
+    d.Width = width;
+    d.Prefix = prefix;
+    d.Condition = condition;
+    return d;
+}

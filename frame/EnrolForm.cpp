@@ -21,7 +21,9 @@
 #include "platform/system/Exceptions.h"
 #include "platform/system/InputMethods.h"
 #include "platform/ui/Guard.h"
+#include "reports/PrintTemplateStore.h"
 #include "reports/SetAutoIDForm.h"
+#include "reports/ShippedTemplates.h"
 
 #include <QFrame>
 #include <QGuiApplication>
@@ -333,6 +335,7 @@ void TEnrolForm::Button_OkClick() {
         show();
         return;
     }
+    writeShippedTemplates();
     setModalResult(ui::mrOk);
     close();
 }
@@ -381,6 +384,15 @@ void TEnrolForm::writePrintNames() {
     query.XBQueryClose();
     progress.XBThreadStop();
     if (failed) ShowInfoMessage(QStringLiteral("报表建立过程发生错误"));
+}
+
+void TEnrolForm::writeShippedTemplates() {
+    // The contents of the titles, their captions from the dictionaries just written.
+    QList<TShippedTitle> titles;
+    for (const TEnrolPrintName& row : EnrolPrintNames())
+        titles.append({row.PrintId, row.PrintIndex, row.PrintName});
+    if (!succeeded([&] { WriteShippedTemplates(TemplateFolder(), titles); }))
+        ShowInfoMessage(QStringLiteral("报表建立过程发生错误"));
 }
 
 void TEnrolForm::CreateRoom() {

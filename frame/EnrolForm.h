@@ -41,6 +41,7 @@ protected:
 
 private:
     void writePrintNames();
+    void writeShippedTemplates();
 
     struct Widgets;
     std::unique_ptr<Widgets> w;

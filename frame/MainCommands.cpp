@@ -12,6 +12,7 @@
 #include "reports/SetAutoIDForm.h"
 #include "staff/AdjunctTypeForm.h"
 #include "staff/DeptForm.h"
+#include "staff/EmployeeForm.h"
 #include "staff/EndproductTypeForm.h"
 
 #include <QMenuBar>
@@ -93,6 +94,7 @@ QList<TMainCommand> makeCommands() {
     c << listWindow("N36", "N29", "公司部门录入编辑", "DeptForm", kBase);
     c.back().Create = CreateWindowOf<TDeptForm>;
     c << listWindow("N38", "N29", "公司员工录入编辑", "EmployeeForm", kBase);
+    c.back().Create = CreateWindowOf<TEmployeeForm>;
     // 系统管理
     c << listWindow("USERMENU", "SYSMENU", "用户管理", "UserForm", {});
     c.back().ProgramName.clear();

@@ -8,17 +8,18 @@
 
 struct TAttachmentKind {
     // Table and columns.
-    QString TableName;      // "XB_CLIENT_MASTER_FILE_TABLE"
-    QString OwnerColumn;    // "CLIENT_RECORD_ID": the owning record
-    QString RecordIdColumn; // "FILE_RECORD_ID": also the name of the stored copy
-    QString TitleColumn;    // "FILE_TITLE_NAME": the attached file's name
-    QString OrderColumn;    // "FILE_ORDER"
-    QString IdPrefix;       // put before the 12-digit timestamp of a new row
-    QString TitleCaption;   // the grid caption of the title column
-    QString OrderClause;    // " ORDER BY FILE_ORDER,FILE_TITLE_NAME"
-    int OrderMaxLength = 5; // characters of the order box
+    QString TableName;       // "XB_CLIENT_MASTER_FILE_TABLE"
+    QString OwnerColumn;     // "CLIENT_RECORD_ID": the owning record
+    QString RecordIdColumn;  // "FILE_RECORD_ID": also the name of the stored copy
+    QString TitleColumn;     // "FILE_TITLE_NAME": the attached file's name
+    QString OrderColumn;     // "FILE_ORDER"
+    QString IdPrefix;        // put before the 12-digit timestamp of a new row
+    QString TitleCaption;    // the grid caption of the title column
+    QString OrderClause;     // " ORDER BY FILE_ORDER,FILE_TITLE_NAME"
+    int OrderMaxLength = 5;  // characters of the order box
+    bool OrderListed = true; // the list shows the order column
     // Owner columns named in the list's header, with the owner's captions of its columns (a
-    // column without a caption is left out).
+    // column without a caption is left out). Without them the caller gives the header's text.
     QStringList HeaderColumns;
     const QHash<QString, QString>* HeaderCaptions = nullptr;
     // Columns whose caption comes from another set of captions than HeaderCaptions.
@@ -54,3 +55,10 @@ struct TAttachmentKind {
     bool BrowseFirst = false;   // the browse choice comes first and is preselected
     QString ViewerCaption;      // the picture viewer's caption
 };
+
+// The words, messages and columns every entity's documents share (FILE_RECORD_ID, FILE_TITLE_NAME,
+// FILE_ORDER, any file); the entity adds its table, owner, prefix, captions and layout.
+TAttachmentKind DocumentAttachmentKind();
+// The same for pictures (PICTURE_RECORD_ID, PICTURE_TITLE_NAME, PICTURE_ORDER; BMP and JPEG files,
+// shown in the picture viewer).
+TAttachmentKind PictureAttachmentKind();

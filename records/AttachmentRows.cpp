@@ -23,29 +23,21 @@ QString text(const TXBQuery& query, const QString& column) {
 } // namespace
 
 TFieldsDataArray AttachmentFieldsData(const TAttachmentKind& kind) {
-    const QString C = QStringLiteral("C"), D = QStringLiteral("D"), T = QStringLiteral("T");
-    return {FieldsDataOf(kind.OrderColumn, QStringLiteral("序号"), QStringLiteral("N"), {}, true, true),
-            FieldsDataOf(kind.TitleColumn, kind.TitleCaption, C, {}, true, true),
-            FieldsDataOf(QStringLiteral("NOTE"), QStringLiteral("备注"), C, T, true, false),
-            FieldsDataOf(QStringLiteral("CREATE_NAME"), QStringLiteral("建档人员"), C, T, true, false),
-            FieldsDataOf(QStringLiteral("CREATE_DATE"), QStringLiteral("建档日期"), D, D, true, false),
-            FieldsDataOf(QStringLiteral("EDIT_NAME"), QStringLiteral("修改人员"), C, T, true, false),
-            FieldsDataOf(QStringLiteral("EDIT_DATE"), QStringLiteral("修改日期"), D, D, true, false),
-            FieldsDataOf(kind.OwnerColumn, kind.OwnerColumn, C, {}, false, true),
-            FieldsDataOf(kind.RecordIdColumn, QStringLiteral("纪录编号重复"), C, {}, false, true)};
+    const QString C = QStringLiteral("C");
+    TFieldsDataArray fields{
+        FieldsDataOf(kind.TitleColumn, kind.TitleCaption, C, {}, true, true),
+        FieldsDataOf(QStringLiteral("NOTE"), QStringLiteral("备注"), C, QStringLiteral("T"))};
+    AppendStampFieldsData(fields);
+    fields.push_back(FieldsDataOf(kind.OwnerColumn, kind.OwnerColumn, C, {}, false, true));
+    fields.push_back(FieldsDataOf(kind.RecordIdColumn, QStringLiteral("纪录编号重复"), C, {}, false, true));
+    if (kind.OrderListed)
+        fields.insert(fields.begin(), FieldsDataOf(kind.OrderColumn, QStringLiteral("序号"),
+                                                   QStringLiteral("N"), {}, true, true));
+    return fields;
 }
 
 TCheckDataArray AttachmentCheckData(const TAttachmentKind& kind) {
-    TCheckData c;
-    c.Fields[0].FieldName = kind.RecordIdColumn;
-    c.Fields[0].ColumnName = kind.RecordIdColumn;
-    c.Fields[0].DataType = QStringLiteral("C");
-    c.KeyField = kind.RecordIdColumn;
-    c.SelectSql = QStringLiteral("SELECT ") + kind.RecordIdColumn + QStringLiteral(" FROM ") +
-                  kind.TableName + QStringLiteral(" WHERE ");
-    c.MustBeNew = true;
-    c.Message = QStringLiteral("纪录编号重复");
-    return {c};
+    return {UniqueColumnCheck(kind.TableName, kind.RecordIdColumn, QStringLiteral("纪录编号重复"))};
 }
 
 QString AttachmentOrderCondition(const TAttachmentKind& kind, const QString& ownerRecordId) {
@@ -55,17 +47,11 @@ QString AttachmentOrderCondition(const TAttachmentKind& kind, const QString& own
 }
 
 TInsertDataArray AttachmentInsertData(const TAttachmentKind& kind, const QString& ownerRecordId) {
-    const TInsertData creator = FixedInsertData(QStringLiteral("CREATE_NAME"), UserName);
-    const TInsertData created = FixedInsertData(QStringLiteral("CREATE_DATE"), Today);
-    TInsertData id, order;
-    id.FieldName = kind.RecordIdColumn;
-    id.Kind = QStringLiteral("T");
-    id.Width = 12;
-    id.Prefix = kind.IdPrefix;
-    order.FieldName = kind.OrderColumn;
-    order.Kind = QStringLiteral("C");
-    order.Condition = AttachmentOrderCondition(kind, ownerRecordId);
-    return {creator, created, id, order};
+    return {FixedInsertData(QStringLiteral("CREATE_NAME"), UserName),
+            FixedInsertData(QStringLiteral("CREATE_DATE"), Today),
+            NumberedInsertData(kind.RecordIdColumn, QStringLiteral("T"), 12, kind.IdPrefix),
+            NumberedInsertData(kind.OrderColumn, QStringLiteral("C"), 0, {},
+                               AttachmentOrderCondition(kind, ownerRecordId))};
 }
 
 void AttachFileToRow(TXBQuery& query, const TAttachmentKind& kind, QWidget* window, QString& openDialogPath,

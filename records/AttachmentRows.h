@@ -11,8 +11,8 @@ class QWidget;
 class TXBQuery;
 struct TAttachmentKind;
 
-// Order, title, note and the four stamps shown; owner and record identifier hidden; order, title,
-// owner and record identifier required.
+// Order (when the kind lists it), title, note and the four stamps shown; owner and record
+// identifier hidden; order, title, owner and record identifier required.
 TFieldsDataArray AttachmentFieldsData(const TAttachmentKind& kind);
 // The record identifier must be new ("纪录编号重复").
 TCheckDataArray AttachmentCheckData(const TAttachmentKind& kind);

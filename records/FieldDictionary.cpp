@@ -1,6 +1,8 @@
 #include "records/FieldDictionary.h"
 
 #include "core/Messages.h"
+#include "core/Money.h"
+#include "core/Numbers.h"
 #include "core/SqlFunctions.h"
 #include "platform/db/Database.h"
 #include "platform/db/Field.h"
@@ -39,6 +41,26 @@ QString MapFieldTypeCode(const QString& fieldType) {
 
 bool IsFieldSortKey(const QString& orderType) {
     return orderType == FieldSortKeyFlag;
+}
+
+bool FieldDictionaryHasRows(TDataSet* dictionary) {
+    return dictionary && dictionary->Active() && !dictionary->IsEmpty();
+}
+
+QString FieldDictionaryText(TDataSet* dictionary, const char* field) {
+    return dictionary->FieldByName(QLatin1String(field))->AsString();
+}
+
+TFieldsData FieldsDataOfDictionaryRow(TDataSet* dictionary, const QString& column) {
+    TFieldsData d;
+    d.FieldName = column;
+    d.DisplayName = FieldDictionaryText(dictionary, "FIELD_DISPLAY_NAME");
+    d.DisplayWidth = int(Round(MoneyTextToFloat(FieldDictionaryText(dictionary, "FIELD_DISPLAY_WIDTH"))));
+    d.DataType = MapFieldTypeCode(FieldDictionaryText(dictionary, "FIELD_TYPE"));
+    d.FindType = FieldDictionaryText(dictionary, "FIELD_FIND_TYPE");
+    d.Visible = true;
+    if (d.DataType == QLatin1String("N")) d.FooterValue = QStringLiteral("@Sum");
+    return d;
 }
 
 QList<TFieldDictionaryRow> ReadFieldDictionary(const TFieldDictionaryKind& kind) {

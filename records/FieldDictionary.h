@@ -2,8 +2,12 @@
 // Field dictionaries: one table per entity that names the entity's columns its windows show,
 // with caption, type, input kind, grid width, slot and sort flag. All share one format; each
 // entity describes its own with a TFieldDictionaryKind.
+#include "core/QueryDescriptors.h"
+
 #include <QList>
 #include <QString>
+
+class TDataSet;
 
 struct TFieldDictionaryKind {
     QString Table;       // the dictionary table, "SYS_CLIENT_FIELD_TABLE"
@@ -56,6 +60,13 @@ struct TFieldDictionaryRow {
     QString FieldOrderType;
     int FieldOrder = 0;
 };
+
+// An open dictionary query: whether it has rows, a text of its current row, and the descriptor the
+// list windows make of its current row for `column` (the checked name): caption, display width
+// rounded, type letter, input kind, shown; a number column sums in its footer.
+bool FieldDictionaryHasRows(TDataSet* dictionary);
+QString FieldDictionaryText(TDataSet* dictionary, const char* field);
+TFieldsData FieldsDataOfDictionaryRow(TDataSet* dictionary, const QString& column);
 
 // Every row of the entity's dictionary in slot order. Failures throw EDatabaseError.
 QList<TFieldDictionaryRow> ReadFieldDictionary(const TFieldDictionaryKind& kind);

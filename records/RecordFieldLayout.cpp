@@ -14,6 +14,13 @@ void SetTextColor(QWidget* control, const QColor& color) {
     control->setPalette(p);
 }
 
+QStringList NumberedColumns(const QString& stem, int count) {
+    QStringList l;
+    for (int i = 1; i <= count; ++i)
+        l << stem.arg(i);
+    return l;
+}
+
 QList<TSlotDictionaryRow> ReadSlotDictionaryRows(TDataSet* dictionary) {
     QList<TSlotDictionaryRow> rows;
     if (!dictionary || !dictionary->Active()) return rows;

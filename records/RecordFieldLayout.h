@@ -29,6 +29,9 @@ class TXBDBEdit;
 // Text and label colour of a control (the slot labels, the read-only and picked fields).
 void SetTextColor(QWidget* control, const QColor& color);
 
+// The names `stem` makes with 1 to `count` ("TEXT_FIELD%1" gives TEXT_FIELD1, TEXT_FIELD2, ...).
+QStringList NumberedColumns(const QString& stem, int count);
+
 // One row of a field dictionary as the layouts read it.
 struct TSlotDictionaryRow {
     QString FieldName;

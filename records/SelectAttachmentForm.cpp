@@ -78,7 +78,8 @@ TEditAttachmentForm* TSelectAttachmentForm::CreateRecordWindow() {
 }
 
 QString TSelectAttachmentForm::ownerRecordId() const {
-    if (!MasterQuery || !MasterQuery->Active() || MasterQuery->IsEmpty()) return {};
+    if (!MasterQuery) return OwnerRecordID;
+    if (!MasterQuery->Active() || MasterQuery->IsEmpty()) return {};
     return MasterQuery->FieldByName(kind.OwnerColumn)->AsString();
 }
 
@@ -87,11 +88,13 @@ void TSelectAttachmentForm::FormShow() {
     Rights.EditRight = Rights.DeleteRight = Rights.AddRight;
     EditArray = {{QStringLiteral("EDIT_NAME"), UserName}, {QStringLiteral("EDIT_DATE"), Today}};
     TXBAppPopForm::FormShow();
+    for (QPushButton* b : {button1_first, button1_prior, button1_next, button1_last})
+        b->setVisible(MasterQuery != nullptr);
     LoadAttachments();
 }
 
 void TSelectAttachmentForm::LoadAttachments() {
-    HeaderText.clear();
+    if (!kind.HeaderColumns.isEmpty()) HeaderText.clear();
     for (const QString& column : kind.HeaderColumns) {
         const QHash<QString, QString>* captions = kind.OtherHeaderCaptions.value(column, kind.HeaderCaptions);
         const QString caption = captions ? captions->value(column) : QString();

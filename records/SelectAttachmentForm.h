@@ -4,7 +4,8 @@
 // attachment, whose find button exports or views the attached file, and whose record buttons
 // move the caller's dataset and reload the list. Deleting a row removes its stored copy after
 // the row is gone. The caller sets MasterQuery and Rights (the add right governs adding, editing
-// and deleting), shows it modally and frees it.
+// and deleting), shows it modally and frees it. A caller without a dataset of owners sets
+// OwnerRecordID and HeaderText instead; the list then has no record buttons.
 #include "frame/base/XBAppPopForm.h"
 #include "records/AttachmentKind.h"
 
@@ -22,6 +23,9 @@ public:
     const TAttachmentKind& Kind() const { return kind; }
     // The caller's dataset, positioned on the owning record.
     TXBQuery* MasterQuery = nullptr;
+    // The owner when there is no MasterQuery.
+    QString OwnerRecordID;
+    // Built from the kind's header columns when the kind has them, else the caller's.
     QString HeaderText;
     TXB3DLabel* HeaderLabel;
     QPushButton* button1_first;

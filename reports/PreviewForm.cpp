@@ -1,9 +1,11 @@
 #include "reports/PreviewForm.h"
 
 #include "platform/ui/Guard.h"
+#include "reports/CreportForm.h"
 #include "reports/ReportControl.h"
 #include "reports/ReportRunTime.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QBuffer>
 #include <QEvent>
@@ -15,6 +17,7 @@
 #include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <memory>
 
 namespace {
 const QColor kBackground(64, 128, 128);
@@ -92,7 +95,8 @@ TPreviewForm::TPreviewForm(TReportRunTime* owner)
     closeBtn->setAutoRaise(true);
     closeBtn->setGeometry(272, 4, 60, 25);
     // Below the bar's height, so never seen: the margins and template commands.
-    speedButton(bar, "SpeedButton1", QStringLiteral("打印设置"), QStyle::SP_FileDialogDetailedView, 17, 40);
+    QToolButton* marginsBtn = speedButton(bar, "SpeedButton1", QStringLiteral("打印设置"),
+                                          QStyle::SP_FileDialogDetailedView, 17, 40);
     editTemplateBtn =
         speedButton(bar, "EditEptk", QStringLiteral("修改模板"), QStyle::SP_FileDialogContentsView, 17, 94);
 
@@ -143,6 +147,8 @@ TPreviewForm::TPreviewForm(TReportRunTime* owner)
     on(firstPageBtn, &TPreviewForm::But1Click);
     on(lastPageBtn, &TPreviewForm::But2Click);
     connect(closeBtn, &QToolButton::clicked, this, &QWidget::close);
+    on(marginsBtn, &TPreviewForm::SpeedButton1Click);
+    on(editTemplateBtn, &TPreviewForm::EditEptkClick);
 
     resize(715, 550);
     FitPage();
@@ -248,6 +254,24 @@ void TPreviewForm::PrintBtnClick() {
     // Printing made the pages again: show the new ones, on the same page number.
     SetPageStreams(owner->Pages());
     ShowCurrentPage();
+}
+
+void TPreviewForm::SpeedButton1Click() {
+    if (owner->EditMargins()) But1Click();
+    FitPage();
+}
+
+void TPreviewForm::EditEptkClick() {
+    // The designer edits a copy of the page; the pages are then prepared anew from the template.
+    QByteArray stream = PageStream(currentPage);
+    QBuffer buffer(&stream);
+    buffer.open(QIODevice::ReadWrite);
+    const std::unique_ptr<TCreportForm> designer(new TCreportForm(this));
+    designer->OpenTemplateStream(&buffer);
+    designer->Command(QStringLiteral("PreviewReport"))->setEnabled(false);
+    designer->showModal();
+    owner->RefreshPreview();
+    But1Click();
 }
 
 void TPreviewForm::SpeedButton2Click() {

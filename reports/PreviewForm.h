@@ -41,6 +41,10 @@ public:
     // The tool bar's actions.
     void PrintBtnClick();
     void SpeedButton2Click();
+    // The margins of the template file, then the pages prepared anew.
+    void SpeedButton1Click();
+    // The designer on the current page.
+    void EditEptkClick();
     void FitPage();
     void ZoomBy(int step);
     void PrevPageBtnClick();

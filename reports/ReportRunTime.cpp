@@ -8,6 +8,7 @@
 #include "platform/report/PrintJob.h"
 #include "platform/report/PrinterState.h"
 #include "platform/system/Exceptions.h"
+#include "reports/MarginForm.h"
 #include "reports/PreviewForm.h"
 #include "reports/REPmessform.h"
 #include "reports/SafeFileName.h"
@@ -47,13 +48,13 @@ TReportRunTime::~TReportRunTime() {
     delete noticeWindow;
 }
 
-void TReportRunTime::SetReportFile(const QString& fileName) {
+bool TReportRunTime::SetReportFile(const QString& fileName) {
     reportFile = fileName;
-    if (reportFile.isEmpty()) return;
+    if (reportFile.isEmpty()) return true;
     QFile file(reportFile);
     if (!file.open(QIODevice::ReadOnly))
         throw EFOpenError(QStringLiteral("Cannot open file \"%1\". %2").arg(reportFile, file.errorString()));
-    loadTemplate(file.readAll(), QStringLiteral("打开报表错误"));
+    return loadTemplate(file.readAll(), QStringLiteral("打开报表错误"));
 }
 
 void TReportRunTime::AssignSetData(const QStringList& lines) {
@@ -261,6 +262,16 @@ void TReportRunTime::RefreshPreview() {
         previewWindow->SetPageStreams(pages);
         previewWindow->ShowCurrentPage();
     }
+}
+
+bool TReportRunTime::EditMargins() {
+    if (reportFile.isEmpty()) return false;
+    const std::unique_ptr<TMarginForm> form(
+        OpenTemplateMarginsWindow(qobject_cast<QWidget*>(parent()), reportFile));
+    form->showModal();
+    if (!form->Result) return false;
+    RefreshPreview();
+    return true;
 }
 
 bool TReportRunTime::CancelPrinting() {

@@ -56,8 +56,9 @@ public:
 
     QString ReportFile() const { return reportFile; }
     // Stores the name and, when it is not empty, loads the template file (a file that cannot be
-    // opened throws EFOpenError; a malformed one shows "打开报表错误" and keeps the template).
-    void SetReportFile(const QString& fileName);
+    // opened throws EFOpenError; a malformed one shows "打开报表错误", keeps the template and
+    // gives false).
+    bool SetReportFile(const QString& fileName);
     // Replaces the command lines and runs them at once (an error reaches the caller).
     void AssignSetData(const QStringList& lines);
     bool EnableEdit() const { return enableEdit; }
@@ -107,6 +108,9 @@ public:
     bool CancelPrinting();
     // Loads the template file again and prepares the pages anew for the open preview.
     void RefreshPreview();
+    // The margins window on the template file; confirmed, the pages of the open preview are
+    // prepared anew. False when nothing changed (or the template is no file).
+    bool EditMargins();
 
     void ExecuteCommand(const QString& line, bool disableControls, bool apply);
     void RegisterDataSet(const QString& name, TDataSet* dataSet);

@@ -13,6 +13,7 @@
 #include "platform/db/Database.h"
 #include "platform/ui/Guard.h"
 #include "staff/DeptForm.h"
+#include "staff/EmployeeTable.h"
 
 #include <QCheckBox>
 #include <QFrame>
@@ -165,14 +166,10 @@ void TSelectEmployeeForm::RequeryEmployees() {
     if (own) {
         condition.Text = QStringLiteral("COMPANY_ID = ?");
         condition.Params = {SelectedCompanyId};
+        condition.Text = NumberPlaceholders(condition.Text, 1);
     } else if (selectedNode != XBTreeView->Root()) {
-        QVariantList codes{SelectedCompanyId};
-        const QString below = CompanySubtreeCondition(SelectedCompanyId, codes);
-        condition.Params = codes;
-        condition.Text = below.isEmpty() ? QStringLiteral("COMPANY_ID = ?")
-                                         : QStringLiteral("(COMPANY_ID = ? OR") + below + QLatin1Char(')');
+        condition = EmployeeDepartmentCondition(SelectedCompanyId);
     }
-    condition.Text = NumberPlaceholders(condition.Text, 1);
     // The columns take the employee captions as they are now.
     fields[1].DisplayName = EmployeeFieldCaption.value(QStringLiteral("EMPLOYEE_ID"));
     fields[2].DisplayName = EmployeeFieldCaption.value(QStringLiteral("EMPLOYEE_NAME"));

@@ -3,9 +3,11 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPalette>
+#include <QScrollBar>
 
 namespace {
 constexpr int kGap = 12;
+constexpr double kScreenPixelsPerMm = 96 / 25.4;
 } // namespace
 
 class TReportPreview::PageView : public QWidget {
@@ -66,6 +68,9 @@ void TReportPreview::SetPages(std::vector<ReportPage> pages, const QPageLayout& 
     view->titleFont = titleFont;
     view->bodyFont = bodyFont;
     view->fit();
+    pageNumber = view->pages.empty() ? 0 : 1;
+    verticalScrollBar()->setValue(0);
+    emit PagesReady();
 }
 
 const std::vector<ReportPage>& TReportPreview::Pages() const {
@@ -84,4 +89,28 @@ void TReportPreview::SetZoom(double pixelsPerMm) {
     if (pixelsPerMm <= 0) return;
     view->zoom = pixelsPerMm;
     view->fit();
+}
+
+int TReportPreview::ZoomPercent() const {
+    return qRound(view->zoom / kScreenPixelsPerMm * 100);
+}
+
+void TReportPreview::SetZoomPercent(int percent) {
+    if (percent < 1) return;
+    SetZoom(percent * kScreenPixelsPerMm / 100);
+    SetPageNumber(pageNumber);
+}
+
+void TReportPreview::ZoomToFit() {
+    const QSizeF mm = view->layout.fullRect(QPageLayout::Millimeter).size();
+    const QSize room = viewport()->size() - QSize(2 * kGap, 2 * kGap);
+    if (mm.isEmpty() || room.width() <= 0 || room.height() <= 0) return;
+    SetZoom(std::min(room.width() / mm.width(), room.height() / mm.height()));
+    SetPageNumber(pageNumber);
+}
+
+void TReportPreview::SetPageNumber(int n) {
+    if (n < 1 || n > PageCount()) return;
+    pageNumber = n;
+    verticalScrollBar()->setValue((n - 1) * (view->pageSize().height() + kGap));
 }

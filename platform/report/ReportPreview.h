@@ -24,8 +24,22 @@ public:
     // Screen pixels per millimetre of the page.
     double Zoom() const;
     void SetZoom(double pixelsPerMm);
+    // The zoom in percent of the page's real size on the screen (96 dots per inch).
+    int ZoomPercent() const;
+    void SetZoomPercent(int percent);
+    // The zoom at which a whole page fits the view.
+    void ZoomToFit();
+    // The page in view (from 1; 0 without pages); setting it scrolls the page to the top. A
+    // number outside 1 to the page count changes nothing.
+    int PageNumber() const { return pageNumber; }
+    void SetPageNumber(int n);
+
+signals:
+    // New pages are there: the first one is in view.
+    void PagesReady();
 
 private:
     class PageView;
     PageView* view;
+    int pageNumber = 0;
 };

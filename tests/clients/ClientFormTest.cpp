@@ -22,6 +22,7 @@
 #include "core/XBQuery.h"
 #include "frame/base/XBFormActions.h"
 #include "records/AttachmentFiles.h"
+#include "reports/SelectPrintTableForm.h"
 #include "staff/SelectEndproductTypeForm.h"
 #include "tests/clients/ClientTestSupport.h"
 #include "tests/support/GridDriving.h"
@@ -216,18 +217,44 @@ TEST_F(ClientFormTest, AFindByTelephoneKeepsTheRegionAndAllDataKeepsItToo) {
 
 // "打印F11" goes to the report templates, which are not here: it stays disabled with the print
 // right, after the rights are loaded and after every state change.
-TEST_F(ClientFormTest, ThePrintButtonStaysDisabledWhateverThePrintRight) {
+TEST_F(ClientFormTest, ThePrintButtonHandsTheClientPrintListToThePrintChoice) {
     plainDictionary();
     regions();
     client("250101000001", "C1", "甲", "001");
     open();
     select("001");
     EXPECT_TRUE(form->Rights.PrintRight);
-    EXPECT_FALSE(form->button_print->isEnabled());
+    EXPECT_TRUE(form->button_print->isEnabled());
     form->Query->XBQueryEdit();
-    form->Query->XBQueryCancel();
     EXPECT_FALSE(form->button_print->isEnabled());
-    EXPECT_TRUE(form->button_edit->isEnabled());
+    form->Query->XBQueryCancel();
+    EXPECT_TRUE(form->button_print->isEnabled());
+
+    // The status for the detail lines, the dictionary's columns and the stamps, all offered twice.
+    QStringList offered;
+    for (const TPrintFields& f : form->PrintFields)
+        offered << f.FieldName + ":" + f.Caption + ":" + f.DataSetName +
+                       (f.InMasterList && f.InDetailList ? "" : "!");
+    EXPECT_EQ(offered,
+              (QStringList{"STATUS:状态:D", "CLIENT_ID:客户编号:M", "CLIENT_NAME:客户名称:M",
+                           "CLIENT_PHONE:联系电话:M", "DATE_FIELD1:生日:M", "SERVER_NUMBER:服务次数:M",
+                           "VERIFY_NAME:审核人员:M", "VERIFY_DATE:审核日期:M", "CREATE_NAME:建档人员:M",
+                           "CREATE_DATE:建档日期:M", "EDIT_NAME:修改人员:M", "EDIT_DATE:修改日期:M"}));
+    QString index, registration;
+    bool excel = false;
+    pushScript([&](ui::TForm* f) {
+        auto* choice = static_cast<TSelectPrintTableForm*>(f);
+        index = choice->GPRINT_INDEX;
+        registration = choice->MasterDataSetName;
+        excel = choice->Button_Excel->isEnabled();
+        EXPECT_EQ(choice->ExportFields.size(), 12);
+        EXPECT_EQ(choice->PrintDataSet, form->Query);
+        return int(ui::mrCancel);
+    });
+    QTest::mouseClick(form->button_print, Qt::LeftButton);
+    EXPECT_EQ(index, "ClientFormMaster");
+    EXPECT_EQ(registration, "M,ClientForm.Query");
+    EXPECT_TRUE(excel);
 }
 
 // A looked-up name is found through its key: "产品类别 等于 空调" lists the clients of that type.

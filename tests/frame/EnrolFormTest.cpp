@@ -3,25 +3,44 @@
 #include "tests/frame/FrameFixture.h"
 #include "tests/support/WidgetEvents.h"
 
+#include "clients/ClientForm.h"
+#include "clients/ClientRegionForm.h"
 #include "controls/RadioGroup.h"
 #include "controls/SelectItemForm.h"
+#include "controls/XBNDBGrid.h"
 #include "core/Globals.h"
+#include "core/XBQuery.h"
 #include "frame/DM.h"
 #include "frame/EnrolForm.h"
 #include "frame/MainDesktop.h"
 #include "frame/MainForm.h"
 #include "frame/Passwords.h"
 #include "frame/Startup.h"
+#include "frame/UserForm.h"
 #include "platform/db/Database.h"
+#include "platform/report/ListReport.h"
 #include "platform/system/Registry.h"
+#include "records/ListReportPreview.h"
+#include "reports/PrevForm.h"
+#include "reports/PreviewForm.h"
+#include "reports/ReportControl.h"
+#include "reports/SelectPrintTableForm.h"
+#include "reports/ShippedTemplates.h"
+#include "reports/TemplateStream.h"
+#include "tests/support/OpenedDocuments.h"
+#include "tests/support/PdfTool.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QDate>
+#include <QDir>
+#include <QFile>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QToolButton>
 
 namespace {
 void press(int key) {
@@ -330,3 +349,166 @@ TEST_F(EnrolSetUp, ATemplateFailureIsReportedAndADictionaryFailureBringsTheWindo
     EXPECT_EQ(count("SYS_CLIENT_FIELD_TABLE"), 9);
     EXPECT_EQ(count("SYS_USER_TABLE"), 1);
 }
+
+// ---- what a new installation prints ----
+
+namespace {
+
+class NewInstallation : public EnrolSetUp {
+protected:
+    void SetUp() override {
+        createMainWindow();
+        ASSERT_EQ(runSetUp(Inputs(), 1), ui::mrOk);
+        messages.clear();
+    }
+    void TearDown() override {
+        if (PrevForm) delete PrevForm;
+    }
+    std::unique_ptr<TReportTemplate> shipped(const QString& id) {
+        QFile file(QDir(DatabaseDirectory).filePath(id));
+        if (!file.open(QIODevice::ReadOnly)) return nullptr;
+        return ReadTemplateStream(file.readAll());
+    }
+    static QStringList texts(const TReportLine& line) {
+        QStringList out;
+        for (const auto& cell : line.Cells)
+            out << cell->Text;
+        return out;
+    }
+    // The text of the one PDF printed since `opened` began, or a note why there is none.
+    static QString printed(const OpenedDocuments& opened) {
+        if (opened.paths.size() != 1) return QString("%1 documents").arg(opened.paths.size());
+        return PdfToText(opened.paths[0]).value_or("no text");
+    }
+};
+
+TEST_F(NewInstallation, EveryTitleOfTheSetUpHasATemplateInTheDatabaseFolder) {
+    const QStringList ids = [this] {
+        QStringList out;
+        TDatabase db;
+        TStatement st(db, "SELECT PRINT_ID FROM SYS_PRINT_NAME_TABLE ORDER BY PRINT_ID");
+        while (st.Step())
+            out << st.Column(0).toString();
+        return out;
+    }();
+    ASSERT_EQ(ids.size(), 25);
+    for (const QString& id : ids) {
+        const auto t = shipped(id);
+        ASSERT_TRUE(t) << id.toStdString();
+        EXPECT_GE(t->Lines.size(), 4u) << id.toStdString();
+        EXPECT_EQ(texts(*t->Lines[1]), QStringList{"<单位名称>"}) << id.toStdString();
+        EXPECT_EQ(texts(*t->Lines.back()), QStringList{"<PageNum/>"}) << id.toStdString();
+    }
+    // A list: the client dictionary's captions as the set-up wrote them, a line per record.
+    const auto clients = shipped("200900000001");
+    EXPECT_EQ(texts(*clients->Lines[0]), QStringList{"客户资料"});
+    EXPECT_EQ(texts(*clients->Lines[2]), (QStringList{"序号", "状态", "客户编号", "客户名称", "销售日期",
+                                                      "联系电话", "产品名称", "客户地址"}));
+    EXPECT_EQ(texts(*clients->Lines[3]).mid(0, 3), (QStringList{"<序号>", "[状态]", "[客户编号]"}));
+    // A form of one order: the dispatch dictionary's captions beside their values.
+    const auto order = shipped("200900000003");
+    EXPECT_EQ(texts(*order->Lines[2]), (QStringList{"派工编号", "{派工编号}", "派工时间", "{派工时间}"}));
+    QStringList orderTexts;
+    for (const auto& line : order->Lines)
+        orderTexts += texts(*line);
+    for (const char* caption : {"{派工备注}", "{解决方案}", "{合计费用}", "{客户名称}"})
+        EXPECT_TRUE(orderTexts.contains(QString::fromUtf8(caption))) << caption;
+    EXPECT_EQ(order->Lines.size(), 2u + 9u + 1u); // title, company, 18 captions in pairs, page
+
+    // A second set-up leaves a template that is there already.
+    QFile mine(QDir(DatabaseDirectory).filePath("200900000001"));
+    ASSERT_TRUE(mine.open(QIODevice::WriteOnly));
+    mine.write("mine");
+    mine.close();
+    EXPECT_EQ(WriteShippedTemplates(DatabaseDirectory, {{"200900000001", "ClientFormMaster", "客户资料"},
+                                                        {"299900000001", "ClientFormMaster", "客户资料"}}),
+              1);
+    ASSERT_TRUE(mine.open(QIODevice::ReadOnly));
+    EXPECT_EQ(mine.readAll(), "mine");
+}
+
+TEST_F(NewInstallation, TheClientListPreviewsAndPrintsItsRowsThroughThePrintChoice) {
+    if (!HavePdfTools()) GTEST_SKIP() << "poppler-utils (scripts/install-deps.sh) is not installed";
+    seed("INSERT INTO XB_CLIENT_TABLE (CLIENT_RECORD_ID, CLIENT_ID, CLIENT_NAME, SELL_DATE, CLIENT_PHONE, "
+         "ENDPRODUCT_NAME, CLIENT_ADD, STATUS, CLIENT_REGION_ID) VALUES "
+         "('260101000001', 'K001', '杭州绿园', '2026-01-05', '0571-1234567', '净水器', '西湖区一号', "
+         "'未审核', NULL),"
+         "('260101000002', 'K002', '宁波海韵', '2026-02-06', '0574-7654321', '热水器', '鄞州区二号', "
+         "'已审核', NULL)");
+    ui::pushModalScript([](ui::TForm*) { return int(ui::mrCancel); }); // the sort question: by the number
+    QPointer<TClientForm> form = new TClientForm(MainForm);
+    showActive(form);
+    ASSERT_EQ(form->Query->RecordCount(), 2);
+    ASSERT_TRUE(form->button_print->isEnabled());
+
+    QStringList listed;
+    std::vector<QStringList> previewed;
+    OpenedDocuments opened;
+    ui::pushModalScript([&](ui::TForm* f) {
+        auto* choice = static_cast<TSelectPrintTableForm*>(f);
+        listed = choice->RadioGroup->Items();
+        ui::pushModalScript([&](ui::TForm* p) {
+            if (auto* preview = qobject_cast<TPreviewForm*>(p))
+                for (const auto& line : preview->ReportControl()->Template().Lines)
+                    previewed.push_back(texts(*line));
+            return int(ui::mrCancel);
+        });
+        QTest::mouseClick(choice->Button_Pre, Qt::LeftButton);
+        QTest::mouseClick(choice->Button_Print, Qt::LeftButton);
+        return int(ui::mrCancel);
+    });
+    QTest::mouseClick(form->button_print, Qt::LeftButton);
+    EXPECT_EQ(ui::pendingModalScripts(), 0);
+    EXPECT_EQ(listed, QStringList{"客户资料"});
+    EXPECT_TRUE(messages.texts().isEmpty()) << messages.last().toStdString();
+    ASSERT_GE(previewed.size(), 6u);
+    EXPECT_EQ(previewed[1], QStringList{"禾木科技"});
+    EXPECT_EQ(previewed[3], (QStringList{"1", "未审核", "K001", "杭州绿园", "2026-01-05", "0571-1234567",
+                                         "净水器", "西湖区一号"}));
+    EXPECT_EQ(previewed[4].mid(0, 4), (QStringList{"2", "已审核", "K002", "宁波海韵"}));
+
+    const QString text = printed(opened);
+    for (const char* expected : {"客户资料", "禾木科技", "客户编号", "K001", "杭州绿园", "0571-1234567",
+                                 "K002", "宁波海韵", "鄞州区二号", "第 1/1 页"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected << "\n" << text.toStdString();
+    form->close();
+}
+
+TEST_F(NewInstallation, TheRegionOutlineAndTheUserListPreviewAndPrintTheirRows) {
+    if (!HavePdfTools()) GTEST_SKIP() << "poppler-utils (scripts/install-deps.sh) is not installed";
+    seed(
+        "INSERT INTO XB_CLIENT_REGION_TABLE (CLIENT_REGION_ID, PRIOR_ID, CLIENT_REGION_NAME, ORDER_ID, NOTE) "
+        "VALUES ('001', 'G001', '华东区', 1, '总部'), ('001001', '001', '杭州片', 1, NULL)");
+    // The outline goes to the program's list preview, whose print makes the PDF.
+    const ListReportViewer previous = setListReportViewer(ShowInPrevForm);
+    {
+        QPointer<TClientRegionForm> regions = new TClientRegionForm(MainForm);
+        showActive(regions);
+        ui::pushModalScript(chooseTrade(2)); // "打印序号"
+        QTest::mouseClick(regions->button_print, Qt::LeftButton);
+        regions->close();
+    }
+    setListReportViewer(previous);
+    ASSERT_NE(PrevForm, nullptr);
+    {
+        OpenedDocuments opened;
+        QTest::mouseClick(PrevForm->Button_Print, Qt::LeftButton);
+        const QString text = printed(opened);
+        for (const char* expected : {"客户区域列表", "禾木科技", "区域名称", "序号", "华东区", "总部", "杭州片"})
+            EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected << "\n" << text.toStdString();
+    }
+    delete PrevForm;
+
+    QPointer<TUserForm> users = new TUserForm(MainForm);
+    showActive(users);
+    QTest::mouseClick(users->button_print, Qt::LeftButton);
+    ASSERT_NE(PrevForm, nullptr);
+    OpenedDocuments opened;
+    QTest::mouseClick(PrevForm->Button_Print, Qt::LeftButton);
+    const QString text = printed(opened);
+    for (const char* expected : {"用户列表", "ADM1", "王五"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected << "\n" << text.toStdString();
+    users->close();
+}
+
+} // namespace

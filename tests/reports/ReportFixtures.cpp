@@ -1,6 +1,12 @@
 #include "tests/reports/ReportFixtures.h"
 
+#include "controls/RadioGroup.h"
+#include "controls/SelectItemForm.h"
 #include "reports/TemplateStream.h"
+
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
 
 std::unique_ptr<TReportTemplate> makeTemplate(const std::vector<QStringList>& lines, int fontHeight) {
     auto t = std::make_unique<TReportTemplate>();
@@ -64,4 +70,23 @@ std::vector<QStringList> textsOf(const QByteArray& page) {
             lines.push_back(texts);
         }
     return lines;
+}
+
+ui::ModalScript chooseOption(int n, QStringList* seen) {
+    return [n, seen](ui::TForm* f) {
+        auto* form = qobject_cast<TSelectItemForm*>(f);
+        if (!form) return int(ui::mrCancel);
+        if (seen) *seen = QStringList{f->windowTitle()} + form->RadioGroup()->Items();
+        if (n == 0) return int(ui::mrCancel);
+        form->RadioGroup()->SetItemIndex(n - 1);
+        QTest::mouseClick(form->Button_ok(), Qt::LeftButton);
+        return -1;
+    };
+}
+
+ui::ModalScript closeWindow(QString* className) {
+    return [className](ui::TForm* f) {
+        if (className) *className = QString::fromLatin1(f->metaObject()->className());
+        return int(ui::mrCancel);
+    };
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Small report templates and datasets for the report engine's tests.
 #include "platform/db/Query.h"
+#include "platform/ui/Form.h"
 #include "reports/PrintFields.h"
 #include "reports/ReportTemplate.h"
 #include "tests/support/TestDatabase.h"
@@ -31,3 +32,9 @@ TPrintFieldsArray clientPrintFields(const QString& dataSetName = QStringLiteral(
 
 // The cell texts of a page stream, line by line; empty when it is no stream.
 std::vector<QStringList> textsOf(const QByteArray& page);
+
+// A modal script for a choice window (ChooseOf2, ChooseOf2WithClose …): option n (from 1)
+// chosen and OK pressed, or the window closed for 0. The caption and options go to `seen`.
+ui::ModalScript chooseOption(int n, QStringList* seen = nullptr);
+// A modal script that records the window's class and closes it.
+ui::ModalScript closeWindow(QString* className = nullptr);

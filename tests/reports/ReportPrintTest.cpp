@@ -3,29 +3,15 @@
 #include "reports/ReportRunTime.h"
 #include "tests/reports/ReportFixtures.h"
 #include "tests/support/OpenedDocuments.h"
+#include "tests/support/PdfTool.h"
 
-#include <QProcess>
 #include <QRegularExpression>
-#include <QStandardPaths>
 #include <gtest/gtest.h>
-#include <optional>
 
 namespace {
 
-// The output of a PDF tool of the system, or nothing when it did not run.
-std::optional<QString> pdfTool(const QString& tool, const QStringList& arguments) {
-    const QString program = QStandardPaths::findExecutable(tool);
-    if (program.isEmpty()) return std::nullopt;
-    QProcess process;
-    process.start(program, arguments);
-    if (!process.waitForFinished(30000) || process.exitCode() != 0) return std::nullopt;
-    return QString::fromUtf8(process.readAllStandardOutput());
-}
-
 TEST(ReportPrintTest, APrintedReportIsAPdfWithItsPagesAndValues) {
-    if (QStandardPaths::findExecutable("pdftotext").isEmpty() ||
-        QStandardPaths::findExecutable("pdfinfo").isEmpty())
-        GTEST_SKIP() << "poppler-utils (scripts/install-deps.sh) is not installed";
+    if (!HavePdfTools()) GTEST_SKIP() << "poppler-utils (scripts/install-deps.sh) is not installed";
     ClientRows rows(10);
     TReportRunTime runTime;
     runTime.FieldTable = clientPrintFields();
@@ -45,12 +31,12 @@ TEST(ReportPrintTest, APrintedReportIsAPdfWithItsPagesAndValues) {
     EXPECT_TRUE(rows.data.messages.shown().empty());
     ASSERT_EQ(runTime.PageNo(), 2);
 
-    const auto info = pdfTool("pdfinfo", {pdf});
+    const auto info = RunPdfTool("pdfinfo", {pdf});
     ASSERT_TRUE(info);
     EXPECT_TRUE(info->contains(QRegularExpression("Pages:\\s+2\\n"))) << info->toStdString();
     EXPECT_TRUE(info->contains("595 x 842")) << info->toStdString(); // A4 in points
 
-    const auto text = pdfTool("pdftotext", {"-layout", pdf, "-"});
+    const auto text = PdfToText(pdf);
     ASSERT_TRUE(text);
     const QStringList pages = text->split('\f');
     ASSERT_GE(pages.size(), 2);
@@ -62,7 +48,7 @@ TEST(ReportPrintTest, APrintedReportIsAPdfWithItsPagesAndValues) {
                                                                     << pages[1].toStdString();
     EXPECT_FALSE(pages[1].contains("C08"));
 
-    if (const auto fonts = pdfTool("pdffonts", {pdf}))
+    if (const auto fonts = RunPdfTool("pdffonts", {pdf}))
         EXPECT_TRUE(fonts->contains("WenQuanYi")) << fonts->toStdString();
 }
 

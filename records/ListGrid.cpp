@@ -1,0 +1,28 @@
+#include "records/ListGrid.h"
+
+#include "controls/FindFormDialog.h"
+#include "controls/XBNDBGrid.h"
+#include "core/Globals.h"
+
+void SetupListGrid(TXBNDBGrid& grid, TFieldsDataArray* fields, const QString& formName,
+                   const QString& layoutTable) {
+    grid.SetGridFieldsData(fields);
+    grid.SetFooterRowCount(1);
+    grid.LayoutFormName = formName;
+    grid.LayoutTableName = layoutTable;
+    grid.LayoutHasOrder = true;
+    TXBNDBGrid* g = &grid;
+    grid.OnMouseDown = [g](TDBGridEh*, Qt::MouseButton button, Qt::KeyboardModifiers, const QPoint&) {
+        if (button == Qt::RightButton) g->ResetUserColumnLayout();
+    };
+}
+
+TFindFormDialog* NewListFindDialog(QObject* owner, const QString& caption, const QString& table) {
+    auto* dialog = new TFindFormDialog(owner);
+    dialog->setObjectName(QStringLiteral("FindFormDialog"));
+    dialog->Caption = caption;
+    dialog->FindTableName = table;
+    dialog->ColorOnFocus = AppFocusColor;
+    dialog->Color = AppEditColor;
+    return dialog;
+}

@@ -1,0 +1,17 @@
+#pragma once
+// The grid and the find dialog of an entity's list window as every list sets them up.
+#include "core/QueryDescriptors.h"
+
+#include <QString>
+
+class QObject;
+class TFindFormDialog;
+class TXBNDBGrid;
+
+// The descriptors, one footer row, the per-user layout of `formName` in `layoutTable` (with the
+// column order), and the right mouse button offering the default columns again.
+void SetupListGrid(TXBNDBGrid& grid, TFieldsDataArray* fields, const QString& formName,
+                   const QString& layoutTable);
+// The find dialog "FindFormDialog" titled `caption`, its all-data choice over `table`, in the
+// program's colours.
+TFindFormDialog* NewListFindDialog(QObject* owner, const QString& caption, const QString& table);

@@ -1,0 +1,214 @@
+#include "records/SetFieldForm.h"
+
+#include "controls/XBDBComboEdit.h"
+#include "controls/XBDBEdit.h"
+#include "core/Messages.h"
+#include "core/Money.h"
+#include "core/SqlFunctions.h"
+#include "platform/db/Database.h"
+#include "platform/db/Query.h"
+#include "platform/ui/Guard.h"
+#include "records/RecordSlotLayout.h"
+#include "records/SelectFieldForm.h"
+
+#include <QCheckBox>
+#include <QFrame>
+#include <QLabel>
+#include <QPushButton>
+#include <QToolButton>
+
+namespace {
+const QString kDatabase = db::ServerDatabaseName;
+constexpr int kOutOfSight = 1000;
+// The preview's slot grid: columns at these lefts, rows 20 apart from 10, boxes 135 wide.
+constexpr int kBoxLefts[] = {63, 264, 466, 668};
+constexpr int kBoxWidth = 135;
+constexpr int kBoxHeight = 20;
+
+QString key(const QString& column, const QString& kind) {
+    return column + QLatin1Char('/') + kind;
+}
+} // namespace
+
+TSetFieldForm::TSetFieldForm(const TFieldDesign& d, QWidget* owner)
+    : ui::TForm(owner, Qt::Dialog), design(d) {
+    setObjectName(design.FormName);
+    setWindowTitle(design.Caption);
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    const int width = design.ClientSize.width(), height = design.ClientSize.height();
+    setFixedSize(width, height);
+    auto* panel = new QFrame(this);
+    panel->setObjectName(QStringLiteral("Panel1"));
+    panel->setGeometry(0, 0, width, height - design.BottomHeight);
+
+    SpeedButton.fill(nullptr, design.ButtonCount() + 1);
+    for (const TFieldDesignSlot& s : design.Slots) {
+        auto* b = new QToolButton(panel);
+        b->setObjectName(QStringLiteral("SpeedButton%1").arg(s.Number));
+        b->setText(UndefinedSlotCaption);
+        b->setAutoRaise(true);
+        b->setCursor(Qt::PointingHandCursor);
+        b->setGeometry(s.Button);
+        const int n = s.Number;
+        connect(b, &QToolButton::clicked, this,
+                [this, n] { ui::guarded([this, n] { SpeedButtonClick(n); }); });
+        SpeedButton[n] = b;
+    }
+    auto* hint = new QLabel(design.Hint, panel);
+    hint->setGeometry(design.HintGeometry);
+    QPalette red = hint->palette();
+    red.setColor(QPalette::WindowText, Qt::red);
+    hint->setPalette(red);
+
+    // One read-only, unbound box per column and input kind; the movable ones wait out of sight.
+    for (const TFieldPreviewBox& spec : design.Boxes) {
+        QWidget* box;
+        if (spec.Kind == FieldFindCode::Typed) {
+            auto* e = new TXBDBEdit(panel);
+            e->SetReadOnly(true);
+            e->setObjectName(QStringLiteral("XBDBEdit_") + spec.Column);
+            box = e;
+        } else {
+            auto* e = new TXBDBComboEdit(panel);
+            e->SetReadOnly(true);
+            e->SetButtonEnabled(false);
+            e->setObjectName(QStringLiteral("XBDBComboEdit_") + spec.Column);
+            box = e;
+        }
+        box->setGeometry(spec.Fixed.isNull() ? QRect(kBoxLefts[0], kOutOfSight, kBoxWidth, kBoxHeight)
+                                             : spec.Fixed);
+        boxes.insert(key(spec.Column, spec.Kind), box);
+        if (!spec.Fixed.isNull()) fixedBoxes.insert(box);
+    }
+    NoteBox = PreviewBox(design.NoteColumn, FieldFindCode::Typed);
+
+    auto* bottom = new QFrame(this);
+    bottom->setObjectName(QStringLiteral("Panel2"));
+    bottom->setGeometry(0, height - design.BottomHeight, width, design.BottomHeight);
+    bottom->setFrameShape(QFrame::StyledPanel);
+    Button_Close = new QPushButton(QStringLiteral("关闭"), bottom);
+    Button_Close->setObjectName(QStringLiteral("Button_Close"));
+    Button_Close->setGeometry((width - 75) / 2, 22, 75, 25);
+    connect(Button_Close, &QPushButton::clicked, this, [this] { close(); });
+}
+
+TSetFieldForm::~TSetFieldForm() = default;
+
+QWidget* TSetFieldForm::PreviewBox(const QString& column, const QString& kind) const {
+    return boxes.value(key(column, kind));
+}
+
+TSelectFieldForm* TSetFieldForm::CreateSlotDialog() {
+    return new TSelectFieldForm(design);
+}
+
+void TSetFieldForm::showEvent(QShowEvent* e) {
+    ui::TForm::showEvent(e);
+    if (loaded) return;
+    loaded = true;
+    ui::guarded([this] { LoadFieldPreview(); });
+}
+
+void TSetFieldForm::LoadFieldPreview() {
+    hasFieldRows = FieldQuery && FieldQuery->Active() && !FieldQuery->IsEmpty();
+    if (!hasFieldRows) {
+        for (const TFieldDesignSlot& s : design.Slots)
+            if (!s.Proposal.FieldDisplayName.isEmpty())
+                SpeedButton[s.Number]->setText(s.Proposal.FieldDisplayName);
+        return;
+    }
+    for (FieldQuery->First(); !FieldQuery->Eof(); FieldQuery->Next()) {
+        const QString column = FieldQuery->FieldByName(QStringLiteral("FIELD_NAME"))->AsString();
+        const QString caption = FieldQuery->FieldByName(QStringLiteral("FIELD_DISPLAY_NAME"))->AsString();
+        for (const TFieldDesignSlot& s : design.Slots)
+            if (!s.FixedColumn.isEmpty() && s.FixedColumn == column) SpeedButton[s.Number]->setText(caption);
+        PlacePreviewField(
+            column, FieldQuery->FieldByName(QStringLiteral("FIELD_FIND_TYPE"))->AsString(),
+            int(MoneyTextToFloat(FieldQuery->FieldByName(QStringLiteral("FIELD_ORDER"))->AsString())),
+            caption);
+    }
+}
+
+// A box never leaves a slot: one that stood where the column has changed stays under the new one.
+// Boxes with a place of their own never move.
+void TSetFieldForm::PlacePreviewField(const QString& column, const QString& kind, int slot,
+                                      const QString& caption) {
+    QWidget* box = PreviewBox(column, kind);
+    if (!box || fixedBoxes.contains(box)) return;
+    const QString other = kind == FieldFindCode::Typed ? FieldFindCode::Picked : FieldFindCode::Typed;
+    if (kind != FieldFindCode::Date)
+        if (QWidget* twin = PreviewBox(column, other)) twin->move(twin->x(), kOutOfSight);
+    if (slot < design.FirstPreviewSlot || slot > design.LastPreviewSlot) return;
+    box->setGeometry(kBoxLefts[(slot - 1) % 4], 10 + 20 * ((slot - 1) / 4), kBoxWidth, kBoxHeight);
+    box->raise();
+    SpeedButton[slot]->setText(caption);
+}
+
+// What the slot's dialog starts from: what the run wrote into it, its row, its proposal, or
+// nothing.
+void TSetFieldForm::startSlot(TSelectFieldForm& dialog, const TFieldDesignSlot& slot) {
+    const bool fixed = !slot.FixedColumn.isEmpty();
+    if (!hasFieldRows && savedInRun.contains(slot.Number)) {
+        const SlotValues& v = savedInRun[slot.Number];
+        dialog.SlotFieldName = v.FieldName;
+        dialog.SlotDisplayName = v.FieldName.isEmpty() ? QString() : v.DisplayName;
+        dialog.SlotFieldType = v.FieldType;
+        dialog.SlotFindType = v.FindType;
+        dialog.SlotFieldWidth = v.FieldWidth;
+        dialog.SlotDisplayWidth = v.DisplayWidth;
+        dialog.SortKeyBox->setChecked(v.SortKey);
+        return;
+    }
+    const QString table = design.Dictionary.Table;
+    std::unique_ptr<TQuery> row;
+    if (hasFieldRows)
+        row =
+            fixed
+                ? OpenSql(kDatabase, QStringLiteral("SELECT * FROM %1 WHERE FIELD_NAME = :NAME").arg(table),
+                          {{QStringLiteral("NAME"), slot.FixedColumn}})
+                : OpenSql(kDatabase, QStringLiteral("SELECT * FROM %1 WHERE FIELD_ORDER = :SLOT").arg(table),
+                          {{QStringLiteral("SLOT"), slot.Order}});
+    if (row && !row->IsEmpty()) {
+        const auto text = [&](const char* f) { return row->FieldByName(QLatin1String(f))->AsString(); };
+        dialog.SlotFieldName = text("FIELD_NAME");
+        dialog.SlotDisplayName = text("FIELD_DISPLAY_NAME");
+        dialog.SlotFieldType = text("FIELD_TYPE");
+        dialog.SlotFindType = text("FIELD_FIND_TYPE");
+        dialog.SlotFieldWidth = text("FIELD_WIDTH");
+        dialog.SlotDisplayWidth = text("FIELD_DISPLAY_WIDTH");
+        dialog.SortKeyBox->setChecked(IsFieldSortKey(text("FIELD_ORDER_TYPE")));
+        return;
+    }
+    const TFieldDictionaryRow& p = slot.Proposal;
+    if (p.FieldName.isEmpty() || (hasFieldRows && !fixed)) return;
+    // A proposed column that another slot took during the run is no longer this slot's.
+    if (SelectNumber(kDatabase, QStringLiteral("SELECT COUNT(*) FROM %1 WHERE FIELD_NAME = :NAME").arg(table),
+                     {{QStringLiteral("NAME"), p.FieldName}}) > 0)
+        return;
+    dialog.SlotFieldName = p.FieldName;
+    dialog.SlotDisplayName = p.FieldDisplayName;
+    dialog.SlotFieldType = p.FieldType;
+    dialog.SlotFindType = p.FieldFindType;
+    if (p.FieldWidth || p.FieldDisplayWidth) {
+        dialog.SlotFieldWidth = QString::number(p.FieldWidth);
+        dialog.SlotDisplayWidth = QString::number(p.FieldDisplayWidth);
+    }
+}
+
+void TSetFieldForm::SpeedButtonClick(int n) {
+    const TFieldDesignSlot* slot = design.Slot(n);
+    if (!slot) return;
+    const std::unique_ptr<TSelectFieldForm> dialog(CreateSlotDialog());
+    startSlot(*dialog, *slot);
+    dialog->SlotOrder = QString::number(slot->Order);
+    FieldsChanged = true;
+    ForceFocus(dialog.get());
+    if (dialog->showModal() != ui::mrOk) return;
+    savedInRun[n] = {dialog->SlotFieldName,          dialog->SlotDisplayName, dialog->SlotFieldType,
+                     dialog->SlotFindType,           dialog->SlotFieldWidth,  dialog->SlotDisplayWidth,
+                     dialog->SortKeyBox->isChecked()};
+    SpeedButton[n]->setText(dialog->SlotDisplayName);
+    if (slot->FixedColumn.isEmpty())
+        PlacePreviewField(dialog->SlotFieldName, dialog->SlotFindType, n, dialog->SlotDisplayName);
+}

@@ -1,0 +1,65 @@
+#pragma once
+// The administrator's layout of an entity's record fields, as its TFieldDesign describes it: one
+// button per slot of the record windows (the grid slots and the fixed rows) opens the slot dialog,
+// which writes, replaces or clears the slot's dictionary row when confirmed; a preview shows the
+// layout. The caller sets FieldQuery (its open dictionary query, read once when shown), shows it
+// modally, reads FieldsChanged and frees it.
+//
+// A slot is looked up in the dictionary when the designer is shown with rows; shown over an empty
+// dictionary the slots offer their proposals, and a slot confirmed during the run starts from
+// what it wrote.
+#include "platform/ui/Form.h"
+#include "records/FieldDesign.h"
+
+#include <QList>
+#include <QMap>
+#include <QSet>
+
+class QPushButton;
+class QToolButton;
+class TDataSet;
+class TSelectFieldForm;
+
+class TSetFieldForm : public ui::TForm {
+    Q_OBJECT
+public:
+    TSetFieldForm(const TFieldDesign& design, QWidget* owner = nullptr);
+    ~TSetFieldForm() override;
+
+    const TFieldDesign& Design() const { return design; }
+    TDataSet* FieldQuery = nullptr;
+    // Set once any slot dialog was shown, confirmed or not.
+    bool FieldsChanged = false;
+
+    // SpeedButton[n] is slot button n; index 0 is unused.
+    QList<QToolButton*> SpeedButton;
+    QPushButton* Button_Close;
+    // The preview box of a column for an input kind ("D", "DT", "T"); null when there is none.
+    QWidget* PreviewBox(const QString& column, const QString& kind) const;
+    // The full-width box of the note row.
+    QWidget* NoteBox = nullptr;
+
+    // Slot button n.
+    void SpeedButtonClick(int n);
+
+protected:
+    // The slot dialog of this designer, freed by the caller.
+    virtual TSelectFieldForm* CreateSlotDialog();
+    void showEvent(QShowEvent* e) override;
+
+private:
+    void LoadFieldPreview();
+    void PlacePreviewField(const QString& column, const QString& kind, int slot, const QString& caption);
+    void startSlot(TSelectFieldForm& dialog, const TFieldDesignSlot& slot);
+
+    struct SlotValues {
+        QString FieldName, DisplayName, FieldType, FindType, FieldWidth, DisplayWidth;
+        bool SortKey = false;
+    };
+    const TFieldDesign& design;
+    QMap<QString, QWidget*> boxes; // by "COLUMN/KIND"
+    QSet<QWidget*> fixedBoxes;
+    QMap<int, SlotValues> savedInRun;
+    bool hasFieldRows = false;
+    bool loaded = false;
+};

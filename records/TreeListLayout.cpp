@@ -1,0 +1,82 @@
+#include "records/TreeListLayout.h"
+
+#include "controls/XB3DLabel.h"
+#include "controls/XBNDBGrid.h"
+#include "controls/XBTreeView.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+QToolButton* NewFlatButton(QWidget* parent, const char* name, const QString& caption) {
+    auto* b = new QToolButton(parent);
+    b->setObjectName(QLatin1String(name));
+    b->setText(caption);
+    b->setAutoRaise(true);
+    b->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    return b;
+}
+
+TTreeListLayout MakeTreeListLayout(QWidget* panel, TDataSource* source, int treeWidth) {
+    TTreeListLayout l;
+    auto* layout = new QHBoxLayout(panel);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(2);
+    l.Left = new QVBoxLayout;
+    l.Left->setSpacing(0);
+    l.Tree = new TXBTreeView(panel);
+    l.Tree->setObjectName(QStringLiteral("XBTreeView"));
+    l.Tree->setFixedWidth(treeWidth);
+    l.Tree->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    l.Left->addWidget(l.Tree, 1);
+    layout->addLayout(l.Left);
+
+    auto* right = new QVBoxLayout;
+    right->setSpacing(0);
+    auto* labelPanel = new QFrame(panel);
+    labelPanel->setObjectName(QStringLiteral("Panel3"));
+    labelPanel->setFixedHeight(24);
+    l.Condition = new TXB3DLabel(labelPanel);
+    l.Condition->setObjectName(QStringLiteral("XB3DLabel1"));
+    l.Condition->SetAutoSize(false);
+    l.Condition->SetAlignment(Qt::AlignCenter);
+    right->addWidget(labelPanel);
+    l.Grid = new TXBNDBGrid(panel);
+    l.Grid->setObjectName(QStringLiteral("DBGrid1"));
+    l.Grid->SetDataSource(source);
+    l.Grid->SetFooterColor(Qt::yellow);
+    right->addWidget(l.Grid, 1);
+    l.PanelShow = new QFrame(l.Grid);
+    l.PanelShow->setObjectName(QStringLiteral("PanelShow"));
+    l.PanelShow->setFrameShape(QFrame::Panel);
+    l.PanelShow->setAutoFillBackground(true);
+    auto* busy = new QLabel(QStringLiteral("正在处理数据......"), l.PanelShow);
+    busy->setAlignment(Qt::AlignCenter);
+    (new QVBoxLayout(l.PanelShow))->addWidget(busy);
+    l.PanelShow->hide();
+    l.Panel6 = new QFrame(panel);
+    l.Panel6->setObjectName(QStringLiteral("Panel6"));
+    l.Panel6->setFixedHeight(30);
+    l.ButtonBar = new QWidget(l.Panel6);
+    auto* bar = new QHBoxLayout(l.ButtonBar);
+    bar->setContentsMargins(0, 2, 0, 2);
+    right->addWidget(l.Panel6);
+    layout->addLayout(right, 1);
+    return l;
+}
+
+QToolButton* TTreeListLayout::AddBarButton(const char* name, const QString& caption) const {
+    QToolButton* b = NewFlatButton(ButtonBar, name, caption);
+    ButtonBar->layout()->addWidget(b);
+    ButtonBar->adjustSize();
+    return b;
+}
+
+void TTreeListLayout::Arrange() const {
+    ButtonBar->adjustSize();
+    ButtonBar->move(qRound((Panel6->width() - ButtonBar->width()) / 2.0), 0);
+    Condition->setGeometry(5, 3, std::max(0, Condition->parentWidget()->width() - 10), 18);
+    PanelShow->setGeometry(Grid->rect().adjusted(40, 40, -40, -40));
+}

@@ -1,0 +1,64 @@
+#include "reports/SetPrintPaperForm.h"
+
+#include "controls/XBEdit.h"
+#include "core/Messages.h"
+#include "reports/DialogButtons.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QShowEvent>
+
+TSetPrintPaperForm::TSetPrintPaperForm(QWidget* owner) : ui::TForm(owner, Qt::Dialog) {
+    setObjectName(QStringLiteral("SetPrintPaperForm"));
+    setWindowTitle(QStringLiteral("自定义纸张大小设置窗口"));
+    setFixedSize(260, 150);
+    const QColor window = QApplication::palette().color(QPalette::Base);
+    const auto edit = [&](const char* name, const QString& caption, int top) {
+        auto* label = new QLabel(caption, this);
+        label->setGeometry(20, top + 3, 60, 17);
+        auto* e = new TXBEdit(this);
+        e->setObjectName(QLatin1String(name));
+        e->SetEditType(etInteger);
+        e->SetMaxLength(7);
+        e->SetColorOnFocus(Qt::cyan);
+        e->SetColor(window);
+        e->SetKeptColor(window);
+        e->setGeometry(85, top, 120, 22);
+        // Enter moves on to the next control.
+        e->OnKeyPress = [this](QObject*, QChar& key) {
+            if (key != QLatin1Char('\r')) return;
+            key = QChar();
+            selectNext();
+        };
+        return e;
+    };
+    XBEdit1 = edit("XBEdit1", QStringLiteral("纸张宽度"), 15);
+    XBEdit2 = edit("XBEdit2", QStringLiteral("纸张高度"), 48);
+    auto* unit = new QLabel(QStringLiteral("单位:毫米"), this);
+    unit->setGeometry(85, 76, 120, 17);
+    Button_ok = DialogButton(this, "Button_ok", QStringLiteral("确定"), 45, 108);
+    Button_Close = DialogButton(this, "Button_Close", QStringLiteral("关闭"), 140, 108, ui::mrCancel);
+    connect(Button_ok, &QPushButton::clicked, this, &TSetPrintPaperForm::Button_okClick);
+    CentreOnScreen(this);
+}
+
+void TSetPrintPaperForm::showEvent(QShowEvent* e) {
+    ui::TForm::showEvent(e);
+    if (!e->spontaneous()) XBEdit1->setFocus();
+}
+
+void TSetPrintPaperForm::Button_okClick() {
+    if (XBEdit1->text().trimmed().isEmpty()) {
+        ShowInfoMessage(QStringLiteral("必须输入纸张宽度"));
+        XBEdit1->setFocus();
+        return;
+    }
+    if (XBEdit2->text().trimmed().isEmpty()) {
+        ShowInfoMessage(QStringLiteral("必须输入纸张高度"));
+        XBEdit2->setFocus();
+        return;
+    }
+    setModalResult(ui::mrOk);
+    close();
+}

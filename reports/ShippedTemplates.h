@@ -1,0 +1,39 @@
+#pragma once
+// The report templates a new installation ships, one for each print point's title that the
+// first-run set-up writes: made with the template model, a readable default for the print
+// point. A list prints the title, the company name ("<单位名称>"), a head line of captions and
+// one line per record ("<序号>" and "[caption]" cells), and the page number; a form for one
+// record prints the title, the company name, the captions beside their values ("{caption}")
+// and the page number.
+//
+// The captions are those of the print list the print point's window offers on a new
+// installation: the fixed ones of its window, and the field dictionary's for the columns laid
+// out from a dictionary (read when the templates are written, so the trade the set-up chose
+// decides them).
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+enum class TDefaultTemplateLayout { List, Record };
+
+struct TDefaultTemplateColumn {
+    QString Caption;
+    // Relative width in a list (a share of the printable width).
+    int Weight = 10;
+};
+
+// A default template as a template stream (A4 portrait).
+QByteArray DefaultTemplateStream(const QString& title, const QList<TDefaultTemplateColumn>& columns,
+                                 TDefaultTemplateLayout layout);
+
+// The shipped content of a print point's title; empty for a print index that ships none.
+QByteArray ShippedTemplateContent(const QString& printIndex, const QString& title);
+
+// Writes the shipped content of each title (print id, print index, title) into the template
+// folder, leaving a file that is there already; returns the number written. Failures throw.
+struct TShippedTitle {
+    QString PrintId;
+    QString PrintIndex;
+    QString Title;
+};
+int WriteShippedTemplates(const QString& folder, const QList<TShippedTitle>& titles);

@@ -1,0 +1,13 @@
+#pragma once
+// The pictures of one employee: the attachment list of that kind. The caller sets OwnerRecordID
+// (the employee's EMPLOYEE_RECORD_ID), HeaderText (name and department path) and Rights.
+#include "records/SelectAttachmentForm.h"
+
+class TSelectEmployeePictureForm : public TSelectAttachmentForm {
+    Q_OBJECT
+public:
+    explicit TSelectEmployeePictureForm(QWidget* owner = nullptr);
+
+protected:
+    TEditAttachmentForm* CreateRecordWindow() override;
+};
