@@ -19,6 +19,7 @@
 #include "dispatch/ServerFieldLayout.h"
 #include "dispatch/ServerOrderPrint.h"
 #include "dispatch/ServerQuery.h"
+#include "dispatch/ServerStatuses.h"
 #include "dispatch/SetBillIDForm.h"
 #include "dispatch/SetStatusForm.h"
 #include "frame/base/XBChild.h"
@@ -228,9 +229,7 @@ void TEditClientServerForm::ShowServerStatusPanel() {
     add(captionOr(ServerFieldCaption.value(kProduct), ClientFieldCaption.value(kProduct)), kProduct);
     ShowRecordHeader(d->header, header);
     const QString status = text(EditDataSet, kStatus);
-    const bool open = status == QStringLiteral("未派工");
-    const bool sent = status == QStringLiteral("已派工");
-    ShowRecordStatus(Panel3, status, open || sent, colorFromTColor(open ? 0x00FFF7FF : 0x00FDEFEE));
+    ShowServerStatusStrip(Panel3, status);
 }
 
 // ---- the record buttons ----

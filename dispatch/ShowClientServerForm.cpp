@@ -9,6 +9,7 @@
 #include "core/XBDataSource.h"
 #include "core/XBQuery.h"
 #include "dispatch/ServerFieldLayout.h"
+#include "dispatch/ServerStatuses.h"
 #include "frame/base/XBChild.h"
 #include "platform/ui/Guard.h"
 #include "records/RecordWindowStrips.h"
@@ -107,7 +108,5 @@ QString TShowClientServerForm::ServerHeaderLine() const {
 void TShowClientServerForm::showHeader() {
     ShowRecordHeader(d->header, ServerHeaderLine());
     const QString status = text(EditDataSet, QStringLiteral("STATUS"));
-    const bool open = status == QStringLiteral("未派工");
-    const bool sent = status == QStringLiteral("已派工");
-    ShowRecordStatus(Panel3, status, open || sent, colorFromTColor(open ? 0x00FFF7FF : 0x00FDEFEE));
+    ShowServerStatusStrip(Panel3, status);
 }
