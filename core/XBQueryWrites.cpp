@@ -123,6 +123,7 @@ bool TXBQuery::writeByKey(TXBBoundSql key) {
                 QStringLiteral("数据保存过程发生错误,可能数据库索引已损坏，请先修复损坏的数据库索引"));
             return false;
         }
+        if (AfterWriteInTransaction) AfterWriteInTransaction(this);
         transaction.Commit();
         return true;
     } catch (const EAbort&) {
