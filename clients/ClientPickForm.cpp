@@ -86,6 +86,7 @@ TClientPickForm::TClientPickForm(Kind k, QWidget* owner)
 
 TClientPickForm::~TClientPickForm() {
     DBGrid->SaveColumnLayout();
+    BeforeDestruction();
 }
 
 // The child-window component lets the window's show event through at the first showing only;

@@ -71,7 +71,9 @@ TEditClientForm::TEditClientForm(QWidget* owner)
     };
 }
 
-TEditClientForm::~TEditClientForm() = default;
+TEditClientForm::~TEditClientForm() {
+    BeforeDestruction();
+}
 
 namespace {
 QString recordText(const TDataSet* ds, const QString& field) {

@@ -60,7 +60,9 @@ TShowClientForm::TShowClientForm(QWidget* owner)
     };
 }
 
-TShowClientForm::~TShowClientForm() = default;
+TShowClientForm::~TShowClientForm() {
+    BeforeDestruction();
+}
 
 void TShowClientForm::FormShow() {
     TClientRecordForm::FormShow();

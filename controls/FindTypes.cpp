@@ -1,5 +1,6 @@
 #include "controls/FindTypes.h"
 
+#include "platform/db/Field.h"
 #include "platform/db/Gbk.h"
 
 #include <QDate>
@@ -20,9 +21,8 @@ bool oneOf(const QString& code, std::initializer_list<const char*> codes) {
 }
 
 double toNumber(const QString& text) {
-    bool ok = false;
-    const double d = QLocale::c().toDouble(text.trimmed(), &ok);
-    if (!ok)
+    double d = 0;
+    if (!numberFromText(text, d))
         throw EConvertError(QLatin1Char('\'') + text +
                             QStringLiteral("' is not a valid floating point value"));
     return d;

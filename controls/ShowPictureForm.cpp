@@ -97,9 +97,12 @@ bool TShowPictureForm::eventFilter(QObject* watched, QEvent* event) {
         return false;
     }
     if (watched != c->label) return false;
+    const QEvent::Type type = event->type();
+    if (type != QEvent::MouseButtonPress && type != QEvent::MouseMove && type != QEvent::MouseButtonRelease)
+        return false;
     auto* m = static_cast<QMouseEvent*>(event);
     const QRect imageRect = c->image->isVisible() ? c->image->geometry() : QRect();
-    switch (event->type()) {
+    switch (type) {
     case QEvent::MouseButtonPress:
         if (m->button() == Qt::LeftButton && imageRect.contains(m->position().toPoint())) {
             dragging = dragged = true;

@@ -35,9 +35,8 @@ QVariant typedValue(const QString& text, TFieldType type) {
     if (isNumericType(type) || type == TFieldType::ftBoolean) {
         if (type == TFieldType::ftBoolean)
             return QVariant(qint64(text == QLatin1String("True") || text == QLatin1String("1")));
-        bool ok = false;
-        const double d = text.toDouble(&ok);
-        return ok ? QVariant(d) : QVariant(text);
+        double d = 0;
+        return numberFromText(text, d) ? QVariant(d) : QVariant(text);
     }
     if (type == TFieldType::ftDate) {
         const QDate d = textToDate(text);

@@ -144,9 +144,8 @@ bool TXBQuery::validateFields() {
         if (d.Required && text.isEmpty()) {
             message = d.DisplayName + QStringLiteral("必须有一个值");
         } else if (d.DataType == QLatin1String("N") && !trimmed.isEmpty()) {
-            bool ok = false;
-            trimmed.toDouble(&ok);
-            if (!ok) message = d.DisplayName + QStringLiteral("是错误的数据");
+            double number = 0;
+            if (!numberFromText(trimmed, number)) message = d.DisplayName + QStringLiteral("是错误的数据");
         } else if (d.DataType == QLatin1String("D") && !trimmed.isEmpty()) {
             const QDate date = textToDate(trimmed);
             if (!date.isValid())

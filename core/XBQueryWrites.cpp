@@ -9,11 +9,20 @@
 
 #include <QRegularExpression>
 #include <sqlite3.h>
+#include <vector>
 
 // TXBQuery's writes by key: the key of the row, reading it back, the window's insert or modify
 // statement in one transaction, and the key DELETE with the window's dependent deletes.
 
 using namespace xbquery;
+
+namespace {
+// Two stored values are the same value (nulls of any kind alike).
+bool sameStored(const QVariant& a, const QVariant& b) {
+    const bool nullA = !a.isValid() || a.isNull(), nullB = !b.isValid() || b.isNull();
+    return nullA || nullB ? nullA == nullB : a == b;
+}
+} // namespace
 
 // ---- writing by key ----
 
@@ -111,10 +120,25 @@ bool TXBQuery::writeByKey(TXBBoundSql key) {
             ShowInfoMessage(QStringLiteral("该记录已被其它用户删除或在其它窗口被删除"));
             return false;
         }
+        // A row changed meanwhile (by another window or another copy of the program) is not
+        // overwritten: every column this edit changes must still hold what it held when the edit
+        // began, or no row is updated; the columns it leaves alone keep what the table holds now.
         db::Cells values = found ? row : db::Cells(columns.size());
+        std::vector<int> untouched;
         for (int i = 0; i < columns.size(); ++i) {
             const TField* f = FindField(columns[i]);
-            if (f && f->FieldKind() == TFieldKind::fkData) values[i] = f->StoredValue();
+            if (!f || f->FieldKind() != TFieldKind::fkData) continue;
+            const QVariant now = f->StoredValue();
+            if (inserting) {
+                values[i] = now;
+            } else if (sameStored(f->OldStoredValue(), now)) {
+                untouched.push_back(i);
+            } else if (sameStored(row[i], f->OldStoredValue())) {
+                values[i] = now;
+            } else {
+                throw EDatabaseError(DbErrorCode::Locked, 0, QStringLiteral("No row was changed"),
+                                     tableName + u'.' + columns[i]);
+            }
         }
         ApplyCachedChange(inserting ? TUpdateKind::ukInsert : TUpdateKind::ukModify, columns,
                           inserting ? db::Cells(columns.size()) : row, values);
@@ -125,6 +149,9 @@ bool TXBQuery::writeByKey(TXBBoundSql key) {
         }
         if (AfterWriteInTransaction) AfterWriteInTransaction(this);
         transaction.Commit();
+        // The row posted into the result set is the table's row.
+        for (int i : untouched)
+            FindField(columns[i])->SetStoredValue(row[i]);
         return true;
     } catch (const EAbort&) {
         throw;

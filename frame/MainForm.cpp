@@ -254,7 +254,8 @@ void TMainForm::UpdateCommandStates() {
 }
 
 void TMainForm::FormCreate() {
-    // A second copy ends before it touches the database or any file.
+    // A second copy on the same database ends before it touches the database or any file.
+    w->xbMain->DataBaseName = kDatabase;
     if (!w->xbMain->XBMainStart(ApplicationTitle)) return;
 
     const QRect screen = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->geometry()
@@ -274,6 +275,21 @@ void TMainForm::FormCreate() {
     // The program's own temporary files only; the database folder is never swept.
     sys::removeTempFiles();
 
+    ReadDatabaseValues();
+
+    const QString picture = w->xbMain->XBMainReadImage();
+    if (!picture.isEmpty()) {
+        w->image1->setPixmap(QPixmap(picture));
+        w->image1->show();
+    }
+    const QString color = ReadRegistryNumber(QStringLiteral("XBQorvelColor"));
+    if (!color.isEmpty()) setBackground(w->panel1, colorFromTColor(quint32(color.toLongLong())));
+
+    startCallerDisplay();
+    SetStatusPanelText(0, StatusBarText);
+}
+
+void TMainForm::ReadDatabaseValues() {
     CompanyName = SelectString(kDatabase, QStringLiteral("SELECT COMPANY_NAME FROM  SYS_COMPANY_TABLE WHERE "
                                                          "COMPANY_ID = 'G001'"));
     setWindowTitle(CompanyName + QStringLiteral("vivuzodu"));
@@ -300,6 +316,8 @@ void TMainForm::FormCreate() {
     BirthdayFieldName = ReadSettingText(QStringLiteral("客户生日提醒字段"));
     ServerAwakeField = ReadSettingText(QStringLiteral("客户回访提醒"));
     if (ServerAwakeField == QStringLiteral("否")) ServerAwakeField.clear();
+    ServerAwakeDays = 0;
+    ServerAwakeStatus.clear();
     // The setting names a column of the reminder's statement: only the order's date columns.
     if (!ServerAwakeField.isEmpty() && ServerAwakeDateColumn(ServerAwakeField).isEmpty()) {
         ShowInfoMessage(QStringLiteral("派工提醒字段") + ServerAwakeField +
@@ -310,18 +328,7 @@ void TMainForm::FormCreate() {
         ServerAwakeDays = MoneyTextToFloat(ReadSettingText(QStringLiteral("客户回访日期")));
         ServerAwakeStatus = ReadSettingText(QStringLiteral("客户回访状态"));
     }
-
-    const QString picture = w->xbMain->XBMainReadImage();
-    if (!picture.isEmpty()) {
-        w->image1->setPixmap(QPixmap(picture));
-        w->image1->show();
-    }
-    const QString color = ReadRegistryNumber(QStringLiteral("XBQorvelColor"));
-    if (!color.isEmpty()) setBackground(w->panel1, colorFromTColor(quint32(color.toLongLong())));
-
     readServerStatuses();
-    startCallerDisplay();
-    SetStatusPanelText(0, StatusBarText);
 }
 
 void TMainForm::readModuleTitles() {
@@ -609,7 +616,8 @@ void TMainForm::N5Click() {
 }
 
 void TMainForm::N22Click() {
-    TBackupCommands(DM->MainDatabase(), *w->backupHost).RestoreCommand();
+    // What the program read from the old database would be written back into the restored one.
+    if (TBackupCommands(DM->MainDatabase(), *w->backupHost).RestoreCommand()) ReadDatabaseValues();
 }
 
 void TMainForm::N6Click() {

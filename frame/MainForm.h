@@ -96,6 +96,11 @@ public:
     // Runs the command of the menu item as a click on it does (the item is the sender).
     void RunCommand(const QString& item);
 
+    // The program values kept from the database: the company caption, the key column captions,
+    // the module titles, the reminder settings and the order statuses. Read at the creation and
+    // again after a restore.
+    void ReadDatabaseValues();
+
     TMainDesktop* Desktop() const;
     void LayoutDesktop();
     void SwitchDesktopPanel(int n);

@@ -28,6 +28,10 @@ TShowForm* ShowForm = nullptr;
 QString ApplicationTitle;
 
 namespace {
+bool startupFailed = false;
+}
+
+namespace {
 void freeSplash() {
     delete ShowForm;
     ShowForm = nullptr;
@@ -64,7 +68,12 @@ void EndApplication() {
     DM = nullptr;
 }
 
+int StartupExitCode() {
+    return startupFailed ? 1 : 0;
+}
+
 bool StartApplication() {
+    startupFailed = false;
     InstallApplicationExceptionHandler();
     setListReportViewer(ShowInPrevForm);
     ShowForm = new TShowForm;
@@ -78,6 +87,7 @@ bool StartApplication() {
         SetApplicationMainWindow(MainForm);
     });
     if (!created || !MainForm || MainForm->Terminated()) {
+        startupFailed = !created || !MainForm;
         freeSplash();
         EndApplication();
         return false;
@@ -90,8 +100,9 @@ bool StartApplication() {
     freeSplash();
 
     int result = 0;
-    ui::guarded([&result] { result = logOn(); });
+    const bool shown = ui::guarded([&result] { result = logOn(); });
     if (result == ui::mrOk) return true;
+    startupFailed = !shown;
     EndApplication();
     return false;
 }
@@ -103,7 +114,7 @@ int runProgram(int argc, char** argv) {
     // Window captions stay exactly as set (no application name appended).
     QApplication::setApplicationDisplayName(QString());
     ResetProgramVariables();
-    if (!StartApplication()) return 0;
+    if (!StartApplication()) return StartupExitCode();
     MainForm->showMaximized();
     const int rc = QApplication::exec();
     EndApplication();

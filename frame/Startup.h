@@ -26,6 +26,10 @@ extern QString ApplicationTitle;
 // loop should run: the main window then exists, hidden, and a user is logged on. False when
 // the program ends; everything it created is freed again.
 bool StartApplication();
+// After StartApplication() returned false: the process's exit code. 0 when the operator ended
+// the program or another copy runs on the database, 1 when the start-up failed (a damaged
+// database, a folder that cannot be written, a full disk); its message was shown.
+int StartupExitCode();
 // Frees the main window, the about window and the data module.
 void EndApplication();
 

@@ -170,7 +170,9 @@ TUserForm::TUserForm(QWidget* owner) : TXBDForm(owner) {
             [this](int index) { ui::guarded([&] { PageControl1Change(index); }); });
 }
 
-TUserForm::~TUserForm() = default;
+TUserForm::~TUserForm() {
+    BeforeDestruction();
+}
 
 void TUserForm::buildUserPage() {
     SheetUser = new QWidget;

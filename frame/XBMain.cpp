@@ -5,6 +5,7 @@
 #include "core/SharedFunctions.h"
 #include "frame/base/Rights.h"
 #include "frame/base/XBChild.h"
+#include "platform/db/Database.h"
 #include "platform/db/Query.h"
 #include "platform/system/Exceptions.h"
 #include "platform/system/Registry.h"
@@ -16,6 +17,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDir>
 #include <QFileInfo>
 #include <QFrame>
 #include <QMenu>
@@ -50,11 +52,18 @@ bool TXBMain::XBMainStart(const QString& title) {
 
 bool TXBMain::XBMainSingleInstance(const QString& title) {
     if (instance && instance->isPrimary()) return true;
-    if (!instance) instance = new sys::SingleInstance(QStringLiteral("XB") + title, this);
+    if (!instance) {
+        const TDatabase* database = TDatabase::Find(DataBaseName);
+        if (!database) throw Exception(QStringLiteral("Unknown database: ") + DataBaseName);
+        instance = new sys::SingleInstance(QStringLiteral("XB") + title, database->FileName(), this);
+    }
     if (instance->acquire()) {
         connect(instance, &sys::SingleInstance::activationRequested, this, &TXBMain::bringForward);
         return true;
     }
+    if (!instance->lockHeld())
+        throw Exception(QStringLiteral("不能建立程序锁文件：") +
+                        QDir::toNativeSeparators(instance->lockFile()));
     ShowInfoMessageFor(ApplicationMainWindow(), QStringLiteral("程序已经运行"));
     instance->notifyRunning();
     terminated = true;

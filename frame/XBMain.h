@@ -45,8 +45,10 @@ public:
     // Set while the deletion of old data is open; the next close message clears it.
     bool MaintenanceOpen = false;
 
-    // Takes over the owner's messages and runs the single-instance guard with `title`. False
-    // when another copy runs: that copy was told, and this one must end.
+    // Takes over the owner's messages and runs the single-instance guard with `title` on the
+    // database DataBaseName (its file need not be open). False when another copy runs on that
+    // database: that copy was told, and this one must end. Throws Exception when the lock beside
+    // the database file cannot be made.
     bool XBMainStart(const QString& title);
     bool XBMainSingleInstance(const QString& title);
     // True when this copy found another one running and must end.

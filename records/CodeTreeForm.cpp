@@ -191,7 +191,9 @@ TCodeTreeForm::TCodeTreeForm(const TCodeTreeKind& k, QWidget* owner) : TXBDForm(
     XBTreeView->setCurrentItem(XBTreeView->Root());
 }
 
-TCodeTreeForm::~TCodeTreeForm() = default;
+TCodeTreeForm::~TCodeTreeForm() {
+    BeforeDestruction();
+}
 
 QFrame* TCodeTreeForm::makePanel(const QString& caption, const QList<TCodeTreeBox>& boxes,
                                  QHash<QString, TXBDBEdit*>& made) {

@@ -17,7 +17,7 @@ void TOutlineDataSet::InternalOpen() {
         db::Cells cells{qint64(i + 1), source[i].Name};
         for (int c = 0; c < valueColumns.size(); ++c)
             cells.push_back(source[i].Values.value(c));
-        rows().appendEncoded(db::RowStore::encode(cells));
+        rows().append(cells);
     }
     addDataField(QStringLiteral("SERIAL"), TFieldType::ftInteger, 0);
     addDataField(nameColumn, TFieldType::ftString, 255);

@@ -71,6 +71,7 @@ TSelectAttachmentForm::TSelectAttachmentForm(const TAttachmentKind& k, QWidget* 
 
 TSelectAttachmentForm::~TSelectAttachmentForm() {
     DBGrid->SaveColumnLayout();
+    BeforeDestruction();
 }
 
 TEditAttachmentForm* TSelectAttachmentForm::CreateRecordWindow() {

@@ -139,6 +139,7 @@ TSelectEditForm::TSelectEditForm(QWidget* owner)
 }
 
 TSelectEditForm::~TSelectEditForm() {
+    BeforeDestruction();
     Query->Close();
 }
 

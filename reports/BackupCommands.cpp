@@ -10,6 +10,7 @@
 #include "platform/db/Gbk.h"
 #include "platform/system/Exceptions.h"
 #include "platform/system/Paths.h"
+#include "platform/system/SingleInstance.h"
 #include "reports/BackupCommandHost.h"
 #include "reports/SafeFileName.h"
 #include "reports/XBBackupFile.h"
@@ -19,6 +20,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
 #include <QTemporaryDir>
 #include <sqlite3.h>
 
@@ -43,7 +45,15 @@ const QString CommandCopyFailedText =
     QStringLiteral("售后服务电子文档需要手工备份,如果要备份售后服务电子文档请将软件安装目录下的DataFile"
                    "目录下的文件复制到其他地方保存起来");
 
+const QString KeptOldCopyText = QStringLiteral("恢复前的数据库文件保存在：");
+
 const QStringList JournalSuffixes{QStringLiteral("-wal"), QStringLiteral("-shm"), QStringLiteral("-journal")};
+
+// Tables every database of this program holds, whatever its age.
+const QStringList ProgramTables{QStringLiteral("SYS_ID_TABLE"), QStringLiteral("SYS_USER_TABLE"),
+                                QStringLiteral("SYS_PROGRAM_TABLE"), QStringLiteral("SYS_COMPANY_TABLE")};
+// The alias under which a restored database is tried before it replaces the live one.
+const QString CheckAlias = QStringLiteral("XBRestoreCheck");
 
 QString withSeparator(const QString& folder) {
     if (folder.isEmpty() || folder.endsWith(u'/') || folder.endsWith(u'\\')) return folder;
@@ -77,6 +87,27 @@ bool copyDatabase(sqlite3* source, const QString& file) {
     if (rc == SQLITE_OK) rc = sqlite3_exec(dest, "PRAGMA journal_mode = DELETE", nullptr, nullptr, nullptr);
     if (sqlite3_close(dest) != SQLITE_OK) rc = SQLITE_ERROR;
     return rc == SQLITE_OK;
+}
+
+// Copies `from` over `to`; `to` changes only once the copy is complete.
+bool copyOver(const QString& from, const QString& to) {
+    QFile in(from);
+    QSaveFile out(to);
+    if (!in.open(QIODevice::ReadOnly) || !out.open(QIODevice::WriteOnly)) return false;
+    QByteArray chunk;
+    while (!(chunk = in.read(1 << 20)).isEmpty())
+        if (out.write(chunk) != chunk.size()) return false;
+    return in.error() == QFileDevice::NoError && out.commit();
+}
+
+// The SQLite answer of `sql`'s first row, first column, on a connection of its own.
+QString firstAnswer(sqlite3* h, const char* sql) {
+    sqlite3_stmt* st = nullptr;
+    QString answer;
+    if (sqlite3_prepare_v2(h, sql, -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW)
+        answer = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+    sqlite3_finalize(st);
+    return answer;
 }
 
 } // namespace
@@ -116,18 +147,28 @@ void TBackupCommands::closeConnection() {
     database.Close();
 }
 
+QString TBackupCommands::oldCopyFile() const {
+    const QFileInfo file(database.FileName());
+    return file.absolutePath() + u'/' + file.completeBaseName() + QStringLiteral(".before-restore.db");
+}
+
+bool TBackupCommands::isDataFile(const QString& name) const {
+    const QString dbName = QFileInfo(database.FileName()).fileName();
+    for (const QString& suffix : JournalSuffixes)
+        if (name == dbName + suffix) return false;
+    return name != QFileInfo(oldCopyFile()).fileName() && !sys::SingleInstance::isLockFileName(name, dbName);
+}
+
 // Fills `toFolder` with the files of the database folder, the database itself as a consistent
-// copy in place of the file being written and its journals.
+// copy in place of the file being written; its journals, its lock and the copy kept by the last
+// restore stay out.
 bool TBackupCommands::copyDatabaseFolder(const QString& toFolder) {
     const QString dbName = QFileInfo(database.FileName()).fileName();
     const QDir dir(database.Directory());
     for (const QFileInfo& info : dir.entryInfoList(QDir::Files | QDir::Hidden | QDir::System)) {
         const QString name = info.fileName();
-        if (name == dbName) continue;
-        bool journal = false;
-        for (const QString& suffix : JournalSuffixes)
-            journal = journal || name == dbName + suffix;
-        if (!journal && !QFile::copy(info.absoluteFilePath(), toFolder + u'/' + name)) return false;
+        if (name == dbName || !isDataFile(name)) continue;
+        if (!QFile::copy(info.absoluteFilePath(), toFolder + u'/' + name)) return false;
     }
     return copyDatabase(database.Handle(), toFolder + u'/' + dbName);
 }
@@ -145,7 +186,7 @@ bool TBackupCommands::packAndArchive(const QString& folder, QString& archiveName
     TXBPackTable(database).PackAllTables();
     moment = QDateTime::currentDateTime();
     archiveName = backupName(folder, QStringLiteral("售后服务单机版"), moment, QStringLiteral("备份文件"));
-    if (QFileInfo::exists(archiveName)) QFile::remove(archiveName);
+    // An earlier archive of the same name is replaced only by a complete one.
     database.CloseDataSets();
 
     QTemporaryDir copy(sys::tempDirectory() + QStringLiteral("backup-XXXXXX"));
@@ -216,36 +257,50 @@ bool TBackupCommands::BackupDatabase() {
     return true;
 }
 
-void TBackupCommands::RestoreCommand() {
+bool TBackupCommands::RestoreCommand() {
     if (!host.CallerIsSystemUser()) {
         ShowInfoMessage(OnlySystemUserText);
-        return;
+        return false;
     }
     if (host.AnyWindowListed()) {
         ShowInfoMessage(CloseOthersText);
-        return;
+        return false;
     }
     host.CloseIncomingCallWindow();
     closeConnection();
-    RestoreDatabase();
+    return RestoreDatabase();
 }
 
-// The restored folder holds the database file, and the file is a sound database.
+// The restored folder holds a database of this program: a file that passes the integrity check,
+// holds the program's tables and opens and reads through the program's own connection.
 bool TBackupCommands::restoredDatabaseSound(const QString& stagedFolder) const {
     const QString file = stagedFolder + u'/' + QFileInfo(database.FileName()).fileName();
-    if (!QFileInfo(file).isFile()) return false;
+    if (!QFileInfo(file).isFile() || QFileInfo(file).size() == 0) return false;
     sqlite3* h = nullptr;
     bool sound =
         sqlite3_open_v2(QFile::encodeName(file).constData(), &h, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK;
     if (sound) {
         db::registerGbkCollation(h);
-        sqlite3_stmt* st = nullptr;
-        sound = sqlite3_prepare_v2(h, "PRAGMA integrity_check", -1, &st, nullptr) == SQLITE_OK &&
-                sqlite3_step(st) == SQLITE_ROW &&
-                qstrcmp(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)), "ok") == 0;
-        sqlite3_finalize(st);
+        sound = firstAnswer(h, "PRAGMA integrity_check") == QStringLiteral("ok");
+        for (const QString& table : ProgramTables) {
+            const QByteArray sql = "SELECT count(*) FROM sqlite_schema WHERE type = 'table' AND name = '" +
+                                   table.toLatin1() + '\'';
+            sound = sound && firstAnswer(h, sql.constData()) == QStringLiteral("1");
+        }
     }
     sqlite3_close(h);
+    if (!sound) return false;
+    db::SetAliasPath(CheckAlias, stagedFolder);
+    try {
+        TDatabase staged(database.DatabaseName(), CheckAlias);
+        staged.Open();
+        for (const QString& table : ProgramTables)
+            TStatement(staged, QStringLiteral("SELECT count(*) FROM %1").arg(table)).Step();
+        staged.Close();
+    } catch (const EDatabaseError&) {
+        sound = false;
+    }
+    db::SetAliasPath(CheckAlias, QString());
     return sound;
 }
 
@@ -279,8 +334,18 @@ bool TBackupCommands::RestoreDatabase() {
     Progress progress(host);
     progress.start();
     TXBBackupFile archive;
-    archive.OnCheckRestored = [this](const QString& staged) {
-        return restoredDatabaseSound(staged) && removeStaleJournals();
+    // The journals, the lock and the kept copy of this folder never come from an archive.
+    archive.OnRestoreFile = [this](QString& name, qint32, bool& doRestore) {
+        doRestore = doRestore && isDataFile(name);
+    };
+    // The database it replaces is kept beside it, one generation, so a wrong restore can be undone.
+    const QString oldCopy = oldCopyFile();
+    bool keptOld = false;
+    archive.OnCheckRestored = [&](const QString& staged) {
+        if (!restoredDatabaseSound(staged) || !removeStaleJournals()) return false;
+        if (!QFileInfo::exists(database.FileName())) return true;
+        keptOld = copyOver(database.FileName(), oldCopy);
+        return keptOld;
     };
     bool restored = false;
     try {
@@ -292,6 +357,9 @@ bool TBackupCommands::RestoreDatabase() {
     }
     database.Open();
     progress.stop();
-    ShowInfoMessage(restored ? RestoredText : RestoreFailedText);
+    QString text = restored ? RestoredText : RestoreFailedText;
+    if (restored && keptOld)
+        text += QStringLiteral("\r\n") + KeptOldCopyText + QDir::toNativeSeparators(oldCopy);
+    ShowInfoMessage(text);
     return restored;
 }

@@ -2,7 +2,8 @@
 // Backing the database up into the chosen backup folder and restoring it from such a backup.
 // The archive is written from a consistent copy of the database taken through SQLite's backup
 // interface; a restore replaces the database folder's files only after the archive read back
-// whole and its database proved sound.
+// whole and its database proved to be a sound database of this program, and keeps the database
+// it replaced beside it.
 #include <QDateTime>
 #include <QString>
 
@@ -19,8 +20,9 @@ public:
     // otherwise closes the incoming-call window and the connection and runs BackupDatabase.
     void BackupCommand();
     // The restore command: system users only, refused while windows are listed; otherwise closes
-    // the incoming-call window and the connection and runs RestoreDatabase.
-    void RestoreCommand();
+    // the incoming-call window and the connection and runs RestoreDatabase. True when the
+    // database was restored.
+    bool RestoreCommand();
 
     // True when the archive was written.
     bool BackupDatabase();
@@ -38,6 +40,11 @@ private:
     bool writeArchive(const QString& folder, Progress& progress, QString& archiveName, QDateTime& moment);
     bool packAndArchive(const QString& folder, QString& archiveName, QDateTime& moment);
     bool copyDatabaseFolder(const QString& toFolder);
+    // Where a restore keeps the database it replaced: Data/XBServerDataBase.before-restore.db.
+    QString oldCopyFile() const;
+    // False for the files of the database folder that are no data: the journals, the lock of the
+    // running copy and the copy a restore kept.
+    bool isDataFile(const QString& name) const;
     bool restoredDatabaseSound(const QString& stagedFolder) const;
     bool removeStaleJournals() const;
     void closeConnection();

@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
 #include <QTemporaryDir>
 #include <QTemporaryFile>
 #include <QtEndian>
@@ -165,16 +166,39 @@ private:
 
 struct TXBBackupFile::Writer {
     QFile file;
+    // A single-volume archive goes to a temporary name beside it and takes its own name only
+    // when complete, so a failed run neither leaves a partial archive nor replaces an earlier one.
+    std::unique_ptr<QSaveFile> whole;
     QIODevice* out = nullptr;
     QString name;
     bool failed = false;
 
-    bool open(const QString& fileName) {
+    bool open(const QString& fileName, bool volumes) {
         name = fileName;
+        if (!volumes) {
+            whole = std::make_unique<QSaveFile>(fileName);
+            if (!whole->open(QIODevice::WriteOnly)) return false;
+            out = whole.get();
+            return true;
+        }
         file.setFileName(fileName);
         if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
         out = &file;
         return true;
+    }
+    // The archive as a whole: put in place when `complete`, else discarded. False when it did
+    // not reach its place.
+    bool finish(bool complete) {
+        if (!whole) return close();
+        out = nullptr;
+        if (!complete) {
+            whole->cancelWriting();
+            whole.reset(); // removes the temporary file
+            return true;
+        }
+        const bool placed = whole->commit();
+        whole.reset();
+        return placed;
     }
     void put(const char* data, qint64 size) {
         if (!failed && (!out || out->write(data, size) != size)) failed = true;
@@ -382,7 +406,7 @@ bool TXBBackupFile::BackupFiles(const QString& Spec, const QString& ArchiveName,
     if (Continue) {
         const auto title = backup::encodeCp936(BackupTitle);
         if (toStream) w.out = BackupStream;
-        if (!title || (toStream ? !BackupStream : !w.open(archiveName))) {
+        if (!title || (toStream ? !BackupStream : !w.open(archiveName, MaxSize != 0))) {
             fail(ErrWriteArchive);
         } else {
             w.putInt(qint32(title->size()));
@@ -400,7 +424,10 @@ bool TXBBackupFile::BackupFiles(const QString& Spec, const QString& ArchiveName,
         if (!QFileInfo(path).isFile()) continue;
         currentFile = path;
         QFile source(path);
-        const auto name = isList ? std::optional<QByteArray>(FileListName) : backup::encodeCp936(path);
+        // A path code page 936 cannot write goes in by its file name alone: a restore takes
+        // only the file name of an entry anyway.
+        auto name = isList ? std::optional<QByteArray>(FileListName) : backup::encodeCp936(path);
+        if (!name && !isList) name = backup::encodeCp936(QFileInfo(path).fileName());
         if (!name || !source.open(QIODevice::ReadOnly)) {
             fail(ErrReadFile);
             break;
@@ -425,7 +452,7 @@ bool TXBBackupFile::BackupFiles(const QString& Spec, const QString& ArchiveName,
         w.putInt(0);
         if (w.failed) fail(ErrWriteArchive);
     }
-    if (!w.close()) fail(ErrWriteArchive);
+    if (!w.finish(Continue && error == 0)) fail(ErrWriteArchive);
     const bool written = Continue && error == 0;
     if (!listFile.fileName().isEmpty()) listFile.remove();
     progress({}, 100);
@@ -474,7 +501,7 @@ void TXBBackupFile::WriteFileChunks(Writer& w, QFile& source, qint64& remaining)
         return;
     }
     if (!askForDisk(volume, QString::number(volume))) return;
-    if (!w.open(backup::changeFileExt(w.name, u'.' + digits))) fail(ErrWriteArchive);
+    if (!w.open(backup::changeFileExt(w.name, u'.' + digits), true)) fail(ErrWriteArchive);
 }
 
 bool TXBBackupFile::ReadFileChunks(Reader& r, QIODevice* dest) {

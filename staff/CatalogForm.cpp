@@ -177,6 +177,7 @@ TCatalogForm::TCatalogForm(const TCatalogKind& k, QWidget* owner) : TXBAppPopFor
 }
 
 TCatalogForm::~TCatalogForm() {
+    BeforeDestruction();
     Query->XBQueryClose();
 }
 

@@ -91,6 +91,10 @@ TSelectEndproductEditForm::TSelectEndproductEditForm(QWidget* owner)
     DS->OnStateChange = [this](TDataSource*) { XBDBComboEdit11->SetButtonEnabled(Rights.CurrencyRight); };
 }
 
+TSelectEndproductEditForm::~TSelectEndproductEditForm() {
+    BeforeDestruction();
+}
+
 void TSelectEndproductEditForm::ShowCatalog() {
     ForceFocus(this);
     XBChild->XBChildLoadRights(ComposeName, ProgramName, Rights, UserId);

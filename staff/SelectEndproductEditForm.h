@@ -13,6 +13,7 @@ class TSelectEndproductEditForm : public TCatalogForm {
     Q_OBJECT
 public:
     explicit TSelectEndproductEditForm(QWidget* owner = nullptr);
+    ~TSelectEndproductEditForm() override;
 
     // The selling price's box; its button shows the cost price.
     TXBDBComboEdit* XBDBComboEdit11;

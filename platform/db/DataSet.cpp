@@ -557,8 +557,7 @@ void TDataSet::CancelUpdates() {
             if (row >= 0) store.replace(row, it->oldValues);
             break;
         case TUpdateKind::ukDelete:
-            store.insertEncoded(std::clamp(it->position, 0, store.size()),
-                                db::RowStore::encode(it->oldValues));
+            store.insert(std::clamp(it->position, 0, store.size()), it->oldValues);
             break;
         }
     }

@@ -109,10 +109,10 @@ void TDatabase::Open() {
     if (dir.isEmpty() || !QDir().mkpath(dir))
         throw EDBEngineError(DbErrorCode::CannotOpen, SQLITE_CANTOPEN,
                              QStringLiteral("Cannot open database folder '%1'").arg(dir));
+    // The program uses its connection from one thread only: no mutex around every call.
     sqlite3* h = nullptr;
-    const int rc =
-        sqlite3_open_v2(FileName().toUtf8().constData(), &h,
-                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX, nullptr);
+    const int rc = sqlite3_open_v2(FileName().toUtf8().constData(), &h,
+                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) {
         const QString msg = QString::fromUtf8(h ? sqlite3_errmsg(h) : sqlite3_errstr(rc));
         sqlite3_close(h);

@@ -6,13 +6,24 @@
 #include "platform/system/Exceptions.h"
 
 #include <QDateTime>
+#include <cmath>
 
 namespace {
 
 [[noreturn]] void convertError(const QString& text, const char* what) {
     throw EConvertError(QStringLiteral("'%1' is not a valid %2").arg(text, QString::fromLatin1(what)));
 }
+} // namespace
 
+bool numberFromText(const QString& text, double& value) {
+    bool ok = false;
+    const double d = text.trimmed().toDouble(&ok);
+    if (!ok || !std::isfinite(d)) return false;
+    value = d;
+    return true;
+}
+
+namespace {
 // A typed date, with the two-digit-year window around the program's current year.
 QDate parseDate(const QString& text) {
     return sys::parseDateText(text, sys::currentYear());
@@ -201,12 +212,13 @@ QVariant TField::toStorage(const QVariant& v) const {
         if (isText) {
             const QString t = text.trimmed();
             if (t.isEmpty()) return {};
-            bool ok = false;
-            const double d = t.toDouble(&ok);
-            if (!ok) convertError(text, "floating point value");
+            double d = 0;
+            if (!numberFromText(t, d)) convertError(text, "floating point value");
             return QVariant(d);
         }
-        return QVariant(v.toDouble());
+        const double d = v.toDouble();
+        if (!std::isfinite(d)) convertError(QString::number(d), "floating point value");
+        return QVariant(d);
     }
     case TFieldType::ftDate: {
         if (v.typeId() == QMetaType::QDate)
@@ -325,9 +337,9 @@ qint64 TField::AsInteger() const {
 double TField::AsFloat() const {
     const QVariant v = Value();
     if (v.typeId() == QMetaType::QString) {
-        bool ok = false;
-        const double d = v.toString().trimmed().toDouble(&ok);
-        if (!ok && !v.toString().trimmed().isEmpty()) convertError(v.toString(), "floating point value");
+        double d = 0;
+        if (!numberFromText(v.toString(), d) && !v.toString().trimmed().isEmpty())
+            convertError(v.toString(), "floating point value");
         return d;
     }
     return v.toDouble();
@@ -352,4 +364,12 @@ QVariant TField::OldValue() const {
 
 QVariant TField::StoredValue() const {
     return ds->storedValue(this);
+}
+
+QVariant TField::OldStoredValue() const {
+    return ds->oldStoredValue(this);
+}
+
+void TField::SetStoredValue(const QVariant& stored) {
+    ds->setStoredValue(this, stored);
 }

@@ -33,6 +33,10 @@ TFieldType fieldTypeFromDeclared(const QString& declared, int* size = nullptr);
 bool isNumericType(TFieldType t);
 bool isTextType(TFieldType t);
 
+// Reads a number written as text (blanks around it allowed). False for anything else, "nan" and
+// "inf" included: a field holds finite numbers only.
+bool numberFromText(const QString& text, double& value);
+
 class TField {
 public:
     TField(TDataSet* dataSet, QString name, TFieldType type, int size = 0,
@@ -95,6 +99,10 @@ public:
     QVariant OldValue() const;
     // The current value as the database stores it (text, integer, real, blob or null).
     QVariant StoredValue() const;
+    // The value before the current edit began, as the database stores it.
+    QVariant OldStoredValue() const;
+    // Writes a value in the database's form as it is (a cell read back from the table).
+    void SetStoredValue(const QVariant& stored);
 
     // Called after the value changed through this field.
     std::function<void(TField*)> OnChange;

@@ -103,8 +103,8 @@ QString isoDateLiteral(QStringView literal) {
         if (c == u'/') {
             if (++part > 2) return {};
         } else if (isDigit(c)) {
+            if (++digits[part] > 4) return {}; // no part of a date has more digits
             parts[part] = parts[part] * 10 + (c.unicode() - u'0');
-            ++digits[part];
         } else {
             return {};
         }

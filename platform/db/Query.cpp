@@ -84,57 +84,59 @@ void TQuery::InternalOpen() {
         throw EDatabaseError(DbErrorCode::General, 0, QStringLiteral("Statement returns no result set"),
                              st.Sql());
 
-    // Declared types give the field types; a computed column takes the type of its first value.
+    // Declared types give the field types; a computed column takes the type of its first value,
+    // and becomes a float when any of its values is real.
     std::vector<TFieldType> types(n, TFieldType::ftUnknown);
     std::vector<int> sizes(n, 0);
+    std::vector<char> computed(n, 0);
     for (int c = 0; c < n; ++c) {
-        const char* decl = sqlite3_column_decltype(s, c);
-        if (decl) types[c] = fieldTypeFromDeclared(QString::fromUtf8(decl), &sizes[c]);
+        if (const char* decl = sqlite3_column_decltype(s, c))
+            types[c] = fieldTypeFromDeclared(QString::fromUtf8(decl), &sizes[c]);
+        computed[c] = types[c] == TFieldType::ftUnknown;
     }
+    auto typeComputed = [&](int c, int sqliteType) {
+        TFieldType& t = types[c];
+        if (t == TFieldType::ftUnknown)
+            t = sqliteType == SQLITE_INTEGER ? TFieldType::ftInteger
+                : sqliteType == SQLITE_FLOAT ? TFieldType::ftFloat
+                : sqliteType == SQLITE_BLOB  ? TFieldType::ftBlob
+                                             : TFieldType::ftString;
+        else if (t == TFieldType::ftInteger && sqliteType == SQLITE_FLOAT)
+            t = TFieldType::ftFloat;
+    };
     db::RowStore& store = rows();
     db::RowStore::Builder b;
-    std::vector<bool> typed(n, false);
+    // Each cell is read through its value: its type, then its value (and its length for text and
+    // blobs). The connection has no mutex, so the column's value may be read directly.
     while (st.Step()) {
         b.begin();
         for (int c = 0; c < n; ++c) {
-            switch (sqlite3_column_type(s, c)) {
+            sqlite3_value* v = sqlite3_column_value(s, c);
+            const int type = sqlite3_value_type(v);
+            switch (type) {
             case SQLITE_INTEGER:
-                b.addInt(sqlite3_column_int64(s, c));
+                b.addInt(sqlite3_value_int64(v));
                 break;
             case SQLITE_FLOAT:
-                b.addReal(sqlite3_column_double(s, c));
-                if (typed[c] && types[c] == TFieldType::ftInteger && !sqlite3_column_decltype(s, c))
-                    types[c] = TFieldType::ftFloat; // a computed column with any real value is a float
+                b.addReal(sqlite3_value_double(v));
                 break;
-            case SQLITE_TEXT:
-                b.addText(reinterpret_cast<const char*>(sqlite3_column_text(s, c)),
-                          sqlite3_column_bytes(s, c));
+            case SQLITE_TEXT: {
+                const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(v));
+                b.addText(text, sqlite3_value_bytes(v));
                 break;
-            case SQLITE_BLOB:
-                b.addBlob(sqlite3_column_blob(s, c), sqlite3_column_bytes(s, c));
+            }
+            case SQLITE_BLOB: {
+                const void* blob = sqlite3_value_blob(v);
+                b.addBlob(blob, sqlite3_value_bytes(v));
                 break;
+            }
             default:
                 b.addNull();
                 continue;
             }
-            if (types[c] == TFieldType::ftUnknown && !typed[c]) {
-                typed[c] = true;
-                switch (sqlite3_column_type(s, c)) {
-                case SQLITE_INTEGER:
-                    types[c] = TFieldType::ftInteger;
-                    break;
-                case SQLITE_FLOAT:
-                    types[c] = TFieldType::ftFloat;
-                    break;
-                case SQLITE_BLOB:
-                    types[c] = TFieldType::ftBlob;
-                    break;
-                default:
-                    types[c] = TFieldType::ftString;
-                }
-            }
+            if (computed[c]) typeComputed(c, type);
         }
-        store.appendEncoded(b.finish());
+        store.append(b);
     }
     for (int c = 0; c < n; ++c) {
         if (types[c] == TFieldType::ftUnknown) types[c] = TFieldType::ftString;

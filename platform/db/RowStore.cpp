@@ -1,5 +1,7 @@
 #include "platform/db/RowStore.h"
 
+#include <QByteArray>
+#include <QString>
 #include <algorithm>
 #include <cstring>
 
@@ -8,15 +10,16 @@ namespace {
 // Layout of a row: byte 0 the offset width w (2 or 4); bytes 1-2 the cell count n;
 // then n + 1 offsets of width w into the payload, which follows them. An empty cell is
 // null; otherwise a tag byte and the value.
-constexpr char kInt = 'i', kReal = 'r', kText = 't', kBlob = 'b';
+
+// Rows are carved from blocks of this size.
+constexpr size_t kBlockSize = 256 * 1024;
 
 struct Span {
     const char* p = nullptr;
     int len = 0;
 };
 
-Span span(const QByteArray& d, int col) {
-    const char* s = d.constData();
+Span span(const char* s, int col) {
     const int w = static_cast<unsigned char>(s[0]);
     quint16 n;
     std::memcpy(&n, s + 1, 2);
@@ -42,60 +45,31 @@ QVariant decode(Span sp) {
     const char tag = sp.p[0];
     const char* v = sp.p + 1;
     switch (tag) {
-    case kInt: {
+    case RowStore::TagInt: {
         qint64 i;
         std::memcpy(&i, v, 8);
         return QVariant(i);
     }
-    case kReal: {
+    case RowStore::TagReal: {
         double r;
         std::memcpy(&r, v, 8);
         return QVariant(r);
     }
-    case kText:
+    case RowStore::TagText:
         return QVariant(QString::fromUtf8(v, sp.len - 1));
-    case kBlob:
+    case RowStore::TagBlob:
         return QVariant(QByteArray(v, sp.len - 1));
     }
     return {};
 }
 } // namespace
 
-void RowStore::Builder::begin() {
-    offsets.clear();
-    payload.resize(0);
-}
-
-void RowStore::Builder::mark() {
-    offsets.push_back(quint32(payload.size()));
-}
-
-void RowStore::Builder::addNull() {
-    mark();
-}
-
-void RowStore::Builder::addInt(qint64 v) {
-    mark();
-    payload.append(kInt);
-    payload.append(reinterpret_cast<const char*>(&v), 8);
-}
-
-void RowStore::Builder::addReal(double v) {
-    mark();
-    payload.append(kReal);
-    payload.append(reinterpret_cast<const char*>(&v), 8);
-}
-
-void RowStore::Builder::addText(const char* utf8, int len) {
-    mark();
-    payload.append(kText);
-    payload.append(utf8, len);
-}
-
-void RowStore::Builder::addBlob(const void* data, int len) {
-    mark();
-    payload.append(kBlob);
-    payload.append(static_cast<const char*>(data), len);
+void RowStore::Builder::grow(size_t need) {
+    const size_t grown = std::max(need, capacity * 2 + 256);
+    auto bigger = std::make_unique_for_overwrite<char[]>(grown);
+    if (used) std::memcpy(bigger.get(), payload.get(), used);
+    payload = std::move(bigger);
+    capacity = grown;
 }
 
 void RowStore::Builder::addValue(const QVariant& v) {
@@ -127,40 +101,56 @@ void RowStore::Builder::addValue(const QVariant& v) {
     }
 }
 
-QByteArray RowStore::Builder::finish() {
+void RowStore::Builder::writeTo(char* p) const {
     const quint16 n = quint16(offsets.size());
-    const quint32 total = quint32(payload.size());
-    const int w = total < 0xFFFF ? 2 : 4;
-    QByteArray out;
-    out.resize(3 + w * (n + 1) + payload.size());
-    char* p = out.data();
+    const int w = width();
     p[0] = char(w);
     std::memcpy(p + 1, &n, 2);
     char* table = p + 3;
-    for (int i = 0; i <= n; ++i) {
-        const quint32 o = i < n ? offsets[i] : total;
-        if (w == 2) {
-            const quint16 s = quint16(o);
-            std::memcpy(table + 2 * i, &s, 2);
-        } else {
-            std::memcpy(table + 4 * i, &o, 4);
+    if (w == 2) {
+        for (int i = 0; i < n; ++i) {
+            const quint16 o = quint16(offsets[i]);
+            std::memcpy(table + 2 * i, &o, 2);
         }
+        const quint16 total = quint16(used);
+        std::memcpy(table + 2 * n, &total, 2);
+    } else {
+        std::memcpy(table, offsets.data(), 4 * size_t(n));
+        const quint32 total = quint32(used);
+        std::memcpy(table + 4 * n, &total, 4);
     }
-    if (total) std::memcpy(table + w * (n + 1), payload.constData(), total);
-    return out;
-}
-
-QByteArray RowStore::encode(const Cells& values) {
-    Builder b;
-    b.begin();
-    for (const QVariant& v : values)
-        b.addValue(v);
-    return b.finish();
+    if (used) std::memcpy(table + w * (n + 1), payload.get(), used);
 }
 
 void RowStore::clear() {
     rows.clear();
     rows.shrink_to_fit();
+    blocks.clear();
+    blockFree = nullptr;
+    blockLeft = 0;
+    allocated = 0;
+}
+
+const char* RowStore::store(const Builder& row, quint32& size) {
+    size = quint32(row.size());
+    if (size > blockLeft) {
+        // A row larger than a quarter block gets a block of its own, so little stays unused.
+        if (size > kBlockSize / 4) {
+            blocks.push_back(std::make_unique_for_overwrite<char[]>(size));
+            allocated += size;
+            row.writeTo(blocks.back().get());
+            return blocks.back().get();
+        }
+        blocks.push_back(std::make_unique_for_overwrite<char[]>(kBlockSize));
+        allocated += kBlockSize;
+        blockFree = blocks.back().get();
+        blockLeft = kBlockSize;
+    }
+    char* p = blockFree;
+    row.writeTo(p);
+    blockFree += size;
+    blockLeft -= size;
+    return p;
 }
 
 int RowStore::indexOf(quint32 id, int hint) const {
@@ -191,22 +181,42 @@ Cells RowStore::cells(int row, int columns) const {
     return out;
 }
 
-quint32 RowStore::insertEncoded(int at, QByteArray data) {
-    const quint32 id = nextId++;
-    rows.insert(rows.begin() + at, Row{id, std::move(data)});
-    return id;
-}
-
-void RowStore::replace(int row, const Cells& values) {
-    rows[row].data = encode(values);
+quint32 RowStore::insert(int at, const Builder& row) {
+    Row r{nullptr, nextId++, 0};
+    r.data = store(row, r.size);
+    rows.insert(rows.begin() + at, r);
+    return r.id;
 }
 
 quint32 RowStore::insert(int at, const Cells& values) {
-    return insertEncoded(at, encode(values));
+    Builder b;
+    b.begin();
+    for (const QVariant& v : values)
+        b.addValue(v);
+    return insert(at, b);
+}
+
+void RowStore::replace(int row, const Cells& values) {
+    Builder b;
+    b.begin();
+    for (const QVariant& v : values)
+        b.addValue(v);
+    rows[row].data = store(b, rows[row].size);
 }
 
 void RowStore::remove(int row) {
     rows.erase(rows.begin() + row);
+}
+
+size_t RowStore::encodedBytes() const {
+    size_t n = 0;
+    for (const Row& r : rows)
+        n += r.size;
+    return n;
+}
+
+size_t RowStore::allocatedBytes() const {
+    return allocated + rows.capacity() * sizeof(Row);
 }
 
 } // namespace db

@@ -569,8 +569,11 @@ TDBGridEh::~TDBGridEh() {
         disconnect(c);
     disconnect(d->model, nullptr, this, nullptr);
     disconnect(d->header(), nullptr, this, nullptr);
+    // The header's viewport reports its own destruction to no one.
+    d->header()->viewport()->removeEventFilter(this);
     // The parts go while the grid is whole: their paint events call into it.
     delete d->view;
+    d->view = nullptr;
     delete d->footer;
 }
 
@@ -607,7 +610,7 @@ void TDBGridEh::focusOutEvent(QFocusEvent* e) {
 }
 
 bool TDBGridEh::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == d->header()->viewport()) {
+    if (d->view && watched == d->header()->viewport()) {
         if (event->type() == QEvent::MouseButtonPress) {
             d->dragging = true;
         } else if (event->type() == QEvent::MouseButtonRelease) {

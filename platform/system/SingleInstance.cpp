@@ -1,7 +1,5 @@
 #include "platform/system/SingleInstance.h"
 
-#include "platform/system/Paths.h"
-
 #include <QCryptographicHash>
 #include <QDeadlineTimer>
 #include <QDir>
@@ -17,17 +15,37 @@ namespace {
 const QByteArray kActivate = "activate\n";
 }
 
-SingleInstance::SingleInstance(QString name, QObject* parent) : QObject(parent), key(std::move(name)) {}
+SingleInstance::SingleInstance(QString name, QString databaseFile, QObject* parent)
+    : QObject(parent), key(std::move(name)), database(std::move(databaseFile)) {}
 
 SingleInstance::~SingleInstance() {
     if (server) server->close();
     if (lock) lock->unlock();
 }
 
+QString SingleInstance::canonicalDatabaseFile(const QString& databaseFile) {
+    const QFileInfo file(databaseFile);
+    const QString existing = file.canonicalFilePath();
+    if (!existing.isEmpty()) return existing;
+    // A link to a file not made yet points to where the file will be.
+    if (file.isSymLink()) return canonicalDatabaseFile(file.symLinkTarget());
+    QDir().mkpath(file.absolutePath());
+    const QString dir = QFileInfo(file.absolutePath()).canonicalFilePath();
+    return (dir.isEmpty() ? file.absolutePath() : dir) + QLatin1Char('/') + file.fileName();
+}
+
+bool SingleInstance::isLockFileName(const QString& fileName, const QString& databaseFileName) {
+    return fileName.startsWith(databaseFileName + QStringLiteral(".lock"));
+}
+
+QString SingleInstance::lockFile() const {
+    return canonicalDatabaseFile(database) + QStringLiteral(".lock");
+}
+
 QString SingleInstance::folder() const {
     // The user's runtime folder, else the temporary folder (the user is then part of the tag).
     QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
-    QByteArray scope = baseDirectoryPath().toUtf8();
+    QByteArray scope = canonicalDatabaseFile(database).toUtf8();
     if (runtime.isEmpty() || !QFileInfo(runtime).isDir()) {
         runtime = QDir::tempPath();
         scope += '\0' + QByteArray::number(uint(getuid()));
@@ -38,17 +56,18 @@ QString SingleInstance::folder() const {
 
 bool SingleInstance::acquire() {
     if (primary) return true;
-    const QString dir = folder();
-    QDir().mkpath(dir);
-    QFile::setPermissions(dir, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    lock = std::make_unique<QLockFile>(dir + QLatin1Char('/') + key + QStringLiteral(".lock"));
+    lock = std::make_unique<QLockFile>(lockFile());
     // Only a lock whose process is gone counts as stale, however old it is.
     lock->setStaleLockTime(0);
     if (!lock->tryLock(0)) {
+        held = lock->error() == QLockFile::LockFailedError;
         lock.reset();
         return false;
     }
     primary = true;
+    const QString dir = folder();
+    QDir().mkpath(dir);
+    QFile::setPermissions(dir, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     const QString socketPath = dir + QLatin1Char('/') + key;
     QLocalServer::removeServer(socketPath);
     server = new QLocalServer(this);

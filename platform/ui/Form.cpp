@@ -31,8 +31,14 @@ void setModalScriptFallback(ModalScript script) {
 
 TForm::TForm(QWidget* owner, Qt::WindowFlags flags) : QWidget(owner, flags) {}
 
-TForm::~TForm() {
+void TForm::BeforeDestruction() {
+    if (destructionBegun) return;
+    destructionBegun = true;
     emit destroying();
+}
+
+TForm::~TForm() {
+    BeforeDestruction();
     if (loop) loop->exit(mrCancel);
 }
 

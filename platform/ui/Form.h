@@ -28,11 +28,17 @@ public:
     int showModal();
     // Moves the focus to the next (or previous) control in tab order; false when none takes it.
     bool selectNext(bool forward = true) { return focusNextPrevChild(forward); }
+    // Emits destroying() once. A C++ destructor takes the derived parts away before ~TForm runs,
+    // so a window whose datasets or controls call back into it (handlers capturing it) calls
+    // this first in its own destructor: closing them then runs those handlers on the whole
+    // window. ~TForm calls it for the other windows.
+    void BeforeDestruction();
 
     void setVisible(bool visible) override;
 
 signals:
-    // At the start of the destruction, while the window's child objects still exist.
+    // At the start of the destruction (BeforeDestruction), while the window and its child
+    // objects still exist.
     void destroying();
 
 protected:
@@ -41,6 +47,7 @@ protected:
 private:
     int result = mrNone;
     bool modal = false;
+    bool destructionBegun = false;
     QEventLoop* loop = nullptr;
 };
 

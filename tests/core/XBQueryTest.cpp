@@ -1,6 +1,7 @@
 #include "core/XBQuery.h"
 #include "core/XBDataSource.h"
 #include "core/XBNumbering.h"
+#include "platform/db/Gbk.h"
 #include "platform/system/Exceptions.h"
 #include "tests/core/XBQueryFakes.h"
 #include "tests/support/TestDatabase.h"
@@ -216,6 +217,40 @@ TEST_F(XBQueryTest, TimestampFixedLogicalAndCopiedDefaults) {
     EXPECT_EQ(field("STATUS"), "未审核");
     EXPECT_TRUE(q.FieldByName("SOLD_FLAG")->AsBoolean());
     EXPECT_EQ(field("ITEM_NAME"), "主档");
+}
+
+TEST_F(XBQueryTest, RecordsAddedInOneSecondGetTheirOwnTimestampIdentifiers) {
+    TXBQuery other;
+    for (TXBQuery* query : {&q, &other}) {
+        query->SetTableName("XB_ITEM_TABLE");
+        query->SetCachedUpdates(true);
+        query->SetUpdateObject(&upd);
+        query->XBQuerySetCheckData(&checks);
+        query->XBQuerySetInsertData(&inserts);
+        query->XBQueryOpen();
+    }
+    inserts = {numbering("ITEM_RECORD_ID", "T", 0, "S")};
+    checks = {uniqueCheck("ITEM_RECORD_ID", "纪录编号重复")};
+    // Two windows append at once: both take the same free second (unless the clock moves on just
+    // then); the second save moves on to the next free one.
+    q.XBQueryAppend();
+    other.XBQueryAppend();
+    const QString first = field("ITEM_RECORD_ID");
+    set("ITEM_NAME", "甲");
+    other.FieldByName("ITEM_NAME")->SetAsString("乙");
+    q.XBQuerySave();
+    other.XBQuerySave();
+    EXPECT_TRUE(t.messages.shown().empty()) << t.messages.texts().join("|").toStdString();
+    const QString second = other.FieldByName("ITEM_RECORD_ID")->AsString();
+    EXPECT_GT(second, first);
+    EXPECT_EQ(cell("ITEM_NAME", first).toString(), "甲");
+    EXPECT_EQ(cell("ITEM_NAME", second).toString(), "乙");
+    // A third record of the same moment takes a second after both.
+    q.XBQueryAppend();
+    EXPECT_GT(field("ITEM_RECORD_ID"), second);
+    set("ITEM_NAME", "丙");
+    q.XBQuerySave();
+    EXPECT_EQ(count(), 3);
 }
 
 TEST_F(XBQueryTest, FailingDefaultShowsItsMessageThenTheInsertErrorAndTheCallerGoesOn) {
@@ -453,10 +488,12 @@ TEST_F(XBQueryTest, SaveRefusesAMissingOrWrongValueAndFocusesItsControl) {
     EXPECT_EQ(q.State(), TDataSetState::dsInsert);
 
     set("ITEM_NAME", "甲");
-    set("SOLD_TEXT", "12a");
-    EXPECT_THROW(q.XBQuerySave(), EAbort);
-    EXPECT_EQ(t.messages.last(), "售出是错误的数据");
-    EXPECT_EQ(QApplication::focusWidget(), textEdit);
+    for (const char* wrong : {"12a", "nan", "inf", "-Infinity"}) {
+        set("SOLD_TEXT", wrong);
+        EXPECT_THROW(q.XBQuerySave(), EAbort) << wrong;
+        EXPECT_EQ(t.messages.last(), "售出是错误的数据") << wrong;
+        EXPECT_EQ(QApplication::focusWidget(), textEdit);
+    }
 
     // A date typed without leading zeros is stored with them.
     fields[2].DataType = "D";
@@ -464,7 +501,7 @@ TEST_F(XBQueryTest, SaveRefusesAMissingOrWrongValueAndFocusesItsControl) {
     q.XBQuerySave();
     EXPECT_EQ(cell("SOLD_TEXT", "R1").toString(), "2005-01-05");
     EXPECT_EQ(q.State(), TDataSetState::dsBrowse);
-    EXPECT_EQ(t.messages.shown().size(), 2u);
+    EXPECT_EQ(t.messages.shown().size(), 5u);
 }
 
 TEST_F(XBQueryTest, UniquenessChecksRefuseAskOrRenumber) {
@@ -615,6 +652,42 @@ TEST_F(XBQueryTest, EditedRowDeletedMeanwhileByAnotherConnectionIsReported) {
     EXPECT_THROW(q.XBQuerySave(), EAbort);
     EXPECT_EQ(q.State(), TDataSetState::dsBrowse);
     EXPECT_EQ(field("ITEM_NAME"), "甲");
+}
+
+TEST_F(XBQueryTest, AnEditOfARowChangedMeanwhileIsRefusedAndOverwritesNothing) {
+    addRow("R1", "2026000001", "甲");
+    q.XBQueryOpen();
+    // Another copy of the program changes the column this edit changes, after the edit began.
+    auto otherCopy = [this](const char* sql) {
+        sqlite3* other = nullptr;
+        ASSERT_EQ(sqlite3_open(t.db().FileName().toUtf8().constData(), &other), SQLITE_OK);
+        db::registerGbkCollation(other);
+        ASSERT_EQ(sqlite3_exec(other, sql, nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(other);
+    };
+    q.XBQueryEdit();
+    set("ITEM_NAME", "本窗口");
+    otherCopy("UPDATE XB_ITEM_TABLE SET ITEM_NAME = '别的程序' WHERE ITEM_RECORD_ID = 'R1'");
+    EXPECT_THROW(q.XBQuerySave(), EAbort);
+    EXPECT_EQ(t.messages.texts(), QStringList{"数据保存过程发生错误"});
+    EXPECT_EQ(q.State(), TDataSetState::dsEdit);
+    EXPECT_FALSE(q.Saved);
+    EXPECT_EQ(cell("ITEM_NAME", "R1").toString(), "别的程序");
+    q.XBQueryCancel();
+    q.XBQueryClose();
+
+    // A column the edit leaves alone may have changed meanwhile: the edit writes the columns it
+    // changes and keeps that one as the table holds it, in the result set too.
+    q.XBQueryOpen();
+    q.XBQueryEdit();
+    set("ITEM_NAME", "本窗口");
+    otherCopy("UPDATE XB_ITEM_TABLE SET ITEM_ID = '2026000099' WHERE ITEM_RECORD_ID = 'R1'");
+    t.messages.clear();
+    q.XBQuerySave();
+    EXPECT_TRUE(q.Saved) << t.messages.texts().join("|").toStdString();
+    EXPECT_EQ(cell("ITEM_NAME", "R1").toString(), "本窗口");
+    EXPECT_EQ(cell("ITEM_ID", "R1").toString(), "2026000099");
+    EXPECT_EQ(field("ITEM_ID"), "2026000099");
 }
 
 TEST_F(XBQueryTest, AppendingAnExistingKeyNeverOverwritesIt) {

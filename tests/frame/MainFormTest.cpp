@@ -9,6 +9,7 @@
 #include "frame/XBMain.h"
 #include "platform/system/Paths.h"
 #include "platform/system/Registry.h"
+#include "tests/core/FileDialogAnswers.h"
 
 #include <QAction>
 #include <QDir>
@@ -27,6 +28,38 @@ TEST_F(MainWindow, CaptionNamesTheCompany) {
     EXPECT_EQ(CompanyName, "禾木公司");
     EXPECT_EQ(MainForm->windowTitle(), "禾木公司vivuzodu");
     EXPECT_FALSE(MainForm->isVisible());
+}
+
+TEST_F(MainWindow, ARestoreReadsTheProgramValuesAgain) {
+    seed("INSERT INTO SYS_COMPANY_TABLE (COMPANY_ID, PRIOR_ID, COMPANY_NAME) VALUES ('G001', 'G002', "
+         "'旧公司')");
+    createMainWindow();
+    ASSERT_EQ(CompanyName, "旧公司");
+    // The database the archive will hold differs from what the program read.
+    seed("UPDATE SYS_COMPANY_TABLE SET COMPANY_NAME = '新公司' WHERE COMPANY_ID = 'G001';"
+         "UPDATE SYS_PROGRAM_TABLE SET PROGRAM_NAME = '客诉资料管理' WHERE COMPOSE_ID = 1 AND PROGRAM_ID = 3;"
+         "INSERT INTO SYS_ID_TABLE VALUES ('客户生日提醒字段', 'DATE_FIELD2');"
+         "INSERT INTO XB_SERVER_STATUS_TABLE (STATUS_ID, STATUS, STATUS_TYPE, STATUS_ORDER) VALUES "
+         "('1', '待派', '初始状态', 1)");
+    FileDialogAnswers dialogs;
+    dialogs.answer(home.path());
+    MainForm->N5Click();
+    const QString saved = QStringLiteral("数据库成功备份到：");
+    ASSERT_TRUE(messages.last().startsWith(saved)) << messages.last().toStdString();
+    const QString archive = messages.last().mid(saved.size());
+
+    IsSystemUser = true;
+    dialogs.answer(archive);
+    messages.answer(ui::MsgResult::Yes);
+    MainForm->N22Click();
+    ASSERT_TRUE(messages.last().startsWith("备份的数据库文件已成功恢复")) << messages.last().toStdString();
+    EXPECT_EQ(CompanyName, "新公司");
+    EXPECT_EQ(MainForm->windowTitle(), "新公司vivuzodu");
+    EXPECT_EQ(TruckTitle, "客诉");
+    EXPECT_EQ(MainForm->Item("N14")->text(), "客诉资料管理");
+    EXPECT_EQ(BirthdayFieldName, "DATE_FIELD2");
+    EXPECT_EQ(ServerStatusNames, QStringList{"待派"});
+    EXPECT_EQ(InitialServerStatus, "待派");
 }
 
 TEST_F(MainWindow, AnEmptyStatusTableGivesTheFourFallbackStatuses) {

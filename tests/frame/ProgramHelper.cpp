@@ -49,5 +49,5 @@ int main(int argc, char** argv) {
     });
     const bool runs = StartApplication();
     say(QStringLiteral("END %1").arg(runs ? 1 : 0));
-    return 0;
+    return runs ? 0 : StartupExitCode();
 }

@@ -15,23 +15,61 @@
 #include <QSignalSpy>
 #include <QTest>
 
-TEST(SingleInstanceGuard, TheSecondHolderIsRefusedAndTellsTheFirst) {
+TEST(SingleInstanceGuard, OneCopyPerDatabaseFileHoweverTheFileIsReached) {
     TempHome home;
-    auto first = std::make_unique<sys::SingleInstance>("XB禾木vivuzodu");
+    const QString name = QStringLiteral("XB禾木vivuzodu");
+    const QString data = home.path() + "/Data";
+    const QString file = data + "/XBServerDataBase.db";
+    auto first = std::make_unique<sys::SingleInstance>(name, file);
     ASSERT_TRUE(first->acquire());
+    // The lock lives beside the database file, named after its canonical path.
+    const QString lock = QFileInfo(data).canonicalFilePath() + "/XBServerDataBase.db.lock";
+    EXPECT_EQ(first->lockFile(), lock);
+    EXPECT_TRUE(QFileInfo::exists(lock));
     QSignalSpy asked(first.get(), &sys::SingleInstance::activationRequested);
-    sys::SingleInstance second("XB禾木vivuzodu");
+
+    // The same file through a link to its folder, through a relative path, from another runtime
+    // folder.
+    ASSERT_TRUE(QFile::link(data, home.path() + "/linked"));
+    const QString previousDir = QDir::currentPath();
+    QDir::setCurrent(home.path());
+    const QByteArray previousRuntime = qgetenv("XDG_RUNTIME_DIR");
+    for (const QString& other : {home.path() + "/linked/XBServerDataBase.db",
+                                 QStringLiteral("Data/../linked/./XBServerDataBase.db")}) {
+        sys::SingleInstance second(name, other);
+        EXPECT_FALSE(second.acquire()) << other.toStdString();
+        EXPECT_TRUE(second.lockHeld());
+        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(home.path()));
+        sys::SingleInstance elsewhere(name, other);
+        EXPECT_FALSE(elsewhere.acquire()) << other.toStdString();
+        qputenv("XDG_RUNTIME_DIR", previousRuntime);
+    }
+    QDir::setCurrent(previousDir);
+
+    sys::SingleInstance second(name, home.path() + "/linked/XBServerDataBase.db");
     EXPECT_FALSE(second.acquire());
-    EXPECT_FALSE(second.isPrimary());
     EXPECT_TRUE(second.notifyRunning());
     EXPECT_TRUE(asked.wait(3000));
     first.reset();
     EXPECT_TRUE(second.acquire());
     {
         TempHome other;
-        sys::SingleInstance elsewhere("XB禾木vivuzodu");
+        sys::SingleInstance elsewhere(name, other.path() + "/Data/XBServerDataBase.db");
         EXPECT_TRUE(elsewhere.acquire());
     }
+}
+
+TEST(SingleInstanceGuard, ALinkedDatabaseFileIsLockedWhereTheFileIs) {
+    TempHome home;
+    const QString real = home.path() + "/elsewhere/real.db";
+    QDir().mkpath(home.path() + "/elsewhere");
+    QDir().mkpath(home.path() + "/Data");
+    ASSERT_TRUE(QFile::link(real, home.path() + "/Data/XBServerDataBase.db")); // not made yet
+    sys::SingleInstance first("XB", home.path() + "/Data/XBServerDataBase.db");
+    ASSERT_TRUE(first.acquire());
+    EXPECT_EQ(first.lockFile(), QFileInfo(home.path() + "/elsewhere").canonicalFilePath() + "/real.db.lock");
+    sys::SingleInstance direct("XB", real);
+    EXPECT_FALSE(direct.acquire());
 }
 
 namespace {

@@ -10,7 +10,10 @@
 #include "frame/Startup.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
 #include <QTest>
 #include <QTimer>
 
@@ -67,6 +70,7 @@ TEST_F(Startup, SplashWaitsItsTimeThenANewDatabaseOffersTheSetUpAndCancelEnds) {
     Seen seen;
     ui::pushModalScript(record(seen, ui::mrCancel));
     EXPECT_FALSE(StartApplication());
+    EXPECT_EQ(StartupExitCode(), 0); // the operator's choice
     EXPECT_EQ(seen.caption, "注册窗口");
     EXPECT_TRUE(seen.mainExists);
     EXPECT_FALSE(seen.mainVisible);
@@ -76,6 +80,32 @@ TEST_F(Startup, SplashWaitsItsTimeThenANewDatabaseOffersTheSetUpAndCancelEnds) {
     EXPECT_EQ(MainForm, nullptr);
     EXPECT_EQ(DM, nullptr);
     EXPECT_TRUE(messages.texts().isEmpty());
+}
+
+TEST_F(Startup, AFailedStartShowsItsMessageAndEndsWithANonZeroCode) {
+    QDir().mkpath(home.path() + "/Data");
+    QFile damaged(home.path() + "/Data/XBServerDataBase.db");
+    ASSERT_TRUE(damaged.open(QIODevice::WriteOnly));
+    damaged.write(QByteArray(8192, 'j'));
+    damaged.close();
+    EXPECT_FALSE(StartApplication());
+    EXPECT_EQ(StartupExitCode(), 1);
+    EXPECT_EQ(messages.shown().size(), 1u);
+    EXPECT_EQ(MainForm, nullptr);
+
+    // The program as started from outside.
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("VIVUZODU_HOME", home.path());
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    QProcess program;
+    program.setProcessEnvironment(env);
+    program.start(FRAME_PROGRAM_HELPER, {"second"});
+    ASSERT_TRUE(program.waitForFinished(15000));
+    const QByteArray out = program.readAllStandardOutput();
+    EXPECT_TRUE(out.contains("MSG ")) << out.toStdString();
+    EXPECT_TRUE(out.contains("END 0")) << out.toStdString();
+    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(program.exitCode(), 1);
 }
 
 TEST_F(Startup, SplashTimerLastsThreeSecondsByDefault) {

@@ -14,6 +14,7 @@
 #include "core/XBQuery.h"
 #include "frame/DM.h"
 #include "frame/Startup.h"
+#include "platform/db/DataSource.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 
@@ -214,6 +215,43 @@ TEST_F(ChildRights, SingleRightsAreReadAndStored) {
     form.XBChild->DataBaseName.clear();
     EXPECT_FALSE(form.XBChild->XBChildSaveRight("U3", 3, "是", 3, 1));
     EXPECT_EQ(messages.texts(), QStringList{"DataBaseName必须有一个值"});
+}
+
+namespace {
+// A window whose data source tells it of every state change, as the business windows do.
+class TCallbackWindow : public ui::TForm {
+public:
+    explicit TCallbackWindow(QStringList& seen) : seen(seen) {
+        Query = new TQuery(this);
+        Query->SetSQL(QStringLiteral("SELECT * FROM SYS_COMPOSE_TABLE"));
+        auto* source = new TDataSource(this);
+        source->SetDataSet(Query);
+        source->OnStateChange = [this](TDataSource*) { stateChanged(); };
+        auto* child = new TXBChild(this);
+        child->DataBaseName = QStringLiteral("XBServerDataBase");
+        child->XBChildSetup();
+    }
+    ~TCallbackWindow() override { BeforeDestruction(); }
+    TQuery* Query;
+
+private:
+    void stateChanged() {
+        seen << (dynamic_cast<TCallbackWindow*>(static_cast<QObject*>(this)) ? QStringLiteral("whole")
+                                                                             : QStringLiteral("half"));
+    }
+    QStringList& seen;
+};
+} // namespace
+
+TEST_F(ChildWindow, ClosesTheDatasetsWhileTheWindowIsWhole) {
+    TDatabase db;
+    db.Open();
+    QStringList seen;
+    auto* form = new TCallbackWindow(seen);
+    form->Query->Open();
+    seen.clear();
+    delete form;
+    EXPECT_EQ(seen, QStringList{"whole"});
 }
 
 TEST_F(ChildWindow, StoresTheGridLayoutsWhenTheWindowIsDestroyed) {

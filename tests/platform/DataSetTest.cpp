@@ -5,6 +5,8 @@
 
 #include <QSignalSpy>
 #include <gtest/gtest.h>
+#include <limits>
+#include <sqlite3.h>
 
 namespace {
 
@@ -184,6 +186,23 @@ TEST_F(DataSetTest, TextsDropBlanksBecomeNullAndAreCutAtWholeCharacters) {
     q.Cancel();
 }
 
+TEST_F(DataSetTest, NumberFieldsRefuseNanAndInfinityLikeAnyOtherNonNumber) {
+    q.Open();
+    q.Edit();
+    TField* amount = q.FieldByName("AMOUNT");
+    for (const char* text : {"nan", "NaN", "inf", "-inf", "+INF", "infinity", " nan ", "1e999", "abc"}) {
+        EXPECT_THROW(amount->SetAsString(text), EConvertError) << text;
+        EXPECT_THROW(amount->SetValue(QVariant(QString(text))), EConvertError) << text;
+    }
+    EXPECT_THROW(amount->SetValue(std::numeric_limits<double>::quiet_NaN()), EConvertError);
+    EXPECT_THROW(amount->SetValue(std::numeric_limits<double>::infinity()), EConvertError);
+    EXPECT_DOUBLE_EQ(amount->AsFloat(), 10); // the refused texts changed nothing
+    amount->SetAsString(" -1.5e2 ");
+    EXPECT_DOUBLE_EQ(amount->AsFloat(), -150);
+    q.Post();
+    EXPECT_DOUBLE_EQ(amount->AsFloat(), -150);
+}
+
 TEST_F(DataSetTest, CachedUpdatesWriteThroughTheUpdateObjectWithNulls) {
     TUpdateSQL upd;
     upd.ModifySQL << "UPDATE T SET NAME = :NAME, NOTE = :NOTE WHERE ID = :OLD_ID";
@@ -323,6 +342,12 @@ TEST_F(DataSetTest, ErrorsCarryTheOldEngineCodes) {
     EXPECT_EQ(t.db().DataSets().size(), 1);
     count.Close();
     EXPECT_TRUE(t.db().DataSets().isEmpty());
+}
+
+// The program uses its connection from one thread: no connection mutex is taken around every call.
+TEST(Connection, IsOpenedWithoutTheFullMutex) {
+    TestDatabase t;
+    EXPECT_EQ(sqlite3_db_mutex(t.db().Handle()), nullptr);
 }
 
 } // namespace

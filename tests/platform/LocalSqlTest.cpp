@@ -58,6 +58,9 @@ const Case translations[] = {
      "SELECT '2/30/2026', '12/15/26', ' 12/15/2026', '12-15-2026', '2026/12/15'"},
     {"WHERE STATUS = '未派工' OR NOTE = 'it''s TRUE FROM ''12/15/2026'''",
      "WHERE STATUS = '未派工' OR NOTE = 'it''s TRUE FROM ''12/15/2026'''"},
+    // long digit runs are no date (and overflow nothing on the way)
+    {"SELECT '12/15/99999999999999999999', '99999999999999999999/1/2026'",
+     "SELECT '12/15/99999999999999999999', '99999999999999999999/1/2026'"},
     {"SET FLAG = true, OTHER = False", "SET FLAG = 1, OTHER = 0"},
     {"SELECT 'unterminated FROM", "SELECT 'unterminated FROM"},
 };

@@ -16,7 +16,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMap>
+#include <functional>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 namespace {
 
@@ -114,13 +116,21 @@ protected:
         f.write(data);
     }
 
+    // The success message of a restore into `db`, which names the copy of the replaced database.
+    static QString restoredText(const TDatabase& db) {
+        return Restored + QStringLiteral("\r\n恢复前的数据库文件保存在：") + keptCopy(db);
+    }
+    static QString keptCopy(const TDatabase& db) {
+        return db.Directory() + QStringLiteral("/XBServerDataBase.before-restore.db");
+    }
+
     // Restores `archive` through the restore command, agreeing to the question.
     bool restore(const QString& archive) {
         dialogs.answer(archive);
         t.messages.answer(ui::MsgResult::Yes);
         host.systemUser = true;
         TBackupCommands(t.db(), host).RestoreCommand();
-        return t.messages.last() == Restored;
+        return t.messages.last() == restoredText(t.db());
     }
 
     TestDatabase t;
@@ -169,7 +179,7 @@ TEST_F(BackupCommandsTest, BackupThenRestoreBringsBackTheRowsOfTheBackup) {
         (QStringList{
             QStringLiteral("如果进行恢复操作，备份文件以后进行的数据库操作的数据会丢失，\r\n是否用文件：\"") +
                 archive + QStringLiteral("\" 恢复数据库 ?"),
-            Restored}));
+            restoredText(t.db())}));
     EXPECT_EQ(host.log, (QStringList{"close call", "start@1", "stop@1"}));
     EXPECT_EQ(dialogs.asked.back().kind, FileDialogRequest::OpenFile);
     EXPECT_TRUE(dialogs.asked.back().filter.isEmpty());
@@ -285,7 +295,10 @@ TEST_F(BackupCommandsTest, RefusalsCloseNothing) {
         host.systemUser = c.systemUser;
         host.listed = c.listed;
         TBackupCommands commands(t.db(), host);
-        c.restore ? commands.RestoreCommand() : commands.BackupCommand();
+        if (c.restore)
+            EXPECT_FALSE(commands.RestoreCommand());
+        else
+            commands.BackupCommand();
 
         EXPECT_EQ(t.messages.texts(), QStringList{c.text});
         EXPECT_TRUE(host.log.isEmpty()) << host.log.join(",").toStdString();
@@ -354,6 +367,145 @@ TEST_F(BackupCommandsTest, DamagedArchiveLeavesTheDatabaseAsItWas) {
             QDir(t.home.path()).entryList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot).filter("restore"),
             QStringList{});
     }
+}
+
+TEST_F(BackupCommandsTest, OnlyADatabaseOfThisProgramIsRestoredAndTheReplacedOneIsKept) {
+    // Archives of a folder holding `make`'s database file (and a lock and a kept copy of their own).
+    int serial = 0;
+    auto archiveWith = [&](const std::function<void(const QString& file)>& make) {
+        const QString dir = t.home.path() + QStringLiteral("/made%1").arg(++serial);
+        QDir().mkpath(dir);
+        make(dir + QStringLiteral("/XBServerDataBase.db"));
+        for (const char* other : {"/XBServerDataBase.db.lock", "/XBServerDataBase.before-restore.db"}) {
+            QFile f(dir + QString::fromLatin1(other));
+            EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write("from the archive");
+        }
+        const QString archive = backupDir + QStringLiteral("made%1.bak").arg(serial);
+        EXPECT_TRUE(TXBBackupFile().BackupFiles(dir + u'/', archive, true));
+        return archive;
+    };
+    const QString empty = archiveWith([](const QString& file) {
+        QFile f(file);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+    });
+    const QString foreign = archiveWith([](const QString& file) {
+        sqlite3* h = nullptr;
+        sqlite3_open(QFile::encodeName(file).constData(), &h);
+        sqlite3_exec(h, "CREATE TABLE PEOPLE (NAME TEXT); INSERT INTO PEOPLE VALUES ('x');", nullptr, nullptr,
+                     nullptr);
+        sqlite3_close(h);
+    });
+    QFile lock(t.db().Directory() + QStringLiteral("/XBServerDataBase.db.lock"));
+    ASSERT_TRUE(lock.open(QIODevice::WriteOnly));
+    lock.write("held by this copy");
+    lock.close();
+
+    changeRows();
+    const auto current = tables();
+    const QStringList files = dataFolder();
+    for (const QString& archive : {empty, foreign}) {
+        SCOPED_TRACE(archive.toStdString());
+        t.messages.clear();
+        EXPECT_FALSE(restore(archive));
+        EXPECT_EQ(t.messages.texts().mid(1), QStringList{RestoreFailed});
+        EXPECT_EQ(tables(), current);
+        EXPECT_EQ(dataFolder(), files);
+    }
+
+    // A sound backup of this database comes back; the database it replaced stays beside it.
+    t.messages.answer(ui::MsgResult::Yes);
+    dialogs.answer(backupDir);
+    TBackupCommands(t.db(), host).BackupCommand();
+    const QString good = archiveOf(t.messages.last());
+    ASSERT_FALSE(good.isEmpty()) << t.messages.last().toStdString();
+    t.exec("INSERT INTO T_ROWS (ID, NAME) VALUES (7, '赵七')");
+    t.messages.clear();
+    ASSERT_TRUE(restore(good)) << t.messages.texts().join("\n").toStdString();
+    EXPECT_EQ(tables(), current);
+    auto keptRows = [&] {
+        TDatabase kept(QStringLiteral("XBServerDataBase"), QStringLiteral("KeptCopy"));
+        db::SetAliasPath(QStringLiteral("KeptCopy"), t.home.path() + QStringLiteral("/kept"));
+        QDir().mkpath(t.home.path() + QStringLiteral("/kept"));
+        QFile::remove(kept.FileName());
+        EXPECT_TRUE(QFile::copy(keptCopy(t.db()), kept.FileName()));
+        QStringList names;
+        TStatement st(kept, QStringLiteral("SELECT NAME FROM T_ROWS ORDER BY ID"));
+        while (st.Step())
+            names << st.Column(0).toString();
+        return names;
+    };
+    EXPECT_EQ(keptRows(), (QStringList{"李四", "王五", "赵七"}));
+    // The lock of the running copy stays as it was; the backup took neither it nor the kept copy.
+    ASSERT_TRUE(lock.open(QIODevice::ReadOnly));
+    EXPECT_EQ(lock.readAll(), "held by this copy");
+    lock.close();
+    const QString unpacked = t.home.path() + QStringLiteral("/unpacked");
+    ASSERT_TRUE(TXBBackupFile().RestoreFiles(good, unpacked));
+    EXPECT_EQ(QDir(unpacked).entryList(QDir::Files | QDir::Hidden), QStringList{"XBServerDataBase.db"});
+
+    // One generation: the next restore keeps the database of just before it.
+    t.exec("DELETE FROM T_ROWS WHERE ID = 3");
+    t.messages.clear();
+    ASSERT_TRUE(restore(good));
+    EXPECT_EQ(keptRows(), QStringList{"李四"});
+}
+
+// TMPDIR set for the life of the object.
+class TempFolderSetting {
+public:
+    explicit TempFolderSetting(const QString& folder) : previous(qgetenv("TMPDIR")) {
+        QDir().mkpath(folder);
+        qputenv("TMPDIR", QFile::encodeName(folder));
+    }
+    ~TempFolderSetting() {
+        if (previous.isEmpty())
+            qunsetenv("TMPDIR");
+        else
+            qputenv("TMPDIR", previous);
+    }
+
+private:
+    QByteArray previous;
+};
+
+TEST_F(BackupCommandsTest, BackupsGoThroughFoldersOfAnyNameAndAFailedOneKeepsTheEarlierArchive) {
+    // Folder names beyond ASCII, and beyond code page 936 (Hangul).
+    const TempFolderSetting temp(t.home.path() + QStringLiteral("/临时 한글 tmp"));
+    const QString target = t.home.path() + QStringLiteral("/备份 한글/");
+    QDir().mkpath(target);
+    ASSERT_TRUE(WriteRegistryString(QStringLiteral("XBQorvelData"), target));
+    const auto before = tables();
+    t.messages.answer(ui::MsgResult::Yes); // the stored folder
+    TBackupCommands(t.db(), host).BackupCommand();
+    const QString archive = archiveOf(t.messages.last());
+    ASSERT_TRUE(archive.startsWith(target)) << t.messages.texts().join("\n").toStdString();
+    EXPECT_EQ(QDir(target).entryList(QDir::Files | QDir::Hidden), QStringList{QFileInfo(archive).fileName()});
+    QFile written(archive);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    const QByteArray good = written.readAll();
+    written.close();
+
+    // A file the archive cannot name makes the next backup of the same minute fail part-way.
+    QFile unnamed(t.db().Directory() + QStringLiteral("/한.txt"));
+    ASSERT_TRUE(unnamed.open(QIODevice::WriteOnly));
+    unnamed.write("x");
+    unnamed.close();
+    t.messages.clear();
+    t.messages.answer(ui::MsgResult::Yes);
+    TBackupCommands(t.db(), host).BackupCommand();
+    EXPECT_EQ(t.messages.texts().mid(1),
+              (QStringList{QStringLiteral("不能读文件"), QStringLiteral("数据备份失败")}));
+    EXPECT_EQ(QDir(target).entryList(QDir::Files | QDir::Hidden), QStringList{QFileInfo(archive).fileName()});
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    EXPECT_EQ(written.readAll(), good);
+    written.close();
+    QFile::remove(unnamed.fileName());
+
+    changeRows();
+    t.messages.clear();
+    ASSERT_TRUE(restore(archive)) << t.messages.texts().join("\n").toStdString();
+    EXPECT_EQ(tables(), before);
 }
 
 TEST_F(BackupCommandsTest, NoBackupFolderOrCancelledRestoreChangesNothing) {
@@ -449,7 +601,7 @@ TEST_F(BackupCommandsTest, EveryTableComesBackInANewBaseDirectory) {
     dialogs.answer(archiveCopy);
     t.messages.answer(ui::MsgResult::Yes);
     TBackupCommands(other, host).RestoreCommand();
-    EXPECT_EQ(t.messages.last(), Restored);
+    EXPECT_EQ(t.messages.last(), restoredText(other));
     QFile::remove(archiveCopy);
 
     // Table by table, row by row, every cell as stored.
