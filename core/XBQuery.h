@@ -72,6 +72,9 @@ public:
     QString TodayText;        // "YYYY-MM-DD", written by auditing
     // True after the last save or delete reached the database (or the result set, with CacheOnly).
     bool Saved = false;
+    // Runs inside a save's transaction once the row is written: the place for writes that follow
+    // from the row. Throwing rolls the save back (EAbort after a message of its own).
+    TDataSetNotifyEvent AfterWriteInTransaction;
 
     TFieldsDataArray* FieldsData = nullptr;
     TCheckDataArray* CheckData = nullptr;

@@ -147,6 +147,7 @@ bool TXBQuery::writeByKey(TXBBoundSql key) {
                 QStringLiteral("数据保存过程发生错误,可能数据库索引已损坏，请先修复损坏的数据库索引"));
             return false;
         }
+        if (AfterWriteInTransaction) AfterWriteInTransaction(this);
         transaction.Commit();
         // The row posted into the result set is the table's row.
         for (int i : untouched)

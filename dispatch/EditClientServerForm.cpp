@@ -19,6 +19,7 @@
 #include "dispatch/ServerFieldLayout.h"
 #include "dispatch/ServerOrderPrint.h"
 #include "dispatch/ServerQuery.h"
+#include "dispatch/ServerStatuses.h"
 #include "dispatch/SetBillIDForm.h"
 #include "dispatch/SetStatusForm.h"
 #include "frame/base/XBChild.h"
@@ -100,24 +101,6 @@ void writeField(TDataSet* ds, const QString& field, const QString& value) {
 
 QString captionOr(const QString& caption, const QString& fallback) {
     return caption.isEmpty() ? fallback : caption;
-}
-
-using TFieldTexts = QList<QPair<QString, QString>>;
-
-// The current row takes `values` in the result set only, without stamps, checks or lock.
-void writeCached(TXBQuery& q, const TFieldTexts& values) {
-    q.DisableControls();
-    const auto enable = qScopeGuard([&q] {
-        if (XBIsEditing(&q)) q.XBQueryCancel();
-        q.EnableControls();
-    });
-    q.SkipCheck = true;
-    q.XBQueryEdit();
-    for (const auto& [field, value] : values)
-        writeField(&q, field, value);
-    q.SkipCheck = true;
-    q.CacheOnly = true;
-    q.XBQuerySave();
 }
 
 TFieldTexts currentTexts(const TDataSet* ds, const QStringList& fields) {
@@ -246,9 +229,7 @@ void TEditClientServerForm::ShowServerStatusPanel() {
     add(captionOr(ServerFieldCaption.value(kProduct), ClientFieldCaption.value(kProduct)), kProduct);
     ShowRecordHeader(d->header, header);
     const QString status = text(EditDataSet, kStatus);
-    const bool open = status == QStringLiteral("未派工");
-    const bool sent = status == QStringLiteral("已派工");
-    ShowRecordStatus(Panel3, status, open || sent, colorFromTColor(open ? 0x00FFF7FF : 0x00FDEFEE));
+    ShowServerStatusStrip(Panel3, status);
 }
 
 // ---- the record buttons ----
@@ -417,7 +398,7 @@ bool TEditClientServerForm::auditTo(const QString& status) {
     const auto restore = qScopeGuard([&] {
         if (committed || currentTexts(&q, stamped) == before) return;
         try {
-            writeCached(q, before);
+            WriteCachedOrderFields(q, before);
         } catch (...) {
         }
     });
@@ -467,7 +448,7 @@ bool TEditClientServerForm::RecountClientServerNumber() {
         return false;
     }
     // The order row shows its client's new count; the order's own columns do not change.
-    writeCached(q, {{QStringLiteral("SERVER_NUMBER"), count}});
+    WriteCachedOrderFields(q, {{QStringLiteral("SERVER_NUMBER"), count}});
     return true;
 }
 

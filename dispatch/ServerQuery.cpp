@@ -7,7 +7,10 @@
 #include "core/XBQuery.h"
 #include "dispatch/ServerStatuses.h"
 #include "frame/base/XBBaseForm.h"
+#include "frame/base/XBFormActions.h"
 #include "records/TableUpdateSql.h"
+
+#include <QScopeGuard>
 
 namespace {
 const QString kRecordId = QStringLiteral("SERVER_RECORD_ID");
@@ -150,4 +153,19 @@ void SetupServerQuery(TXBQuery& query, TServerQueryRules& rules) {
         if (windowAfterInsert) windowAfterInsert(ds);
     };
     InstallPhoneSearchCopy(query);
+}
+
+void WriteCachedOrderFields(TXBQuery& q, const TFieldTexts& values) {
+    q.DisableControls();
+    const auto enable = qScopeGuard([&q] {
+        if (XBIsEditing(&q)) q.XBQueryCancel();
+        q.EnableControls();
+    });
+    q.SkipCheck = true;
+    q.XBQueryEdit();
+    for (const auto& [field, value] : values)
+        if (TField* f = q.FindField(field); f && f->FieldKind() == TFieldKind::fkData) f->SetAsString(value);
+    q.SkipCheck = true;
+    q.CacheOnly = true;
+    q.XBQuerySave();
 }

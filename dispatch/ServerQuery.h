@@ -7,6 +7,8 @@
 #include "core/QueryDescriptors.h"
 #include "platform/db/Query.h"
 
+#include <QList>
+#include <QPair>
 #include <QString>
 
 class TXBQuery;
@@ -50,3 +52,8 @@ void DeclareServerQueryFields(TXBQuery& query, TDataSet* regions, TDataSet* prod
 // today and the initial status are taken at every append and edit. Reads the settings table;
 // failures throw EDatabaseError.
 void SetupServerQuery(TXBQuery& query, TServerQueryRules& rules);
+
+using TFieldTexts = QList<QPair<QString, QString>>;
+// The current row of the order list takes `values` in its result set only, without stamps,
+// checks or lock: what the list shows of a write made elsewhere.
+void WriteCachedOrderFields(TXBQuery& q, const TFieldTexts& values);

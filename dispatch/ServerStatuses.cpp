@@ -1,9 +1,11 @@
 #include "dispatch/ServerStatuses.h"
 
+#include "core/Colors.h"
 #include "core/Globals.h"
 #include "core/SqlFunctions.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
+#include "records/RecordWindowStrips.h"
 
 namespace {
 const QString kDefaultInitial = QStringLiteral("未派工");
@@ -47,4 +49,10 @@ int ServerStatusOrderOf(const QString& kind) {
     if (kind == ServerMiddleKind) return 2;
     if (kind == ServerFinishedKind) return 3;
     return 0;
+}
+
+void ShowServerStatusStrip(QLabel* strip, const QString& status) {
+    const bool open = status == QStringLiteral("未派工");
+    const bool sent = status == QStringLiteral("已派工");
+    ShowRecordStatus(strip, status, open || sent, colorFromTColor(open ? 0x00FFF7FF : 0x00FDEFEE));
 }

@@ -5,6 +5,8 @@
 #include <QColor>
 #include <QString>
 
+class QLabel;
+
 class TDataSet;
 
 // The kinds of a status, in their order.
@@ -26,3 +28,7 @@ void LoadServerStatuses();
 QString ServerInitialStatus();
 // STATUS_ORDER of a kind: 1, 2 or 3; 0 for any other text.
 int ServerStatusOrderOf(const QString& kind);
+
+// The status strip of the order windows: shown in colour for "未派工" and "已派工", hidden for
+// any other status.
+void ShowServerStatusStrip(QLabel* strip, const QString& status);

@@ -14,6 +14,7 @@
 #include "core/Settings.h"
 #include "core/SqlFunctions.h"
 #include "dispatch/ServerStatuses.h"
+#include "dispatch/SetClientServerForm.h"
 #include "frame/AboutForm.h"
 #include "frame/DM.h"
 #include "frame/MainDesktop.h"
@@ -317,6 +318,12 @@ void TMainForm::ReadDatabaseValues() {
     if (ServerAwakeField == QStringLiteral("否")) ServerAwakeField.clear();
     ServerAwakeDays = 0;
     ServerAwakeStatus.clear();
+    // The setting names a column of the reminder's statement: only the order's date columns.
+    if (!ServerAwakeField.isEmpty() && ServerAwakeDateColumn(ServerAwakeField).isEmpty()) {
+        ShowInfoMessage(QStringLiteral("派工提醒字段") + ServerAwakeField +
+                        QStringLiteral("不是派工单的日期字段,不能进行派工提醒"));
+        ServerAwakeField.clear();
+    }
     if (!ServerAwakeField.isEmpty()) {
         ServerAwakeDays = MoneyTextToFloat(ReadSettingText(QStringLiteral("客户回访日期")));
         ServerAwakeStatus = ReadSettingText(QStringLiteral("客户回访状态"));

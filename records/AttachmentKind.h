@@ -22,6 +22,8 @@ struct TAttachmentKind {
     // column without a caption is left out). Without them the caller gives the header's text.
     QStringList HeaderColumns;
     const QHash<QString, QString>* HeaderCaptions = nullptr;
+    // Columns whose caption comes from another set of captions than HeaderCaptions.
+    QHash<QString, const QHash<QString, QString>*> OtherHeaderCaptions;
 
     // Windows.
     QString ListCaption;       // "客户电子文档保存浏览窗口"

@@ -46,10 +46,13 @@ struct TFieldDesignSlot {
     // A fixed row's own column: looked up by name, its choice locked, never cleared; renaming it
     // keeps the row's stored FIELD_ORDER. Empty for a grid slot, looked up by FIELD_ORDER.
     QString FixedColumn;
-    // The built-in proposal: its caption labels the button while the dictionary is empty; with a
-    // column it is what the dialog starts from when the slot has no row (a grid slot only while
-    // the dictionary was empty when the designer was shown).
+    // The built-in proposal: its caption labels the button while the dictionary is empty (where
+    // the design says so); with a column it is what the dialog starts from when the slot has no
+    // row (a grid slot only while the dictionary was empty when the designer was shown).
     TFieldDictionaryRow Proposal;
+    // What the slot proposes while the dictionary has rows but none for the slot; a fixed row
+    // without one keeps its Proposal.
+    TFieldDictionaryRow RowsProposal;
 };
 
 // A proposal: column, caption, input kind and, where known, type and widths.
@@ -97,6 +100,8 @@ struct TFieldDesign {
     QString NoteColumn;
     QList<TFieldChoice> Choices;
     QList<TFieldPositionRule> PositionRules;
+    // The buttons of an empty dictionary read their proposals' captions; otherwise "未定义".
+    bool ProposalCaptions = true;
 
     const TFieldDesignSlot* Slot(int number) const;
     int ButtonCount() const;

@@ -97,7 +97,8 @@ void TSelectAttachmentForm::FormShow() {
 void TSelectAttachmentForm::LoadAttachments() {
     if (!kind.HeaderColumns.isEmpty()) HeaderText.clear();
     for (const QString& column : kind.HeaderColumns) {
-        const QString caption = kind.HeaderCaptions ? kind.HeaderCaptions->value(column) : QString();
+        const QHash<QString, QString>* captions = kind.OtherHeaderCaptions.value(column, kind.HeaderCaptions);
+        const QString caption = captions ? captions->value(column) : QString();
         if (caption.isEmpty()) continue;
         const TField* f = MasterQuery ? MasterQuery->FindField(column) : nullptr;
         HeaderText += caption + QLatin1Char(':') + (f ? f->AsString() : QString()) + QStringLiteral("  ");

@@ -109,11 +109,13 @@ bool refuse(const QString& message, QWidget* focus) {
     return false;
 }
 
-// Deletes the row of `column` from the dictionary; a failure shows its message and aborts.
-void deleteRow(TDatabase& db, const QString& table, const QString& column) {
+// Deletes the slot's row, `column` standing at `order`, so no other slot's row goes with it; a
+// failure shows its message and aborts.
+void deleteRow(TDatabase& db, const QString& table, const QString& column, const QString& order) {
     if (column.isEmpty()) return;
     try {
-        db.Execute(QStringLiteral("DELETE FROM %1 WHERE FIELD_NAME = ?").arg(table), {column});
+        db.Execute(QStringLiteral("DELETE FROM %1 WHERE FIELD_NAME = ? AND FIELD_ORDER = ?").arg(table),
+                   {column, order.toInt()});
     } catch (const EDatabaseError&) {
         ShowInfoMessage(QStringLiteral("设置保存错误"));
         throw EAbort();
@@ -125,7 +127,7 @@ void deleteRow(TDatabase& db, const QString& table, const QString& column) {
 bool TSelectFieldForm::clearSlot() {
     if (!FieldChoice->isEnabled())
         return refuse(QStringLiteral("该字段是关键字段,必须输入字段名称"), CaptionEdit);
-    deleteRow(*TDatabase::Find(kDatabase), design.Dictionary.Table, SlotFieldName);
+    deleteRow(*TDatabase::Find(kDatabase), design.Dictionary.Table, SlotFieldName, SlotOrder);
     SlotDisplayName = UndefinedSlotCaption;
     SlotFieldName.clear();
     SlotFieldType.clear();
@@ -183,10 +185,12 @@ bool TSelectFieldForm::confirm() {
                           QStringLiteral("\n不能重复定义"),
                       nullptr);
     row.reset();
-    const QString findType =
-        KindChoice->currentText() == FieldFindPickedCaption && choice->FieldType == FieldTypeCode::String
-            ? FieldFindCode::Picked
-            : choice->FieldFindType;
+    // A text picked from a list; a date-and-time text keeps its date picker.
+    const QString findType = KindChoice->currentText() == FieldFindPickedCaption &&
+                                     choice->FieldType == FieldTypeCode::String &&
+                                     choice->FieldFindType != FieldFindCode::Date
+                                 ? FieldFindCode::Picked
+                                 : choice->FieldFindType;
     const QVariantList values{caption,
                               choice->FieldType,
                               choice->FieldWidth,
@@ -198,7 +202,7 @@ bool TSelectFieldForm::confirm() {
     {
         // The old column's row goes only together with the new one's writing.
         TTransaction transaction(db);
-        if (column != old) deleteRow(db, table, old);
+        if (column != old) deleteRow(db, table, old, SlotOrder);
         try {
             if (exists)
                 db.Execute(QStringLiteral("UPDATE %1 SET FIELD_DISPLAY_NAME = ?, FIELD_TYPE = ?, "

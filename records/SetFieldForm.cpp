@@ -113,6 +113,7 @@ void TSetFieldForm::showEvent(QShowEvent* e) {
 void TSetFieldForm::LoadFieldPreview() {
     hasFieldRows = FieldQuery && FieldQuery->Active() && !FieldQuery->IsEmpty();
     if (!hasFieldRows) {
+        if (!design.ProposalCaptions) return;
         for (const TFieldDesignSlot& s : design.Slots)
             if (!s.Proposal.FieldDisplayName.isEmpty())
                 SpeedButton[s.Number]->setText(s.Proposal.FieldDisplayName);
@@ -180,8 +181,9 @@ void TSetFieldForm::startSlot(TSelectFieldForm& dialog, const TFieldDesignSlot& 
         dialog.SortKeyBox->setChecked(IsFieldSortKey(text("FIELD_ORDER_TYPE")));
         return;
     }
-    const TFieldDictionaryRow& p = slot.Proposal;
-    if (p.FieldName.isEmpty() || (hasFieldRows && !fixed)) return;
+    const TFieldDictionaryRow& p =
+        hasFieldRows && !(fixed && slot.RowsProposal.FieldName.isEmpty()) ? slot.RowsProposal : slot.Proposal;
+    if (p.FieldName.isEmpty()) return;
     // A proposed column that another slot took during the run is no longer this slot's.
     if (SelectNumber(kDatabase, QStringLiteral("SELECT COUNT(*) FROM %1 WHERE FIELD_NAME = :NAME").arg(table),
                      {{QStringLiteral("NAME"), p.FieldName}}) > 0)
@@ -202,9 +204,10 @@ void TSetFieldForm::SpeedButtonClick(int n) {
     const std::unique_ptr<TSelectFieldForm> dialog(CreateSlotDialog());
     startSlot(*dialog, *slot);
     dialog->SlotOrder = QString::number(slot->Order);
-    FieldsChanged = true;
     ForceFocus(dialog.get());
+    // A dialog closed without OK wrote nothing, so the caller has nothing to rebuild.
     if (dialog->showModal() != ui::mrOk) return;
+    FieldsChanged = true;
     savedInRun[n] = {dialog->SlotFieldName,          dialog->SlotDisplayName, dialog->SlotFieldType,
                      dialog->SlotFindType,           dialog->SlotFieldWidth,  dialog->SlotDisplayWidth,
                      dialog->SortKeyBox->isChecked()};

@@ -28,7 +28,7 @@ public:
 
     const TFieldDesign& Design() const { return design; }
     TDataSet* FieldQuery = nullptr;
-    // Set once any slot dialog was shown, confirmed or not.
+    // Set once any slot dialog was confirmed.
     bool FieldsChanged = false;
 
     // SpeedButton[n] is slot button n; index 0 is unused.

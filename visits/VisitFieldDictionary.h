@@ -1,6 +1,14 @@
 #pragma once
-// The field dictionary of the return visits.
+// The field dictionary of the return visits, and its designer.
+#include "records/FieldDesign.h"
 #include "records/FieldDictionary.h"
 
 inline const TFieldDictionaryKind DemandFieldDictionary{QStringLiteral("SYS_CLIENT_DEMAND_FIELD_TABLE"),
                                                         QStringLiteral("XB_CLIENT_DEMAND_TABLE")};
+
+inline const QString DemandNumberField = QStringLiteral("DEMAND_ID");
+inline const QString DemandNoteField = QStringLiteral("DEMAND_TEXT_NOTE");
+
+// The return-visit field designer: the number in slot 1, the grid slots 2 to 20 and the note row
+// 21, laid out as the complaints' (ContactFieldDesign).
+const TFieldDesign& DemandFieldDesign();

@@ -106,7 +106,7 @@ TEST_F(DesignerTest, AnEmptyDictionaryShowsPlaceholders) {
         EXPECT_TRUE(d.KindChoice->isEnabled());
         clickButton(d.Button_close);
     });
-    EXPECT_TRUE(designer->FieldsChanged);
+    EXPECT_FALSE(designer->FieldsChanged);
 }
 
 TEST_F(DesignerTest, RefusalsComeInTheirOrderAndChangeNothing) {

@@ -1,0 +1,51 @@
+#include "calls/CallFieldDictionary.h"
+
+#include "clients/ClientFieldDictionary.h"
+
+namespace {
+// The client designer's columns; the client's number and name are picked here, so they are
+// written "DT".
+QList<TFieldChoice> makeChoices() {
+    QList<TFieldChoice> c = ClientFieldChoices();
+    for (TFieldChoice& choice : c)
+        if (choice.FieldName == QLatin1String("CLIENT_ID") ||
+            choice.FieldName == QLatin1String("CLIENT_NAME"))
+            choice.FieldFindType = FieldFindCode::Picked;
+    return c;
+}
+
+TFieldDesign makeDesign() {
+    const QString T = FieldFindCode::Typed, DT = FieldFindCode::Picked, D = FieldFindCode::Date;
+    TFieldDesign d = ClientFieldDesign();
+    d.Dictionary = PhoneFieldDictionary;
+    d.FormName = QStringLiteral("SetClientPhoneFieldForm");
+    d.Caption = QStringLiteral("客户来电资料字段设置窗口");
+    d.Choices = PhoneFieldChoices();
+    // The address and the note show their captions only.
+    d.Boxes.clear();
+    d.NoteColumn.clear();
+    for (const char* c : {"SELL_DATE", "DATE_FIELD1", "DATE_FIELD2"})
+        d.Boxes.append(TFieldPreviewBox(QLatin1String(c), D));
+    for (const char* c : {"CLIENT_ID", "CLIENT_NAME", "ENDPRODUCT_TYPE_NAME", "ENDPRODUCT_NAME"})
+        d.Boxes.append(TFieldPreviewBox(QLatin1String(c), DT));
+    QStringList both{QStringLiteral("ENDPRODUCT_STANDARD")};
+    for (int i = 1; i <= 9; ++i)
+        both << QStringLiteral("TEXT_FIELD%1").arg(i);
+    for (const QString& c : both)
+        d.Boxes << TFieldPreviewBox(c, DT) << TFieldPreviewBox(c, T);
+    for (const char* c :
+         {"CLIENT_RELATION_NAME", "CLIENT_PHONE", "NUMBER_FIELD1", "NUMBER_FIELD2", "NUMBER_FIELD3"})
+        d.Boxes.append(TFieldPreviewBox(QLatin1String(c), T));
+    return d;
+}
+} // namespace
+
+const QList<TFieldChoice>& PhoneFieldChoices() {
+    static const QList<TFieldChoice> choices = makeChoices();
+    return choices;
+}
+
+const TFieldDesign& PhoneFieldDesign() {
+    static const TFieldDesign design = makeDesign();
+    return design;
+}

@@ -1,0 +1,8 @@
+#include "dispatch/SelectClientServerFieldForm.h"
+
+#include "dispatch/DispatchFieldDictionary.h"
+
+TSelectClientServerFieldForm::TSelectClientServerFieldForm(QWidget* owner)
+    : TSelectFieldForm(ServerFieldDesign(), owner) {
+    setObjectName(QStringLiteral("SelectClientServerFieldForm"));
+}

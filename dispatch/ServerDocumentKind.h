@@ -1,0 +1,5 @@
+#pragma once
+// The documents of orders.
+#include "records/AttachmentKind.h"
+
+const TAttachmentKind& ServerDocumentKind();

@@ -1,0 +1,112 @@
+#include "dispatch/ShowClientServerForm.h"
+
+#include "controls/XB3DLabel.h"
+#include "controls/XBPanel.h"
+#include "core/Colors.h"
+#include "core/ConditionBuilders.h"
+#include "core/ControlTag.h"
+#include "core/Globals.h"
+#include "core/XBDataSource.h"
+#include "core/XBQuery.h"
+#include "dispatch/ServerFieldLayout.h"
+#include "dispatch/ServerStatuses.h"
+#include "frame/base/XBChild.h"
+#include "platform/ui/Guard.h"
+#include "records/RecordWindowStrips.h"
+
+#include <QLabel>
+#include <QPushButton>
+
+namespace {
+constexpr int kWidth = 807;
+constexpr int kHeaderHeight = 32;
+constexpr int kFieldPanelHeight = 228;
+constexpr int kStatusHeight = 30;
+constexpr int kButtonPanelHeight = 98;
+
+QString text(const TDataSet* ds, const QString& field) {
+    if (!ds || !ds->Active()) return {};
+    const TField* f = ds->FindField(field);
+    return f ? f->AsString() : QString();
+}
+} // namespace
+
+struct TShowClientServerForm::Private {
+    TRecordHeaderStrip header;
+};
+
+TShowClientServerForm::TShowClientServerForm(QWidget* owner)
+    : TXBBasePopEditShowForm(owner), d(std::make_unique<Private>()) {
+    setObjectName(QStringLiteral("ShowClientServerForm"));
+    setWindowTitle(QStringLiteral("售后服务派工单显示窗口"));
+    XBChild->RestoreTop = 160;
+
+    d->header = MakeRecordHeaderStrip(this, QStringLiteral("Label240"), kWidth);
+    Panel4 = d->header.Panel;
+    XBPanel1 = d->header.Face;
+    Label240 = d->header.Label;
+    XBPanel1->SetColor(colorFromTColor(0x00FFC246));
+    QFont font(QStringLiteral("楷体_GB2312"));
+    font.setPixelSize(16);
+    Label240->setFont(font);
+
+    Panel1->setFixedHeight(kFieldPanelHeight);
+    fields = std::make_unique<TServerFieldLayout>(Panel1, DS);
+    Panel3 = MakeRecordStatusStrip(Panel1, kStatusHeight);
+
+    // Nothing can be changed here: the record buttons are gone, so are their keys.
+    Panel2->setFixedHeight(kButtonPanelHeight);
+    for (QPushButton* b : {Button_add, button_edit, button_delete, button_save, button_cancel, button_Ok}) {
+        b->setVisible(false);
+        SetButtonAvailable(b, false);
+    }
+    QPushButton* const row[] = {button1_first, button1_prior, button1_next,
+                                button1_last,  Button_Print,  button_close};
+    for (int i = 0; i < 6; ++i)
+        row[i]->setGeometry(175 + 76 * i, 36, 76, 27);
+    // Printing waits for the print-choice window: the button stays disabled until then.
+    DS->Button_Print = nullptr;
+    SetButtonAvailable(Button_Print, false);
+    resize(kWidth, kHeaderHeight + kFieldPanelHeight + kButtonPanelHeight);
+}
+
+TShowClientServerForm::~TShowClientServerForm() {
+    DS->SetDataSet(nullptr);
+}
+
+void TShowClientServerForm::FormShow() {
+    TXBBasePopEditShowForm::FormShow();
+    move(x(), 50);
+    fields->HasClientPicker = false;
+    ui::guarded([this] { fields->LayoutServerFields(ServerFieldQuery); });
+    DS->XBDataSourceColorControls();
+    showHeader();
+}
+
+void TShowClientServerForm::RecordMoved() {
+    showHeader();
+}
+
+QString TShowClientServerForm::ServerHeaderLine() const {
+    QString line;
+    const QString number = text(EditDataSet, QStringLiteral("CLIENT_ID"));
+    if (!number.isEmpty())
+        line += ClientFieldCaption.value(QStringLiteral("CLIENT_ID")) + QLatin1Char(':') + number;
+    const QString name = text(EditDataSet, QStringLiteral("CLIENT_NAME"));
+    if (!name.isEmpty())
+        line += QStringLiteral("  ") + ClientFieldCaption.value(QStringLiteral("CLIENT_NAME")) +
+                QLatin1Char(':') + name;
+    const QString region = text(EditDataSet, QStringLiteral("CLIENT_REGION_ID"));
+    if (!region.isEmpty()) {
+        QString path;
+        RegionPathName(region, path);
+        line += QStringLiteral("  客户区域:") + path;
+    }
+    return line;
+}
+
+void TShowClientServerForm::showHeader() {
+    ShowRecordHeader(d->header, ServerHeaderLine());
+    const QString status = text(EditDataSet, QStringLiteral("STATUS"));
+    ShowServerStatusStrip(Panel3, status);
+}
