@@ -62,24 +62,24 @@ TSetFieldForm::TSetFieldForm(const TFieldDesign& d, QWidget* owner)
     hint->setPalette(red);
 
     // One read-only, unbound box per column and input kind; the movable ones wait out of sight.
-    for (const TFieldPreviewBox& spec : design.Boxes) {
+    for (const TFieldPreviewBox& preview : design.Boxes) {
         QWidget* box;
-        if (spec.Kind == FieldFindCode::Typed) {
+        if (preview.Kind == FieldFindCode::Typed) {
             auto* e = new TXBDBEdit(panel);
             e->SetReadOnly(true);
-            e->setObjectName(QStringLiteral("XBDBEdit_") + spec.Column);
+            e->setObjectName(QStringLiteral("XBDBEdit_") + preview.Column);
             box = e;
         } else {
             auto* e = new TXBDBComboEdit(panel);
             e->SetReadOnly(true);
             e->SetButtonEnabled(false);
-            e->setObjectName(QStringLiteral("XBDBComboEdit_") + spec.Column);
+            e->setObjectName(QStringLiteral("XBDBComboEdit_") + preview.Column);
             box = e;
         }
-        box->setGeometry(spec.Fixed.isNull() ? QRect(kBoxLefts[0], kOutOfSight, kBoxWidth, kBoxHeight)
-                                             : spec.Fixed);
-        boxes.insert(key(spec.Column, spec.Kind), box);
-        if (!spec.Fixed.isNull()) fixedBoxes.insert(box);
+        box->setGeometry(preview.Fixed.isNull() ? QRect(kBoxLefts[0], kOutOfSight, kBoxWidth, kBoxHeight)
+                                                : preview.Fixed);
+        boxes.insert(key(preview.Column, preview.Kind), box);
+        if (!preview.Fixed.isNull()) fixedBoxes.insert(box);
     }
     NoteBox = PreviewBox(design.NoteColumn, FieldFindCode::Typed);
 

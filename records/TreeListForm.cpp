@@ -23,7 +23,7 @@ const QString kRoot = QStringLiteral("G001");
 } // namespace
 
 TTreeListForm::TTreeListForm(QWidget* owner, const TTreeListSpec& s)
-    : TXBDForm(owner), spec(s), currentCode(kRoot) {
+    : TXBDForm(owner), listKind(s), currentCode(kRoot) {
     if (MainClientWidth > 10 && MainClientHeight > 35) {
         setMinimumSize(0, 0);
         setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
@@ -38,20 +38,21 @@ TTreeListForm::TTreeListForm(QWidget* owner, const TTreeListSpec& s)
 
     QyFieldName = new TXBQuery(this);
     QyFieldName->setObjectName(QStringLiteral("QyFieldName"));
-    QyFieldName->SetTableName(spec.DictionaryTable);
-    QyFieldName->SetSQL(QStringLiteral("SELECT  *  FROM  %1 ORDER BY FIELD_ORDER").arg(spec.DictionaryTable));
+    QyFieldName->SetTableName(listKind.DictionaryTable);
+    QyFieldName->SetSQL(
+        QStringLiteral("SELECT  *  FROM  %1 ORDER BY FIELD_ORDER").arg(listKind.DictionaryTable));
 
     Query->setObjectName(QStringLiteral("Query"));
     Query->XBQuerySetFieldsData(&FieldsArray);
     Query->DBNGride = DBGrid1;
     Query->XBDS = DS;
-    FindFormDialog = NewListFindDialog(this, spec.FindCaption, spec.FindTable);
+    FindFormDialog = NewListFindDialog(this, listKind.FindCaption, listKind.FindTable);
     WireFormButtons(Buttons, DS,
                     {{button_find, nullptr, 0, MemberHandler(this, &TTreeListForm::button_findClick)}});
 
     XBTreeView->DataBaseName = db::ServerDatabaseName;
     XBTreeView->RootID = kRoot;
-    XBTreeView->RootName = spec.RootCaption;
+    XBTreeView->RootName = listKind.RootCaption;
     XBTreeView->OnExpanding = [this](QTreeWidgetItem* node, bool&) { SetTreeLevelSources(node); };
     XBTreeView->OnChange = [this](QTreeWidgetItem* node) { ui::guarded([&] { treeChange(node); }); };
     XBTreeView->HookTreeEvents();
@@ -119,20 +120,20 @@ void TTreeListForm::OpenListQuery() {
             where.Append(node);
         }
         listedCode = currentCode;
-        SelectText = spec.Select;
+        SelectText = listKind.Select;
         if (!where.IsEmpty()) SelectText += QStringLiteral(" WHERE ") + where.Text;
         DBGrid1->setUpdatesEnabled(false);
         const bool opened = ui::guarded([&] {
             if (OrderByText.isEmpty() && SortCaptions.size() >= 2)
                 SortOrderText(SortCaptions, SortColumns, QString(), OrderByText,
                               QStringLiteral("排序方式选择"));
-            if (OrderByText.isEmpty()) OrderByText = spec.DefaultOrder;
+            if (OrderByText.isEmpty()) OrderByText = listKind.DefaultOrder;
             Query->XBQueryClose();
             BeforeListOpen();
             Query->SetSQL(SelectText + OrderByText);
             BindFindParams(*Query, where);
             Query->XBQueryOpen();
-            for (const QString& name : spec.ShownFields)
+            for (const QString& name : listKind.ShownFields)
                 if (TField* f = Query->FindField(name)) f->SetVisible(true);
         });
         DBGrid1->setUpdatesEnabled(true);

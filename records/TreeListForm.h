@@ -61,7 +61,7 @@ public:
     void button_findClick(QObject* Sender);
 
 protected:
-    TTreeListForm(QWidget* owner, const TTreeListSpec& spec);
+    TTreeListForm(QWidget* owner, const TTreeListSpec& listKind);
     const TTreeListLayout& List() const { return list; }
 
     // The condition of the selected node's records; empty for the root.
@@ -90,7 +90,7 @@ protected:
 private:
     void treeChange(QTreeWidgetItem* node);
 
-    TTreeListSpec spec;
+    TTreeListSpec listKind;
     TTreeListLayout list;
     QTreeWidgetItem* currentNode = nullptr;
     QString currentCode;
