@@ -124,14 +124,10 @@ TEditClientServerForm::TEditClientServerForm(QWidget* owner)
     setWindowTitle(QStringLiteral("售后服务派工单据录入编辑窗口"));
     XBChild->RestoreTop = 160;
 
-    d->header = MakeRecordHeaderStrip(this, QStringLiteral("Label240"), kWidth);
+    d->header = MakeServerHeaderStrip(this);
     Panel4 = d->header.Panel;
     XBPanel1 = d->header.Face;
     Label240 = d->header.Label;
-    XBPanel1->SetColor(colorFromTColor(0x00FFC246));
-    QFont font(QStringLiteral("楷体_GB2312"));
-    font.setPixelSize(16);
-    Label240->setFont(font);
 
     Panel1->setFixedHeight(kFieldPanelHeight);
     fields = std::make_unique<TServerFieldLayout>(Panel1, DS);

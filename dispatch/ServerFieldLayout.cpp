@@ -1,10 +1,14 @@
 #include "dispatch/ServerFieldLayout.h"
 
+#include "controls/XB3DLabel.h"
 #include "controls/XBDBComboEdit.h"
 #include "controls/XBDBEdit.h"
+#include "controls/XBPanel.h"
 #include "core/Colors.h"
 #include "core/ControlTag.h"
 #include "records/RecordFieldLayout.h"
+
+#include <QFont>
 
 #include <QLabel>
 
@@ -291,4 +295,13 @@ void TServerFieldLayout::TidyServerLayout() {
     // second when the second and third are both empty; never into the first.
     const int row = s.RowEmpty(2) && s.RowEmpty(3) ? 2 : s.HighestEmptyRow(3, s.RowCount());
     if (row) d->engine.MoveRow(d->noteLabel, Edit(kNote), s.RowTop(row));
+}
+
+TRecordHeaderStrip MakeServerHeaderStrip(QWidget* window) {
+    TRecordHeaderStrip header = MakeRecordHeaderStrip(window, QStringLiteral("Label240"), 807);
+    header.Face->SetColor(colorFromTColor(0x00FFC246));
+    QFont font(QStringLiteral("楷体_GB2312"));
+    font.setPixelSize(16);
+    header.Label->setFont(font);
+    return header;
 }

@@ -11,6 +11,7 @@
 // XBDBComboEdit_<column> (the two extra dates XBDBComboEditSERVER_DATE_FIELD1 and 2), Label1 to
 // Label29. Main thread only; the controls belong to the panel.
 #include "records/RecordSlotLayout.h"
+#include "records/RecordWindowStrips.h"
 
 #include <QString>
 #include <QStringList>
@@ -73,3 +74,6 @@ private:
     struct Private;
     std::unique_ptr<Private> d;
 };
+
+// The order windows' header strip: "Label240" in 16-pixel 楷体 on its blue face, 807 wide.
+TRecordHeaderStrip MakeServerHeaderStrip(QWidget* window);
