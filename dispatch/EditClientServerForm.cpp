@@ -147,9 +147,6 @@ TEditClientServerForm::TEditClientServerForm(QWidget* owner)
     Buttons->SetOnClick(Button_Print, [this](QObject* s) { Button_PrintClick(s); });
     DS->Button_Check = button_Ok;
     DS->Button_New = Button_Copy;
-    // Printing waits for the print-choice window: the button stays disabled until then.
-    DS->Button_Print = nullptr;
-    Button_Print->setEnabled(false);
     DS->OnStateChange = [this](TDataSource*) { ShowServerStatusPanel(); };
 
     TServerFieldLayout& f = *fields;
@@ -210,7 +207,6 @@ void TEditClientServerForm::FormShow() {
     if (EditOnShow) ui::guarded([this] { button_editClick(this); });
     if (XBIsEditing(EditDataSet)) fields->NumberEdit()->setFocus(Qt::OtherFocusReason);
     ShowServerStatusPanel();
-    Button_Print->setEnabled(false);
 }
 
 void TEditClientServerForm::ShowServerStatusPanel() {
@@ -482,5 +478,6 @@ void TEditClientServerForm::Button_CopyClick(QObject*) {
 }
 
 void TEditClientServerForm::Button_PrintClick(QObject*) {
-    PrintServerOrder(ServerOrderPrintOf(PrintFields, EditDataSet));
+    if (!XBHasRecords(EditDataSet)) return;
+    PrintServerOrder(ServerOrderPrintOf(PrintFields, EditDataSet), this);
 }

@@ -34,6 +34,8 @@ public:
 
     // The header line of the current row.
     QString ServerHeaderLine() const;
+    // The print choice for the current order with PrintFields (the order window's print).
+    void Button_PrintClick(QObject* Sender);
 
 protected:
     void FormShow() override;

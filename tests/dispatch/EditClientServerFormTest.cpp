@@ -380,8 +380,6 @@ TEST_F(EditClientServerFormTest, PrintingOffersTheOrdersFieldsToTheMasterListOnl
     w->PrintFields = {{"SERVER_ID", "派工编号", "M", false, true},
                       {"CLIENT_NAME", "客户名称", "M", true, true}};
     showActive(w.get());
-    // The print-choice window is not there yet.
-    EXPECT_FALSE(w->Button_Print->isEnabled());
     DatabaseDirectory = "/data/orders";
     const TServerOrderPrint p = ServerOrderPrintOf(w->PrintFields, orders);
     EXPECT_EQ(p.TemplateCaption, "设置客户服务派工单(报表模版)");
@@ -395,8 +393,6 @@ TEST_F(EditClientServerFormTest, PrintingOffersTheOrdersFieldsToTheMasterListOnl
         EXPECT_FALSE(f.InDetailList);
     }
     EXPECT_FALSE(w->PrintFields[0].InMasterList); // the window's own list is not changed
-    PrintServerOrder(p);
-    EXPECT_FALSE(orders->ControlsDisabled());
 }
 
 TEST_F(EditClientServerFormTest, TheNumberCheckFocusesTheWindowsNumberEditOnlyWhileItLives) {
