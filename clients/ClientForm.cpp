@@ -25,6 +25,7 @@
 #include "core/SharedFunctions.h"
 #include "core/XBDataSource.h"
 #include "core/XBQuery.h"
+#include "dispatch/SelectAdjunctLinesForm.h"
 #include "frame/base/FormWiring.h"
 #include "frame/base/XBFormActions.h"
 #include "platform/db/Database.h"
@@ -114,6 +115,13 @@ TClientForm::TClientForm(QWidget* owner)
         SetButtonAvailable(b, false);
     connect(SpeedButton3, &QToolButton::clicked, this,
             [this] { ui::guarded([this] { SpeedButton3Click(); }); });
+    // The parts fitted to the client's product.
+    SetButtonAvailable(SpeedButton1, true);
+    SpeedButton1->setEnabled(true);
+    connect(SpeedButton1, &QToolButton::clicked, this, [this] {
+        ui::guarded(
+            [this] { ShowAdjunctLines(TAdjunctOwner::Product, Query, Rights, PrintFields, SpeedButton1); });
+    });
 
     QyClientRegion = new TXBQuery(this);
     QyClientRegion->setObjectName(QStringLiteral("QyClientRegion"));

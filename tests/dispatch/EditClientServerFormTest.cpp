@@ -26,24 +26,6 @@
 
 namespace {
 
-void press(QWidget* window, int key) {
-    if (!window->isActiveWindow()) showActive(window);
-    pressKey(window, key);
-}
-
-// Enter in the box, its window active (a modal window that closed leaves none active).
-void enter(QWidget* box) {
-    if (!box->window()->isActiveWindow()) showActive(box->window());
-    if (QApplication::focusWidget() != box) focusTo(box);
-    QTest::keyClick(box, Qt::Key_Return);
-}
-
-// The window's focused control, the window active again.
-QWidget* focusIn(QWidget* window) {
-    if (!window->isActiveWindow()) showActive(window);
-    return QApplication::focusWidget();
-}
-
 class EditClientServerFormTest : public DispatchWindowTest {
 protected:
     void SetUp() override {
@@ -51,13 +33,6 @@ protected:
         addClient("C1", "1001", "甲公司", "13900001111", 2);
     }
     QString field(const QString& name) { return orders->FieldByName(name)->AsString(); }
-    // Types into a box of the window as the operator does.
-    static void typeInto(QWidget* box, const QString& text) {
-        if (!box->window()->isActiveWindow()) showActive(box->window());
-        focusTo(box);
-        if (auto* e = qobject_cast<QLineEdit*>(box)) e->selectAll();
-        typeText(box, text);
-    }
 };
 
 TEST_F(EditClientServerFormTest, AddingGivesTheDispatchDateAndTimeAndSavingNeedsTheNumberAndTheDate) {
