@@ -155,7 +155,8 @@ TEST_F(ClientFormTest, AnEmptyDictionaryGetsItsDefaultRowsAndTheListAsksForTheSo
     // The related-record buttons of windows not here yet are shown disabled.
     EXPECT_TRUE(form->SpeedButton3->isEnabled());
     EXPECT_TRUE(form->SpeedButton1->isEnabled());
-    for (QToolButton* b : {form->SpeedButton2, form->SpeedButton5, form->SpeedButton6, form->SpeedButton7})
+    EXPECT_TRUE(form->SpeedButton2->isEnabled());
+    for (QToolButton* b : {form->SpeedButton5, form->SpeedButton6, form->SpeedButton7})
         EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
     EXPECT_EQ(form->SpeedButton5->text(), "售后投诉资料");
 }
