@@ -50,6 +50,17 @@ const QStringList& orderValueColumns() {
     return columns;
 }
 
+// The client's columns the product window's lines are joined with.
+const QStringList& productClientColumns() {
+    static const QStringList columns = {
+        QStringLiteral("CLIENT_REGION_ID"),   QStringLiteral("CLIENT_ID"),
+        QStringLiteral("CLIENT_NAME"),        QStringLiteral("CLIENT_RELATION_NAME"),
+        QStringLiteral("CLIENT_PHONE"),       QStringLiteral("CLIENT_ADD"),
+        QStringLiteral("SELL_DATE"),          QStringLiteral("ENDPRODUCT_NAME"),
+        QStringLiteral("ENDPRODUCT_STANDARD")};
+    return columns;
+}
+
 // The eight part columns of a print, after the caller's.
 const QList<QPair<QString, QString>>& partPrintColumns() {
     static const QList<QPair<QString, QString>> columns = {
@@ -274,6 +285,10 @@ TSelectAdjunctLinesForm::TSelectAdjunctLinesForm(TAdjunctOwner owner, QWidget* p
     Query->ActiveControl = XBDBComboEdit29->objectName();
     Query->AfterInsert = [this](TDataSet*) {
         Query->FieldByName(kind.OwnerColumn)->SetAsString(ownerRecordId());
+        // A new product line shows (and prints) its client as the stored lines do.
+        if (kind.Owner == TAdjunctOwner::Product)
+            for (const QString& column : productClientColumns())
+                if (TField* f = Query->FindField(column)) f->SetAsString(fieldText(CallerDataSet, column));
     };
 
     // Both windows keep one layout per user.
@@ -315,12 +330,10 @@ void TSelectAdjunctLinesForm::OpenAdjuncts() {
         Query->SetSQL(
             QStringLiteral("SELECT * FROM XB_SERVER_ADJUNCT_TABLE WHERE SERVER_RECORD_ID = :OWNER"));
     else
-        Query->SetSQL(QStringLiteral("SELECT A.*, B.CLIENT_REGION_ID, B.CLIENT_ID, B.CLIENT_NAME, "
-                                     "B.CLIENT_RELATION_NAME, B.CLIENT_PHONE, "
-                                     "B.CLIENT_ADD, B.SELL_DATE, B.ENDPRODUCT_NAME, B.ENDPRODUCT_STANDARD "
-                                     "FROM XB_CLIENT_ADJUNCT_TABLE A, "
-                                     "XB_CLIENT_TABLE B WHERE A.CLIENT_RECORD_ID = B.CLIENT_RECORD_ID AND "
-                                     "A.CLIENT_RECORD_ID = :OWNER"));
+        Query->SetSQL(
+            QStringLiteral("SELECT A.*, B.") + productClientColumns().join(QStringLiteral(", B.")) +
+            QStringLiteral(" FROM XB_CLIENT_ADJUNCT_TABLE A, XB_CLIENT_TABLE B WHERE A.CLIENT_RECORD_ID = "
+                           "B.CLIENT_RECORD_ID AND A.CLIENT_RECORD_ID = :OWNER"));
     Query->ParamByName(QStringLiteral("OWNER"))->SetAsString(ownerRecordId());
     Query->XBQueryOpen();
 }

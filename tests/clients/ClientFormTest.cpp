@@ -25,7 +25,11 @@
 #include "dispatch/SelectAdjunctLinesForm.h"
 #include "frame/base/XBFormActions.h"
 #include "records/AttachmentFiles.h"
+#include "reports/PreviewForm.h"
+#include "reports/PrintTemplateStore.h"
+#include "reports/ReportControl.h"
 #include "reports/SelectPrintTableForm.h"
+#include "reports/ShippedTemplates.h"
 #include "staff/SelectAdjunctEditForm.h"
 #include "staff/SelectEndproductTypeForm.h"
 #include "tests/clients/ClientTestSupport.h"
@@ -490,6 +494,12 @@ TEST_F(ClientFormTest, TheProductPartsButtonShowsAndStepsThroughTheClientsPartsL
         "INSERT INTO XB_CLIENT_ADJUNCT_TABLE (CLIENT_RECORD_ID, ADJUNCT_ORDER, ADJUNCT_TYPE_ID, "
         "ADJUNCT_NAME) "
         "VALUES ('250101000001', 1, '250101000009', '旧滤网')");
+    t.exec("INSERT INTO SYS_PRINT_NAME_TABLE (PRINT_INDEX, PRINT_ID, PRINT_NAME, PRINT_TYPE) VALUES "
+           "('SelectEndproductAdjunct', '201900000016', '产品配件明细', 'M')");
+    ASSERT_EQ(WriteShippedTemplates(TemplateFolder(),
+                                    {{"201900000016", "SelectEndproductAdjunct", "产品配件明细"}}),
+              1);
+    QStringList previewed;
     open();
     ASSERT_TRUE(form->Query->Locate("CLIENT_RECORD_ID", "250101000001"));
     onNextModal<TSelectEndproductAdjunctForm>(
@@ -509,6 +519,27 @@ TEST_F(ClientFormTest, TheProductPartsButtonShowsAndStepsThroughTheClientsPartsL
             typeText(parts.XBDBEdit2, "2");
             pressKey(&parts, Qt::Key_F8);
             EXPECT_FALSE(XBIsEditing(parts.Query));
+            // The lines print through the product parts' shipped list.
+            onNextModal<TSelectPrintTableForm>([&](TSelectPrintTableForm& choice) {
+                EXPECT_EQ(choice.GPRINT_INDEX, "SelectEndproductAdjunct");
+                EXPECT_EQ(choice.ReportKind, 1);
+                EXPECT_TRUE(choice.DetailFields.empty());
+                ASSERT_FALSE(choice.MasterFields.empty());
+                EXPECT_EQ(choice.MasterFields.front().FieldName, "CLIENT_ID");
+                EXPECT_EQ(choice.ExcelReportName, "产品配件明细");
+                onNextModal<TPreviewForm>(
+                    [&](TPreviewForm& preview) {
+                        for (const auto& line : preview.ReportControl()->Template().Lines) {
+                            QStringList texts;
+                            for (const auto& cell : line->Cells)
+                                texts << cell->Text;
+                            previewed << texts.join('|');
+                        }
+                    },
+                    ui::mrCancel);
+                clickButton(choice.Button_Pre);
+            });
+            pressKey(&parts, Qt::Key_F11);
             clickButton(parts.button1_next);
             EXPECT_EQ(parts.Label8->text(), "客户编号:C2");
             EXPECT_EQ(parts.Query->RecordCount(), 0);
@@ -522,6 +553,10 @@ TEST_F(ClientFormTest, TheProductPartsButtonShowsAndStepsThroughTheClientsPartsL
                   .toString(),
               "2/滤网/25.0");
     EXPECT_TRUE(messages().texts().isEmpty()) << messages().last().toStdString();
+    ASSERT_GE(previewed.size(), 5);
+    EXPECT_EQ(previewed[0], "产品配件明细");
+    EXPECT_TRUE(previewed[3].startsWith("1|甲|滤芯|旧滤网|")) << previewed[3].toStdString();
+    EXPECT_TRUE(previewed[4].startsWith("2|甲|滤芯|滤网|2|12.5|25")) << previewed[4].toStdString();
 }
 
 TEST_F(ClientFormTest, SettingsAreForAdministratorsAndAFieldChangeRebuildsTheGrid) {
