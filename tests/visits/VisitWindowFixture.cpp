@@ -1,6 +1,7 @@
 #include "tests/visits/VisitWindowFixture.h"
 
 #include "clients/ClientFieldDictionary.h"
+#include "clients/SelectClientForm.h"
 #include "core/Dates.h"
 #include "core/Globals.h"
 #include "frame/base/XBBaseForm.h"
@@ -9,7 +10,10 @@
 #include "visits/EditClientDemandForm.h"
 #include "visits/VisitFieldDictionary.h"
 
+#include <QApplication>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 
 VisitWindowTest::VisitWindowTest() {
     DemandTitle = QStringLiteral("售后回访");
@@ -113,4 +117,43 @@ QVariant VisitWindowTest::cell(const QString& column, const QString& demandRecor
 QString VisitWindowTest::field(const QString& column) {
     const TField* f = visits->FindField(column);
     return f ? f->AsString() : QString();
+}
+
+void press(QWidget* window, int key) {
+    if (!window->isActiveWindow()) showActive(window);
+    pressKey(window, key);
+}
+
+void enter(QWidget* box) {
+    if (!box->window()->isActiveWindow()) showActive(box->window());
+    if (QApplication::focusWidget() != box) focusTo(box);
+    QTest::keyClick(box, Qt::Key_Return);
+}
+
+QWidget* focusIn(QWidget* window) {
+    if (!window->isActiveWindow()) showActive(window);
+    return QApplication::focusWidget();
+}
+
+void typeIn(QWidget* box, const QString& text) {
+    if (!box->window()->isActiveWindow()) showActive(box->window());
+    focusTo(box);
+    if (auto* e = qobject_cast<QLineEdit*>(box)) e->selectAll();
+    if (text.isEmpty())
+        QTest::keyClick(box, Qt::Key_Delete);
+    else
+        typeText(box, text);
+}
+
+void pickClientNext(const QString& number) {
+    pushScript([](ui::TForm* find) {
+        auto* all = find->findChild<QPushButton*>(QStringLiteral("AllDataButton"));
+        EXPECT_NE(all, nullptr);
+        if (all) clickButton(all);
+        return -1;
+    });
+    onNextModal<TSelectClientForm>([number](TSelectClientForm& p) {
+        EXPECT_TRUE(p.Query->Locate(QStringLiteral("CLIENT_ID"), QVariant(number)));
+        clickButton(p.button_Ok);
+    });
 }

@@ -55,3 +55,14 @@ protected:
     TSelectClientRegionForm regionPicker;
     TRightsData rights;
 };
+
+// A key to the window, made active first (a modal window that closed leaves none active).
+void press(QWidget* window, int key);
+// Enter in the box, its window active.
+void enter(QWidget* box);
+// The window's focused control, the window active again.
+QWidget* focusIn(QWidget* window);
+// Replaces the box's text as the operator types it.
+void typeIn(QWidget* box, const QString& text);
+// Answers the client picker's first find with all data and takes the client of that number.
+void pickClientNext(const QString& number);
