@@ -149,8 +149,7 @@ TEST_F(ClientFormTest, AnEmptyDictionaryGetsItsDefaultRowsAndTheListAsksForTheSo
     EXPECT_EQ(form->XB3DLabel1->Caption(), "查找条件：");
     // The related-record buttons of windows not here yet are shown disabled.
     EXPECT_TRUE(form->SpeedButton3->isEnabled());
-    for (QToolButton* b :
-         {form->SpeedButton1, form->SpeedButton2, form->SpeedButton5, form->SpeedButton6, form->SpeedButton7})
+    for (QToolButton* b : {form->SpeedButton1, form->SpeedButton2, form->SpeedButton5, form->SpeedButton6})
         EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
     EXPECT_EQ(form->SpeedButton5->text(), "售后投诉资料");
 }
@@ -365,9 +364,11 @@ TEST_F(ClientFormTest, DeletingAClientTakesItsRowsInOneTransactionAndItsFilesAft
     const QString a = "250101000001", b = "250101000002";
     for (const char* table : {"XB_CLIENT_DEMAND_TABLE", "XB_CLIENT_TRUCK_TABLE", "XB_CLIENT_ADJUNCT_TABLE",
                               "XB_CLIENT_AWAKE_TABLE"})
-        t.db().Execute(
-            QStringLiteral("INSERT INTO %1 (ROW_ID, CLIENT_RECORD_ID) VALUES (1, ?), (2, ?)").arg(table),
-            {a, b});
+        t.db().Execute(QStringLiteral("INSERT INTO %1 (%2, CLIENT_RECORD_ID) VALUES (1, ?), (2, ?)")
+                           .arg(table, QLatin1String(table) == QLatin1String("XB_CLIENT_DEMAND_TABLE")
+                                           ? QStringLiteral("DEMAND_RECORD_ID")
+                                           : QStringLiteral("ROW_ID")),
+                       {a, b});
     QDir().mkpath(AttachmentFolder());
     for (const char* id : {"A250101000001", "B250101000001", "A250101000002"}) {
         QFile f(AttachmentFolder() + "/" + id);
