@@ -47,6 +47,8 @@ public:
     void SpeedButton3Click();
     // The return visits of the current client, with the return-visit program's rights.
     void SpeedButton7Click();
+    // The client's dispatch orders.
+    void SpeedButton2Click();
 
     // Builds the descriptors, sort choices and caption variables from the dictionary.
     void ResetClientGridColumns();
