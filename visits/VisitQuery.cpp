@@ -17,6 +17,8 @@
 #include "records/TableUpdateSql.h"
 #include "visits/VisitFieldDictionary.h"
 
+#include <memory>
+
 namespace {
 const QString kRecordId = QStringLiteral("DEMAND_RECORD_ID");
 const QString kClientRecordId = QStringLiteral("CLIENT_RECORD_ID");
@@ -72,16 +74,20 @@ void refreshDefaults(TDemandQueryRules& rules) {
     }
 }
 
-// Stored copies of document rows whose visit is gone (left by older deletions): removed, the rows
-// stay. A copy that cannot be removed is skipped.
-void sweepOrphanDocuments(TXBQuery& query) {
-    if (!query.Database().HasTable(kDocuments)) return;
+// The documents whose visit is gone (left by older deletions) and that name a stored copy; the
+// visit being deleted is not gone yet, whatever the delete's transaction has done so far.
+QStringList orphanDocuments(TXBQuery& query, const QString& deleted) {
+    QStringList ids;
+    if (!query.Database().HasTable(kDocuments)) return ids;
     const std::unique_ptr<TQuery> q = OpenSql(
         query.DatabaseName(),
         QStringLiteral("SELECT FILE_RECORD_ID,FILE_TITLE_NAME FROM XB_DEMAND_MASTER_FILE_TABLE WHERE "
-                       "NOT(DEMAND_RECORD_ID IN( SELECT DEMAND_RECORD_ID FROM XB_CLIENT_DEMAND_TABLE))"));
+                       "NOT(DEMAND_RECORD_ID IN( SELECT DEMAND_RECORD_ID FROM XB_CLIENT_DEMAND_TABLE)) AND "
+                       "DEMAND_RECORD_ID <> :DEMAND_RECORD_ID"),
+        {{QStringLiteral("DEMAND_RECORD_ID"), deleted}});
     for (q->First(); !q->Eof(); q->Next())
-        if (!q->Fields(1)->AsString().trimmed().isEmpty()) RemoveStoredAttachment(q->Fields(0)->AsString());
+        if (!q->Fields(1)->AsString().trimmed().isEmpty()) ids << q->Fields(0)->AsString();
+    return ids;
 }
 
 bool knownListColumn(const QString& name) {
@@ -174,6 +180,7 @@ void SetupDemandQuery(TXBQuery& query, TDemandQueryRules& rules, TDemandList lis
         ds->FieldByName(QStringLiteral("DEMAND_TIME"))->SetAsString(NowTime);
         if (windowAfterInsert) windowAfterInsert(ds);
     };
+    auto orphans = std::make_shared<QStringList>();
     InstallCascadeDeletion(
         query, kRecordId,
         [] {
@@ -182,7 +189,15 @@ void SetupDemandQuery(TXBQuery& query, TDemandQueryRules& rules, TDemandList lis
                  QStringLiteral("该") + DemandTitle + QStringLiteral("的电子文档记录删除过程发生错误"),
                  QStringLiteral("FILE_RECORD_ID"), QStringLiteral("FILE_TITLE_NAME")}};
         },
-        [&query](const QString&) { sweepOrphanDocuments(query); });
+        [&query, orphans](const QString& visit) { *orphans = orphanDocuments(query, visit); });
+    // The leftovers' copies go with the delete's own, once it is committed; their rows stay.
+    const TDataSetNotifyEvent removeCopies = query.AfterDelete;
+    query.AfterDelete = [removeCopies, orphans](TDataSet* ds) {
+        if (removeCopies) removeCopies(ds);
+        for (const QString& id : *orphans)
+            RemoveStoredAttachment(id);
+        orphans->clear();
+    };
 }
 
 TDemandListColumns BuildDemandListColumns(TDemandList list, TDataSet* dictionary) {

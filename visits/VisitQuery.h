@@ -59,8 +59,8 @@ void DeclareDemandQueryFields(TXBQuery& query, TDataSet* regions, const QString&
 // checks of the number (`numberMessage`), the client by number and name (its record identifier
 // copied) and "纪录编号重复"; only "未审核" visits may be edited or deleted; after an append the
 // visit's date and time of now. Deleting a visit takes its document rows in the delete's
-// transaction ("该<title>的电子文档记录删除过程发生错误" when they cannot go) and their copies
-// after the commit, and sweeps the copies of document rows whose visit is gone. The user and
+// transaction ("该<title>的电子文档记录删除过程发生错误" when they cannot go) and, after the commit,
+// their copies and those of document rows whose visit was gone before. The user and
 // today are taken at every append and edit. Reads the settings table.
 void SetupDemandQuery(TXBQuery& query, TDemandQueryRules& rules, TDemandList list,
                       const QString& numberMessage);
