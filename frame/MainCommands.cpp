@@ -15,6 +15,7 @@
 #include "staff/DeptForm.h"
 #include "staff/EmployeeForm.h"
 #include "staff/EndproductTypeForm.h"
+#include "visits/ClientDemandForm.h"
 
 #include <QMenuBar>
 #include <QStyle>
@@ -70,6 +71,7 @@ QList<TMainCommand> makeCommands() {
                 TModuleTitle::Truck);
     c << titled(listWindow("N23", "MenuArchive", "资料管理", "ClientDemandForm", kServer),
                 TModuleTitle::Demand);
+    c.back().Create = CreateWindowOf<TClientDemandForm>;
     c << listWindow("N45", "MenuArchive", "事务提醒资料管理", "ClientAwakeForm", kServer);
     c << listWindow("N44", "MenuArchive", "客户来电记录管理", "ClientPhoneForm", kServer, true);
     // 数据统计查询: the rights group is "数据统计报表"
