@@ -281,10 +281,7 @@ void TClientForm::SpeedButton2Click() {
 }
 
 void TClientForm::button_saveClick(QObject*) {
-    if (!IsSystemUser) {
-        ShowInfoMessage(QStringLiteral("只有系统管理员才能设置"));
-        return;
-    }
+    if (!FieldDesignAllowed()) return;
     const int choice =
         ChooseOf2WithCloseAt(0, QStringLiteral("设置客户资料字段"), QStringLiteral("设置客户生日提醒字段"),
                              QStringLiteral("操作选择"));
@@ -293,15 +290,8 @@ void TClientForm::button_saveClick(QObject*) {
 }
 
 void TClientForm::openFieldDesigner() {
-    bool changed = false;
-    {
-        TSetClientFieldForm designer;
-        designer.FieldQuery = QyFieldName;
-        ForceFocus(&designer);
-        designer.showModal();
-        changed = designer.FieldsChanged;
-    }
-    if (changed) ApplyFieldChanges();
+    TSetClientFieldForm designer;
+    if (RunFieldDesigner(designer, QyFieldName)) ApplyFieldChanges();
 }
 
 void TClientForm::chooseBirthdayColumn() {
