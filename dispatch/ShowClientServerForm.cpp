@@ -64,6 +64,7 @@ TShowClientServerForm::TShowClientServerForm(QWidget* owner)
     DS->Button_Print = nullptr;
     SetButtonAvailable(Button_Print, false);
     resize(kWidth, kHeaderHeight + kFieldPanelHeight + kButtonPanelHeight);
+    DS->OnStateChange = [this](TDataSource*) { ShowServerStatusPanel(); };
 }
 
 TShowClientServerForm::~TShowClientServerForm() {
@@ -73,7 +74,7 @@ TShowClientServerForm::~TShowClientServerForm() {
 void TShowClientServerForm::FormShow() {
     TXBBasePopEditShowForm::FormShow();
     move(x(), 50);
-    fields->HasClientPicker = false;
+    fields->HasClientPicker = !MarkClientCells;
     ui::guarded([this] { fields->LayoutServerFields(ServerFieldQuery); });
     DS->XBDataSourceColorControls();
     showHeader();
@@ -103,6 +104,9 @@ QString TShowClientServerForm::ServerHeaderLine() const {
 
 void TShowClientServerForm::showHeader() {
     ShowRecordHeader(d->header, ServerHeaderLine());
-    const QString status = text(EditDataSet, QStringLiteral("STATUS"));
-    ShowServerStatusStrip(Panel3, status);
+    ShowServerStatusPanel();
+}
+
+void TShowClientServerForm::ShowServerStatusPanel() {
+    ShowServerStatusStrip(Panel3, text(EditDataSet, QStringLiteral("STATUS")));
 }
