@@ -6,6 +6,7 @@
 #include "core/Globals.h"
 #include "dispatch/EditServerStatusForm.h"
 #include "dispatchviews/ClientServerForm.h"
+#include "frame/DataRebuildForm.h"
 #include "frame/MainForm.h"
 #include "frame/PasswordChangeForm.h"
 #include "frame/SelectImesForm.h"
@@ -122,6 +123,7 @@ QList<TMainCommand> makeCommands() {
     c.back().Kind = TCommandKind::AloneModal;
     c.back().Check = TCommandCheck::SystemUser;
     c.back().Refusal = QStringLiteral("您没有在程序\"数据修复\"中的权限");
+    c.back().Create = CreateWindowOf<TDataRebuildForm>;
     c << action("N10", "SYSMENU", "设置输入法", [](TMainForm& m) { ChooseInputMethod(&m); });
     c << action("N6", "SYSMENU", "改变主窗口图像", [](TMainForm& m) { m.N6Click(); });
     c << action("N11", "SYSMENU", "改变主窗口颜色", [](TMainForm& m) { m.N11Click(); });
