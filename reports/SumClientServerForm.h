@@ -1,0 +1,66 @@
+#pragma once
+// "售后派工数据统计报表窗口": dispatch orders counted and their money summed by client (within the
+// selected region), by product type or by client region. A type or region row stands for one
+// node of the tree (the first-level nodes at the root, else the selected node) and sums the
+// orders of the clients filed anywhere in its subtree. Each grouping is one statement; a
+// grouping already computed for its node is shown again without computing. A statistics list
+// window opened by the main window and freed when it closes.
+#include "reports/PrintFields.h"
+#include "reports/XBAnalyzeForm.h"
+
+#include <memory>
+
+class QRadioButton;
+class QToolButton;
+
+class TSumClientServerForm : public TXBAnalyzeForm {
+    Q_OBJECT
+public:
+    enum TSumMode { ByClient = 1, ByRegion = 2, ByType = 3 };
+
+    explicit TSumClientServerForm(QWidget* owner = nullptr);
+    ~TSumClientServerForm() override;
+
+    TXBTreeView* XBTreeViewType;
+    TXBQuery* QyTypeSum;
+    TXBQuery* QyRegionSum;
+    TXBDataSource* DSTypeSum;
+    TXBDataSource* DSRegionSum;
+    TXBNDBGrid* DBGrid2; // by region
+    TXBNDBGrid* DBGrid3; // by product type
+    TXBQuery* QyFieldName;
+    TXBQuery* QyClientFieldName;
+    QRadioButton* RadioButton1; // "按客户名称汇总"
+    QRadioButton* RadioButton3; // "按客户区域汇总"
+    QRadioButton* RadioButton4; // "按产品类别汇总"
+    QToolButton* SpeedButton4;  // "相关派工单明细"
+    TFieldsDataArray RegionFieldsArray;
+    // The summed columns of the dispatch dictionary, as offered to the templates.
+    TPrintFieldsArray PrintColumns;
+    QStringList SortCaptions;
+    QStringList SortFields;
+
+    TSumMode Mode() const;
+    // The dataset of the mode's rows.
+    TXBQuery* ModeQuery() const;
+    // The orders behind the mode's current row, as the order list counts them: the statistic's
+    // conditions with their values and the row's own group (compared null-safe).
+    TFindCondition RowCondition() const;
+
+    void button_printClick(QObject* Sender);
+
+protected:
+    void FormShow() override;
+    void RunStatistic() override;
+    void OpeningFindCancelled() override;
+    void FindChanged() override;
+
+private:
+    void buildFieldDescriptors();
+    void showMode(TSumMode mode);
+    void byClient();
+    void byNode(TSumMode mode);
+
+    struct Private;
+    std::unique_ptr<Private> d;
+};
