@@ -42,6 +42,18 @@ TFieldsData money(const char* name, const char* caption) {
 }
 } // namespace
 
+QString StaffFeeStatisticSql(const QString& where, const QString& order) {
+    QString sql = QStringLiteral(
+        "SELECT C.EMPLOYEE_ID,C.EMPLOYEE_NAME,COUNT(C.SERVER_RECORD_ID) AS SERVER_EMPLOYEE_NUMBER,"
+        "SUM(C.SERVER_EMPLOYEE_MONEY) AS SERVER_EMPLOYEE_MONEY,SUM(C.SERVER_EVECTION_MONEY) AS "
+        "SERVER_EVECTION_MONEY,SUM(C.EMPLOYEE_TOTAL_MONEY) AS EMPLOYEE_TOTAL_MONEY FROM "
+        "XB_SERVER_EMPLOYEE_TABLE "
+        "C,XB_CLIENT_SERVER_TABLE A,XB_CLIENT_TABLE B WHERE C.SERVER_RECORD_ID = A.SERVER_RECORD_ID AND "
+        "A.CLIENT_RECORD_ID = B.CLIENT_RECORD_ID ");
+    if (!where.trimmed().isEmpty()) sql += QStringLiteral(" AND ") + where;
+    return sql + QStringLiteral(" GROUP BY C.EMPLOYEE_ID,C.EMPLOYEE_NAME ") + order;
+}
+
 TSumClientServerEmployeeForm::TSumClientServerEmployeeForm(QWidget* owner)
     : TXBAnalyzeForm(owner, {QStringLiteral("售后服务派工单"), QStringLiteral("XB_CLIENT_SERVER_TABLE"),
                              QStringLiteral("客户区域"), &ClientRegionTreeKind()}) {
@@ -148,22 +160,13 @@ void TSumClientServerEmployeeForm::RunStatistic() {
     ShownRegionCondition = RegionCondition(QStringLiteral("B"));
     computedCode = CurrentCode();
     const TFindCondition where = Joined(FindCondition, ShownRegionCondition);
-    QString sql = QStringLiteral(
-        "SELECT C.EMPLOYEE_ID,C.EMPLOYEE_NAME,COUNT(C.SERVER_RECORD_ID) AS SERVER_EMPLOYEE_NUMBER,"
-        "SUM(C.SERVER_EMPLOYEE_MONEY) AS SERVER_EMPLOYEE_MONEY,SUM(C.SERVER_EVECTION_MONEY) AS "
-        "SERVER_EVECTION_MONEY,SUM(C.EMPLOYEE_TOTAL_MONEY) AS EMPLOYEE_TOTAL_MONEY FROM "
-        "XB_SERVER_EMPLOYEE_TABLE "
-        "C,XB_CLIENT_SERVER_TABLE A,XB_CLIENT_TABLE B WHERE C.SERVER_RECORD_ID = A.SERVER_RECORD_ID AND "
-        "A.CLIENT_RECORD_ID = B.CLIENT_RECORD_ID ");
-    if (!where.IsEmpty()) sql += QStringLiteral(" AND ") + where.Text;
     if (OrderByText.isEmpty()) {
         const int choice = ChooseOf5(1, QStringLiteral("按员工编号排序"), QStringLiteral("按服务次数排序"),
                                      QStringLiteral("按服务提成排序"), QStringLiteral("按差旅费用排序"),
                                      QStringLiteral("按合计费用排序"), QStringLiteral("排序选择窗口"));
         if (choice >= 1 && choice <= 5) OrderByText = QLatin1String(kOrders[choice - 1]);
     }
-    sql += QStringLiteral(" GROUP BY C.EMPLOYEE_ID,C.EMPLOYEE_NAME ") + OrderByText;
-    OpenStatistic(*Query, *DBGrid1, sql, where);
+    OpenStatistic(*Query, *DBGrid1, StaffFeeStatisticSql(where.Text, OrderByText), where);
 }
 
 void TSumClientServerEmployeeForm::SpeedButton2Click() {

@@ -9,6 +9,10 @@
 
 class QToolButton;
 
+// The statement: staff lines counted and their money summed per employee number and name, under
+// `where` (over C, the lines, A, their orders, and B, the orders' clients), then `order`.
+QString StaffFeeStatisticSql(const QString& where, const QString& order);
+
 class TSumClientServerEmployeeForm : public TXBAnalyzeForm {
     Q_OBJECT
 public:

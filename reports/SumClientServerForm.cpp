@@ -75,6 +75,38 @@ TXBNDBGrid* newGrid(QWidget* parent, const char* name, TXBDataSource* source) {
 }
 } // namespace
 
+QString OrderClientStatisticSql(const QString& where, const QString& order) {
+    QString sql =
+        QStringLiteral("SELECT B.CLIENT_ID,B.CLIENT_NAME,B.ENDPRODUCT_NAME,B.ENDPRODUCT_STANDARD,") +
+        kCountAndSums +
+        QStringLiteral(" FROM XB_CLIENT_SERVER_TABLE A,XB_CLIENT_TABLE B WHERE A.CLIENT_RECORD_ID = "
+                       "B.CLIENT_RECORD_ID");
+    if (!where.trimmed().isEmpty()) sql += QStringLiteral(" AND ") + where;
+    return sql +
+           QStringLiteral(" GROUP BY B.CLIENT_ID,B.CLIENT_NAME,B.ENDPRODUCT_NAME,B.ENDPRODUCT_STANDARD ") +
+           order;
+}
+
+QString OrderNodeStatisticSql(bool byType, const QString& code, const QString& find) {
+    const TNodeGrouping& g = byType ? kTypeGrouping : kRegionGrouping;
+    // The listed nodes: the first level at the root, else the selected node; each sums the
+    // clients filed anywhere below it (their code starts with the node's).
+    const int length = code == kRoot ? 3 : int(code.size());
+    const QString nodes = code == kRoot ? QStringLiteral("C.PRIOR_ID = 'G001'")
+                                        : QStringLiteral("C.%1 = '%2'").arg(g.IdColumn, code);
+    QString sql =
+        QStringLiteral("SELECT C.%1 AS ENDPRODUCT_TYPE_ID,C.%2 AS ENDPRODUCT_TYPE_NAME,")
+            .arg(g.IdColumn, g.NameColumn) +
+        kCountAndSums +
+        QStringLiteral(" FROM XB_CLIENT_SERVER_TABLE A,XB_CLIENT_TABLE B,%1 C WHERE A.CLIENT_RECORD_ID = "
+                       "B.CLIENT_RECORD_ID AND C.%2 = SUBSTRING(B.%3 FROM 1 FOR %4) AND %5")
+            .arg(g.Table, g.IdColumn, g.ClientColumn)
+            .arg(length)
+            .arg(nodes);
+    if (!find.trimmed().isEmpty()) sql += QStringLiteral(" AND ") + find;
+    return sql + QStringLiteral(" GROUP BY C.%1,C.%2 ORDER BY %3").arg(g.IdColumn, g.NameColumn, g.Order);
+}
+
 struct TSumClientServerForm::Private {
     QString typeCode = kRoot;
     QTreeWidgetItem* typeNode = nullptr;
@@ -324,15 +356,7 @@ void TSumClientServerForm::byClient() {
                               QStringLiteral("排序方式选择"));
             if (OrderByText.isEmpty()) OrderByText = kDefaultClientOrder;
         }
-        QString sql =
-            QStringLiteral("SELECT B.CLIENT_ID,B.CLIENT_NAME,B.ENDPRODUCT_NAME,B.ENDPRODUCT_STANDARD,") +
-            kCountAndSums +
-            QStringLiteral(" FROM XB_CLIENT_SERVER_TABLE A,XB_CLIENT_TABLE B WHERE A.CLIENT_RECORD_ID = "
-                           "B.CLIENT_RECORD_ID");
-        if (!where.IsEmpty()) sql += QStringLiteral(" AND ") + where.Text;
-        sql +=
-            QStringLiteral(" GROUP BY B.CLIENT_ID,B.CLIENT_NAME,B.ENDPRODUCT_NAME,B.ENDPRODUCT_STANDARD ") +
-            OrderByText;
+        const QString sql = OrderClientStatisticSql(where.Text, OrderByText);
         d->computedClientRegion = CurrentCode();
         d->clientsComputed = true;
         OpenStatistic(*Query, *DBGrid1, sql, where);
@@ -350,23 +374,7 @@ void TSumClientServerForm::byNode(TSumMode mode) {
     QString& computed = byType ? d->computedType : d->computedRegion;
     if (!(q->Active() && computed == code) && (code == kRoot || IsPlainTreeCode(code))) {
         computed = code;
-        const TNodeGrouping& g = byType ? kTypeGrouping : kRegionGrouping;
-        // The listed nodes: the first level at the root, else the selected node; each sums the
-        // clients filed anywhere below it (their code starts with the node's).
-        const int length = code == kRoot ? 3 : int(code.size());
-        const QString nodes = code == kRoot ? QStringLiteral("C.PRIOR_ID = 'G001'")
-                                            : QStringLiteral("C.%1 = '%2'").arg(g.IdColumn, code);
-        QString sql =
-            QStringLiteral("SELECT C.%1 AS ENDPRODUCT_TYPE_ID,C.%2 AS ENDPRODUCT_TYPE_NAME,")
-                .arg(g.IdColumn, g.NameColumn) +
-            kCountAndSums +
-            QStringLiteral(" FROM XB_CLIENT_SERVER_TABLE A,XB_CLIENT_TABLE B,%1 C WHERE A.CLIENT_RECORD_ID "
-                           "= B.CLIENT_RECORD_ID AND C.%2 = SUBSTRING(B.%3 FROM 1 FOR %4) AND %5")
-                .arg(g.Table, g.IdColumn, g.ClientColumn)
-                .arg(length)
-                .arg(nodes);
-        if (!FindCondition.IsEmpty()) sql += QStringLiteral(" AND ") + FindCondition.Text;
-        sql += QStringLiteral(" GROUP BY C.%1,C.%2 ORDER BY %3").arg(g.IdColumn, g.NameColumn, g.Order);
+        const QString sql = OrderNodeStatisticSql(byType, code, FindCondition.Text);
         OpenStatistic(*q, *grid, sql, FindCondition);
     }
     if (TField* f = q->Active() ? q->FindField(QStringLiteral("ENDPRODUCT_TYPE_NAME")) : nullptr)

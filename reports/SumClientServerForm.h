@@ -11,6 +11,14 @@
 #include <memory>
 
 class QRadioButton;
+
+// The by-client statement: orders counted and summed per client number, name, product and model,
+// under `where` (over A, the orders, and B, their clients), then `order`.
+QString OrderClientStatisticSql(const QString& where, const QString& order);
+// The by-node statement over the product-type tree (`byType`) or the region tree: one row per
+// first-level node at the root ("G001"), else for the node `code`, summing the orders of the
+// clients anywhere in the node's subtree that meet `find`.
+QString OrderNodeStatisticSql(bool byType, const QString& code, const QString& find);
 class QToolButton;
 
 class TSumClientServerForm : public TXBAnalyzeForm {
