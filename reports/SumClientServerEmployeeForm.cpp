@@ -90,6 +90,7 @@ TSumClientServerEmployeeForm::TSumClientServerEmployeeForm(QWidget* owner)
         Buttons, DS,
         {{button_print, nullptr, 0, MemberHandler(this, &TSumClientServerEmployeeForm::button_printClick)}});
 
+    InstallOrderFindPickers();
     QyFieldName = new TXBQuery(this);
     QyFieldName->setObjectName(QStringLiteral("QyFieldName"));
     QyFieldName->SetSQL(QStringLiteral("SELECT * FROM SYS_CLIENT_SERVER_FIELD_TABLE ORDER BY FIELD_ORDER"));

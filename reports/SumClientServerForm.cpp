@@ -196,6 +196,7 @@ TSumClientServerForm::TSumClientServerForm(QWidget* owner)
         Buttons, DS,
         {{button_print, nullptr, 0, MemberHandler(this, &TSumClientServerForm::button_printClick)}});
 
+    InstallOrderFindPickers();
     QyFieldName = new TXBQuery(this);
     QyFieldName->setObjectName(QStringLiteral("QyFieldName"));
     QyFieldName->SetSQL(QStringLiteral("SELECT * FROM SYS_CLIENT_SERVER_FIELD_TABLE ORDER BY FIELD_ORDER"));

@@ -2,6 +2,7 @@
 
 #include "controls/FindFormDialog.h"
 #include "controls/SharedDialogs.h"
+#include "controls/ValueListPickers.h"
 #include "controls/XB3DLabel.h"
 #include "controls/XBNDBGrid.h"
 #include "controls/XBTreeView.h"
@@ -16,6 +17,8 @@
 #include "records/FieldDictionary.h"
 #include "records/ListGrid.h"
 #include "reports/SelectPrintTableForm.h"
+#include "staff/NamePickers.h"
+#include "staff/SelectEmployeeForm.h"
 
 #include <QEvent>
 #include <QToolButton>
@@ -213,6 +216,30 @@ void TXBAnalyzeForm::OpenStatistic(TXBQuery& query, TXBNDBGrid& grid, const QStr
         grid.ClearColumnsBuilt();
         grid.BuildGridColumns();
     }
+}
+
+void TXBAnalyzeForm::InstallOrderFindPickers() {
+    FindFormDialog->PopupWindow = [this](QString& value, QString& id, QString& fieldName,
+                                         QVariantList& params) {
+        ui::guarded([&] {
+            const QString column = fieldName.toUpper();
+            const QString caption = ServerFieldCaption.value(column);
+            if (column == QLatin1String("CLIENT_PHONE")) {
+                FindInputPhoneCondition(value, id, params, QStringLiteral("B"));
+            } else if (column.startsWith(QLatin1String("SERVER_TEXT_FIELD"))) {
+                bool number = false;
+                const int n = column.mid(17).toInt(&number);
+                if (number && n >= 1 && n <= 12) FindPickServerTextField(n, value, id, caption);
+            } else if (column == QLatin1String("SERVER_EMPLOYEE_NAME")) {
+                if (!employeePicker) employeePicker = std::make_unique<TSelectEmployeeForm>(this);
+                PickEmployeeName(employeePicker.get(), value, id);
+            } else if (column == QLatin1String("ENDPRODUCT_NAME")) {
+                FindPickEndproductName(value, id, caption);
+            } else if (column == QLatin1String("ENDPRODUCT_STANDARD")) {
+                FindPickEndproductStandard(value, id, caption);
+            }
+        });
+    };
 }
 
 void TXBAnalyzeForm::PrintStatistic(const QString& printIndex, const TPrintChoice& given, TXBNDBGrid* grid) {

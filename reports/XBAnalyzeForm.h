@@ -9,9 +9,12 @@
 #include "frame/base/XBDForm.h"
 #include "records/TreeListLayout.h"
 
+#include <memory>
+
 class QTreeWidgetItem;
 class TCodeTreeKind;
 class TFindFormDialog;
+class TSelectEmployeeForm;
 struct TPrintChoice;
 class TXBTreeView;
 
@@ -86,6 +89,9 @@ protected:
     void OpenStatistic(TXBQuery& query, TXBNDBGrid& grid, const QString& sql, const TFindCondition& where);
     // The caption text of the condition line.
     void SetConditionText(const QString& text);
+    // The order find's pickers: the telephone over the clients B, the orders' value lists, the
+    // employee (the window's picker, made at its first use) and the client's product and model.
+    void InstallOrderFindPickers();
     // Shows the print choice of `printIndex`; with a grid, the Excel footer of every "_MONEY" and
     // "_NUMBER" column is that grid's footer.
     void PrintStatistic(const QString& printIndex, const TPrintChoice& choice, TXBNDBGrid* footerGrid);
@@ -94,6 +100,7 @@ private:
     void treeChange(QTreeWidgetItem* node);
 
     TAnalyzeSpec spec;
+    std::unique_ptr<TSelectEmployeeForm> employeePicker;
     TTreeListLayout list;
     QTreeWidgetItem* currentNode = nullptr;
     QString currentCode;
