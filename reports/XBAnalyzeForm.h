@@ -18,8 +18,8 @@ class TSelectEmployeeForm;
 struct TPrintChoice;
 class TXBTreeView;
 
-// The audit columns of the orders as the statistics find them ("审核人员", "审核日期", "建档人员", …),
-// over the order table A.
+// The audit columns of the orders (or another entity table A) as the statistics find them ("审核人员",
+// "审核日期", "建档人员", …), over the order table A.
 void AppendOrderAuditFieldsData(TFieldsDataArray& fields);
 // The descriptor of the dispatch dictionary's current row over `alias`.
 TFieldsData OrderDictionaryFieldsData(TDataSet* dictionary, const QString& alias);
