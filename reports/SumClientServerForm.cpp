@@ -18,10 +18,12 @@
 #include "records/CodeTree.h"
 #include "records/ListGrid.h"
 #include "reports/SelectPrintTableForm.h"
+#include "reports/StatisticsOrderListForm.h"
 #include "staff/EndproductTypeForm.h"
 
 #include <QHBoxLayout>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -168,7 +170,8 @@ TSumClientServerForm::TSumClientServerForm(QWidget* owner)
     QyRegionSum->XBQuerySetFieldsData(&RegionFieldsArray);
 
     SpeedButton4 = List().AddBarButton("SpeedButton4", QStringLiteral("相关派工单明细"));
-    SetButtonAvailable(SpeedButton4, false); // the order lists are not here yet
+    connect(SpeedButton4, &QToolButton::clicked, this,
+            [this] { ui::guarded([this] { SpeedButton4Click(); }); });
 
     auto* modes = new QWidget(Panel1);
     modes->setObjectName(QStringLiteral("Panel4"));
@@ -203,8 +206,12 @@ TSumClientServerForm::TSumClientServerForm(QWidget* owner)
     QyClientFieldName = new TXBQuery(this);
     QyClientFieldName->setObjectName(QStringLiteral("QyClientFieldName"));
     QyClientFieldName->SetSQL(QStringLiteral("SELECT  *  FROM  SYS_CLIENT_FIELD_TABLE ORDER BY FIELD_ORDER"));
+    QyClientRegion = new TXBQuery(this);
+    QyClientRegion->setObjectName(QStringLiteral("QyClientRegion"));
+    QyClientRegion->SetSQL(QStringLiteral("SELECT  *  FROM  XB_CLIENT_REGION_TABLE"));
     SeedServerFieldTable();
     SeedClientFieldTable();
+    QyClientRegion->XBQueryOpen();
     QyFieldName->XBQueryOpen();
     QyClientFieldName->XBQueryOpen();
 }
@@ -403,6 +410,21 @@ TFindCondition TSumClientServerForm::RowCondition() const {
     row.Text = Mode() == ByType ? EndproductTypeSubtreeCondition(code, QStringLiteral("B"))
                                 : RegionSubtreeCondition(code, QStringLiteral("B"));
     return Joined(FindCondition, row);
+}
+
+void TSumClientServerForm::SpeedButton4Click() {
+    TXBQuery* rows = ModeQuery();
+    if (!rows->Active() || rows->IsEmpty()) return;
+    SpeedButton4->setEnabled(false);
+    const auto enable = qScopeGuard([this] { SpeedButton4->setEnabled(true); });
+    TStatisticsOrderListForm list;
+    list.DrillDownMode = Mode();
+    list.SourceDataSet = rows;
+    list.RegionDataSet = QyClientRegion;
+    list.ClientFieldQuery = QyClientFieldName;
+    list.Rights = Rights;
+    list.RowCondition = [this] { return RowCondition(); };
+    list.showModal();
 }
 
 void TSumClientServerForm::button_printClick(QObject*) {

@@ -38,6 +38,7 @@ public:
     TXBNDBGrid* DBGrid3; // by product type
     TXBQuery* QyFieldName;
     TXBQuery* QyClientFieldName;
+    TXBQuery* QyClientRegion;
     QRadioButton* RadioButton1; // "按客户名称汇总"
     QRadioButton* RadioButton3; // "按客户区域汇总"
     QRadioButton* RadioButton4; // "按产品类别汇总"
@@ -56,6 +57,8 @@ public:
     TFindCondition RowCondition() const;
 
     void button_printClick(QObject* Sender);
+    // "相关派工单明细": the orders behind the mode's current row.
+    void SpeedButton4Click();
 
 protected:
     void FormShow() override;

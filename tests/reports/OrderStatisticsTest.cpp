@@ -6,12 +6,14 @@
 #include "controls/XBTreeView.h"
 #include "core/Globals.h"
 #include "core/XBQuery.h"
+#include "dispatchviews/SelectShowClientServerForm.h"
 #include "reports/SelectPrintTableForm.h"
 #include "reports/SumClientServerForm.h"
 #include "tests/reports/StatisticsFixture.h"
 #include "tests/support/StatementLog.h"
 #include "tests/support/WidgetEvents.h"
 
+#include <QPushButton>
 #include <QRadioButton>
 #include <QToolButton>
 
@@ -44,6 +46,28 @@ protected:
                 << c.Text.toStdString();
         }
     }
+    // The order list of the first row, stepped through every row: it lists the orders the row
+    // counted and its money adds up to the row's.
+    void expectDrillDownMatchesEveryRow() {
+        TXBQuery* q = form->ModeQuery();
+        ASSERT_FALSE(q->IsEmpty());
+        q->First();
+        onNextModal<TSelectShowClientServerForm>(
+            [&](TSelectShowClientServerForm& w) {
+                for (int row = 0; row < q->RecordCount(); ++row) {
+                    if (row > 0) clickButton(w.button1_next);
+                    EXPECT_EQ(w.Query->RecordCount(), q->FieldByName("SERVER_NUMBER")->AsInteger()) << row;
+                    double money = 0;
+                    for (w.Query->First(); !w.Query->Eof(); w.Query->Next())
+                        money += w.Query->FieldByName("SERVER_MONEY")->AsFloat();
+                    EXPECT_DOUBLE_EQ(money, q->FieldByName("SERVER_MONEY")->AsFloat()) << row;
+                }
+            },
+            ui::mrCancel);
+        clickButton(form->SpeedButton4);
+        EXPECT_EQ(ui::pendingModalScripts(), 0);
+        EXPECT_TRUE(form->SpeedButton4->isEnabled());
+    }
     QPointer<TSumClientServerForm> form;
 };
 
@@ -59,8 +83,7 @@ TEST_F(OrderStatistics, AllDataCountsEveryClientsOrdersAndEmptyMoneySumsEmpty) {
     EXPECT_EQ(form->DBGrid1->FooterText("SERVER_NUMBER"), "5");
     EXPECT_TRUE(form->DBGrid1->isVisibleTo(form));
     expectRowsCountTheirOrders();
-    // The order lists are not here: the drill-down waits for them.
-    EXPECT_FALSE(form->SpeedButton4->isEnabled());
+    expectDrillDownMatchesEveryRow();
 }
 
 TEST_F(OrderStatistics, TypeAndRegionRowsSumTheirWholeSubtreeOnceEach) {
@@ -73,6 +96,7 @@ TEST_F(OrderStatistics, TypeAndRegionRowsSumTheirWholeSubtreeOnceEach) {
     EXPECT_EQ(rows(*form->QyTypeSum, nodeColumns), (QStringList{"001|空调|3|150|50", "002|冰箱|1|10|1"}));
     EXPECT_EQ(form->DBGrid3->FooterText("SERVER_NUMBER"), "4");
     expectRowsCountTheirOrders();
+    expectDrillDownMatchesEveryRow();
 
     selectNode(*form->XBTreeViewType, "001001");
     EXPECT_EQ(rows(*form->QyTypeSum, nodeColumns), QStringList{"001001|挂机|1|50|"});
@@ -81,6 +105,7 @@ TEST_F(OrderStatistics, TypeAndRegionRowsSumTheirWholeSubtreeOnceEach) {
     EXPECT_EQ(rows(*form->QyRegionSum, nodeColumns), (QStringList{"001|华东|3|150|50", "002|华北|2|10|1"}));
     EXPECT_TRUE(form->DBGrid2->isVisibleTo(form));
     expectRowsCountTheirOrders();
+    expectDrillDownMatchesEveryRow();
 
     // Back to a node computed before: its rows are shown without a statement.
     StatementLog log(t.db());
@@ -122,6 +147,7 @@ TEST_F(OrderStatistics, ACancelledOpeningShowsNothingUntilAFindAndTheFindIsBound
     EXPECT_TRUE(form->XB3DLabel1->Caption().contains("甲"));
     EXPECT_EQ(rows(*form->QyTypeSum, nodeColumns), QStringList{"001|空调|2|100|50"});
     expectRowsCountTheirOrders();
+    expectDrillDownMatchesEveryRow();
     clickButton(form->RadioButton3);
     EXPECT_EQ(rows(*form->QyRegionSum, {"ENDPRODUCT_TYPE_ID", "SERVER_NUMBER"}), QStringList{"001|2"});
     chooseNext(1); // the sort question comes again after the find: by name
