@@ -1,5 +1,6 @@
 #include "complaints/ComplaintStatisticsForm.h"
 
+#include "complaints/ComplaintFieldDictionary.h"
 #include "controls/ValueListPickers.h"
 #include "core/ControlTag.h"
 #include "core/Globals.h"
@@ -22,6 +23,7 @@ TContactStatisticsSpec complaintStatistics() {
     s.EmptyAddsZero = true;
     s.TextFieldPrefix = QStringLiteral("TRUCK_TEXT_FIELD");
     s.PickTextField = FindPickTruckTextField;
+    s.SeedDictionary = SeedTruckFieldTable;
     return s;
 }
 } // namespace

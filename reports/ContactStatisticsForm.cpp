@@ -76,6 +76,7 @@ TContactStatisticsForm::TContactStatisticsForm(QWidget* owner, const TContactSta
     QyClientFieldName = new TXBQuery(this);
     QyClientFieldName->setObjectName(QStringLiteral("QyClientFieldName"));
     QyClientFieldName->SetSQL(QStringLiteral("SELECT  *  FROM  SYS_CLIENT_FIELD_TABLE ORDER BY FIELD_ORDER"));
+    if (spec.SeedDictionary) spec.SeedDictionary();
     SeedClientFieldTable();
     QyFieldName->XBQueryOpen();
     QyClientFieldName->XBQueryOpen();

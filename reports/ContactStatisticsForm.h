@@ -28,6 +28,8 @@ struct TContactStatisticsSpec {
     bool EmptyAddsZero = false;
     // The value lists of the text columns "<TextFieldPrefix>1" to 12 and their picker.
     QString TextFieldPrefix; // "DEMAND_TEXT_FIELD"
+    // Writes the dictionary's default rows when it is empty.
+    bool (*SeedDictionary)() = nullptr;
     bool (*PickTextField)(int n, QString& value, QString& id, const QString& caption) = nullptr;
 };
 

@@ -3,6 +3,7 @@
 #include "controls/ValueListPickers.h"
 #include "core/ControlTag.h"
 #include "core/Globals.h"
+#include "visits/VisitFieldDictionary.h"
 
 #include <QToolButton>
 
@@ -21,6 +22,7 @@ TContactStatisticsSpec visitStatistics() {
                          {QStringLiteral("TRANSACT_DATE_TIME"), QStringLiteral("TRANSACT_DATE")}};
     s.TextFieldPrefix = QStringLiteral("DEMAND_TEXT_FIELD");
     s.PickTextField = FindPickDemandTextField;
+    s.SeedDictionary = SeedDemandFieldTable;
     return s;
 }
 } // namespace
