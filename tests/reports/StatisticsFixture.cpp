@@ -1,6 +1,7 @@
 #include "tests/reports/StatisticsFixture.h"
 
 #include "controls/FindCondition.h"
+#include "controls/XBComboEdit.h"
 #include "controls/XBEdit.h"
 #include "core/Globals.h"
 #include "core/XBQuery.h"
@@ -61,7 +62,12 @@ void StatisticsTest::findEqualNext(const QString& field, const QString& value) {
         }
         chooseComboItem(f->findChild<QComboBox*>("ComboBox1"), field);
         chooseComboItem(f->findChild<QComboBox*>("ComboBox2"), "等于");
-        typeText(f->findChild<TXBEdit*>("TextEdit"), value);
+        // A typed field takes the text edit, a listed one the value box.
+        auto* text = f->findChild<TXBEdit*>("TextEdit");
+        if (text->isVisible())
+            typeText(text, value);
+        else
+            typeText(f->findChild<TXBComboEdit*>("DateEdit"), value);
         clickNamed(f, "DownButton");
         clickNamed(f, "SureButton");
         return -1;
