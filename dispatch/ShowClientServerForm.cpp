@@ -64,6 +64,7 @@ TShowClientServerForm::TShowClientServerForm(QWidget* owner)
         row[i]->setGeometry(175 + 76 * i, 36, 76, 27);
     Buttons->SetOnClick(Button_Print, [this](QObject* s) { Button_PrintClick(s); });
     resize(kWidth, kHeaderHeight + kFieldPanelHeight + kButtonPanelHeight);
+    DS->OnStateChange = [this](TDataSource*) { ShowServerStatusPanel(); };
 }
 
 TShowClientServerForm::~TShowClientServerForm() {
@@ -73,7 +74,7 @@ TShowClientServerForm::~TShowClientServerForm() {
 void TShowClientServerForm::FormShow() {
     TXBBasePopEditShowForm::FormShow();
     move(x(), 50);
-    fields->HasClientPicker = false;
+    fields->HasClientPicker = !MarkClientCells;
     ui::guarded([this] { fields->LayoutServerFields(ServerFieldQuery); });
     DS->XBDataSourceColorControls();
     showHeader();
@@ -108,6 +109,9 @@ QString TShowClientServerForm::ServerHeaderLine() const {
 
 void TShowClientServerForm::showHeader() {
     ShowRecordHeader(d->header, ServerHeaderLine());
-    const QString status = text(EditDataSet, QStringLiteral("STATUS"));
-    ShowServerStatusStrip(Panel3, status);
+    ShowServerStatusPanel();
+}
+
+void TShowClientServerForm::ShowServerStatusPanel() {
+    ShowServerStatusStrip(Panel3, text(EditDataSet, QStringLiteral("STATUS")));
 }

@@ -159,7 +159,8 @@ TEST_F(ClientFormTest, AnEmptyDictionaryGetsItsDefaultRowsAndTheListAsksForTheSo
     EXPECT_TRUE(form->SpeedButton3->isEnabled());
     EXPECT_TRUE(form->SpeedButton1->isEnabled());
     EXPECT_TRUE(form->SpeedButton2->isEnabled());
-    for (QToolButton* b : {form->SpeedButton5, form->SpeedButton6, form->SpeedButton7})
+    EXPECT_TRUE(form->SpeedButton7->isEnabled());
+    for (QToolButton* b : {form->SpeedButton5, form->SpeedButton6})
         EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
     EXPECT_EQ(form->SpeedButton5->text(), "售后投诉资料");
 }
@@ -374,8 +375,10 @@ TEST_F(ClientFormTest, DeletingAClientTakesItsRowsInOneTransactionAndItsFilesAft
     const QString a = "250101000001", b = "250101000002";
     for (const QString table : {"XB_CLIENT_DEMAND_TABLE", "XB_CLIENT_TRUCK_TABLE", "XB_CLIENT_ADJUNCT_TABLE",
                                 "XB_CLIENT_AWAKE_TABLE"}) {
-        // The parts lines are numbered within their client.
-        const QString row = table == "XB_CLIENT_ADJUNCT_TABLE" ? "ADJUNCT_ORDER" : "ROW_ID";
+        // The parts lines are numbered within their client; visits carry their own record id.
+        const QString row = table == "XB_CLIENT_ADJUNCT_TABLE"  ? "ADJUNCT_ORDER"
+                            : table == "XB_CLIENT_DEMAND_TABLE" ? "DEMAND_RECORD_ID"
+                                                                : "ROW_ID";
         t.db().Execute(
             QStringLiteral("INSERT INTO %1 (%2, CLIENT_RECORD_ID) VALUES (1, ?), (2, ?)").arg(table, row),
             {a, b});
