@@ -113,8 +113,8 @@ protected:
     }
     // The tables of later subsystems that a client's delete looks into.
     void dependentTables() {
-        for (const char* table : {"XB_CLIENT_DEMAND_TABLE", "XB_CLIENT_TRUCK_TABLE",
-                                  "XB_CLIENT_ADJUNCT_TABLE", "XB_CLIENT_AWAKE_TABLE"})
+        for (const char* table :
+             {"XB_CLIENT_DEMAND_TABLE", "XB_CLIENT_ADJUNCT_TABLE", "XB_CLIENT_AWAKE_TABLE"})
             t.exec(
                 QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (ROW_ID INTEGER, CLIENT_RECORD_ID VARCHAR(16))")
                     .arg(table));
@@ -363,11 +363,13 @@ TEST_F(ClientFormTest, DeletingAClientTakesItsRowsInOneTransactionAndItsFilesAft
     client("250101000001", "C1", "甲", "001");
     client("250101000002", "C2", "乙", "001");
     const QString a = "250101000001", b = "250101000002";
-    for (const char* table : {"XB_CLIENT_DEMAND_TABLE", "XB_CLIENT_TRUCK_TABLE", "XB_CLIENT_ADJUNCT_TABLE",
-                              "XB_CLIENT_AWAKE_TABLE"})
+    for (const char* table : {"XB_CLIENT_DEMAND_TABLE", "XB_CLIENT_ADJUNCT_TABLE", "XB_CLIENT_AWAKE_TABLE"})
         t.db().Execute(
             QStringLiteral("INSERT INTO %1 (ROW_ID, CLIENT_RECORD_ID) VALUES (1, ?), (2, ?)").arg(table),
             {a, b});
+    t.db().Execute("INSERT INTO XB_CLIENT_TRUCK_TABLE (TRUCK_RECORD_ID, CLIENT_RECORD_ID) VALUES ('S1', ?), "
+                   "('S2', ?)",
+                   {a, b});
     QDir().mkpath(AttachmentFolder());
     for (const char* id : {"A250101000001", "B250101000001", "A250101000002"}) {
         QFile f(AttachmentFolder() + "/" + id);
