@@ -57,18 +57,6 @@ void refreshDefaults(TTruckQueryRules& rules) {
     }
 }
 
-TFieldDictionaryRow row(const char* name, const char* caption, const char* find, int width, int shown,
-                        int order) {
-    TFieldDictionaryRow r;
-    r.FieldName = QString::fromLatin1(name);
-    r.FieldDisplayName = QString::fromUtf8(caption);
-    r.FieldType = FieldTypeCode::String;
-    r.FieldFindType = QString::fromLatin1(find);
-    r.FieldWidth = width;
-    r.FieldDisplayWidth = shown;
-    r.FieldOrder = order;
-    return r;
-}
 } // namespace
 
 void DeclareTruckQueryFields(TXBQuery& query, TDataSet* regions, const QString& separator) {
@@ -152,14 +140,6 @@ void InstallTruckDeletion(TXBQuery& query) {
             if (!left->Fields(1)->AsString().isEmpty()) RemoveStoredAttachment(left->Fields(0)->AsString());
     };
     InstallCascadeDeletion(query, kRecordId, rows, sweep);
-}
-
-bool SeedTruckFieldTable() {
-    return SeedFieldDictionary(TruckFieldDictionary, {row("TRUCK_ID", "投诉编号", "T", 20, 13, 1),
-                                                      row("TRUCK_DATE_TIME", "投诉时间", "D", 17, 17, 2),
-                                                      row("TRUCK_TEXT_FIELD1", "投诉原因", "T", 50, 40, 3),
-                                                      row("TRUCK_TEXT_FIELD2", "处理结果", "T", 50, 40, 5),
-                                                      row("TRUCK_TEXT_NOTE", "备注", "T", 160, 80, 21)});
 }
 
 void ResetTruckLayouts() {

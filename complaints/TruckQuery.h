@@ -55,9 +55,6 @@ void SetupTruckQuery(TXBQuery& query, TTruckQueryRules& rules, const QString& ke
 // commit; the copies of document rows whose complaint had gone before are swept too.
 void InstallTruckDeletion(TXBQuery& query);
 
-// Writes the five default rows into an empty complaint dictionary, all or none; true when written.
-bool SeedTruckFieldTable();
-
 // After a change of the complaint fields: every user's saved layouts of the complaint grids go,
 // and every active user is marked ("GTRUCK_SHOW_NAME") so the layouts go again at that user's
 // next start. A table that cannot be emptied is passed over.

@@ -1,6 +1,5 @@
 // The complaint rules on the list's query: identifiers and numbers of new complaints, the checks,
-// the status lock and the audit, the delete with the documents, the dictionary's default rows and
-// the reset of the saved grid layouts.
+// the status lock and the audit, the delete with the documents and the reset of the saved grid layouts.
 #include "complaints/TruckQuery.h"
 #include "core/Globals.h"
 #include "core/Settings.h"
@@ -37,20 +36,6 @@ protected:
     }
     int count(const QString& table) { return t.value("SELECT COUNT(*) FROM " + table).toInt(); }
 };
-
-TEST_F(TruckRecordTest, TheDictionaryGetsItsFiveDefaultRowsOnlyWhenEmpty) {
-    EXPECT_TRUE(SeedTruckFieldTable());
-    EXPECT_EQ(
-        t.value("SELECT GROUP_CONCAT(FIELD_NAME || ':' || FIELD_DISPLAY_NAME || ':' || FIELD_FIND_TYPE || "
-                "':' || FIELD_ORDER || ':' || IFNULL(FIELD_ORDER_TYPE, '-'), ' ') FROM "
-                "(SELECT * FROM SYS_CLIENT_TRUCK_FIELD_TABLE ORDER BY FIELD_ORDER)")
-            .toString(),
-        "TRUCK_ID:投诉编号:T:1:- TRUCK_DATE_TIME:投诉时间:D:2:- TRUCK_TEXT_FIELD1:投诉原因:T:3:- "
-        "TRUCK_TEXT_FIELD2:处理结果:T:5:- TRUCK_TEXT_NOTE:备注:T:21:-");
-    t.exec("DELETE FROM SYS_CLIENT_TRUCK_FIELD_TABLE WHERE FIELD_ORDER > 1");
-    EXPECT_FALSE(SeedTruckFieldTable());
-    EXPECT_EQ(count("SYS_CLIENT_TRUCK_FIELD_TABLE"), 1);
-}
 
 TEST_F(TruckRecordTest, ANewComplaintGetsItsIdentifierStampsDateAndTimeAndTwoOfOneSecondBothSave) {
     ASSERT_TRUE(addThroughRules("T-1"));
