@@ -2,6 +2,7 @@
 
 #include "clients/ClientForm.h"
 #include "clients/ClientRegionForm.h"
+#include "complaints/ClientTruckForm.h"
 #include "core/ControlTag.h"
 #include "core/Globals.h"
 #include "dispatch/EditServerStatusForm.h"
@@ -68,6 +69,7 @@ QList<TMainCommand> makeCommands() {
     c.back().Tag = ControlTags::ListWindowItem;
     c << titled(listWindow("N14", "MenuArchive", "资料管理", "ClientTruckForm", kServer),
                 TModuleTitle::Truck);
+    c.back().Create = CreateWindowOf<TClientTruckForm>;
     c << titled(listWindow("N23", "MenuArchive", "资料管理", "ClientDemandForm", kServer),
                 TModuleTitle::Demand);
     c << listWindow("N45", "MenuArchive", "事务提醒资料管理", "ClientAwakeForm", kServer);
