@@ -25,6 +25,7 @@
 #include "core/SharedFunctions.h"
 #include "core/XBDataSource.h"
 #include "core/XBQuery.h"
+#include "dispatch/SelectAdjunctLinesForm.h"
 #include "dispatchviews/SelectClientServerForm.h"
 #include "frame/base/FormWiring.h"
 #include "frame/base/XBFormActions.h"
@@ -111,13 +112,18 @@ TClientForm::TClientForm(QWidget* owner)
     SpeedButton5 = List().AddBarButton("SpeedButton5", TruckTitle + QStringLiteral("资料"));
     SpeedButton7 = List().AddBarButton("SpeedButton7", DemandTitle + QStringLiteral("资料"));
     SpeedButton6 = List().AddBarButton("SpeedButton6", QStringLiteral("事务提醒资料"));
-    // Their windows (parts, complaints, reminders) are not here yet.
-    for (QToolButton* b : {SpeedButton1, SpeedButton5, SpeedButton6})
+    // Their windows (complaints, reminders) are not here yet.
+    for (QToolButton* b : {SpeedButton5, SpeedButton6})
         SetButtonAvailable(b, false);
     connect(SpeedButton7, &QToolButton::clicked, this,
             [this] { ui::guarded([this] { SpeedButton7Click(); }); });
     connect(SpeedButton3, &QToolButton::clicked, this,
             [this] { ui::guarded([this] { SpeedButton3Click(); }); });
+    // The parts fitted to the client's product.
+    connect(SpeedButton1, &QToolButton::clicked, this, [this] {
+        ui::guarded(
+            [this] { ShowAdjunctLines(TAdjunctOwner::Product, Query, Rights, PrintFields, SpeedButton1); });
+    });
     connect(SpeedButton2, &QToolButton::clicked, this,
             [this] { ui::guarded([this] { SpeedButton2Click(); }); });
 

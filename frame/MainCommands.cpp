@@ -6,11 +6,14 @@
 #include "core/Globals.h"
 #include "dispatch/EditServerStatusForm.h"
 #include "dispatchviews/ClientServerForm.h"
+#include "frame/DataRebuildForm.h"
 #include "frame/MainForm.h"
 #include "frame/PasswordChangeForm.h"
 #include "frame/SelectImesForm.h"
 #include "frame/UserForm.h"
 #include "reports/SetAutoIDForm.h"
+#include "reports/SumClientServerEmployeeForm.h"
+#include "reports/SumClientServerForm.h"
 #include "staff/AdjunctTypeForm.h"
 #include "staff/DeptForm.h"
 #include "staff/EmployeeForm.h"
@@ -76,7 +79,9 @@ QList<TMainCommand> makeCommands() {
     c << listWindow("N44", "MenuArchive", "客户来电记录管理", "ClientPhoneForm", kServer, true);
     // 数据统计查询: the rights group is "数据统计报表"
     c << listWindow("N40", "N24", "售后派工数据统计报表", "SumClientServerForm", kReports);
+    c.back().Create = CreateWindowOf<TSumClientServerForm>;
     c << listWindow("N41", "N24", "员工派工费用统计报表", "SumClientServerEmployeeForm", kReports);
+    c.back().Create = CreateWindowOf<TSumClientServerEmployeeForm>;
     c << listWindow("N64", "N24", "售后配件更换统计报表", "AdjunctServerSumForm", kReports);
     c << listWindow("N66", "N24", "售后配件更换明细查询", "AdjunctServerQueryForm", kReports);
     c << titled(listWindow("N16", "N24", "资料统计报表", "ClientTruckQueryForm", kReports),
@@ -122,6 +127,7 @@ QList<TMainCommand> makeCommands() {
     c.back().Kind = TCommandKind::AloneModal;
     c.back().Check = TCommandCheck::SystemUser;
     c.back().Refusal = QStringLiteral("您没有在程序\"数据修复\"中的权限");
+    c.back().Create = CreateWindowOf<TDataRebuildForm>;
     c << action("N10", "SYSMENU", "设置输入法", [](TMainForm& m) { ChooseInputMethod(&m); });
     c << action("N6", "SYSMENU", "改变主窗口图像", [](TMainForm& m) { m.N6Click(); });
     c << action("N11", "SYSMENU", "改变主窗口颜色", [](TMainForm& m) { m.N11Click(); });
