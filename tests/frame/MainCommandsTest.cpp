@@ -120,6 +120,8 @@ TEST_F(MainCommands, TheMenusFollowTheTableAndCommandsWithoutTheirWindowAreDisab
     EXPECT_EQ(enabled, (QStringList{"N13",
                                     "N53",
                                     "N23",
+                                    "N40",
+                                    "N41",
                                     "N32",
                                     "N50",
                                     "N30",
