@@ -34,6 +34,8 @@ public:
 
     // The header line of the current row.
     QString ServerHeaderLine() const;
+    // The print choice for the current order with PrintFields (the order window's print).
+    void Button_PrintClick(QObject* Sender);
     // The status strip of the current row; also at every state change of the data source.
     virtual void ShowServerStatusPanel();
 

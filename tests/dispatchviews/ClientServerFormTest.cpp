@@ -430,7 +430,7 @@ TEST_F(ClientServerFormTest, TheButtonsOfAnEmptyListSayWhatIsMissing) {
         EXPECT_TRUE(button->isEnabled());
     }
     // The windows not here yet are out of reach.
-    for (QToolButton* b : {form->SpeedButton3, form->SpeedButton5, form->SpeedButton6, form->SpeedButton7})
+    for (QToolButton* b : {form->SpeedButton3, form->SpeedButton6, form->SpeedButton7})
         EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
     EXPECT_EQ(form->SpeedButton3->text(), "售后回访资料");
 }
