@@ -92,11 +92,14 @@ TEST_F(StaffFeeStatistics, RowsPerNumberAndNameInTheChosenOrderAndTheirLinesAddU
                   (QStringList{"NS1|未审核", "NS2|已审核", "NS4|已审核"}));
         // "相关派工单" shows the current line's order.
         w.QyData->Last();
+        bool shown = false;
         onNextModal<TDShowClientServerForm>([&](TDShowClientServerForm& order) {
+            shown = true;
             EXPECT_EQ(order.QyServer->FieldByName("SERVER_ID")->AsString(), "NS4");
             clickButton(order.button_close);
         });
         clickButton(w.button_Ok);
+        EXPECT_TRUE(shown);
         // An unaudited line is pink, its text pink when selected.
         QImage image(10, 10, QImage::Format_RGB32);
         QPainter painter(&image);
