@@ -57,9 +57,10 @@ TSelectClientDemandForm::TSelectClientDemandForm(QWidget* owner)
         b->setEnabled(false);
     }
     Button_Print->setText(QStringLiteral("打印"));
-    Button_Set = XBBitButton(Panel2, "Button_Set", QStringLiteral("设置"), 1, 4);
-    Button_File = XBBitButton(Panel2, "Button_File", QStringLiteral("电子文档"), 1, 5);
-    Button_Check = XBBitButton(Panel2, "Button_Check", QStringLiteral("审核"), 1, 6);
+    // In the places of the hidden find, save and cancel buttons.
+    Button_Set = XBBitButton(Panel2, "Button_Set", QStringLiteral("设置"), 0, 3);
+    Button_File = XBBitButton(Panel2, "Button_File", QStringLiteral("电子文档"), 0, 4);
+    Button_Check = XBBitButton(Panel2, "Button_Check", QStringLiteral("审核"), 0, 5);
     MakeNavigationButtons(Buttons, {&button1_first, &button1_prior, &button1_next, &button1_last},
                           [this](TXBMove move) {
                               if (!XBHasRecords(SourceDataSet)) return;

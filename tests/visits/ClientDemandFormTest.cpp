@@ -70,8 +70,9 @@ protected:
 } // namespace
 
 TEST_F(ClientDemandFormTest, TheFirstFindCancelledShowsNothingUntilAFind) {
-    t.exec("DELETE FROM SYS_CLIENT_DEMAND_FIELD_TABLE");
+    t.exec("DELETE FROM SYS_CLIENT_DEMAND_FIELD_TABLE; DELETE FROM SYS_CLIENT_FIELD_TABLE");
     open(false);
+    EXPECT_EQ(t.value("SELECT COUNT(*) FROM SYS_CLIENT_FIELD_TABLE").toInt(), 8);
     EXPECT_EQ(form->windowTitle(), "售后回访资料管理窗口");
     EXPECT_EQ(t.value("SELECT COUNT(*) FROM SYS_CLIENT_DEMAND_FIELD_TABLE").toInt(), 6);
     EXPECT_EQ(form->XB3DLabel1->Caption(), "查找条件：不显示资料");

@@ -84,6 +84,13 @@ TEST_F(SelectClientDemandFormTest, ANewVisitBelongsToTheClientAndItsNumberIsChec
 
 TEST_F(SelectClientDemandFormTest, TheRecordButtonsStepThroughTheCallersClients) {
     auto w = open();
+    // No button hides another.
+    const QList<QPushButton*> shown = w->Panel2->findChildren<QPushButton*>();
+    for (QPushButton* a : shown)
+        for (QPushButton* b : shown)
+            if (a != b && a->isVisible() && b->isVisible())
+                EXPECT_FALSE(a->geometry().intersects(b->geometry()))
+                    << a->objectName().toStdString() << " " << b->objectName().toStdString();
     clickButton(w->button1_next);
     EXPECT_EQ(listed(*w), QStringList{"N-2"});
     EXPECT_EQ(w->Label24->Caption(), "产品ID:1002  客户名称:乙公司  产品型号:空调  ");
