@@ -24,6 +24,10 @@ void AppendOrderAuditFieldsData(TFieldsDataArray& fields);
 // The descriptor of the dispatch dictionary's current row over `alias`.
 TFieldsData OrderDictionaryFieldsData(TDataSet* dictionary, const QString& alias);
 
+// The statistics' drill-down lists: a row whose STATUS is "未审核" is drawn on pink, its text pink
+// while it is selected.
+void PaintUnauditedRows(TXBNDBGrid& grid);
+
 struct TAnalyzeSpec {
     QString FindCaption; // the find dialog's caption
     QString FindTable;   // the find dialog's all-data table

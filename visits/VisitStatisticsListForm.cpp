@@ -8,17 +8,15 @@
 #include "frame/base/XBFormActions.h"
 #include "platform/ui/Guard.h"
 #include "records/FieldDictionary.h"
+#include "reports/XBAnalyzeForm.h"
 #include "visits/VisitFieldDictionary.h"
 
-#include <QApplication>
 #include <QFrame>
 #include <QLabel>
-#include <QPainter>
 #include <QPushButton>
 
 namespace {
 const QString C = QStringLiteral("C"), D = QStringLiteral("D");
-const QColor kUnaudited(255, 210, 255);
 
 // The date as text, two blanks and the time.
 void dateTime(TXBQuery& query, const QString& name, const QString& date, const QString& time) {
@@ -72,17 +70,7 @@ TSelectShowClientDemandForm::TSelectShowClientDemandForm(QWidget* owner) : TXBAp
     DBGrid->SetFooterRowCount(1);
     DBGrid->LayoutFormName = QStringLiteral("SelectClientDemandForm");
     DBGrid->LayoutTableName = QStringLiteral("SYS_SELECT_CLIENT_DEMAND_TABLE");
-    DBGrid->OnApplyCellAttr = [](TXBNDBGrid* grid, TField*, QPainter& canvas, const TGridDrawState& state) {
-        TDataSet* ds = grid->DataSet();
-        const TField* status = ds ? ds->FindField(QStringLiteral("STATUS")) : nullptr;
-        if (!status || ds->CellText(state.Row, status) != QStringLiteral("未审核")) return;
-        if (state.Selected) {
-            canvas.setPen(kUnaudited);
-            return;
-        }
-        canvas.setBrush(kUnaudited);
-        canvas.setPen(QApplication::palette().color(QPalette::WindowText));
-    };
+    PaintUnauditedRows(*DBGrid);
 
     QyFieldName = new TXBQuery(this);
     QyFieldName->setObjectName(QStringLiteral("QyFieldName"));
