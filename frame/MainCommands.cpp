@@ -6,6 +6,7 @@
 #include "core/Globals.h"
 #include "dispatch/EditServerStatusForm.h"
 #include "dispatchviews/ClientServerForm.h"
+#include "frame/DataRebuildForm.h"
 #include "frame/MainForm.h"
 #include "frame/PasswordChangeForm.h"
 #include "frame/SelectImesForm.h"
@@ -17,6 +18,7 @@
 #include "staff/DeptForm.h"
 #include "staff/EmployeeForm.h"
 #include "staff/EndproductTypeForm.h"
+#include "visits/ClientDemandForm.h"
 
 #include <QMenuBar>
 #include <QStyle>
@@ -72,6 +74,7 @@ QList<TMainCommand> makeCommands() {
                 TModuleTitle::Truck);
     c << titled(listWindow("N23", "MenuArchive", "资料管理", "ClientDemandForm", kServer),
                 TModuleTitle::Demand);
+    c.back().Create = CreateWindowOf<TClientDemandForm>;
     c << listWindow("N45", "MenuArchive", "事务提醒资料管理", "ClientAwakeForm", kServer);
     c << listWindow("N44", "MenuArchive", "客户来电记录管理", "ClientPhoneForm", kServer, true);
     // 数据统计查询: the rights group is "数据统计报表"
@@ -124,6 +127,7 @@ QList<TMainCommand> makeCommands() {
     c.back().Kind = TCommandKind::AloneModal;
     c.back().Check = TCommandCheck::SystemUser;
     c.back().Refusal = QStringLiteral("您没有在程序\"数据修复\"中的权限");
+    c.back().Create = CreateWindowOf<TDataRebuildForm>;
     c << action("N10", "SYSMENU", "设置输入法", [](TMainForm& m) { ChooseInputMethod(&m); });
     c << action("N6", "SYSMENU", "改变主窗口图像", [](TMainForm& m) { m.N6Click(); });
     c << action("N11", "SYSMENU", "改变主窗口颜色", [](TMainForm& m) { m.N11Click(); });
