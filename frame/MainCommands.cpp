@@ -11,6 +11,7 @@
 #include "frame/PasswordChangeForm.h"
 #include "frame/SelectImesForm.h"
 #include "frame/UserForm.h"
+#include "reports/AdjunctServerQueryForm.h"
 #include "reports/AdjunctServerSumForm.h"
 #include "reports/SetAutoIDForm.h"
 #include "reports/SumClientServerEmployeeForm.h"
@@ -87,6 +88,7 @@ QList<TMainCommand> makeCommands() {
     c << listWindow("N64", "N24", "售后配件更换统计报表", "AdjunctServerSumForm", kReports);
     c.back().Create = CreateWindowOf<TAdjunctServerSumForm>;
     c << listWindow("N66", "N24", "售后配件更换明细查询", "AdjunctServerQueryForm", kReports);
+    c.back().Create = CreateWindowOf<TAdjunctServerQueryForm>;
     c << titled(listWindow("N16", "N24", "资料统计报表", "ClientTruckQueryForm", kReports),
                 TModuleTitle::Truck);
     c << titled(listWindow("N55", "N24", "资料统计报表", "ClientDemandQueryForm", kReports),

@@ -18,6 +18,7 @@
 #include "records/ListGrid.h"
 #include "reports/SelectPrintTableForm.h"
 #include "staff/NamePickers.h"
+#include "staff/SelectAdjunctEditForm.h"
 #include "staff/SelectEmployeeForm.h"
 
 #include <QApplication>
@@ -255,6 +256,16 @@ void TXBAnalyzeForm::InstallOrderFindPickers() {
             } else if (column == QLatin1String("ENDPRODUCT_STANDARD")) {
                 FindPickEndproductStandard(value, id, caption);
             }
+        });
+    };
+}
+
+void TXBAnalyzeForm::InstallPartFindPicker() {
+    FindFormDialog->PopupWindow = [this](QString& value, QString& id, QString& fieldName, QVariantList&) {
+        ui::guarded([&] {
+            if (fieldName.toUpper() != QLatin1String("ADJUNCT_NAME")) return;
+            if (!partPicker) partPicker = std::make_unique<TSelectAdjunctEditForm>(this);
+            PickAdjunctName(partPicker.get(), value, id);
         });
     };
 }
