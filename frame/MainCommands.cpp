@@ -13,6 +13,8 @@
 #include "frame/PasswordChangeForm.h"
 #include "frame/SelectImesForm.h"
 #include "frame/UserForm.h"
+#include "reports/AdjunctServerQueryForm.h"
+#include "reports/AdjunctServerSumForm.h"
 #include "reports/SetAutoIDForm.h"
 #include "reports/SumClientServerEmployeeForm.h"
 #include "reports/SumClientServerForm.h"
@@ -21,6 +23,7 @@
 #include "staff/EmployeeForm.h"
 #include "staff/EndproductTypeForm.h"
 #include "visits/ClientDemandForm.h"
+#include "visits/VisitStatisticsForm.h"
 
 #include <QMenuBar>
 #include <QStyle>
@@ -86,11 +89,14 @@ QList<TMainCommand> makeCommands() {
     c << listWindow("N41", "N24", "员工派工费用统计报表", "SumClientServerEmployeeForm", kReports);
     c.back().Create = CreateWindowOf<TSumClientServerEmployeeForm>;
     c << listWindow("N64", "N24", "售后配件更换统计报表", "AdjunctServerSumForm", kReports);
+    c.back().Create = CreateWindowOf<TAdjunctServerSumForm>;
     c << listWindow("N66", "N24", "售后配件更换明细查询", "AdjunctServerQueryForm", kReports);
+    c.back().Create = CreateWindowOf<TAdjunctServerQueryForm>;
     c << titled(listWindow("N16", "N24", "资料统计报表", "ClientTruckQueryForm", kReports),
                 TModuleTitle::Truck);
     c << titled(listWindow("N55", "N24", "资料统计报表", "ClientDemandQueryForm", kReports),
                 TModuleTitle::Demand);
+    c.back().Create = CreateWindowOf<TClientDemandQueryForm>;
     // 基本数据录入编辑
     c << listWindow("N32", "N29", "产品类别录入编辑", "EndproductTypeForm", kBase);
     c.back().Create = CreateWindowOf<TEndproductTypeForm>;

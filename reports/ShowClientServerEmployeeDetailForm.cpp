@@ -11,17 +11,15 @@
 #include "frame/base/XBFormActions.h"
 #include "platform/ui/Guard.h"
 #include "reports/SelectPrintTableForm.h"
+#include "reports/XBAnalyzeForm.h"
 
-#include <QApplication>
 #include <QFrame>
 #include <QLabel>
-#include <QPainter>
 #include <QPushButton>
 #include <QVBoxLayout>
 
 namespace {
 const QString C = QStringLiteral("C"), N = QStringLiteral("N"), D = QStringLiteral("D");
-const QColor kUnaudited(255, 210, 255);
 
 QString employeeCaption(const char* column, const char* fallback) {
     const QString c = EmployeeFieldCaption.value(QLatin1String(column));
@@ -114,17 +112,7 @@ TShowClientServerEmployeeDetailForm::TShowClientServerEmployeeDetailForm(QWidget
     DBGrid->OnMouseDown = [g](TDBGridEh*, Qt::MouseButton button, Qt::KeyboardModifiers, const QPoint&) {
         if (button == Qt::RightButton) g->ResetUserColumnLayout();
     };
-    DBGrid->OnApplyCellAttr = [](TXBNDBGrid* grid, TField*, QPainter& canvas, const TGridDrawState& state) {
-        TDataSet* ds = grid->DataSet();
-        const TField* status = ds ? ds->FindField(QStringLiteral("STATUS")) : nullptr;
-        if (!status || ds->CellText(state.Row, status) != QStringLiteral("未审核")) return;
-        if (state.Selected) {
-            canvas.setPen(kUnaudited);
-            return;
-        }
-        canvas.setBrush(kUnaudited);
-        canvas.setPen(QApplication::palette().color(QPalette::WindowText));
-    };
+    PaintUnauditedRows(*DBGrid);
 
     const auto print = [this](const char* column, const QString& caption) {
         if (!caption.isEmpty())
