@@ -11,6 +11,7 @@
 #include "platform/db/Database.h"
 #include "platform/ui/Form.h"
 #include "records/AttachmentFiles.h"
+#include "tests/support/TestDatabase.h"
 #include "tests/support/WidgetEvents.h"
 
 #include <QDir>
@@ -99,19 +100,9 @@ protected:
         f.write("x");
     }
     QStringList files() const { return QDir(AttachmentFolder()).entryList(QDir::Files, QDir::Name); }
-    // Every row of every table, value by value.
     QString dump() {
         TDatabase db;
-        QString out;
-        for (const QString& table : db.TableNames()) {
-            TStatement rows(db, QStringLiteral("SELECT * FROM %1").arg(table));
-            out += table + u':';
-            while (rows.Step())
-                for (int i = 0; i < rows.ColumnCount(); ++i)
-                    out += rows.Column(i).toString() + u'|';
-            out += u'\n';
-        }
-        return out;
+        return DumpTables(db);
     }
     int rows(const QString& table) { return value("SELECT COUNT(*) FROM " + table).toInt(); }
     // Chooses the item, clicks "确定" and answers the year dialog with `year` and OK.
