@@ -8,6 +8,7 @@
 #include "dispatch/EditServerStatusForm.h"
 #include "dispatchviews/ClientServerForm.h"
 #include "frame/DataRebuildForm.h"
+#include "frame/DeleteDataForm.h"
 #include "frame/HelpForm.h"
 #include "frame/MainForm.h"
 #include "frame/PasswordChangeForm.h"
@@ -130,6 +131,7 @@ QList<TMainCommand> makeCommands() {
     c << action("N22", "SYSMENU", "数据恢复管理", [](TMainForm& m) { m.N22Click(); });
     c << listWindow("N7", "SYSMENU", "过时数据删除", "DeleteDataForm", kSystem);
     c.back().Kind = TCommandKind::Maintenance;
+    c.back().Create = CreateWindowOf<TDeleteDataForm>;
     c << listWindow("N56", "SYSMENU", "数据修复管理", "", {});
     c.back().ClassName = QStringLiteral("TDataRebuildForm");
     c.back().ProgramName.clear();

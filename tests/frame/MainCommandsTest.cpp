@@ -136,6 +136,7 @@ TEST_F(MainCommands, TheMenusFollowTheTableAndCommandsWithoutTheirWindowAreDisab
                                     "CHANGEPASSWORDMENU",
                                     "N5",
                                     "N22",
+                                    "N7",
                                     "N56",
                                     "N10",
                                     "N6",
