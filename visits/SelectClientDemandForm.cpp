@@ -14,7 +14,6 @@
 #include "reports/SelectPrintTableForm.h"
 #include "visits/DemandDocumentKind.h"
 #include "visits/EditClientDemandForm.h"
-#include "visits/SetClientDemandFieldForm.h"
 #include "visits/VisitFieldDictionary.h"
 #include "visits/VisitQuery.h"
 
@@ -191,26 +190,13 @@ void TSelectClientDemandForm::Button_FileClick(QObject*) {
 }
 
 void TSelectClientDemandForm::Button_SetClick(QObject*) {
-    if (!IsSystemUser) {
-        ShowInfoMessage(QStringLiteral("只有系统管理员才能设置"));
-        return;
-    }
-    bool changed = false;
-    {
-        TSetClientDemandFieldForm designer;
-        designer.FieldQuery = QyFieldName;
-        ForceFocus(&designer);
-        designer.showModal();
-        changed = designer.FieldsChanged;
-    }
-    if (CallerButton) CallerButton->setText(DemandTitle + QStringLiteral("资料"));
+    const bool changed = RunDemandFieldSetUp(QyFieldName, *DBGrid);
+    if (CallerButton && IsSystemUser) CallerButton->setText(DemandTitle + QStringLiteral("资料"));
     if (!changed) return;
+    DemandLayoutReset[DemandBrowseLayoutFlag] = true;
     QyFieldName->XBQueryClose();
     QyFieldName->XBQueryOpen();
     Query->XBQueryClose();
-    ResetDemandLayouts(*DBGrid);
-    DemandLayoutReset[DemandListsLayoutFlag] = true;
-    DemandLayoutReset[DemandBrowseLayoutFlag] = true;
     DBGrid->ClearColumnsBuilt();
     initClientDemandFields();
     RequeryClientDemands();

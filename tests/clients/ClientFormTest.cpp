@@ -27,7 +27,6 @@
 #include "records/AttachmentFiles.h"
 #include "reports/PreviewForm.h"
 #include "reports/PrintTemplateStore.h"
-#include "reports/ReportControl.h"
 #include "reports/SelectPrintTableForm.h"
 #include "reports/ShippedTemplates.h"
 #include "staff/SelectAdjunctEditForm.h"
@@ -533,16 +532,8 @@ TEST_F(ClientFormTest, TheProductPartsButtonShowsAndStepsThroughTheClientsPartsL
                 ASSERT_FALSE(choice.MasterFields.empty());
                 EXPECT_EQ(choice.MasterFields.front().FieldName, "CLIENT_ID");
                 EXPECT_EQ(choice.ExcelReportName, "产品配件明细");
-                onNextModal<TPreviewForm>(
-                    [&](TPreviewForm& preview) {
-                        for (const auto& line : preview.ReportControl()->Template().Lines) {
-                            QStringList texts;
-                            for (const auto& cell : line->Cells)
-                                texts << cell->Text;
-                            previewed << texts.join('|');
-                        }
-                    },
-                    ui::mrCancel);
+                onNextModal<TPreviewForm>([&](TPreviewForm& preview) { previewed = PreviewedLines(preview); },
+                                          ui::mrCancel);
                 clickButton(choice.Button_Pre);
             });
             pressKey(&parts, Qt::Key_F11);

@@ -120,7 +120,7 @@ TEST_F(MainCommands, TheMenusFollowTheTableAndCommandsWithoutTheirWindowAreDisab
     EXPECT_EQ(enabled, (QStringList{"N13",      "N53", "N14", "N23", "N40", "N41",      "N32",
                                     "N50",      "N30", "N48", "N36", "N38", "USERMENU", "CHANGEPASSWORDMENU",
                                     "N5",       "N22", "N56", "N10", "N6",  "N11",      "N28",
-                                    "EXITMENU", "N2"}));
+                                    "EXITMENU", "F11", "N2"}));
     for (const char* name : {"ToolButton6"})
         EXPECT_FALSE(MainForm->Item(name)->isEnabled()) << name;
     for (const char* name : {"ToolButton2", "ToolButton7", "ToolButton1", "ToolButton9", "ToolButton3",
