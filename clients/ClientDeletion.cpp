@@ -15,6 +15,11 @@ void InstallClientDeletion(TXBQuery& query) {
         return QList<TOwnedRows>{
             {QStringLiteral("XB_CLIENT_DEMAND_TABLE"),
              QStringLiteral("该客户的") + DemandTitle + QStringLiteral("资料删除过程发生错误")},
+            // The documents of the client's complaints, before the complaints.
+            {QStringLiteral("XB_TRUCK_MASTER_FILE_TABLE"),
+             QStringLiteral("该客户的") + TruckTitle + QStringLiteral("资料删除过程发生错误"),
+             QStringLiteral("FILE_RECORD_ID"), QStringLiteral("FILE_TITLE_NAME"),
+             QStringLiteral("XB_CLIENT_TRUCK_TABLE"), QStringLiteral("TRUCK_RECORD_ID")},
             {QStringLiteral("XB_CLIENT_TRUCK_TABLE"),
              QStringLiteral("该客户的") + TruckTitle + QStringLiteral("资料删除过程发生错误")},
             {QStringLiteral("XB_CLIENT_ADJUNCT_TABLE"),

@@ -134,7 +134,7 @@ void TSelectClientTruckForm::Button_PrintClick(QObject*) {
         QStringLiteral("SelectClientTruckForm"),
         ListPrintChoice(Query, fields,
                         QStringLiteral("设置") + TruckTitle + QStringLiteral("报表(主从报表模版)"),
-                        QStringLiteral("D,SelectClientTruckForm.Query"), TruckTitle + QStringLiteral("报表")),
+                        QStringLiteral("M,SelectClientTruckForm.Query"), TruckTitle + QStringLiteral("报表")),
         this);
 }
 

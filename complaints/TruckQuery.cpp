@@ -146,17 +146,11 @@ void ResetTruckLayouts() {
     for (const char* table :
          {"SYS_SELECT_CLIENT_TRUCK_TABLE", "SYS_CLIENT_TRUCK_QUERY_TABLE", "SYS_CLIENT_TRUCK_TABLE"})
         ExecSqlFormat(db::ServerDatabaseName, QStringLiteral("DELETE FROM %1"), {QString::fromLatin1(table)});
+    // The visits write their own mark into the same table, which has no key.
     ExecSql(
         db::ServerDatabaseName,
-        QStringLiteral("INSERT OR IGNORE INTO SYS_DBGRID_UPDATE_TABLE (USE_ID, DBGRID_NAME) SELECT USE_ID, "
-                       "'GTRUCK_SHOW_NAME' FROM SYS_USER_TABLE where  STOP_RIGHT ='有效'"));
-}
-
-QString TruckSortClause(QString orderBy) {
-    for (const auto& [text, date] :
-         {std::pair{"TRUCK_DATE_TIME", "TRUCK_DATE"}, std::pair{"FINISH_DATE_TIME", "FINISH_DATE"}}) {
-        const qsizetype at = orderBy.indexOf(QLatin1String(text));
-        if (at >= 0) orderBy.replace(at, qstrlen(text), QLatin1String(date));
-    }
-    return orderBy;
+        QStringLiteral("INSERT INTO SYS_DBGRID_UPDATE_TABLE (USE_ID, DBGRID_NAME) SELECT USE_ID, "
+                       "'GTRUCK_SHOW_NAME' FROM SYS_USER_TABLE U where  STOP_RIGHT ='有效' AND NOT EXISTS "
+                       "(SELECT 1 FROM SYS_DBGRID_UPDATE_TABLE D WHERE D.USE_ID = U.USE_ID AND "
+                       "D.DBGRID_NAME = 'GTRUCK_SHOW_NAME')"));
 }

@@ -59,6 +59,3 @@ void InstallTruckDeletion(TXBQuery& query);
 // and every active user is marked ("GTRUCK_SHOW_NAME") so the layouts go again at that user's
 // next start. A table that cannot be emptied is passed over.
 void ResetTruckLayouts();
-
-// A sort clause with the date-and-time texts ordered by their dates.
-QString TruckSortClause(QString orderBy);

@@ -8,16 +8,21 @@
 #include "frame/MainForm.h"
 #include "frame/SmallWindows.h"
 #include "frame/Startup.h"
+#include "platform/db/Database.h"
 #include "platform/ui/Guard.h"
 
 #include <QPushButton>
 
 namespace {
-// Renames the module's two programs; true when both rows were renamed. The second rename runs
-// only after the first succeeded.
+// Renames the module's two programs in one transaction; true when both rows were renamed. A rename
+// that fails leaves both names as they were.
 bool renameModule(const QString& title, int managementProgram, int reportProgram) {
-    return RenameProgram(title, 1, managementProgram, QStringLiteral("资料管理")) &&
-           RenameProgram(title, 2, reportProgram, QStringLiteral("资料统计报表"));
+    TTransaction transaction(TDatabase::Named(db::ServerDatabaseName));
+    if (!RenameProgram(title, 1, managementProgram, QStringLiteral("资料管理")) ||
+        !RenameProgram(title, 2, reportProgram, QStringLiteral("资料统计报表")))
+        return false;
+    transaction.Commit();
+    return true;
 }
 } // namespace
 

@@ -16,6 +16,11 @@ struct TOwnedRows {
     // column; a copy exists only for the rows whose title is not empty.
     QString FileIdColumn = {};
     QString FileTitleColumn = {};
+    // Rows that belong to the record through rows of another table (a client's complaints'
+    // documents): their `ThroughColumn` is the `ThroughColumn` of a row of `ThroughTable` whose
+    // owner column is the record's. Such an entry comes before the entry of `ThroughTable`.
+    QString ThroughTable = {};
+    QString ThroughColumn = {};
 };
 
 // Sets the query's BeforeDelete: `guard` (it may refuse: show its message and throw EAbort), then

@@ -15,6 +15,7 @@
 #include "core/Globals.h"
 #include "core/XBQuery.h"
 #include "dispatch/SetStatusForm.h"
+#include "reports/SelectPrintTableForm.h"
 #include "tests/complaints/TruckWindowFixture.h"
 #include "tests/support/StatementLog.h"
 #include "tests/support/WidgetEvents.h"
@@ -128,6 +129,84 @@ TEST_F(TruckListTest, TheBrowseWindowsRightsSetUpAndRelatedButtons) {
     pressKey(browse, Qt::Key_F6);
     EXPECT_EQ(messages().last(), "没有售后投诉资料");
     EXPECT_FALSE(browse->SpeedButton6->isEnabled());
+}
+
+TEST_F(TruckListTest, EachListPrintsOnItsOwnTemplatesAndOneClientsListWithTheClientsColumnsFirst) {
+    setDefaultDictionary();
+    openBrowse("AllDataButton");
+    onNextModal<TSelectPrintTableForm>(
+        [&](TSelectPrintTableForm& choice) {
+            EXPECT_EQ(choice.GPRINT_INDEX, "ClientTruckForm");
+            EXPECT_EQ(choice.ExcelReportName, "售后投诉报表");
+            EXPECT_TRUE(choice.ExportRowNumbers);
+            EXPECT_EQ(choice.PrintDataSet, browse->Query);
+            QStringList fields;
+            for (const TPrintFields& f : choice.MasterFields)
+                fields << f.FieldName;
+            EXPECT_EQ(fields.mid(0, 4), (QStringList{"STATUS", "TRUCK_ID", "CLIENT_ID", "CLIENT_NAME"}));
+        },
+        ui::mrCancel);
+    pressKey(browse, Qt::Key_F11);
+
+    openClients();
+    TSelectClientTruckForm list;
+    list.Rights = rights;
+    list.ClientQuery = &clients;
+    list.ClientPrintFields = {{"CLIENT_ID", "客户编号", "M", true, true},
+                              {"TEXT_FIELD1", "保修期限", "M", true, true},
+                              {"SELL_DATE", "日期", "M", true, true}};
+    onNextModal<TSelectClientTruckForm>([&](TSelectClientTruckForm& l) {
+        onNextModal<TSelectPrintTableForm>(
+            [&](TSelectPrintTableForm& choice) {
+                EXPECT_EQ(choice.GPRINT_INDEX, "SelectClientTruckForm");
+                QStringList fields;
+                for (const TPrintFields& f : choice.MasterFields)
+                    fields << f.FieldName + ":" + f.Caption;
+                EXPECT_EQ(fields.mid(0, 4), (QStringList{"CLIENT_ID:客户编号", "SELL_DATE:销售日期",
+                                                         "STATUS:状态", "TRUCK_ID:投诉编号"}));
+            },
+            ui::mrCancel);
+        pressKey(&l, Qt::Key_F11);
+    });
+    list.showModal();
+}
+
+TEST_F(TruckListTest, AWindowWhoseMarkASetUpRaisedDropsEveryUsersLayoutOfItsGridWhenItGoes) {
+    setDefaultDictionary();
+    const auto layoutRows = [&](const char* table, const char* form) {
+        return t.value(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE FORM_NAME = '%2'").arg(table, form))
+            .toInt();
+    };
+    t.exec(
+        "INSERT INTO SYS_CLIENT_TRUCK_TABLE (USE_ID, FORM_NAME, DBGRID_NAME, FIELD_NAME, FIELD_WIDTH, "
+        "FIELD_ORDER) VALUES ('U2', 'ClientDemandForm', 'DBGrid1', 'TRUCK_ID', 10, 1);"
+        "INSERT INTO SYS_SELECT_CLIENT_TRUCK_TABLE (USE_ID, FORM_NAME, DBGRID_NAME, FIELD_NAME, FIELD_WIDTH, "
+        "FIELD_ORDER) VALUES ('U2', 'SelectClientDemandForm', 'DBGrid', 'TRUCK_ID', 10, 1)");
+    TruckLayoutReset[0] = true;
+    openBrowse("CloseButton");
+    browse->close();
+    delete browse;
+    EXPECT_EQ(layoutRows("SYS_CLIENT_TRUCK_TABLE", "ClientDemandForm"), 0);
+    EXPECT_FALSE(TruckLayoutReset[0]);
+
+    // The list of one client reads its own mark only.
+    openClients();
+    {
+        TSelectClientTruckForm list;
+        list.ClientQuery = &clients;
+        onNextModal<TSelectClientTruckForm>([](TSelectClientTruckForm&) {});
+        list.showModal();
+    }
+    EXPECT_EQ(layoutRows("SYS_SELECT_CLIENT_TRUCK_TABLE", "SelectClientDemandForm"), 1);
+    TruckLayoutReset[1] = true;
+    {
+        TSelectClientTruckForm list;
+        list.ClientQuery = &clients;
+        onNextModal<TSelectClientTruckForm>([](TSelectClientTruckForm&) {});
+        list.showModal();
+    }
+    EXPECT_EQ(layoutRows("SYS_SELECT_CLIENT_TRUCK_TABLE", "SelectClientDemandForm"), 0);
+    EXPECT_FALSE(TruckLayoutReset[1]);
 }
 
 TEST_F(TruckListTest, UnauditedRowsAreColouredAndTheReadOnlyListInItsOwnColour) {

@@ -1,5 +1,7 @@
 // The complaint rules on the list's query: identifiers and numbers of new complaints, the checks,
 // the status lock and the audit, the delete with the documents and the reset of the saved grid layouts.
+#include "clients/ClientDeletion.h"
+#include "clients/ClientQuery.h"
 #include "complaints/TruckQuery.h"
 #include "core/Globals.h"
 #include "core/Settings.h"
@@ -142,6 +144,32 @@ TEST_F(TruckRecordTest, ADeleteTakesTheDocumentsAndTheirFilesAndSweepsLeftOverCo
               "D250201000009,D250301000002");
     EXPECT_FALSE(QFile::exists(AttachmentFolder() + "/D250301000001"));
     EXPECT_FALSE(QFile::exists(AttachmentFolder() + "/D250201000009"));
+    EXPECT_TRUE(QFile::exists(AttachmentFolder() + "/D250301000002"));
+}
+
+TEST_F(TruckRecordTest, AClientsDeleteTakesItsComplaintsWithTheirDocumentsAndFiles) {
+    addClient("C2", "1002", "乙公司");
+    addComplaint("S250301000001", "C1", "T-1");
+    addComplaint("S250301000002", "C2", "T-2");
+    t.exec("INSERT INTO XB_TRUCK_MASTER_FILE_TABLE (FILE_RECORD_ID, TRUCK_RECORD_ID, FILE_TITLE_NAME, "
+           "FILE_ORDER) "
+           "VALUES ('D250301000001', 'S250301000001', '信.doc', 1), ('D250301000002', 'S250301000002', "
+           "'照片.jpg', 1)");
+    for (const char* id : {"D250301000001", "D250301000002"})
+        touch(id);
+    TXBQuery clients(&caller);
+    TClientQueryRules clientRules;
+    SetupClientQuery(clients, clientRules, "客户编号", "客户名称");
+    InstallClientDeletion(clients);
+    clients.SetSQL("SELECT * FROM XB_CLIENT_TABLE ORDER BY CLIENT_ID");
+    clients.XBQueryOpen();
+    messages().answer(ui::MsgResult::Yes);
+    clients.XBQueryDelete();
+    EXPECT_EQ(t.value("SELECT GROUP_CONCAT(TRUCK_RECORD_ID) FROM XB_CLIENT_TRUCK_TABLE").toString(),
+              "S250301000002");
+    EXPECT_EQ(t.value("SELECT GROUP_CONCAT(FILE_RECORD_ID) FROM XB_TRUCK_MASTER_FILE_TABLE").toString(),
+              "D250301000002");
+    EXPECT_FALSE(QFile::exists(AttachmentFolder() + "/D250301000001"));
     EXPECT_TRUE(QFile::exists(AttachmentFolder() + "/D250301000002"));
 }
 

@@ -99,15 +99,15 @@ TEST_F(ModuleTitle, AnEmptyTitleIsRefusedAndCloseCancels) {
     EXPECT_EQ(program(1, 4), "售后回访资料管理");
 }
 
-TEST_F(ModuleTitle, WhenTheReportProgramIsMissingOnlyTheManagementProgramIsRenamed) {
+TEST_F(ModuleTitle, WhenTheReportProgramIsMissingNeitherProgramIsRenamed) {
     seed("DELETE FROM SYS_PROGRAM_TABLE WHERE COMPOSE_ID = 2 AND PROGRAM_ID = 6");
     const int result = rename(true, [&](TSetTitleNameForm* f) {
         retype(f, "上门回访");
         QTest::mouseClick(f->Button_ok, Qt::LeftButton);
     });
     EXPECT_EQ(result, ui::mrOk);
-    EXPECT_EQ(program(1, 4), "上门回访资料管理");
-    // The variables and captions keep the old word until the next start.
+    // The two renames are one: the management program keeps its name too.
+    EXPECT_EQ(program(1, 4), "售后回访资料管理");
     EXPECT_EQ(DemandTitle, "售后回访");
     EXPECT_EQ(item("N23"), "售后回访资料管理");
 }
