@@ -6,6 +6,7 @@
 // statement's milliseconds and the window's time over the shell's. With VIVUZODU_BENCH_COPY=<file>
 // the database is copied there at the end.
 #include "bench/BenchDatabase.h"
+#include "bench/BenchFind.h"
 #include "controls/XBNDBGrid.h"
 #include "controls/XBTreeView.h"
 #include "core/Globals.h"
@@ -230,24 +231,7 @@ BENCHMARK(BM_ManagementWindowOpensARegionNode)->Unit(benchmark::kMillisecond)->I
 void BM_ManagementWindowRunsAFind(benchmark::State& state) {
     fixture();
     Window w;
-    const auto answerFind = [](ui::TForm* f) {
-        if (auto* lines = f->findChild<QListWidget*>("ListBox1"); lines && lines->count() > 0) {
-            lines->setCurrentRow(0);
-            f->findChild<QPushButton*>("ClearButton")->click();
-        }
-        const auto choose = [f](const char* name, const QString& text) {
-            auto* box = f->findChild<QComboBox*>(QLatin1String(name));
-            const int i = box->findText(text);
-            box->setCurrentIndex(i);
-            emit box->activated(i);
-        };
-        choose("ComboBox1", QStringLiteral("客户名称"));
-        choose("ComboBox2", QStringLiteral("相似"));
-        f->findChild<QLineEdit*>("TextEdit")->setText(QStringLiteral("99"));
-        f->findChild<QPushButton*>("DownButton")->click();
-        f->findChild<QPushButton*>("SureButton")->click();
-        return -1;
-    };
+    const auto answerFind = FindLikeScript(QStringLiteral("客户名称"), QStringLiteral("99"));
     QElapsedTimer t;
     qint64 total = 0;
     int n = 0;

@@ -12,6 +12,7 @@
 #include "clients/SelectClientRegionForm.h"
 #include "clients/SetClientFieldForm.h"
 #include "clients/SetClientForm.h"
+#include "complaints/SelectClientTruckForm.h"
 #include "controls/FindFormDialog.h"
 #include "controls/SharedDialogs.h"
 #include "controls/XB3DLabel.h"
@@ -112,8 +113,8 @@ TClientForm::TClientForm(QWidget* owner)
     SpeedButton5 = List().AddBarButton("SpeedButton5", TruckTitle + QStringLiteral("资料"));
     SpeedButton7 = List().AddBarButton("SpeedButton7", DemandTitle + QStringLiteral("资料"));
     SpeedButton6 = List().AddBarButton("SpeedButton6", QStringLiteral("事务提醒资料"));
-    // Their windows (complaints, reminders) are not here yet.
-    for (QToolButton* b : {SpeedButton5, SpeedButton6})
+    // Their window (reminders) is not here yet.
+    for (QToolButton* b : {SpeedButton6})
         SetButtonAvailable(b, false);
     connect(SpeedButton7, &QToolButton::clicked, this,
             [this] { ui::guarded([this] { SpeedButton7Click(); }); });
@@ -126,6 +127,9 @@ TClientForm::TClientForm(QWidget* owner)
     });
     connect(SpeedButton2, &QToolButton::clicked, this,
             [this] { ui::guarded([this] { SpeedButton2Click(); }); });
+    connect(SpeedButton5, &QToolButton::clicked, this, [this] {
+        ui::guarded([this] { ShowClientTrucks(Query, QyClientRegion, PrintFields, SpeedButton5, *XBChild); });
+    });
 
     QyClientRegion = new TXBQuery(this);
     QyClientRegion->setObjectName(QStringLiteral("QyClientRegion"));

@@ -18,6 +18,7 @@
 #include "platform/db/Query.h"
 #include "platform/ui/Guard.h"
 #include "records/AttachmentFiles.h"
+#include "records/RecordFieldLayout.h"
 #include "records/SelectEditForm.h"
 #include "records/TableUpdateSql.h"
 #include "reports/SelectPrintTableForm.h"
@@ -186,18 +187,21 @@ TSelectAdjunctLinesForm::TSelectAdjunctLinesForm(TAdjunctOwner owner, QWidget* p
     QyAdjunctType->SetSQL(
         QStringLiteral("SELECT ADJUNCT_TYPE_ID, ADJUNCT_TYPE_NAME FROM XB_ADJUNCT_TYPE_TABLE"));
 
-    // A title strip with the header, then four rows of boxes.
+    // A title strip with the header, then four rows of boxes, three to a row.
+    resize(680, 420);
     Panel3->setFixedHeight(126);
     Label8 = MakePopHeading(Panel3, "Label8", 4);
     constexpr int c1 = 64, c2 = 286, c3 = 508, r1 = 28, r2 = 52, r3 = 76, r4 = 100;
     PopCaption(Panel3, QStringLiteral("配件名称"), c1 - 56, r1);
     XBDBComboEdit29 = PopBox<TXBDBComboEdit>(Panel3, DS, "XBDBComboEdit29", kName, c1, r1, 372);
     XBDBComboEdit29->SetButtonWidth(19);
-    PopCaption(Panel3, QStringLiteral("配件类别"), c3 - 56, r1);
+    // The type is shown, not typed: label and text blue.
+    SetTextColor(PopCaption(Panel3, QStringLiteral("配件类别"), c3 - 56, r1), Qt::blue);
     XBDBComboEdit9 = PopBox<TXBDBComboEdit>(Panel3, DS, "XBDBComboEdit9", kTypeName, c3, r1, 150);
     XBDBComboEdit9->SetButtonWidth(19);
     // Only the type picker writes the type.
     SetControlTag(XBDBComboEdit9, ControlTags::DisplayOnly);
+    SetTextColor(XBDBComboEdit9, Qt::blue);
     PopCaption(Panel3, QStringLiteral("数量"), c1 - 56, r2);
     XBDBEdit2 = PopBox<TXBDBEdit>(Panel3, DS, "XBDBEdit2", kNumber, c1, r2, 150);
     PopCaption(Panel3, QStringLiteral("单价"), c2 - 56, r2);
@@ -323,8 +327,7 @@ void TSelectAdjunctLinesForm::FormShow() {
 void TSelectAdjunctLinesForm::OpenAdjuncts() {
     Label8->setText(kind.HeaderCaptions->value(kind.HeaderColumn) + QLatin1Char(':') +
                     fieldText(CallerDataSet, kind.HeaderColumn));
-    QyAdjunctType->Close();
-    QyAdjunctType->Open();
+    refreshTypes();
     Query->XBQueryClose();
     if (kind.Owner == TAdjunctOwner::Order)
         Query->SetSQL(
@@ -350,6 +353,12 @@ void TSelectAdjunctLinesForm::button_addClick(QObject* Sender) {
 
 // ---- pickers ----
 
+// The part types read again: the pickers can add types.
+void TSelectAdjunctLinesForm::refreshTypes() {
+    QyAdjunctType->Close();
+    QyAdjunctType->Open();
+}
+
 bool TSelectAdjunctLinesForm::PickAdjunctPart() {
     if (!XBIsEditing(Query)) return false;
     if (!PartPicker) PartPicker = new TSelectAdjunctEditForm();
@@ -360,6 +369,7 @@ bool TSelectAdjunctLinesForm::PickAdjunctPart() {
                                                       {"ADJUNCT_TYPE_ID", kTypeId},
                                                       {"SELL_PRICE", kPrice},
                                                       {"ADJUNCT_REPAIR_DATE", kWarranty}};
+        refreshTypes();
         for (const auto& [from, to] : copied)
             Query->FieldByName(to)->SetAsString(part->FieldByName(QLatin1String(from))->AsString());
         XBDBEdit2->setFocus(Qt::OtherFocusReason);
@@ -372,9 +382,7 @@ void TSelectAdjunctLinesForm::PickAdjunctType() {
     if (!TypePicker) TypePicker = new TSelectAdjunctTypeForm();
     ForceFocus(TypePicker);
     if (TypePicker->showModal() != ui::mrOk) return;
-    // A type added in the picker is looked up too.
-    QyAdjunctType->Close();
-    QyAdjunctType->Open();
+    refreshTypes();
     Query->FieldByName(kTypeId)->SetAsString(TypePicker->SelectID);
     XBDBEdit2->setFocus(Qt::OtherFocusReason);
 }

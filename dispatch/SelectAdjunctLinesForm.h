@@ -94,6 +94,7 @@ protected:
 
 private:
     QString ownerRecordId() const;
+    void refreshTypes();
     double typedNumber(const TXBDBEdit* edit) const;
     void amountFromPrice();
     void priceFromAmount();

@@ -2,11 +2,13 @@
 
 #include "clients/ClientForm.h"
 #include "clients/ClientRegionForm.h"
+#include "complaints/ClientTruckForm.h"
 #include "core/ControlTag.h"
 #include "core/Globals.h"
 #include "dispatch/EditServerStatusForm.h"
 #include "dispatchviews/ClientServerForm.h"
 #include "frame/DataRebuildForm.h"
+#include "frame/HelpForm.h"
 #include "frame/MainForm.h"
 #include "frame/PasswordChangeForm.h"
 #include "frame/SelectImesForm.h"
@@ -75,6 +77,7 @@ QList<TMainCommand> makeCommands() {
     c.back().Tag = ControlTags::ListWindowItem;
     c << titled(listWindow("N14", "MenuArchive", "资料管理", "ClientTruckForm", kServer),
                 TModuleTitle::Truck);
+    c.back().Create = CreateWindowOf<TClientTruckForm>;
     c << titled(listWindow("N23", "MenuArchive", "资料管理", "ClientDemandForm", kServer),
                 TModuleTitle::Demand);
     c.back().Create = CreateWindowOf<TClientDemandForm>;
@@ -148,8 +151,7 @@ QList<TMainCommand> makeCommands() {
     c << action("N34", "SYSMENU", "客户来电显示设置", {});
     c << action("EXITMENU", "SYSMENU", "退出[T]", [](TMainForm& m) { m.EXITMENUClick(); });
     c.back().Shortcut = QKeySequence(Qt::CTRL | Qt::Key_T);
-    // 帮助: there is no help file yet.
-    c << action("F11", "N9", "帮助", {});
+    c << action("F11", "N9", "帮助", [](TMainForm&) { ShowHelpTopic(HelpContextId); });
     c.back().Shortcut = QKeySequence(Qt::Key_F1);
     c << action("N2", "N9", "关于", [](TMainForm& m) { m.N2Click(); });
     return c;

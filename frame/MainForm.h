@@ -144,6 +144,7 @@ private:
     void FormCreate();
     void readModuleTitles();
     void readServerStatuses();
+    void openStartupServerLists();
     void startCallerDisplay();
 
     struct Widgets;

@@ -6,11 +6,14 @@
 #include "controls/XBTreeView.h"
 #include "core/ControlTag.h"
 #include "core/Globals.h"
+#include "core/Messages.h"
 #include "core/XBDataSource.h"
 #include "core/XBQuery.h"
 #include "dispatch/DispatchFieldDictionary.h"
+#include "dispatchviews/ShowClientAdjunctForm.h"
 #include "frame/base/FormWiring.h"
 #include "frame/base/XBBaseForm.h"
+#include "frame/base/XBFormActions.h"
 #include "platform/ui/Guard.h"
 #include "records/FieldDictionary.h"
 #include "records/ListGrid.h"
@@ -19,6 +22,7 @@
 
 #include <QHBoxLayout>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -171,7 +175,8 @@ TAdjunctServerSumForm::TAdjunctServerSumForm(QWidget* owner)
     QyTypeSum->XBQuerySetFieldsData(&TypeFieldsArray);
 
     SpeedButton4 = List().AddBarButton("SpeedButton4", QStringLiteral("配件明细资料"));
-    SetButtonAvailable(SpeedButton4, false); // the part-line list of the order lists is not here yet
+    connect(SpeedButton4, &QToolButton::clicked, this,
+            [this] { ui::guarded([this] { SpeedButton4Click(); }); });
     auto* modes = new QWidget(Panel1);
     modes->setObjectName(QStringLiteral("Panel4"));
     auto* modesLayout = new QHBoxLayout(modes);
@@ -206,6 +211,35 @@ TAdjunctServerSumForm::TAdjunctServerSumForm(QWidget* owner)
 TAdjunctServerSumForm::~TAdjunctServerSumForm() {
     DBGrid1->SaveColumnLayout();
     DBGrid2->SaveColumnLayout();
+}
+
+void TAdjunctServerSumForm::SpeedButton4Click() {
+    const bool type = ByType();
+    TXBQuery* rows = type ? QyTypeSum : Query;
+    if (!XBHasRecords(rows)) return;
+    SpeedButton4->setEnabled(false);
+    const auto enable = qScopeGuard([this] { SpeedButton4->setEnabled(true); });
+    TQuery types, regions;
+    types.SetSQL(QStringLiteral("SELECT ADJUNCT_TYPE_ID,ADJUNCT_TYPE_NAME FROM XB_ADJUNCT_TYPE_TABLE"));
+    regions.SetSQL(QStringLiteral("SELECT  *  FROM  XB_CLIENT_REGION_TABLE"));
+    types.Open();
+    regions.Open();
+    TXBQuery clientFields;
+    clientFields.SetTableName(QStringLiteral("SYS_CLIENT_FIELD_TABLE"));
+    clientFields.SetSQL(QStringLiteral("SELECT  *  FROM  SYS_CLIENT_FIELD_TABLE ORDER BY FIELD_ORDER"));
+    TShowClientAdjunctForm lines;
+    lines.ByAdjunctType = type;
+    // By name, the lines of the selected type's subtree.
+    lines.FilterCondition = type || CurrentLevel() == 0
+                                ? FindCondition
+                                : Joined(AdjunctTypeTreeCondition(CurrentCode()), FindCondition);
+    lines.SourceDataSet = rows;
+    lines.AdjunctTypeDataSet = &types;
+    lines.ClientFieldQuery = &clientFields;
+    lines.ServerFieldQuery = QyFieldName;
+    lines.RegionDataSet = &regions;
+    ForceFocus(&lines);
+    lines.showModal();
 }
 
 bool TAdjunctServerSumForm::ByType() const {

@@ -43,6 +43,8 @@ public:
     TFieldsDataArray FindFieldsArray;
 
     bool ByType() const;
+    // "配件明细资料": the part lines of the current row.
+    void SpeedButton4Click();
     void button_printClick(QObject* Sender);
 
 protected:

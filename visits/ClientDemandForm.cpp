@@ -25,7 +25,6 @@
 #include "reports/SelectPrintTableForm.h"
 #include "visits/DemandDocumentKind.h"
 #include "visits/EditClientDemandForm.h"
-#include "visits/SetClientDemandFieldForm.h"
 #include "visits/VisitFieldDictionary.h"
 #include "visits/VisitQuery.h"
 
@@ -206,22 +205,7 @@ void TClientDemandForm::button_checkClick(QObject* Sender) {
 }
 
 void TClientDemandForm::button_saveClick(QObject*) {
-    if (!IsSystemUser) {
-        ShowInfoMessage(QStringLiteral("只有系统管理员才能设置"));
-        return;
-    }
-    bool changed = false;
-    {
-        TSetClientDemandFieldForm designer;
-        designer.FieldQuery = QyFieldName;
-        ForceFocus(&designer);
-        designer.showModal();
-        changed = designer.FieldsChanged;
-    }
-    if (!changed) return;
-    ResetDemandLayouts(*DBGrid1);
-    DemandLayoutReset[DemandListsLayoutFlag] = true;
-    ApplyFieldChanges();
+    if (RunDemandFieldSetUp(QyFieldName, *DBGrid1)) ApplyFieldChanges();
 }
 
 void TClientDemandForm::button_printClick(QObject*) {

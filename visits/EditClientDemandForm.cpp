@@ -2,7 +2,6 @@
 
 #include "clients/SelectClientForm.h"
 #include "clients/ShowClientForm.h"
-#include "controls/SharedDialogs.h"
 #include "controls/XB3DLabel.h"
 #include "controls/XBDBComboEdit.h"
 #include "controls/XBDBEdit.h"
@@ -17,8 +16,8 @@
 #include "frame/base/XBFormButtons.h"
 #include "platform/ui/Guard.h"
 #include "records/CheckFocusLoan.h"
+#include "records/PickBoxes.h"
 #include "records/RecordWindowStrips.h"
-#include "records/SelectEditForm.h"
 #include "visits/DemandFieldLayout.h"
 #include "visits/VisitFieldDictionary.h"
 #include "visits/VisitQuery.h"
@@ -99,20 +98,11 @@ TEditClientDemandForm::TEditClientDemandForm(QWidget* owner)
     };
 
     TDemandFieldLayout& f = *fields;
-    for (const QString& column : TDemandFieldLayout::DateColumns()) {
-        TXBDBComboEdit* box = f.ComboEdit(column);
-        box->OnButtonClick = [this, column](QObject*) {
-            ui::guarded([&] { PickDemandDate(column, false); });
-        };
-        box->OnSelect = [this, column](bool& stay) {
-            ui::guarded([&] { stay = PickDemandDate(column, true); });
-        };
-    }
-    for (int n = 1; n <= 12; ++n) {
-        TXBDBComboEdit* box = f.ComboEdit(QStringLiteral("DEMAND_TEXT_FIELD%1").arg(n));
-        box->OnButtonClick = [this, n](QObject*) { ui::guarded([&] { PickDemandTextValue(n); }); };
-        box->OnSelect = [this, n](bool& stay) { ui::guarded([&] { stay = PickDemandTextValue(n); }); };
-    }
+    for (const QString& column : TDemandFieldLayout::DateColumns())
+        BindDatePick(f.ComboEdit(column), [this, column] { return PickDemandDate(column); });
+    for (int n = 1; n <= 12; ++n)
+        BindListPick(f.ComboEdit(QStringLiteral("DEMAND_TEXT_FIELD%1").arg(n)),
+                     [this, n] { return PickDemandTextValue(n); });
     resize(kWidth, kHeaderHeight + kFieldPanelHeight + kButtonPanelHeight);
 }
 
@@ -232,23 +222,12 @@ void TEditClientDemandForm::Button_CheckClick(QObject*) {
 
 // ---- the pickers ----
 
-bool TEditClientDemandForm::PickDemandDate(const QString& column, bool onlyWhenEmpty) {
-    if (!XBIsEditing(EditDataSet)) return false;
-    TXBDBComboEdit* box = fields->ComboEdit(column);
-    if (onlyWhenEmpty && !box->text().trimmed().isEmpty()) return false;
-    QString date;
-    PickDate(box->text(), Today, date);
-    if (date.isEmpty()) return onlyWhenEmpty;
-    writeField(EditDataSet, column, date);
-    return false;
+bool TEditClientDemandForm::PickDemandDate(const QString& column) {
+    return PickRecordDate(EditDataSet, fields->ComboEdit(column), column);
 }
 
 bool TEditClientDemandForm::PickDemandTextValue(int n) {
-    if (!XBIsEditing(EditDataSet)) return false;
     const QString column = QStringLiteral("DEMAND_TEXT_FIELD%1").arg(n);
-    QString value;
-    if (!TSelectEditForm::Pick(column, DemandFieldCaption.value(column), DemandValueTableOf(column), value))
-        return true;
-    writeField(EditDataSet, column, value);
-    return false;
+    return PickRecordListValue(EditDataSet, column, DemandFieldCaption.value(column),
+                               DemandValueTableOf(column));
 }

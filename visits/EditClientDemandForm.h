@@ -61,9 +61,9 @@ public:
 
     // The header line and the status strip of the current row.
     void ShowDemandEditHeader();
-    // The date window for a date column; with `onlyWhenEmpty` (Enter in the box) only when the box
-    // is empty. True when the window was closed without a date.
-    bool PickDemandDate(const QString& column, bool onlyWhenEmpty);
+    // The date window for a date column (Enter opens it only in an empty box); true when it was
+    // closed without a date while editing.
+    bool PickDemandDate(const QString& column);
     // The value list of DEMAND_TEXT_FIELD<n>; true when it was closed without a choice while
     // editing.
     bool PickDemandTextValue(int n);

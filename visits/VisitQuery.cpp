@@ -15,6 +15,7 @@
 #include "records/CascadeDeletion.h"
 #include "records/FieldDictionary.h"
 #include "records/TableUpdateSql.h"
+#include "visits/SetClientDemandFieldForm.h"
 #include "visits/VisitFieldDictionary.h"
 
 #include <memory>
@@ -310,6 +311,25 @@ bool AuditDemand(TXBQuery& visits) {
                            chosen))
         return false;
     visits.XBQueryVerify(chosen);
+    return true;
+}
+
+bool RunDemandFieldSetUp(TDataSet* dictionary, TXBNDBGrid& grid) {
+    if (!IsSystemUser) {
+        ShowInfoMessage(QStringLiteral("只有系统管理员才能设置"));
+        return false;
+    }
+    bool changed = false;
+    {
+        TSetClientDemandFieldForm designer;
+        designer.FieldQuery = dictionary;
+        ForceFocus(&designer);
+        designer.showModal();
+        changed = designer.FieldsChanged;
+    }
+    if (!changed) return false;
+    ResetDemandLayouts(grid);
+    DemandLayoutReset[DemandListsLayoutFlag] = true;
     return true;
 }
 

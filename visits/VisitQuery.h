@@ -83,6 +83,10 @@ void OrderDemandListFields(TXBQuery& query, TDataSet* dictionary);
 // written with the verifier's stamps. True when it was written.
 bool AuditDemand(TXBQuery& visits);
 
+// The settings button of a visit list: "只有系统管理员才能设置" for a user who is not a system user;
+// else the field set-up over `dictionary`. True when it changed the dictionary: then every saved
+// layout has gone (ResetDemandLayouts with `grid`) and the visit lists' flag is set.
+bool RunDemandFieldSetUp(TDataSet* dictionary, TXBNDBGrid& grid);
 // After the dictionary changed: every user's saved layouts of the visit lists, statistics and
 // browse window go (and those of `grid`), and every active user's next start drops them too
 // (rows "GDEMAND_SHOW_NAME" of SYS_DBGRID_UPDATE_TABLE).

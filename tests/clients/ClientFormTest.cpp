@@ -27,7 +27,6 @@
 #include "records/AttachmentFiles.h"
 #include "reports/PreviewForm.h"
 #include "reports/PrintTemplateStore.h"
-#include "reports/ReportControl.h"
 #include "reports/SelectPrintTableForm.h"
 #include "reports/ShippedTemplates.h"
 #include "staff/SelectAdjunctEditForm.h"
@@ -122,8 +121,8 @@ protected:
     }
     // The tables of later subsystems that a client's delete looks into.
     void dependentTables() {
-        for (const char* table : {"XB_CLIENT_DEMAND_TABLE", "XB_CLIENT_TRUCK_TABLE",
-                                  "XB_CLIENT_ADJUNCT_TABLE", "XB_CLIENT_AWAKE_TABLE"})
+        for (const char* table :
+             {"XB_CLIENT_DEMAND_TABLE", "XB_CLIENT_ADJUNCT_TABLE", "XB_CLIENT_AWAKE_TABLE"})
             t.exec(
                 QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (ROW_ID INTEGER, CLIENT_RECORD_ID VARCHAR(16))")
                     .arg(table));
@@ -160,8 +159,9 @@ TEST_F(ClientFormTest, AnEmptyDictionaryGetsItsDefaultRowsAndTheListAsksForTheSo
     EXPECT_TRUE(form->SpeedButton3->isEnabled());
     EXPECT_TRUE(form->SpeedButton1->isEnabled());
     EXPECT_TRUE(form->SpeedButton2->isEnabled());
+    EXPECT_TRUE(form->SpeedButton5->isEnabled());
     EXPECT_TRUE(form->SpeedButton7->isEnabled());
-    for (QToolButton* b : {form->SpeedButton5, form->SpeedButton6})
+    for (QToolButton* b : {form->SpeedButton6})
         EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
     EXPECT_EQ(form->SpeedButton5->text(), "售后投诉资料");
 }
@@ -376,9 +376,11 @@ TEST_F(ClientFormTest, DeletingAClientTakesItsRowsInOneTransactionAndItsFilesAft
     const QString a = "250101000001", b = "250101000002";
     for (const QString table : {"XB_CLIENT_DEMAND_TABLE", "XB_CLIENT_TRUCK_TABLE", "XB_CLIENT_ADJUNCT_TABLE",
                                 "XB_CLIENT_AWAKE_TABLE"}) {
-        // The parts lines are numbered within their client; visits carry their own record id.
+        // The parts lines are numbered within their client; visits and complaints carry their own
+        // record id.
         const QString row = table == "XB_CLIENT_ADJUNCT_TABLE"  ? "ADJUNCT_ORDER"
                             : table == "XB_CLIENT_DEMAND_TABLE" ? "DEMAND_RECORD_ID"
+                            : table == "XB_CLIENT_TRUCK_TABLE"  ? "TRUCK_RECORD_ID"
                                                                 : "ROW_ID";
         t.db().Execute(
             QStringLiteral("INSERT INTO %1 (%2, CLIENT_RECORD_ID) VALUES (1, ?), (2, ?)").arg(table, row),
@@ -530,16 +532,8 @@ TEST_F(ClientFormTest, TheProductPartsButtonShowsAndStepsThroughTheClientsPartsL
                 ASSERT_FALSE(choice.MasterFields.empty());
                 EXPECT_EQ(choice.MasterFields.front().FieldName, "CLIENT_ID");
                 EXPECT_EQ(choice.ExcelReportName, "产品配件明细");
-                onNextModal<TPreviewForm>(
-                    [&](TPreviewForm& preview) {
-                        for (const auto& line : preview.ReportControl()->Template().Lines) {
-                            QStringList texts;
-                            for (const auto& cell : line->Cells)
-                                texts << cell->Text;
-                            previewed << texts.join('|');
-                        }
-                    },
-                    ui::mrCancel);
+                onNextModal<TPreviewForm>([&](TPreviewForm& preview) { previewed = PreviewedLines(preview); },
+                                          ui::mrCancel);
                 clickButton(choice.Button_Pre);
             });
             pressKey(&parts, Qt::Key_F11);

@@ -1,12 +1,14 @@
 #include "controls/EditButton.h"
 #include "controls/XBDBComboEdit.h"
 #include "controls/XBDBEdit.h"
+#include "controls/XBTreeView.h"
 #include "core/Globals.h"
 #include "core/XBQuery.h"
 #include "dispatch/SelectAdjunctLinesForm.h"
 #include "records/SelectEditForm.h"
 #include "reports/SelectPrintTableForm.h"
 #include "staff/SelectAdjunctEditForm.h"
+#include "staff/SelectAdjunctTypeForm.h"
 #include "tests/dispatch/DispatchWindowFixture.h"
 #include "tests/support/WidgetEvents.h"
 
@@ -209,6 +211,22 @@ TEST_F(AdjunctLinesTest, EnterOpensThePickersOnlyWhileALineIsEdited) {
     onNextModal<TSelectEditForm>([](TSelectEditForm& list) { list.close(); });
     clickButton(w->XBDBComboEdit1->Button());
     EXPECT_EQ(field(w.get(), "ADJUNCT_REPAIR_DATE"), "两年");
+    // The type takes no typing; its button picks from the part-type tree.
+    EXPECT_TRUE(w->XBDBComboEdit9->isReadOnly());
+    EXPECT_EQ(w->XBDBComboEdit9->palette().color(QPalette::WindowText), QColor(0, 0, 255));
+    onNextModal<TSelectAdjunctTypeForm>([](TSelectAdjunctTypeForm& p) {
+        QTreeWidgetItem* root = p.XBTreeView->topLevelItem(0);
+        ASSERT_NE(root, nullptr);
+        p.XBTreeView->expandItem(root);
+        for (int i = 0; i < root->childCount(); ++i)
+            if (root->child(i)->text(0) == QStringLiteral("电机"))
+                p.XBTreeView->setCurrentItem(root->child(i));
+        clickButton(p.Button_ok);
+    });
+    clickButton(w->XBDBComboEdit9->Button());
+    EXPECT_EQ(field(w.get(), "ADJUNCT_TYPE_ID"), kMotor);
+    EXPECT_EQ(w->XBDBComboEdit9->text(), "电机");
+    EXPECT_EQ(focusIn(w.get()), w->XBDBEdit2);
     press(w.get(), Qt::Key_F9);
 
     // The number takes three digits, the note 26 characters.
@@ -218,6 +236,17 @@ TEST_F(AdjunctLinesTest, EnterOpensThePickersOnlyWhileALineIsEdited) {
     typeInto(w->XBDBEdit1, QString(30, 'x'));
     EXPECT_EQ(w->XBDBEdit1->text().size(), 26);
     press(w.get(), Qt::Key_F9);
+}
+
+TEST_F(AdjunctLinesTest, AFinishedOrderTakesNoNewLines) {
+    t.exec("UPDATE XB_CLIENT_SERVER_TABLE SET STATUS = '已完工' WHERE SERVER_RECORD_ID = 'A1'");
+    openOrders();
+    auto w = partsWindow();
+    press(w.get(), Qt::Key_F5);
+    EXPECT_FALSE(XBIsEditing(w->Query));
+    ASSERT_FALSE(t.messages.texts().isEmpty());
+    EXPECT_TRUE(t.messages.last().contains("已完工")) << t.messages.last().toStdString();
+    EXPECT_EQ(lines("A1"), QStringList{});
 }
 
 TEST_F(AdjunctLinesTest, PrintingOffersTheCallersOwnerColumnsThenThePartColumns) {

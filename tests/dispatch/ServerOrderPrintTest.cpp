@@ -5,9 +5,9 @@
 #include "dispatch/ShowClientServerForm.h"
 #include "reports/PreviewForm.h"
 #include "reports/PrintTemplateStore.h"
-#include "reports/ReportControl.h"
 #include "reports/SelectPrintTableForm.h"
 #include "reports/ShippedTemplates.h"
+#include "tests/clients/ClientTestSupport.h"
 #include "tests/dispatch/DispatchWindowFixture.h"
 #include "tests/support/OpenedDocuments.h"
 #include "tests/support/PdfTool.h"
@@ -55,22 +55,14 @@ protected:
 
     // The lines of the page the print choice previews with its first template, the choice opened
     // by `print`.
-    std::vector<QStringList> previewThroughTheChoice(const std::function<void()>& print) {
-        std::vector<QStringList> previewed;
+    QStringList previewThroughTheChoice(const std::function<void()>& print) {
+        QStringList previewed;
         onNextModal<TSelectPrintTableForm>([&](TSelectPrintTableForm& choice) {
             EXPECT_EQ(choice.RadioGroup->Items(), QStringList{"售后服务派工单"});
             EXPECT_EQ(choice.TemplateCaption, "设置客户服务派工单(报表模版)");
             EXPECT_TRUE(orders->ControlsDisabled());
-            onNextModal<TPreviewForm>(
-                [&](TPreviewForm& preview) {
-                    for (const auto& line : preview.ReportControl()->Template().Lines) {
-                        QStringList texts;
-                        for (const auto& cell : line->Cells)
-                            texts << cell->Text;
-                        previewed.push_back(texts);
-                    }
-                },
-                ui::mrCancel);
+            onNextModal<TPreviewForm>([&](TPreviewForm& preview) { previewed = PreviewedLines(preview); },
+                                      ui::mrCancel);
             clickButton(choice.Button_Pre);
         });
         print();
@@ -89,11 +81,11 @@ TEST_F(ServerOrderPrintTest, TheEditWindowPrintsItsCurrentOrderAndLeavesTheListO
     EXPECT_FALSE(w->Button_Print->isEnabled());
     pressKey(w.get(), Qt::Key_F9);
 
-    const std::vector<QStringList> previewed = previewThroughTheChoice([&] { clickButton(w->Button_Print); });
-    ASSERT_GE(previewed.size(), 4u);
-    EXPECT_EQ(previewed[0], QStringList{"售后服务派工单"});
-    EXPECT_EQ(previewed[1], QStringList{"禾木科技"});
-    EXPECT_EQ(previewed[2], (QStringList{"派工编号", "N-2", "派工时间", "2025-03-01 09:30"}));
+    const QStringList previewed = previewThroughTheChoice([&] { clickButton(w->Button_Print); });
+    ASSERT_GE(previewed.size(), 4);
+    EXPECT_EQ(previewed[0], "售后服务派工单");
+    EXPECT_EQ(previewed[1], "禾木科技");
+    EXPECT_EQ(previewed[2], "派工编号|N-2|派工时间|2025-03-01 09:30");
     EXPECT_FALSE(orders->ControlsDisabled());
 
     OpenedDocuments opened;
@@ -148,10 +140,9 @@ TEST_F(ServerOrderPrintTest, TheDisplayPrintsOnF11OnlyWithThePrintRight) {
     auto w = display(true);
     ASSERT_TRUE(w->Button_Print->isEnabled());
     clickButton(w->button1_first);
-    const std::vector<QStringList> previewed =
-        previewThroughTheChoice([&] { pressKey(w.get(), Qt::Key_F11); });
-    ASSERT_GE(previewed.size(), 3u);
-    EXPECT_EQ(previewed[2], (QStringList{"派工编号", "N-1", "派工时间", "2025-03-01 09:30"}));
+    const QStringList previewed = previewThroughTheChoice([&] { pressKey(w.get(), Qt::Key_F11); });
+    ASSERT_GE(previewed.size(), 3);
+    EXPECT_EQ(previewed[2], "派工编号|N-1|派工时间|2025-03-01 09:30");
     EXPECT_EQ(orders->FieldByName("SERVER_RECORD_ID")->AsString(), "A1");
 }
 } // namespace

@@ -20,6 +20,7 @@
 #include "dispatch/SetStatusForm.h"
 #include "dispatchviews/SelectShowClientServerForm.h"
 #include "dispatchviews/ServerListColumns.h"
+#include "dispatchviews/ServerStartupPrompts.h"
 #include "records/AttachmentFiles.h"
 #include "reports/SelectPrintTableForm.h"
 #include "tests/dispatchviews/DispatchListFixture.h"
@@ -358,6 +359,60 @@ TEST_F(ClientServerFormTest, APresetConditionListsItsOrdersByNumberWithoutAsking
     EXPECT_EQ(form->XB3DLabel1->Caption(), "查找条件：状态 等于 未派工");
 }
 
+// The client table has a STATUS of its own: the preset names the order's, with its values bound.
+TEST_F(ClientServerFormTest, TheStartUpPromptsCountAskAndListTheirOrders) {
+    plainDictionary();
+    regions();
+    client("C1", "K1", "甲", "001");
+    t.exec("UPDATE XB_CLIENT_TABLE SET STATUS = '已完工'");
+    order("A1", "C1", "P1", "已派工", "2025-02-28");
+    order("A2", "C1", "P2", "未派工", "2025-03-01");
+    order("A3", "C1", "P3", "已派工", "2025-03-02");
+    order("A4", "C1", "P4", "已完工", "2025-01-01");
+    order("A5", "C1", "P5", "已派工", "2025-01-20");
+    t.exec("UPDATE XB_CLIENT_SERVER_TABLE SET ACCOMPLISH_DATE = SERVER_DATE");
+    const auto listOf = [&](const TServerListPreset& preset) {
+        form = new TClientServerForm;
+        form->FindCondition = preset.Condition;
+        form->FindText = preset.Text;
+        showActive(form);
+        const QStringList out = listed();
+        EXPECT_EQ(form->XB3DLabel1->Caption(), preset.Text);
+        delete form;
+        return out;
+    };
+
+    messages().answer(ui::MsgResult::Yes);
+    auto unfinished = AskUnfinishedServerPreset();
+    ASSERT_TRUE(unfinished);
+    EXPECT_EQ(messages().last(),
+              "今天日期是:2025年03月01日\r\n有 3 个未完工的售后派工单\r\n是否去看看这些未完工的售后派工单 ?");
+    EXPECT_EQ(unfinished->Text,
+              "查找条件：状态 等于 未派工 或着 状态 等于 已派工 并且 派工日期 小于等于 2025年03月01日");
+    EXPECT_EQ(listOf(*unfinished), (QStringList{"P1", "P2", "P5"}));
+
+    // The reminder: orders "已派工" completed 30 days or more ago (a window sets today when made).
+    Today = "2025-03-01";
+    ServerAwakeField = "ACCOMPLISH_DATE_TIME";
+    ServerAwakeStatus = "已派工";
+    ServerAwakeDays = 30;
+    messages().answer(ui::MsgResult::Yes);
+    auto due = AskServerAwakePreset();
+    ASSERT_TRUE(due);
+    EXPECT_EQ(messages().last(),
+              "有 1 个售后服务派工单的完工时间到了设定的提醒日\r\n是否去看看这些未完工的售后派工单 ?");
+    EXPECT_EQ(listOf(*due), QStringList{"P5"});
+    // Declined, or nothing due, or a column the order table has not: no list.
+    messages().answer(ui::MsgResult::No);
+    EXPECT_FALSE(AskServerAwakePreset());
+    ServerAwakeDays = 100;
+    EXPECT_FALSE(AskServerAwakePreset());
+    ServerAwakeField = "SELL_DATE";
+    messages().clear();
+    EXPECT_FALSE(AskServerAwakePreset());
+    EXPECT_TRUE(messages().texts().isEmpty());
+}
+
 TEST_F(ClientServerFormTest, TheButtonsOfAnEmptyListSayWhatIsMissing) {
     plainDictionary();
     open(false);
@@ -375,7 +430,7 @@ TEST_F(ClientServerFormTest, TheButtonsOfAnEmptyListSayWhatIsMissing) {
         EXPECT_TRUE(button->isEnabled());
     }
     // The windows not here yet are out of reach.
-    for (QToolButton* b : {form->SpeedButton3, form->SpeedButton5, form->SpeedButton6, form->SpeedButton7})
+    for (QToolButton* b : {form->SpeedButton3, form->SpeedButton6, form->SpeedButton7})
         EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
     EXPECT_EQ(form->SpeedButton3->text(), "售后回访资料");
 }
