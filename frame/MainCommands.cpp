@@ -3,6 +3,7 @@
 #include "clients/ClientForm.h"
 #include "clients/ClientRegionForm.h"
 #include "complaints/ClientTruckForm.h"
+#include "complaints/ComplaintStatisticsForm.h"
 #include "core/ControlTag.h"
 #include "core/Globals.h"
 #include "dispatch/EditServerStatusForm.h"
@@ -95,6 +96,7 @@ QList<TMainCommand> makeCommands() {
     c.back().Create = CreateWindowOf<TAdjunctServerQueryForm>;
     c << titled(listWindow("N16", "N24", "资料统计报表", "ClientTruckQueryForm", kReports),
                 TModuleTitle::Truck);
+    c.back().Create = CreateWindowOf<TClientTruckQueryForm>;
     c << titled(listWindow("N55", "N24", "资料统计报表", "ClientDemandQueryForm", kReports),
                 TModuleTitle::Demand);
     c.back().Create = CreateWindowOf<TClientDemandQueryForm>;

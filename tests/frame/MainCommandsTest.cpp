@@ -125,6 +125,7 @@ TEST_F(MainCommands, TheMenusFollowTheTableAndCommandsWithoutTheirWindowAreDisab
                                     "N41",
                                     "N64",
                                     "N66",
+                                    "N16",
                                     "N55",
                                     "N32",
                                     "N50",

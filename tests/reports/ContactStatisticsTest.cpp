@@ -3,6 +3,7 @@
 // columns by each entity's rule for empty values, the find and the region, the cancelled opening,
 // and printing.
 #include "complaints/ComplaintStatisticsForm.h"
+#include "complaints/SelectShowClientTruckForm.h"
 #include "controls/XB3DLabel.h"
 #include "controls/XBNDBGrid.h"
 #include "core/Globals.h"
@@ -133,7 +134,19 @@ TEST_P(ContactStatistics, EachClientCountsItsRecordsAndSumsItsNumberColumns) {
 }
 
 TEST_P(ContactStatistics, AVisitRowListsTheVisitsItCountedClientByClient) {
-    if (!GetParam().visits) GTEST_SKIP() << "the complaint list of one client is the complaint window's";
+    if (!GetParam().visits) {
+        // The complaint list of one client is the complaint window's: it lists what the row counted.
+        open();
+        findEqualNext("类型", "上门");
+        chooseNext(0);
+        pressKey(form, Qt::Key_F10);
+        form->Query->Locate("CLIENT_ID", "C1");
+        onNextModal<TSelectShowClientTruckForm>(
+            [&](TSelectShowClientTruckForm& w) { EXPECT_EQ(w.Query->RecordCount(), 2); }, ui::mrCancel);
+        clickButton(form->SpeedButton4);
+        EXPECT_EQ(ui::pendingModalScripts(), 0);
+        return;
+    }
     open();
     findEqualNext("类型", "上门");
     chooseNext(0);
