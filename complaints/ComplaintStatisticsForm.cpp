@@ -1,10 +1,14 @@
 #include "complaints/ComplaintStatisticsForm.h"
 
 #include "complaints/ComplaintFieldDictionary.h"
+#include "complaints/SelectShowClientTruckForm.h"
 #include "controls/ValueListPickers.h"
 #include "core/ControlTag.h"
 #include "core/Globals.h"
+#include "core/XBQuery.h"
+#include "platform/ui/Guard.h"
 
+#include <QScopeGuard>
 #include <QToolButton>
 
 namespace {
@@ -30,7 +34,24 @@ TContactStatisticsSpec complaintStatistics() {
 
 TClientTruckQueryForm::TClientTruckQueryForm(QWidget* owner)
     : TContactStatisticsForm(owner, complaintStatistics()) {
-    SetButtonAvailable(SpeedButton4, false); // the complaint list of one client is not here yet
+    QyClientRegion = new TXBQuery(this);
+    QyClientRegion->setObjectName(QStringLiteral("QyClientRegion"));
+    QyClientRegion->SetSQL(QStringLiteral("SELECT  *  FROM  XB_CLIENT_REGION_TABLE"));
+    QyClientRegion->XBQueryOpen();
+    connect(SpeedButton4, &QToolButton::clicked, this,
+            [this] { ui::guarded([this] { SpeedButton4Click(); }); });
+}
+
+void TClientTruckQueryForm::SpeedButton4Click() {
+    if (!Query->Active() || Query->FieldByName(QStringLiteral("CLIENT_RECORD_ID"))->AsString().isEmpty())
+        return;
+    SpeedButton4->setEnabled(false);
+    const auto enable = qScopeGuard([this] { SpeedButton4->setEnabled(true); });
+    TSelectShowClientTruckForm list;
+    list.ClientQuery = Query;
+    list.RegionDataSet = QyClientRegion;
+    list.ConditionText = ShownCondition();
+    list.showModal();
 }
 
 TClientTruckQueryForm::~TClientTruckQueryForm() = default;

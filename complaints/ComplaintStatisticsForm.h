@@ -8,4 +8,8 @@ class TClientTruckQueryForm : public TContactStatisticsForm {
 public:
     explicit TClientTruckQueryForm(QWidget* owner = nullptr);
     ~TClientTruckQueryForm() override;
+
+    TXBQuery* QyClientRegion;
+    // "相关" + title + "资料": the complaints behind the current row.
+    void SpeedButton4Click();
 };

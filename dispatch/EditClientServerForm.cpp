@@ -29,7 +29,6 @@
 #include "platform/db/Database.h"
 #include "platform/system/Exceptions.h"
 #include "platform/ui/Guard.h"
-#include "records/CascadeDeletion.h"
 #include "records/RecordWindowStrips.h"
 #include "records/SelectEditForm.h"
 #include "staff/SelectEmployeeForm.h"
@@ -244,13 +243,13 @@ void TEditClientServerForm::button_editClick(QObject* Sender) {
 }
 
 void TEditClientServerForm::button_deleteClick(QObject* Sender) {
-    // The order's staff lines and documents go with it in the delete's transaction, the copies of
-    // its documents after it; a list that takes them along itself keeps its own handlers.
+    // The order's documents, staff and parts lines go with it in the delete's transaction, the
+    // copies of its documents after it; a list that takes them along itself keeps its handlers.
     TXBQuery* q = EditDataSet;
     const bool ownRows = q && !q->BeforeDelete;
     const TDataSetNotifyEvent before = q ? q->BeforeDelete : nullptr;
     const TDataSetNotifyEvent after = q ? q->AfterDelete : nullptr;
-    if (ownRows) InstallCascadeDeletion(*q, QStringLiteral("SERVER_RECORD_ID"), ServerOrderOwnedRows);
+    if (ownRows) InstallServerOrderDeletion(*q);
     const auto restore = qScopeGuard([q, ownRows, before, after] {
         if (!ownRows) return;
         q->BeforeDelete = before;

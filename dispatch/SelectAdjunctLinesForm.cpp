@@ -18,6 +18,7 @@
 #include "platform/db/Query.h"
 #include "platform/ui/Guard.h"
 #include "records/AttachmentFiles.h"
+#include "records/RecordFieldLayout.h"
 #include "records/SelectEditForm.h"
 #include "records/TableUpdateSql.h"
 #include "reports/SelectPrintTableForm.h"
@@ -194,11 +195,13 @@ TSelectAdjunctLinesForm::TSelectAdjunctLinesForm(TAdjunctOwner owner, QWidget* p
     PopCaption(Panel3, QStringLiteral("配件名称"), c1 - 56, r1);
     XBDBComboEdit29 = PopBox<TXBDBComboEdit>(Panel3, DS, "XBDBComboEdit29", kName, c1, r1, 372);
     XBDBComboEdit29->SetButtonWidth(19);
-    PopCaption(Panel3, QStringLiteral("配件类别"), c3 - 56, r1);
+    // The type is shown, not typed: label and text blue.
+    SetTextColor(PopCaption(Panel3, QStringLiteral("配件类别"), c3 - 56, r1), Qt::blue);
     XBDBComboEdit9 = PopBox<TXBDBComboEdit>(Panel3, DS, "XBDBComboEdit9", kTypeName, c3, r1, 150);
     XBDBComboEdit9->SetButtonWidth(19);
     // Only the type picker writes the type.
     SetControlTag(XBDBComboEdit9, ControlTags::DisplayOnly);
+    SetTextColor(XBDBComboEdit9, Qt::blue);
     PopCaption(Panel3, QStringLiteral("数量"), c1 - 56, r2);
     XBDBEdit2 = PopBox<TXBDBEdit>(Panel3, DS, "XBDBEdit2", kNumber, c1, r2, 150);
     PopCaption(Panel3, QStringLiteral("单价"), c2 - 56, r2);

@@ -1,18 +1,21 @@
 #include "dispatch/ServerQuery.h"
 
-#include "records/CascadeDeletion.h"
-
 #include "clients/ClientTable.h"
 #include "core/Dates.h"
 #include "core/Globals.h"
 #include "core/Settings.h"
+#include "core/SqlFunctions.h"
 #include "core/XBQuery.h"
 #include "dispatch/ServerStatuses.h"
 #include "frame/base/XBBaseForm.h"
 #include "frame/base/XBFormActions.h"
+#include "platform/db/Database.h"
+#include "records/AttachmentFiles.h"
+#include "records/CascadeDeletion.h"
 #include "records/TableUpdateSql.h"
 
 #include <QScopeGuard>
+#include <memory>
 
 namespace {
 const QString kRecordId = QStringLiteral("SERVER_RECORD_ID");
@@ -158,11 +161,31 @@ void SetupServerQuery(TXBQuery& query, TServerQueryRules& rules) {
 }
 
 QList<TOwnedRows> ServerOrderOwnedRows() {
-    return {{QStringLiteral("XB_SERVER_EMPLOYEE_TABLE"),
-             QStringLiteral("该售后服务派工单的派工服务人员记录删除过程发生错误")},
-            {QStringLiteral("XB_SERVER_MASTER_FILE_TABLE"),
+    return {{QStringLiteral("XB_SERVER_MASTER_FILE_TABLE"),
              QStringLiteral("该售后服务派工单的电子文档记录删除过程发生错误"),
-             QStringLiteral("FILE_RECORD_ID"), QStringLiteral("FILE_TITLE_NAME")}};
+             QStringLiteral("FILE_RECORD_ID"), QStringLiteral("FILE_TITLE_NAME")},
+            {QStringLiteral("XB_SERVER_EMPLOYEE_TABLE"),
+             QStringLiteral("该售后服务派工单的派工服务人员记录删除过程发生错误")},
+            {QStringLiteral("XB_SERVER_ADJUNCT_TABLE"),
+             QStringLiteral("该售后服务派工单的配件更换记录删除过程发生错误")}};
+}
+
+void InstallServerOrderDeletion(TXBQuery& query) {
+    // Copies left by document rows whose order went earlier (the order being deleted has left its
+    // table already: its own rows go with it).
+    auto sweep = [](const QString& orderId) {
+        const std::unique_ptr<TQuery> orphans =
+            OpenSql(db::ServerDatabaseName,
+                    QStringLiteral(
+                        "SELECT FILE_RECORD_ID,FILE_TITLE_NAME FROM XB_SERVER_MASTER_FILE_TABLE WHERE "
+                        "SERVER_RECORD_ID <> :ORDER_ID AND NOT(SERVER_RECORD_ID IN( SELECT SERVER_RECORD_ID "
+                        "FROM XB_CLIENT_SERVER_TABLE))"),
+                    {{QStringLiteral("ORDER_ID"), orderId}});
+        for (orphans->First(); !orphans->Eof(); orphans->Next())
+            if (!orphans->FieldByName(QStringLiteral("FILE_TITLE_NAME"))->AsString().isEmpty())
+                RemoveStoredAttachment(orphans->FieldByName(QStringLiteral("FILE_RECORD_ID"))->AsString());
+    };
+    InstallCascadeDeletion(query, QStringLiteral("SERVER_RECORD_ID"), ServerOrderOwnedRows, sweep);
 }
 
 void WriteCachedOrderFields(TXBQuery& q, const TFieldTexts& values) {

@@ -54,9 +54,13 @@ void DeclareServerQueryFields(TXBQuery& query, TDataSet* regions, TDataSet* prod
 void SetupServerQuery(TXBQuery& query, TServerQueryRules& rules);
 
 struct TOwnedRows;
-// The rows that go with a deleted order: its staff lines and its documents (with their stored
-// copies); its parts lines stay until the old-data deletion.
+// The rows that go with a deleted order: its documents (with their stored copies), staff lines
+// and parts lines.
 QList<TOwnedRows> ServerOrderOwnedRows();
+// The delete of an order takes those rows in the delete's transaction and the documents' stored
+// copies after the commit; copies of document rows whose order is gone (left by older deletions)
+// are removed before. Sets the query's BeforeDelete and AfterDelete.
+void InstallServerOrderDeletion(TXBQuery& query);
 
 using TFieldTexts = QList<QPair<QString, QString>>;
 // The current row of the order list takes `values` in its result set only, without stamps,

@@ -27,6 +27,12 @@ TDShowClientServerForm::TDShowClientServerForm(QWidget* owner) : TShowClientServ
 
     ownProductTypes = NewProductTypeLookup(this);
     QyEndProductType = ownProductTypes;
+    ownDictionary = new TQuery(this);
+    ownDictionary->SetDatabaseName(db::ServerDatabaseName);
+    ownDictionary->SetSQL(QStringLiteral("SELECT * FROM SYS_CLIENT_SERVER_FIELD_TABLE ORDER BY FIELD_ORDER"));
+    ownRegions = new TQuery(this);
+    ownRegions->SetDatabaseName(db::ServerDatabaseName);
+    ownRegions->SetSQL(QStringLiteral("SELECT  *  FROM  XB_CLIENT_REGION_TABLE"));
     QyServer = new TXBQuery(this);
     QyServer->setObjectName(QStringLiteral("QyServer"));
     QyServer->SetDatabaseName(db::ServerDatabaseName);
@@ -36,6 +42,14 @@ TDShowClientServerForm::TDShowClientServerForm(QWidget* owner) : TShowClientServ
 TDShowClientServerForm::~TDShowClientServerForm() = default;
 
 void TDShowClientServerForm::FormShow() {
+    if (!ServerFieldQuery) {
+        ownDictionary->Open();
+        ServerFieldQuery = ownDictionary;
+    }
+    if (!RegionDataSet) {
+        ownRegions->Open();
+        RegionDataSet = ownRegions;
+    }
     if (TField* f = QyServer->FindField(QStringLiteral("ENDPRODUCT_TYPE_NAME")))
         f->LookupDataSet = QyEndProductType;
     if (TField* f = QyServer->FindField(QStringLiteral("CLIENT_REGION_NAME")))

@@ -3,7 +3,8 @@
 // row of a caller's dataset (a part line, a statistics row), read into the window's own query and
 // shown read-only as the order display shows it, without the header line and without printing.
 // Its status strip is always shown: "未完工" in red, any other status plain. The caller sets
-// OrderDataSet, Rights, ServerFieldQuery and RegionDataSet, shows it modally and frees it.
+// OrderDataSet and Rights, and ServerFieldQuery and RegionDataSet where it has them open (else the
+// window reads its own), shows it modally and frees it.
 #include "dispatch/ShowClientServerForm.h"
 
 class TQuery;
@@ -32,4 +33,6 @@ protected:
 
 private:
     TQuery* ownProductTypes;
+    TQuery* ownDictionary;
+    TQuery* ownRegions;
 };

@@ -3,16 +3,20 @@
 #include "clients/ClientForm.h"
 #include "clients/ClientRegionForm.h"
 #include "complaints/ClientTruckForm.h"
+#include "complaints/ComplaintStatisticsForm.h"
 #include "core/ControlTag.h"
 #include "core/Globals.h"
 #include "dispatch/EditServerStatusForm.h"
 #include "dispatchviews/ClientServerForm.h"
 #include "frame/DataRebuildForm.h"
+#include "frame/DeleteDataForm.h"
 #include "frame/HelpForm.h"
 #include "frame/MainForm.h"
 #include "frame/PasswordChangeForm.h"
 #include "frame/SelectImesForm.h"
 #include "frame/UserForm.h"
+#include "reports/AdjunctServerQueryForm.h"
+#include "reports/AdjunctServerSumForm.h"
 #include "reports/SetAutoIDForm.h"
 #include "reports/SumClientServerEmployeeForm.h"
 #include "reports/SumClientServerForm.h"
@@ -21,6 +25,7 @@
 #include "staff/EmployeeForm.h"
 #include "staff/EndproductTypeForm.h"
 #include "visits/ClientDemandForm.h"
+#include "visits/VisitStatisticsForm.h"
 
 #include <QMenuBar>
 #include <QStyle>
@@ -86,11 +91,15 @@ QList<TMainCommand> makeCommands() {
     c << listWindow("N41", "N24", "员工派工费用统计报表", "SumClientServerEmployeeForm", kReports);
     c.back().Create = CreateWindowOf<TSumClientServerEmployeeForm>;
     c << listWindow("N64", "N24", "售后配件更换统计报表", "AdjunctServerSumForm", kReports);
+    c.back().Create = CreateWindowOf<TAdjunctServerSumForm>;
     c << listWindow("N66", "N24", "售后配件更换明细查询", "AdjunctServerQueryForm", kReports);
+    c.back().Create = CreateWindowOf<TAdjunctServerQueryForm>;
     c << titled(listWindow("N16", "N24", "资料统计报表", "ClientTruckQueryForm", kReports),
                 TModuleTitle::Truck);
+    c.back().Create = CreateWindowOf<TClientTruckQueryForm>;
     c << titled(listWindow("N55", "N24", "资料统计报表", "ClientDemandQueryForm", kReports),
                 TModuleTitle::Demand);
+    c.back().Create = CreateWindowOf<TClientDemandQueryForm>;
     // 基本数据录入编辑
     c << listWindow("N32", "N29", "产品类别录入编辑", "EndproductTypeForm", kBase);
     c.back().Create = CreateWindowOf<TEndproductTypeForm>;
@@ -124,6 +133,7 @@ QList<TMainCommand> makeCommands() {
     c << action("N22", "SYSMENU", "数据恢复管理", [](TMainForm& m) { m.N22Click(); });
     c << listWindow("N7", "SYSMENU", "过时数据删除", "DeleteDataForm", kSystem);
     c.back().Kind = TCommandKind::Maintenance;
+    c.back().Create = CreateWindowOf<TDeleteDataForm>;
     c << listWindow("N56", "SYSMENU", "数据修复管理", "", {});
     c.back().ClassName = QStringLiteral("TDataRebuildForm");
     c.back().ProgramName.clear();

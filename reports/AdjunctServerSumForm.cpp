@@ -6,21 +6,23 @@
 #include "controls/XBTreeView.h"
 #include "core/ControlTag.h"
 #include "core/Globals.h"
+#include "core/Messages.h"
 #include "core/XBDataSource.h"
 #include "core/XBQuery.h"
 #include "dispatch/DispatchFieldDictionary.h"
+#include "dispatchviews/ShowClientAdjunctForm.h"
 #include "frame/base/FormWiring.h"
 #include "frame/base/XBBaseForm.h"
+#include "frame/base/XBFormActions.h"
 #include "platform/ui/Guard.h"
 #include "records/FieldDictionary.h"
 #include "records/ListGrid.h"
 #include "reports/SelectPrintTableForm.h"
 #include "staff/AdjunctTypeForm.h"
-#include "staff/NamePickers.h"
-#include "staff/SelectAdjunctEditForm.h"
 
 #include <QHBoxLayout>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -91,11 +93,44 @@ QString AdjunctNameStatisticSql(const QString& where, const QString& order) {
     return sql + QStringLiteral(" GROUP BY A.ADJUNCT_NAME ") + order;
 }
 
+TFieldsDataArray AdjunctFindFields(TXBQuery& dictionary) {
+    TFieldsDataArray fields;
+    TFieldsData status =
+        FieldsDataOf(QStringLiteral("STATUS"), QStringLiteral("状态"), C, QStringLiteral("B"));
+    status.Alias = QStringLiteral("B");
+    status.FindParam = ServerStatusNames.join(QLatin1Char(';'));
+    fields.push_back(status);
+    for (const auto& [column, dateTime] : {std::pair{"SERVER_DATE", "SERVER_DATE_TIME"},
+                                           std::pair{"ACCOMPLISH_DATE", "ACCOMPLISH_DATE_TIME"}}) {
+        const QString caption = orderCaption(dictionary, dateTime);
+        ServerFieldCaption[QLatin1String(column)] = caption;
+        if (caption.isEmpty()) continue;
+        TFieldsData f = FieldsDataOf(QLatin1String(column), caption, D, D);
+        f.Alias = QStringLiteral("B");
+        fields.push_back(f);
+    }
+    const auto add = [&fields](const char* name, const char* caption, const QString& type,
+                               const QString& find, const QString& alias) {
+        TFieldsData f = FieldsDataOf(QLatin1String(name), QString::fromUtf8(caption), type, find);
+        f.Alias = alias;
+        fields.push_back(f);
+    };
+    const QString A = QStringLiteral("A"), B = QStringLiteral("B");
+    add("ADJUNCT_NAME", "配件名称", C, QStringLiteral("DT"), A);
+    add("ADJUNCT_SERIAL_ID", "配件序号", C, T, A);
+    add("ADJUNCT_REPAIR_DATE", "配件保修期限", D, D, A);
+    add("NOTE", "配件备注", C, T, A);
+    add("CREATE_NAME", "建档人员", C, T, B);
+    add("CREATE_DATE", "建档日期", D, D, B);
+    add("EDIT_NAME", "修改人员", C, T, B);
+    add("EDIT_DATE", "修改日期", D, D, B);
+    return fields;
+}
+
 struct TAdjunctServerSumForm::Private {
     QString computedType = QStringLiteral("-");
     QString computedName = QStringLiteral("-");
     bool showNothing = false;
-    std::unique_ptr<TSelectAdjunctEditForm> partPicker;
 };
 
 TAdjunctServerSumForm::TAdjunctServerSumForm(QWidget* owner)
@@ -140,7 +175,8 @@ TAdjunctServerSumForm::TAdjunctServerSumForm(QWidget* owner)
     QyTypeSum->XBQuerySetFieldsData(&TypeFieldsArray);
 
     SpeedButton4 = List().AddBarButton("SpeedButton4", QStringLiteral("配件明细资料"));
-    SetButtonAvailable(SpeedButton4, false); // the part-line list of the order lists is not here yet
+    connect(SpeedButton4, &QToolButton::clicked, this,
+            [this] { ui::guarded([this] { SpeedButton4Click(); }); });
     auto* modes = new QWidget(Panel1);
     modes->setObjectName(QStringLiteral("Panel4"));
     auto* modesLayout = new QHBoxLayout(modes);
@@ -160,13 +196,7 @@ TAdjunctServerSumForm::TAdjunctServerSumForm(QWidget* owner)
         Buttons, DS,
         {{button_print, nullptr, 0, MemberHandler(this, &TAdjunctServerSumForm::button_printClick)}});
 
-    FindFormDialog->PopupWindow = [this](QString& value, QString& id, QString& fieldName, QVariantList&) {
-        ui::guarded([&] {
-            if (fieldName.toUpper() != QLatin1String("ADJUNCT_NAME")) return;
-            if (!d->partPicker) d->partPicker = std::make_unique<TSelectAdjunctEditForm>(this);
-            PickAdjunctName(d->partPicker.get(), value, id);
-        });
-    };
+    InstallPartFindPicker();
 
     QyFieldName = new TXBQuery(this);
     QyFieldName->setObjectName(QStringLiteral("QyServerFieldName"));
@@ -174,41 +204,42 @@ TAdjunctServerSumForm::TAdjunctServerSumForm(QWidget* owner)
     SeedServerFieldTable();
     QyFieldName->XBQueryOpen();
 
-    TFieldsData status =
-        FieldsDataOf(QStringLiteral("STATUS"), QStringLiteral("状态"), C, QStringLiteral("B"));
-    status.Alias = QStringLiteral("B");
-    status.FindParam = ServerStatusNames.join(QLatin1Char(';'));
-    FindFieldsArray.push_back(status);
-    for (const auto& [column, dateTime] : {std::pair{"SERVER_DATE", "SERVER_DATE_TIME"},
-                                           std::pair{"ACCOMPLISH_DATE", "ACCOMPLISH_DATE_TIME"}}) {
-        const QString caption = orderCaption(*QyFieldName, dateTime);
-        ServerFieldCaption[QLatin1String(column)] = caption;
-        if (caption.isEmpty()) continue;
-        TFieldsData f = FieldsDataOf(QLatin1String(column), caption, D, D);
-        f.Alias = QStringLiteral("B");
-        FindFieldsArray.push_back(f);
-    }
-    const auto add = [this](const char* name, const char* caption, const QString& type, const QString& find,
-                            const QString& alias) {
-        TFieldsData f = FieldsDataOf(QLatin1String(name), QString::fromUtf8(caption), type, find);
-        f.Alias = alias;
-        FindFieldsArray.push_back(f);
-    };
-    const QString A = QStringLiteral("A"), B = QStringLiteral("B");
-    add("ADJUNCT_NAME", "配件名称", C, QStringLiteral("DT"), A);
-    add("ADJUNCT_SERIAL_ID", "配件序号", C, T, A);
-    add("ADJUNCT_REPAIR_DATE", "配件保修期限", D, D, A);
-    add("NOTE", "配件备注", C, T, A);
-    add("CREATE_NAME", "建档人员", C, T, B);
-    add("CREATE_DATE", "建档日期", D, D, B);
-    add("EDIT_NAME", "修改人员", C, T, B);
-    add("EDIT_DATE", "修改日期", D, D, B);
+    FindFieldsArray = AdjunctFindFields(*QyFieldName);
     FindFormDialog->SetFindFields(FindFieldsArray);
 }
 
 TAdjunctServerSumForm::~TAdjunctServerSumForm() {
     DBGrid1->SaveColumnLayout();
     DBGrid2->SaveColumnLayout();
+}
+
+void TAdjunctServerSumForm::SpeedButton4Click() {
+    const bool type = ByType();
+    TXBQuery* rows = type ? QyTypeSum : Query;
+    if (!XBHasRecords(rows)) return;
+    SpeedButton4->setEnabled(false);
+    const auto enable = qScopeGuard([this] { SpeedButton4->setEnabled(true); });
+    TQuery types, regions;
+    types.SetSQL(QStringLiteral("SELECT ADJUNCT_TYPE_ID,ADJUNCT_TYPE_NAME FROM XB_ADJUNCT_TYPE_TABLE"));
+    regions.SetSQL(QStringLiteral("SELECT  *  FROM  XB_CLIENT_REGION_TABLE"));
+    types.Open();
+    regions.Open();
+    TXBQuery clientFields;
+    clientFields.SetTableName(QStringLiteral("SYS_CLIENT_FIELD_TABLE"));
+    clientFields.SetSQL(QStringLiteral("SELECT  *  FROM  SYS_CLIENT_FIELD_TABLE ORDER BY FIELD_ORDER"));
+    TShowClientAdjunctForm lines;
+    lines.ByAdjunctType = type;
+    // By name, the lines of the selected type's subtree.
+    lines.FilterCondition = type || CurrentLevel() == 0
+                                ? FindCondition
+                                : Joined(AdjunctTypeTreeCondition(CurrentCode()), FindCondition);
+    lines.SourceDataSet = rows;
+    lines.AdjunctTypeDataSet = &types;
+    lines.ClientFieldQuery = &clientFields;
+    lines.ServerFieldQuery = QyFieldName;
+    lines.RegionDataSet = &regions;
+    ForceFocus(&lines);
+    lines.showModal();
 }
 
 bool TAdjunctServerSumForm::ByType() const {

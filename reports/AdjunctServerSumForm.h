@@ -21,6 +21,11 @@ QString AdjunctNameStatisticSql(const QString& where, const QString& order);
 // The part lines of the type `code` (bound as the condition's first value) and every type below it.
 TFindCondition AdjunctTypeTreeCondition(const QString& code);
 
+// The find fields of the part lines (A) and their orders (B); the order's date and completion
+// date under the dispatch dictionary's captions, when it has them (stored as the captions of
+// SERVER_DATE and ACCOMPLISH_DATE).
+TFieldsDataArray AdjunctFindFields(TXBQuery& dispatchDictionary);
+
 class TAdjunctServerSumForm : public TXBAnalyzeForm {
     Q_OBJECT
 public:
@@ -38,6 +43,8 @@ public:
     TFieldsDataArray FindFieldsArray;
 
     bool ByType() const;
+    // "配件明细资料": the part lines of the current row.
+    void SpeedButton4Click();
     void button_printClick(QObject* Sender);
 
 protected:

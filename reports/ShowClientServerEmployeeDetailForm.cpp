@@ -3,22 +3,23 @@
 #include "controls/XBNDBGrid.h"
 #include "core/ControlTag.h"
 #include "core/Globals.h"
+#include "core/Messages.h"
 #include "core/XBDataSource.h"
 #include "core/XBQuery.h"
+#include "dispatchviews/DShowClientServerForm.h"
 #include "frame/base/FormWiring.h"
+#include "frame/base/XBFormActions.h"
 #include "platform/ui/Guard.h"
 #include "reports/SelectPrintTableForm.h"
+#include "reports/XBAnalyzeForm.h"
 
-#include <QApplication>
 #include <QFrame>
 #include <QLabel>
-#include <QPainter>
 #include <QPushButton>
 #include <QVBoxLayout>
 
 namespace {
 const QString C = QStringLiteral("C"), N = QStringLiteral("N"), D = QStringLiteral("D");
-const QColor kUnaudited(255, 210, 255);
 
 QString employeeCaption(const char* column, const char* fallback) {
     const QString c = EmployeeFieldCaption.value(QLatin1String(column));
@@ -60,7 +61,6 @@ TShowClientServerEmployeeDetailForm::TShowClientServerEmployeeDetailForm(QWidget
         SetButtonAvailable(b, false);
     }
     button_Ok->setText(QStringLiteral("相关派工单"));
-    SetButtonAvailable(button_Ok, false); // the order display of the order lists is not here yet
     QPushButton* const row[] = {button1_first, button1_prior, button1_next, button1_last,
                                 Button_Print,  button_Ok,     button_close};
     for (int i = 0; i < 7; ++i)
@@ -112,17 +112,7 @@ TShowClientServerEmployeeDetailForm::TShowClientServerEmployeeDetailForm(QWidget
     DBGrid->OnMouseDown = [g](TDBGridEh*, Qt::MouseButton button, Qt::KeyboardModifiers, const QPoint&) {
         if (button == Qt::RightButton) g->ResetUserColumnLayout();
     };
-    DBGrid->OnApplyCellAttr = [](TXBNDBGrid* grid, TField*, QPainter& canvas, const TGridDrawState& state) {
-        TDataSet* ds = grid->DataSet();
-        const TField* status = ds ? ds->FindField(QStringLiteral("STATUS")) : nullptr;
-        if (!status || ds->CellText(state.Row, status) != QStringLiteral("未审核")) return;
-        if (state.Selected) {
-            canvas.setPen(kUnaudited);
-            return;
-        }
-        canvas.setBrush(kUnaudited);
-        canvas.setPen(QApplication::palette().color(QPalette::WindowText));
-    };
+    PaintUnauditedRows(*DBGrid);
 
     const auto print = [this](const char* column, const QString& caption) {
         if (!caption.isEmpty())
@@ -191,4 +181,13 @@ void TShowClientServerEmployeeDetailForm::Button_PrintClick(QObject*) {
         ListPrintChoice(QyData, PrintFields, QStringLiteral("设置员工派工费用明细报表(报表模版)"), QString(),
                         QStringLiteral("员工派工费用明细报表"));
     ShowPrintChoice(QStringLiteral("ShowClientServerEmployeeDetail"), choice, this);
+}
+
+void TShowClientServerEmployeeDetailForm::button_OkClick(QObject*) {
+    if (!XBHasRecords(QyData)) return;
+    TDShowClientServerForm order;
+    order.OrderDataSet = QyData;
+    order.Rights = Rights;
+    ForceFocus(&order);
+    order.showModal();
 }

@@ -28,6 +28,8 @@ public:
     TPrintFieldsArray PrintFields;
 
     void Button_PrintClick(QObject* Sender);
+    // "相关派工单": the order of the current line.
+    void button_OkClick(QObject* Sender) override;
     // Lists the lines of the statistic's current employee.
     void LoadLines();
 

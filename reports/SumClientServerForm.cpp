@@ -141,7 +141,7 @@ TSumClientServerForm::TSumClientServerForm(QWidget* owner)
                 !node || node == XBTreeViewType->Root() ? kRoot : XBTreeViewType->GetTreeNodeID(node);
             if (!node)
                 Query->XBQueryClose();
-            else if (!Opening())
+            else if (!Opening() && Mode() == ByType)
                 byNode(ByType);
         });
 

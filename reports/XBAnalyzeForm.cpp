@@ -18,9 +18,12 @@
 #include "records/ListGrid.h"
 #include "reports/SelectPrintTableForm.h"
 #include "staff/NamePickers.h"
+#include "staff/SelectAdjunctEditForm.h"
 #include "staff/SelectEmployeeForm.h"
 
+#include <QApplication>
 #include <QEvent>
+#include <QPainter>
 #include <QToolButton>
 
 namespace {
@@ -48,6 +51,21 @@ TFieldsData OrderDictionaryFieldsData(TDataSet* dictionary, const QString& alias
     f.FooterValue.clear();
     f.Alias = alias;
     return f;
+}
+
+void PaintUnauditedRows(TXBNDBGrid& grid) {
+    grid.OnApplyCellAttr = [](TXBNDBGrid* g, TField*, QPainter& canvas, const TGridDrawState& state) {
+        const QColor pink(255, 210, 255);
+        TDataSet* ds = g->DataSet();
+        const TField* status = ds ? ds->FindField(QStringLiteral("STATUS")) : nullptr;
+        if (!status || ds->CellText(state.Row, status) != QStringLiteral("未审核")) return;
+        if (state.Selected) {
+            canvas.setPen(pink);
+            return;
+        }
+        canvas.setBrush(pink);
+        canvas.setPen(QApplication::palette().color(QPalette::WindowText));
+    };
 }
 
 TXBAnalyzeForm::TXBAnalyzeForm(QWidget* owner, const TAnalyzeSpec& s)
@@ -238,6 +256,16 @@ void TXBAnalyzeForm::InstallOrderFindPickers() {
             } else if (column == QLatin1String("ENDPRODUCT_STANDARD")) {
                 FindPickEndproductStandard(value, id, caption);
             }
+        });
+    };
+}
+
+void TXBAnalyzeForm::InstallPartFindPicker() {
+    FindFormDialog->PopupWindow = [this](QString& value, QString& id, QString& fieldName, QVariantList&) {
+        ui::guarded([&] {
+            if (fieldName.toUpper() != QLatin1String("ADJUNCT_NAME")) return;
+            if (!partPicker) partPicker = std::make_unique<TSelectAdjunctEditForm>(this);
+            PickAdjunctName(partPicker.get(), value, id);
         });
     };
 }

@@ -14,6 +14,7 @@
 class QTreeWidgetItem;
 class TCodeTreeKind;
 class TFindFormDialog;
+class TSelectAdjunctEditForm;
 class TSelectEmployeeForm;
 struct TPrintChoice;
 class TXBTreeView;
@@ -23,6 +24,10 @@ class TXBTreeView;
 void AppendOrderAuditFieldsData(TFieldsDataArray& fields);
 // The descriptor of the dispatch dictionary's current row over `alias`.
 TFieldsData OrderDictionaryFieldsData(TDataSet* dictionary, const QString& alias);
+
+// The statistics' drill-down lists: a row whose STATUS is "未审核" is drawn on pink, its text pink
+// while it is selected.
+void PaintUnauditedRows(TXBNDBGrid& grid);
 
 struct TAnalyzeSpec {
     QString FindCaption; // the find dialog's caption
@@ -92,6 +97,8 @@ protected:
     // The order find's pickers: the telephone over the clients B, the orders' value lists, the
     // employee (the window's picker, made at its first use) and the client's product and model.
     void InstallOrderFindPickers();
+    // The part finds' picker of the part name (the window's part picker, made at its first use).
+    void InstallPartFindPicker();
     // Shows the print choice of `printIndex`; with a grid, the Excel footer of every "_MONEY" and
     // "_NUMBER" column is that grid's footer.
     void PrintStatistic(const QString& printIndex, const TPrintChoice& choice, TXBNDBGrid* footerGrid);
@@ -101,6 +108,7 @@ private:
 
     TAnalyzeSpec spec;
     std::unique_ptr<TSelectEmployeeForm> employeePicker;
+    std::unique_ptr<TSelectAdjunctEditForm> partPicker;
     TTreeListLayout list;
     QTreeWidgetItem* currentNode = nullptr;
     QString currentCode;

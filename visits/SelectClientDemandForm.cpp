@@ -4,6 +4,7 @@
 #include "controls/SharedDialogs.h"
 #include "controls/XB3DLabel.h"
 #include "controls/XBNDBGrid.h"
+#include "core/Colors.h"
 #include "core/Globals.h"
 #include "core/Messages.h"
 #include "core/XBDataSource.h"
@@ -19,6 +20,7 @@
 
 #include <QAbstractButton>
 #include <QFrame>
+#include <QPainter>
 #include <QPushButton>
 #include <QScopeGuard>
 
@@ -57,9 +59,10 @@ TSelectClientDemandForm::TSelectClientDemandForm(QWidget* owner)
         b->setEnabled(false);
     }
     Button_Print->setText(QStringLiteral("打印"));
-    Button_Set = XBBitButton(Panel2, "Button_Set", QStringLiteral("设置"), 1, 4);
-    Button_File = XBBitButton(Panel2, "Button_File", QStringLiteral("电子文档"), 1, 5);
-    Button_Check = XBBitButton(Panel2, "Button_Check", QStringLiteral("审核"), 1, 6);
+    // In the places of the hidden find, save and cancel buttons.
+    Button_Set = XBBitButton(Panel2, "Button_Set", QStringLiteral("设置"), 0, 3);
+    Button_File = XBBitButton(Panel2, "Button_File", QStringLiteral("电子文档"), 0, 4);
+    Button_Check = XBBitButton(Panel2, "Button_Check", QStringLiteral("审核"), 0, 5);
     MakeNavigationButtons(Buttons, {&button1_first, &button1_prior, &button1_next, &button1_last},
                           [this](TXBMove move) {
                               if (!XBHasRecords(SourceDataSet)) return;
@@ -90,6 +93,13 @@ TSelectClientDemandForm::TSelectClientDemandForm(QWidget* owner)
     SetupDemandQuery(*Query, d->rules, TDemandList::OneClient, QStringLiteral("回访编号重复"));
     SetupClientListGrid(*DBGrid, &FieldsArray, QStringLiteral("SelectClientDemandForm"),
                         QStringLiteral("SYS_SELECT_CLIENT_DEMAND_TABLE"));
+    // Every second row light green, under the unaudited rows' own colours.
+    const auto statusColours = DBGrid->OnApplyCellAttr;
+    DBGrid->OnApplyCellAttr = [statusColours](TXBNDBGrid* g, TField* f, QPainter& canvas,
+                                              const TGridDrawState& state) {
+        if (state.Row % 2 == 1 && !state.Selected) canvas.setBrush(colorFromTColor(0x00E0FC98));
+        if (statusColours) statusColours(g, f, canvas, state);
+    };
     DBGrid->OnDblClick = [this](TDBGridEh*) { ui::guarded([this] { DBGridDblClick(); }); };
 
     QyFieldName->XBQueryOpen();

@@ -3,8 +3,12 @@
 #include "controls/ValueListPickers.h"
 #include "core/ControlTag.h"
 #include "core/Globals.h"
+#include "core/XBQuery.h"
+#include "platform/ui/Guard.h"
 #include "visits/VisitFieldDictionary.h"
+#include "visits/VisitStatisticsListForm.h"
 
+#include <QScopeGuard>
 #include <QToolButton>
 
 namespace {
@@ -29,7 +33,24 @@ TContactStatisticsSpec visitStatistics() {
 
 TClientDemandQueryForm::TClientDemandQueryForm(QWidget* owner)
     : TContactStatisticsForm(owner, visitStatistics()) {
-    SetButtonAvailable(SpeedButton4, false); // the visit list of one client is not here yet
+    QyClientRegion = new TXBQuery(this);
+    QyClientRegion->setObjectName(QStringLiteral("QyClientRegion"));
+    QyClientRegion->SetSQL(QStringLiteral("SELECT  *  FROM  XB_CLIENT_REGION_TABLE"));
+    QyClientRegion->XBQueryOpen();
+    connect(SpeedButton4, &QToolButton::clicked, this,
+            [this] { ui::guarded([this] { SpeedButton4Click(); }); });
+}
+
+void TClientDemandQueryForm::SpeedButton4Click() {
+    if (!Query->Active() || Query->FieldByName(QStringLiteral("CLIENT_RECORD_ID"))->AsString().isEmpty())
+        return;
+    SpeedButton4->setEnabled(false);
+    const auto enable = qScopeGuard([this] { SpeedButton4->setEnabled(true); });
+    TSelectShowClientDemandForm list;
+    list.ClientDataSet = Query;
+    list.RegionDataSet = QyClientRegion;
+    list.FilterCondition = ShownCondition();
+    list.showModal();
 }
 
 TClientDemandQueryForm::~TClientDemandQueryForm() = default;

@@ -8,4 +8,8 @@ class TClientDemandQueryForm : public TContactStatisticsForm {
 public:
     explicit TClientDemandQueryForm(QWidget* owner = nullptr);
     ~TClientDemandQueryForm() override;
+
+    TXBQuery* QyClientRegion;
+    // "相关" + title + "资料": the visits behind the current row.
+    void SpeedButton4Click();
 };

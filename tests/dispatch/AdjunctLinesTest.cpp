@@ -213,6 +213,7 @@ TEST_F(AdjunctLinesTest, EnterOpensThePickersOnlyWhileALineIsEdited) {
     EXPECT_EQ(field(w.get(), "ADJUNCT_REPAIR_DATE"), "两年");
     // The type takes no typing; its button picks from the part-type tree.
     EXPECT_TRUE(w->XBDBComboEdit9->isReadOnly());
+    EXPECT_EQ(w->XBDBComboEdit9->palette().color(QPalette::WindowText), QColor(0, 0, 255));
     onNextModal<TSelectAdjunctTypeForm>([](TSelectAdjunctTypeForm& p) {
         QTreeWidgetItem* root = p.XBTreeView->topLevelItem(0);
         ASSERT_NE(root, nullptr);

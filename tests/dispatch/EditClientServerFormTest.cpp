@@ -384,7 +384,7 @@ TEST_F(EditClientServerFormTest, TheNumberCheckFocusesTheWindowsNumberEditOnlyWh
     EXPECT_EQ(rules.Checks.front().FocusControl, &other);
 }
 
-TEST_F(EditClientServerFormTest, DeletingAnOrderTakesItsStaffAndDocumentsInOneTransaction) {
+TEST_F(EditClientServerFormTest, DeletingAnOrderTakesItsDocumentsStaffAndPartsInOneTransaction) {
     addOrder("A1", "C1", "N-1");
     addOrder("A2", "C1", "N-2");
     t.exec(
@@ -420,12 +420,11 @@ TEST_F(EditClientServerFormTest, DeletingAnOrderTakesItsStaffAndDocumentsInOneTr
     t.exec("DROP TRIGGER NO_FILE_DELETE");
     t.messages.answer(ui::MsgResult::Yes);
     press(w.get(), Qt::Key_F7);
-    for (const char* table :
-         {"XB_CLIENT_SERVER_TABLE", "XB_SERVER_EMPLOYEE_TABLE", "XB_SERVER_MASTER_FILE_TABLE"})
+    for (const char* table : {"XB_CLIENT_SERVER_TABLE", "XB_SERVER_EMPLOYEE_TABLE",
+                              "XB_SERVER_MASTER_FILE_TABLE", "XB_SERVER_ADJUNCT_TABLE"})
         EXPECT_EQ(rows(table, "A1"), 0) << table;
     EXPECT_FALSE(QFile::exists(AttachmentFolder() + "/D250101000001"));
-    // The parts lines stay until the old-data deletion; the other order keeps everything.
-    EXPECT_EQ(rows("XB_SERVER_ADJUNCT_TABLE", "A1"), 1);
+    // The other order keeps everything.
     EXPECT_EQ(rows("XB_SERVER_EMPLOYEE_TABLE", "A2"), 1);
     EXPECT_TRUE(QFile::exists(AttachmentFolder() + "/D250101000002"));
     // The list's own delete handlers are the window's no longer.

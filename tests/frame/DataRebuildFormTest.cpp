@@ -22,20 +22,7 @@ namespace {
 
 class DataRebuild : public ::testing::Test {
 protected:
-    // Every row of every table but `except`, value by value.
-    QString dump(const QStringList& except) {
-        QString out;
-        for (const QString& table : t.db().TableNames()) {
-            if (except.contains(table)) continue;
-            TStatement rows(t.db(), QStringLiteral("SELECT * FROM %1").arg(table));
-            out += table + u':';
-            while (rows.Step())
-                for (int i = 0; i < rows.ColumnCount(); ++i)
-                    out += rows.Column(i).toString() + u'|';
-            out += u'\n';
-        }
-        return out;
-    }
+    QString dump(const QStringList& except) { return DumpTables(t.db(), except); }
     int pageCount() { return t.value("PRAGMA page_count").toInt(); }
     // Fills a dictionary with 400 long rows; returns the first and the last page they took.
     std::pair<int, int> fill(const QString& table) {

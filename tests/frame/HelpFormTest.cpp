@@ -7,12 +7,14 @@
 #include "clients/ClientRegionForm.h"
 #include "core/Globals.h"
 #include "frame/DataRebuildForm.h"
+#include "frame/DeleteDataForm.h"
 #include "frame/HelpForm.h"
 #include "frame/MainForm.h"
 #include "frame/PasswordChangeForm.h"
 #include "frame/Startup.h"
 #include "frame/UserForm.h"
 #include "platform/ui/Form.h"
+#include "reports/SumClientServerForm.h"
 #include "staff/DeptForm.h"
 #include "staff/EmployeeForm.h"
 #include "tests/support/WidgetEvents.h"
@@ -67,6 +69,8 @@ TEST_F(Help, F1OpensThePageOfTheActiveWindowsTopic) {
         {[] { return new TPasswordChangeForm(MainForm); }, 11, "公司部门录入编辑与用户口令修改"},
         {[] { return new TUserForm(MainForm); }, 27, "用户管理"},
         {[] { return new TDataRebuildForm(MainForm); }, 30, "数据修复管理"},
+        {[] { return new TDeleteDataForm(MainForm); }, 13, "过时数据删除"},
+        {[] { return new TSumClientServerForm(MainForm); }, 35, "统计报表窗口"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.title.toStdString());
@@ -88,12 +92,13 @@ TEST_F(Help, TheMenuItemShowsTheTopicAndATopicWithoutAPageShowsTheContents) {
     EXPECT_EQ(OpenHelpWindow()->HelpBrowser->documentTitle(), "用户管理");
     EXPECT_EQ(OpenHelpWindow()->windowTitle(), "帮助 - 用户管理");
 
-    HelpContextId = 13;
+    HelpContextId = 99;
     MainForm->Item("F11")->trigger();
     QTextBrowser* browser = OpenHelpWindow()->HelpBrowser;
     EXPECT_EQ(browser->documentTitle(), "帮助目录");
     // Every link of the contents leads to a page of the program.
-    const QStringList links{"2.html", "19.html", "7.html", "11.html", "27.html", "30.html"};
+    const QStringList links{"2.html",  "19.html", "7.html",  "11.html",
+                            "27.html", "30.html", "13.html", "35.html"};
     for (const QString& link : links) {
         browser->setSource(QUrl(link));
         EXPECT_NE(browser->documentTitle(), "") << link.toStdString();

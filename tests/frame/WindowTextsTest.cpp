@@ -69,7 +69,13 @@
 #include "staff/SelectEndproductEditForm.h"
 #include "staff/SelectEndproductTypeForm.h"
 #include "tests/support/WidgetEvents.h"
+#include "visits/ClientDemandForm.h"
+#include "visits/EditClientDemandForm.h"
+#include "visits/SelectClientDemandFileForm.h"
+#include "visits/SelectClientDemandForm.h"
 #include "visits/SetClientDemandFieldForm.h"
+#include "visits/VisitFieldDictionary.h"
+#include "visits/VisitQuery.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -298,6 +304,30 @@ TEST_F(WindowTexts, NoTextIsWiderThanItsControlInAnyWindow) {
     check(std::make_unique<TFormMemo>());
     TReportRunTime runTime;
     check(std::make_unique<TPreviewForm>(&runTime));
+    check(std::make_unique<TClientDemandForm>(MainForm));
+    check(std::make_unique<TSelectClientDemandForm>(),
+          std::function<void(TSelectClientDemandForm&)>(
+              [this](TSelectClientDemandForm& w) { w.SourceDataSet = &clients(); }));
+    check(std::make_unique<TSelectClientDemandFileForm>());
+    {
+        TDemandQueryRules visitRules;
+        TXBQuery visits;
+        DeclareDemandQueryFields(visits, nullptr, QStringLiteral(" "));
+        SetupDemandQuery(visits, visitRules, TDemandList::Browse, QStringLiteral("客户回访编号重复"));
+        visits.SetSQL(DemandBrowseSelectSql);
+        visits.XBQueryOpen();
+        TQuery visitDictionary;
+        visitDictionary.SetDatabaseName(db::ServerDatabaseName);
+        visitDictionary.SetSQL(FieldDictionarySelectSql(DemandFieldDictionary));
+        SeedDemandFieldTable();
+        visitDictionary.Open();
+        check(std::make_unique<TEditClientDemandForm>(),
+              std::function<void(TEditClientDemandForm&)>([&](TEditClientDemandForm& w) {
+                  w.EditDataSet = &visits;
+                  w.FieldDataSet = &visitDictionary;
+                  w.UniqueChecks = &visitRules.Checks;
+              }));
+    }
     TXBThread progress;
     progress.SetCaption(QStringLiteral("正在读取数据，请稍候....."));
     progress.XBThreadStart();

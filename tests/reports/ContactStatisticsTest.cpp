@@ -3,6 +3,7 @@
 // columns by each entity's rule for empty values, the find and the region, the cancelled opening,
 // and printing.
 #include "complaints/ComplaintStatisticsForm.h"
+#include "complaints/SelectShowClientTruckForm.h"
 #include "controls/XB3DLabel.h"
 #include "controls/XBNDBGrid.h"
 #include "core/Globals.h"
@@ -11,7 +12,9 @@
 #include "tests/reports/StatisticsFixture.h"
 #include "tests/support/WidgetEvents.h"
 #include "visits/VisitStatisticsForm.h"
+#include "visits/VisitStatisticsListForm.h"
 
+#include <QPushButton>
 #include <QToolButton>
 
 namespace {
@@ -34,6 +37,7 @@ protected:
         t.exec(QStringLiteral(
                    "CREATE TABLE IF NOT EXISTS XB_CLIENT_%1_TABLE (%1_RECORD_ID VARCHAR(16) COLLATE GBK "
                    "PRIMARY KEY, CLIENT_RECORD_ID VARCHAR(16) COLLATE GBK, %1_ID VARCHAR(20) COLLATE GBK, "
+                   "%1_DATE DATE, "
                    "%1_TEXT_FIELD1 VARCHAR(50) COLLATE GBK, %1_NUMBER_FIELD1 FLOAT, STATUS VARCHAR(10) "
                    "COLLATE GBK, VERIFY_NAME VARCHAR(20), VERIFY_DATE DATE, CREATE_NAME VARCHAR(20), "
                    "CREATE_DATE DATE, EDIT_NAME VARCHAR(20), EDIT_DATE DATE) WITHOUT ROWID")
@@ -127,6 +131,45 @@ TEST_P(ContactStatistics, EachClientCountsItsRecordsAndSumsItsNumberColumns) {
     pressKey(form, Qt::Key_F10);
     EXPECT_EQ(shown(), (QStringList{"C2|1|" + GetParam().emptySum, "C1|2|12"}));
     expectRowsCountTheirRecords();
+}
+
+TEST_P(ContactStatistics, AVisitRowListsTheVisitsItCountedClientByClient) {
+    if (!GetParam().visits) {
+        // The complaint list of one client is the complaint window's: it lists what the row counted.
+        open();
+        findEqualNext("类型", "上门");
+        chooseNext(0);
+        pressKey(form, Qt::Key_F10);
+        form->Query->Locate("CLIENT_ID", "C1");
+        onNextModal<TSelectShowClientTruckForm>(
+            [&](TSelectShowClientTruckForm& w) { EXPECT_EQ(w.Query->RecordCount(), 2); }, ui::mrCancel);
+        clickButton(form->SpeedButton4);
+        EXPECT_EQ(ui::pendingModalScripts(), 0);
+        return;
+    }
+    open();
+    findEqualNext("类型", "上门");
+    chooseNext(0);
+    pressKey(form, Qt::Key_F10);
+    selectNode(*form->XBTreeView, "001");
+    ASSERT_EQ(shown(), (QStringList{"C1|2|12", "C2|1|"}));
+    form->Query->First();
+    onNextModal<TSelectShowClientDemandForm>(
+        [&](TSelectShowClientDemandForm& w) {
+            EXPECT_EQ(w.windowTitle(), "售后回访显示窗口");
+            EXPECT_EQ(rows(*w.Query, {"DEMAND_ID"}), (QStringList{"N1", "N2"}));
+            EXPECT_EQ(w.DBGrid->FooterText("DEMAND_NUMBER_FIELD1"), "12");
+            clickButton(w.button1_prior);
+            EXPECT_EQ(messages().last(), "已到第一个纪录");
+            EXPECT_EQ(w.Query->RecordCount(), 2);
+            clickButton(w.button1_next);
+            EXPECT_EQ(rows(*w.Query, {"DEMAND_ID"}), QStringList{"N4"});
+        },
+        ui::mrCancel);
+    clickButton(form->SpeedButton4);
+    EXPECT_EQ(ui::pendingModalScripts(), 0);
+    // The statistic stands on the client shown last.
+    EXPECT_EQ(form->Query->FieldByName("CLIENT_ID")->AsString(), "C2");
 }
 
 TEST_P(ContactStatistics, ACancelledOpeningShowsNothingInClientOrder) {

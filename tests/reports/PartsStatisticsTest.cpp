@@ -5,12 +5,17 @@
 #include "controls/XBNDBGrid.h"
 #include "controls/XBTreeView.h"
 #include "core/XBQuery.h"
+#include "dispatchviews/DShowClientServerForm.h"
+#include "dispatchviews/ShowClientAdjunctForm.h"
 #include "reports/AdjunctServerSumForm.h"
 #include "tests/reports/StatisticsFixture.h"
 #include "tests/support/StatementLog.h"
 #include "tests/support/WidgetEvents.h"
 
+#include <QLabel>
+#include <QPushButton>
 #include <QRadioButton>
+#include <QToolButton>
 
 namespace {
 
@@ -110,6 +115,53 @@ TEST_F(PartsStatistics, AFindNarrowsBothGroupingsAndACancelledOpeningShowsNoType
     EXPECT_EQ(byName(), QStringList{"螺丝|3|25"});
     clickButton(form->RadioButton3);
     EXPECT_EQ(byType(), QStringList{"压缩机|3|25"});
+}
+
+// The part lines behind a row: a type with every type below it (codes are no prefixes here), or
+// exactly one name, within the statistic's find.
+TEST_F(PartsStatistics, TheDetailListsTheLinesOfTheRowsTypeOrNameAndStepsThroughTheRows) {
+    line("S3", 2, "250101000004", "O''Ring", 4, 8);
+    open();
+    ASSERT_TRUE(form->QyTypeSum->Locate("ADJUNCT_TYPE_NAME", QStringLiteral("压缩机")));
+    bool shown = false;
+    onNextModal<TShowClientAdjunctForm>([&](TShowClientAdjunctForm& w) {
+        shown = true;
+        EXPECT_EQ(w.windowTitle(), "售后配件更换明细窗口");
+        EXPECT_EQ(w.XB3DLabel1->text(), "配件类别:压缩机");
+        EXPECT_EQ(rows(*w.Query, {"SERVER_ID", "ADJUNCT_NAME", "ADJUNCT_NUMBER"}),
+                  (QStringList{"NS1|螺丝|2", "NS1|螺丝|1", "NS2|电机|3"}));
+        EXPECT_EQ(w.DBGrid->FooterText("SERVER_ID"), "合计");
+        EXPECT_EQ(w.DBGrid->FooterText("ADJUNCT_NAME"), "3");
+        EXPECT_EQ(w.DBGrid->FooterText("ADJUNCT_NUMBER"), "6");
+        // A step on lists the next row; a step past the last says so and lists it again.
+        clickButton(w.button1_next);
+        EXPECT_EQ(w.XB3DLabel1->text(), "配件类别:辅料");
+        EXPECT_EQ(rows(*w.Query, {"SERVER_ID", "ADJUNCT_NAME"}), (QStringList{"NS3|垫片", "NS3|O'Ring"}));
+        EXPECT_TRUE(messages().texts().isEmpty());
+        clickButton(w.button1_next);
+        EXPECT_EQ(messages().last(), "已到最后一个纪录");
+        EXPECT_EQ(w.Query->RecordCount(), 2);
+        // The line's order, by its record identifier.
+        w.Query->Last();
+        onNextModal<TDShowClientServerForm>([](TDShowClientServerForm& order) {
+            EXPECT_EQ(order.QyServer->FieldByName("SERVER_ID")->AsString(), "NS3");
+            clickButton(order.button_close);
+        });
+        clickButton(w.SpeedButton3);
+        clickButton(w.button_close);
+    });
+    clickButton(form->SpeedButton4);
+    EXPECT_TRUE(shown);
+
+    chooseNext(2); // by name
+    clickButton(form->RadioButton4);
+    ASSERT_TRUE(form->Query->Locate("ADJUNCT_NAME", QStringLiteral("O'Ring")));
+    onNextModal<TShowClientAdjunctForm>([&](TShowClientAdjunctForm& w) {
+        EXPECT_EQ(w.XB3DLabel1->text(), "配件名称:O'Ring");
+        EXPECT_EQ(rows(*w.Query, {"SERVER_ID", "ADJUNCT_NAME"}), QStringList{"NS3|O'Ring"});
+        clickButton(w.button_close);
+    });
+    clickButton(form->SpeedButton4);
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "controls/XBNDBGrid.h"
 #include "controls/XBTreeView.h"
 #include "core/XBQuery.h"
+#include "dispatchviews/DShowClientServerForm.h"
 #include "reports/ShowClientServerEmployeeDetailForm.h"
 #include "reports/SumClientServerEmployeeForm.h"
 #include "tests/reports/StatisticsFixture.h"
@@ -89,7 +90,16 @@ TEST_F(StaffFeeStatistics, RowsPerNumberAndNameInTheChosenOrderAndTheirLinesAddU
         expectFootersOfRow(w);
         EXPECT_EQ(rows(*w.QyData, {"SERVER_ID", "STATUS"}),
                   (QStringList{"NS1|未审核", "NS2|已审核", "NS4|已审核"}));
-        EXPECT_FALSE(w.button_Ok->isEnabled()); // the order display of the order lists is not here yet
+        // "相关派工单" shows the current line's order.
+        w.QyData->Last();
+        bool shown = false;
+        onNextModal<TDShowClientServerForm>([&](TDShowClientServerForm& order) {
+            shown = true;
+            EXPECT_EQ(order.QyServer->FieldByName("SERVER_ID")->AsString(), "NS4");
+            clickButton(order.button_close);
+        });
+        clickButton(w.button_Ok);
+        EXPECT_TRUE(shown);
         // An unaudited line is pink, its text pink when selected.
         QImage image(10, 10, QImage::Format_RGB32);
         QPainter painter(&image);

@@ -27,3 +27,17 @@ QVariant TestDatabase::value(const QString& sqliteSql, const QVariantList& args)
         st.Bind(i + 1, args[i]);
     return st.Step() ? st.Column(0) : QVariant();
 }
+
+QString DumpTables(TDatabase& db, const QStringList& except) {
+    QString out;
+    for (const QString& table : db.TableNames()) {
+        if (except.contains(table)) continue;
+        TStatement rows(db, QStringLiteral("SELECT * FROM %1").arg(table));
+        out += table + u':';
+        while (rows.Step())
+            for (int i = 0; i < rows.ColumnCount(); ++i)
+                out += rows.Column(i).toString() + u'|';
+        out += u'\n';
+    }
+    return out;
+}

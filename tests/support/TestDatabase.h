@@ -5,6 +5,7 @@
 #include "tests/support/MessageAnswers.h"
 #include "tests/support/TempHome.h"
 
+#include <QStringList>
 #include <memory>
 
 class TestDatabase {
@@ -23,3 +24,7 @@ public:
 private:
     std::unique_ptr<TDatabase> database;
 };
+
+// Every row of every table of `db` but those in `except`, value by value: equal dumps mean equal
+// contents.
+QString DumpTables(TDatabase& db, const QStringList& except = {});

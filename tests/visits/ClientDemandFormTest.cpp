@@ -1,7 +1,9 @@
 // The return-visit browse window driven offscreen: the first find, the region tree, the sort
 // choice, the edit window opened on the list, the field set-up and its layout reset.
 #include "visits/ClientDemandForm.h"
+#include "controls/EditButton.h"
 #include "controls/XB3DLabel.h"
+#include "controls/XBComboEdit.h"
 #include "controls/XBNDBGrid.h"
 #include "controls/XBTreeView.h"
 #include "core/Globals.h"
@@ -70,8 +72,9 @@ protected:
 } // namespace
 
 TEST_F(ClientDemandFormTest, TheFirstFindCancelledShowsNothingUntilAFind) {
-    t.exec("DELETE FROM SYS_CLIENT_DEMAND_FIELD_TABLE");
+    t.exec("DELETE FROM SYS_CLIENT_DEMAND_FIELD_TABLE; DELETE FROM SYS_CLIENT_FIELD_TABLE");
     open(false);
+    EXPECT_EQ(t.value("SELECT COUNT(*) FROM SYS_CLIENT_FIELD_TABLE").toInt(), 8);
     EXPECT_EQ(form->windowTitle(), "售后回访资料管理窗口");
     EXPECT_EQ(t.value("SELECT COUNT(*) FROM SYS_CLIENT_DEMAND_FIELD_TABLE").toInt(), 6);
     EXPECT_EQ(form->XB3DLabel1->Caption(), "查找条件：不显示资料");
@@ -202,4 +205,27 @@ TEST_F(ClientDemandFormTest, AFieldSetUpChangeDropsEveryonesLayouts) {
     EXPECT_TRUE(DemandLayoutReset[DemandListsLayoutFlag]);
     ASSERT_NE(form->DBGrid1->ColumnByFieldName("DEMAND_TEXT_FIELD3"), nullptr);
     EXPECT_EQ(listed(), (QStringList{"N-1", "N-2"}));
+}
+
+TEST_F(ClientDemandFormTest, TheVisitTimeIsFoundByItsDateAndThePhoneByTheClientsSearchCopy) {
+    t.exec("UPDATE XB_CLIENT_TABLE SET CLIENT_PHONE_NEW = ' 0571888 ' WHERE CLIENT_RECORD_ID = 'C2'");
+    open();
+    QStringList found;
+    for (const TFieldsData& f : form->FieldsArray)
+        if (!f.FindType.isEmpty() && f.DisplayName == QStringLiteral("回访时间"))
+            found << f.FieldName + ":" + f.FindType;
+    EXPECT_EQ(found, QStringList{"DEMAND_DATE:D"});
+
+    pushScript([](ui::TForm* f) {
+        chooseComboItem(f->findChild<QComboBox*>("ComboBox1"), "联系电话");
+        enterPhoneNext("0571888");
+        clickButton(f->findChild<TXBComboEdit*>("DateEdit")->Button());
+        clickNamed(f, "DownButton");
+        clickNamed(f, "SureButton");
+        return -1;
+    });
+    pressKey(form, Qt::Key_F10);
+    EXPECT_EQ(listed(), QStringList{"N-2"});
+    EXPECT_TRUE(form->XB3DLabel1->Caption().endsWith("联系电话 等于 0571888"))
+        << form->XB3DLabel1->Caption().toStdString();
 }

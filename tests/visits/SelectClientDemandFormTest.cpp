@@ -5,6 +5,7 @@
 #include "clients/ClientForm.h"
 #include "controls/XB3DLabel.h"
 #include "controls/XBDBEdit.h"
+#include "controls/XBNDBGrid.h"
 #include "core/Globals.h"
 #include "reports/SelectPrintTableForm.h"
 #include "tests/support/WidgetEvents.h"
@@ -13,6 +14,9 @@
 #include "visits/EditClientDemandForm.h"
 #include "visits/SelectClientDemandFileForm.h"
 
+#include <QFrame>
+#include <QImage>
+#include <QPainter>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTest>
@@ -84,6 +88,13 @@ TEST_F(SelectClientDemandFormTest, ANewVisitBelongsToTheClientAndItsNumberIsChec
 
 TEST_F(SelectClientDemandFormTest, TheRecordButtonsStepThroughTheCallersClients) {
     auto w = open();
+    // No button hides another.
+    const QList<QPushButton*> shown = w->Panel2->findChildren<QPushButton*>();
+    for (QPushButton* a : shown)
+        for (QPushButton* b : shown)
+            if (a != b && a->isVisible() && b->isVisible())
+                EXPECT_FALSE(a->geometry().intersects(b->geometry()))
+                    << a->objectName().toStdString() << " " << b->objectName().toStdString();
     clickButton(w->button1_next);
     EXPECT_EQ(listed(*w), QStringList{"N-2"});
     EXPECT_EQ(w->Label24->Caption(), "产品ID:1002  客户名称:乙公司  产品型号:空调  ");
@@ -143,4 +154,30 @@ TEST_F(SelectClientDemandFormTest, TheClientListOpensItAfterTheBrowseRight) {
         ui::mrCancel);
     QTest::mouseClick(list.SpeedButton7, Qt::LeftButton);
     EXPECT_TRUE(list.SpeedButton7->isEnabled());
+}
+
+TEST_F(SelectClientDemandFormTest, EverySecondRowIsGreenUnderTheUnauditedRowsColours) {
+    addVisit("V3", "C1", "N-3", "已审核");
+    addVisit("V4", "C1", "N-4");
+    auto w = open();
+    ASSERT_EQ(listed(*w), (QStringList{"N-1", "N-3", "N-4"}));
+    struct Case {
+        int row;
+        bool selected;
+        QColor brush;
+    };
+    const Case cases[] = {{1, false, QColor(0x98, 0xFC, 0xE0)},
+                          {1, true, QColor(Qt::white)},
+                          {2, false, QColor(0xFF, 0xF7, 0xFF)},
+                          {0, false, QColor(0xFF, 0xF7, 0xFF)}};
+    for (const Case& c : cases) {
+        QImage image(10, 10, QImage::Format_RGB32);
+        QPainter canvas(&image);
+        canvas.setBrush(Qt::white);
+        TGridDrawState state;
+        state.Row = c.row;
+        state.Selected = c.selected;
+        w->DBGrid->OnApplyCellAttr(w->DBGrid, w->Query->FieldByName("DEMAND_ID"), canvas, state);
+        EXPECT_EQ(canvas.brush().color(), c.brush) << c.row << c.selected;
+    }
 }
