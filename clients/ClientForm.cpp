@@ -34,6 +34,7 @@
 #include "records/TreeListLayout.h"
 #include "reports/SelectPrintTableForm.h"
 #include "staff/SelectEndproductTypeForm.h"
+#include "visits/SelectClientAwakeForm.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -57,6 +58,8 @@ struct TClientForm::Private {
     TRightsData regionRights;
     std::unique_ptr<TSelectClientRegionForm> regionPicker;
     std::unique_ptr<TSelectEndproductTypeForm> productTypePicker;
+    // Made at the first need, owned by the window.
+    TSelectEmployeeForm* employeePicker = nullptr;
 };
 
 namespace {
@@ -109,11 +112,15 @@ TClientForm::TClientForm(QWidget* owner)
     SpeedButton5 = List().AddBarButton("SpeedButton5", TruckTitle + QStringLiteral("资料"));
     SpeedButton7 = List().AddBarButton("SpeedButton7", DemandTitle + QStringLiteral("资料"));
     SpeedButton6 = List().AddBarButton("SpeedButton6", QStringLiteral("事务提醒资料"));
-    // Their windows (parts, dispatch orders, complaints, return visits, reminders) are not here yet.
-    for (QToolButton* b : {SpeedButton1, SpeedButton2, SpeedButton5, SpeedButton7, SpeedButton6})
+    // Their windows (parts, dispatch orders, complaints, return visits) are not here yet.
+    for (QToolButton* b : {SpeedButton1, SpeedButton2, SpeedButton5, SpeedButton7})
         SetButtonAvailable(b, false);
     connect(SpeedButton3, &QToolButton::clicked, this,
             [this] { ui::guarded([this] { SpeedButton3Click(); }); });
+    connect(SpeedButton6, &QToolButton::clicked, this, [this] {
+        ui::guarded(
+            [this] { ShowClientReminders(Query, false, d->employeePicker, SpeedButton6, XBChild, this); });
+    });
 
     QyClientRegion = new TXBQuery(this);
     QyClientRegion->setObjectName(QStringLiteral("QyClientRegion"));

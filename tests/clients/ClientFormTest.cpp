@@ -149,8 +149,7 @@ TEST_F(ClientFormTest, AnEmptyDictionaryGetsItsDefaultRowsAndTheListAsksForTheSo
     EXPECT_EQ(form->XB3DLabel1->Caption(), "查找条件：");
     // The related-record buttons of windows not here yet are shown disabled.
     EXPECT_TRUE(form->SpeedButton3->isEnabled());
-    for (QToolButton* b :
-         {form->SpeedButton1, form->SpeedButton2, form->SpeedButton5, form->SpeedButton6, form->SpeedButton7})
+    for (QToolButton* b : {form->SpeedButton1, form->SpeedButton2, form->SpeedButton5, form->SpeedButton7})
         EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
     EXPECT_EQ(form->SpeedButton5->text(), "售后投诉资料");
 }
@@ -363,11 +362,12 @@ TEST_F(ClientFormTest, DeletingAClientTakesItsRowsInOneTransactionAndItsFilesAft
     client("250101000001", "C1", "甲", "001");
     client("250101000002", "C2", "乙", "001");
     const QString a = "250101000001", b = "250101000002";
-    for (const char* table : {"XB_CLIENT_DEMAND_TABLE", "XB_CLIENT_TRUCK_TABLE", "XB_CLIENT_ADJUNCT_TABLE",
-                              "XB_CLIENT_AWAKE_TABLE"})
+    for (const char* table : {"XB_CLIENT_DEMAND_TABLE", "XB_CLIENT_TRUCK_TABLE", "XB_CLIENT_ADJUNCT_TABLE"})
         t.db().Execute(
             QStringLiteral("INSERT INTO %1 (ROW_ID, CLIENT_RECORD_ID) VALUES (1, ?), (2, ?)").arg(table),
             {a, b});
+    t.db().Execute("INSERT INTO XB_CLIENT_AWAKE_TABLE (AWAKE_ID, CLIENT_RECORD_ID) VALUES ('1', ?), ('2', ?)",
+                   {a, b});
     QDir().mkpath(AttachmentFolder());
     for (const char* id : {"A250101000001", "B250101000001", "A250101000002"}) {
         QFile f(AttachmentFolder() + "/" + id);
