@@ -19,6 +19,7 @@
 #include "frame/DM.h"
 #include "frame/MainDesktop.h"
 #include "frame/Startup.h"
+#include "frame/StartupPrompts.h"
 #include "frame/XBMain.h"
 #include "frame/XBTrayIcon.h"
 #include "frame/base/XBChild.h"
@@ -511,11 +512,30 @@ TMainCommand* TMainForm::Command(const QString& item) {
     return nullptr;
 }
 
+ui::TForm* TMainForm::OpenCommandWindow(const QString& item, const std::function<void(ui::TForm*)>& prepare) {
+    const TMainCommand* c = Command(item);
+    if (!c || !c->Available()) return nullptr;
+    QAction* sender = Item(item);
+    TOpenWindowCommand open;
+    open.FormName = c->FormName;
+    open.GroupName = c->GroupName;
+    open.ProgramName = c->Title != TModuleTitle::None ? TitledText(c->Title, c->Caption) : c->ProgramName;
+    open.Caption = sender ? sender->text() : c->Caption;
+    open.Check = c->Check;
+    open.Refusal = c->Refusal;
+    open.Maintenance = c->Kind == TCommandKind::Maintenance;
+    open.Create = [this, create = c->Create, bars = c->Bars, prepare](QWidget*) {
+        ui::TForm* window = create(this, bars);
+        if (prepare) prepare(window);
+        return window;
+    };
+    open.Repeat = [this, item] { RunCommand(item); };
+    return OpenChildWindow(open);
+}
+
 void TMainForm::RunCommand(const QString& item) {
     const TMainCommand* c = Command(item);
     if (!c || !c->Available()) return;
-    QAction* sender = Item(item);
-    const QString caption = sender ? sender->text() : c->Caption;
     QString program = c->ProgramName;
     if (c->Title != TModuleTitle::None) {
         // The module's program name follows its current title.
@@ -528,20 +548,9 @@ void TMainForm::RunCommand(const QString& item) {
     }
     switch (c->Kind) {
     case TCommandKind::ListWindow:
-    case TCommandKind::Maintenance: {
-        TOpenWindowCommand open;
-        open.FormName = c->FormName;
-        open.GroupName = c->GroupName;
-        open.ProgramName = program;
-        open.Caption = caption;
-        open.Check = c->Check;
-        open.Refusal = c->Refusal;
-        open.Maintenance = c->Kind == TCommandKind::Maintenance;
-        open.Create = [this, create = c->Create, bars = c->Bars](QWidget*) { return create(this, bars); };
-        open.Repeat = [this, item] { RunCommand(item); };
-        OpenChildWindow(open);
+    case TCommandKind::Maintenance:
+        OpenCommandWindow(item);
         break;
-    }
     case TCommandKind::ModalWindow:
         if (commandAllowed(c->Check, c->GroupName, program, c->Refusal)) showModalWindow(*c);
         break;
@@ -608,6 +617,7 @@ void TMainForm::FormShow() {
             TBackupCommands(DM->MainDatabase(), *w->backupHost).StartupBackup();
     });
     setWindowTitle(CompanyName + QStringLiteral("vivuzodu"));
+    OfferStartupPrompts(*this);
     w->timer->start();
 }
 
