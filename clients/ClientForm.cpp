@@ -12,6 +12,7 @@
 #include "clients/SelectClientRegionForm.h"
 #include "clients/SetClientFieldForm.h"
 #include "clients/SetClientForm.h"
+#include "complaints/SelectClientTruckForm.h"
 #include "controls/FindFormDialog.h"
 #include "controls/SharedDialogs.h"
 #include "controls/XB3DLabel.h"
@@ -25,6 +26,8 @@
 #include "core/SharedFunctions.h"
 #include "core/XBDataSource.h"
 #include "core/XBQuery.h"
+#include "dispatch/SelectAdjunctLinesForm.h"
+#include "dispatchviews/SelectClientServerForm.h"
 #include "frame/base/FormWiring.h"
 #include "frame/base/XBFormActions.h"
 #include "platform/db/Database.h"
@@ -35,6 +38,7 @@
 #include "reports/SelectPrintTableForm.h"
 #include "staff/SelectEndproductTypeForm.h"
 #include "visits/SelectClientAwakeForm.h"
+#include "visits/SelectClientDemandForm.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -112,14 +116,23 @@ TClientForm::TClientForm(QWidget* owner)
     SpeedButton5 = List().AddBarButton("SpeedButton5", TruckTitle + QStringLiteral("资料"));
     SpeedButton7 = List().AddBarButton("SpeedButton7", DemandTitle + QStringLiteral("资料"));
     SpeedButton6 = List().AddBarButton("SpeedButton6", QStringLiteral("事务提醒资料"));
-    // Their windows (parts, dispatch orders, complaints, return visits) are not here yet.
-    for (QToolButton* b : {SpeedButton1, SpeedButton2, SpeedButton5, SpeedButton7})
-        SetButtonAvailable(b, false);
+    connect(SpeedButton7, &QToolButton::clicked, this,
+            [this] { ui::guarded([this] { SpeedButton7Click(); }); });
     connect(SpeedButton3, &QToolButton::clicked, this,
             [this] { ui::guarded([this] { SpeedButton3Click(); }); });
     connect(SpeedButton6, &QToolButton::clicked, this, [this] {
         ui::guarded(
             [this] { ShowClientReminders(Query, false, d->employeePicker, SpeedButton6, XBChild, this); });
+    });
+    // The parts fitted to the client's product.
+    connect(SpeedButton1, &QToolButton::clicked, this, [this] {
+        ui::guarded(
+            [this] { ShowAdjunctLines(TAdjunctOwner::Product, Query, Rights, PrintFields, SpeedButton1); });
+    });
+    connect(SpeedButton2, &QToolButton::clicked, this,
+            [this] { ui::guarded([this] { SpeedButton2Click(); }); });
+    connect(SpeedButton5, &QToolButton::clicked, this, [this] {
+        ui::guarded([this] { ShowClientTrucks(Query, QyClientRegion, PrintFields, SpeedButton5, *XBChild); });
     });
 
     QyClientRegion = new TXBQuery(this);
@@ -261,11 +274,31 @@ void TClientForm::SpeedButton3Click() {
     list->showModal();
 }
 
-void TClientForm::button_saveClick(QObject*) {
-    if (!IsSystemUser) {
-        ShowInfoMessage(QStringLiteral("只有系统管理员才能设置"));
+void TClientForm::SpeedButton2Click() {
+    if (!XBHasRecords(Query)) {
+        ShowInfoMessage(QStringLiteral("没有客户记录,不能有售后服务派工单资料"));
         return;
     }
+    const QString program = QStringLiteral("售后服务派工管理");
+    TRightsData rights;
+    XBChild->XBChildLoadRights(QStringLiteral("售后服务管理"), program, rights, UserId);
+    if (!rights.BrowseRight) {
+        ShowInfoMessage(QStringLiteral("您没有在程序\"") + program + QStringLiteral("\"中的权限"));
+        return;
+    }
+    SpeedButton2->setEnabled(false);
+    const auto enable = qScopeGuard([this] { SpeedButton2->setEnabled(true); });
+    TSelectClientServerForm list;
+    list.Rights = rights;
+    list.SourceDataSet = Query;
+    list.RegionDataSet = QyClientRegion;
+    list.ClientFieldQuery = QyFieldName;
+    ForceFocus(&list);
+    list.showModal();
+}
+
+void TClientForm::button_saveClick(QObject*) {
+    if (!FieldDesignAllowed()) return;
     const int choice =
         ChooseOf2WithCloseAt(0, QStringLiteral("设置客户资料字段"), QStringLiteral("设置客户生日提醒字段"),
                              QStringLiteral("操作选择"));
@@ -274,15 +307,8 @@ void TClientForm::button_saveClick(QObject*) {
 }
 
 void TClientForm::openFieldDesigner() {
-    bool changed = false;
-    {
-        TSetClientFieldForm designer;
-        designer.FieldQuery = QyFieldName;
-        ForceFocus(&designer);
-        designer.showModal();
-        changed = designer.FieldsChanged;
-    }
-    if (changed) ApplyFieldChanges();
+    TSetClientFieldForm designer;
+    if (RunFieldDesigner(designer, QyFieldName)) ApplyFieldChanges();
 }
 
 void TClientForm::chooseBirthdayColumn() {
@@ -341,4 +367,27 @@ void TClientForm::button_cancelClick(QObject*) {
     Query->FieldByName(QStringLiteral("CLIENT_REGION_ID"))->SetAsString(picker.SelectID);
     Query->SkipCheck = true;
     Query->XBQuerySave();
+}
+
+void TClientForm::SpeedButton7Click() {
+    if (!XBHasRecords(Query)) {
+        ShowInfoMessage(QStringLiteral("没有客户记录,不能有") + DemandTitle + QStringLiteral("资料"));
+        return;
+    }
+    TRightsData rights;
+    XBChild->XBChildLoadRights(QStringLiteral("售后服务管理"), DemandProgramName, rights, UserId);
+    if (!rights.BrowseRight) {
+        ShowInfoMessage(QStringLiteral("您没有在程序\"") + DemandProgramName + QStringLiteral("\"中的权限"));
+        return;
+    }
+    SpeedButton7->setEnabled(false);
+    const auto enable = qScopeGuard([this] { SpeedButton7->setEnabled(true); });
+    TSelectClientDemandForm list;
+    list.Rights = rights;
+    list.ClientPrintFields = PrintFields;
+    list.SourceDataSet = Query;
+    list.RegionDataSet = QyClientRegion;
+    list.CallerButton = SpeedButton7;
+    ForceFocus(&list);
+    list.showModal();
 }

@@ -16,6 +16,7 @@
 #include "core/XBDataSource.h"
 #include "core/XBQuery.h"
 #include "dispatch/DispatchFieldDictionary.h"
+#include "dispatch/ServerAudit.h"
 #include "dispatch/ServerFieldLayout.h"
 #include "dispatch/ServerOrderPrint.h"
 #include "dispatch/ServerQuery.h"
@@ -28,6 +29,7 @@
 #include "platform/db/Database.h"
 #include "platform/system/Exceptions.h"
 #include "platform/ui/Guard.h"
+#include "records/CascadeDeletion.h"
 #include "records/RecordWindowStrips.h"
 #include "records/SelectEditForm.h"
 #include "staff/SelectEmployeeForm.h"
@@ -36,7 +38,6 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
-#include <QScopeGuard>
 
 namespace {
 constexpr int kWidth = 807;
@@ -103,12 +104,6 @@ QString captionOr(const QString& caption, const QString& fallback) {
     return caption.isEmpty() ? fallback : caption;
 }
 
-TFieldTexts currentTexts(const TDataSet* ds, const QStringList& fields) {
-    TFieldTexts out;
-    for (const QString& f : fields)
-        out.append({f, text(ds, f)});
-    return out;
-}
 } // namespace
 
 struct TEditClientServerForm::Private {
@@ -147,9 +142,6 @@ TEditClientServerForm::TEditClientServerForm(QWidget* owner)
     Buttons->SetOnClick(Button_Print, [this](QObject* s) { Button_PrintClick(s); });
     DS->Button_Check = button_Ok;
     DS->Button_New = Button_Copy;
-    // Printing waits for the print-choice window: the button stays disabled until then.
-    DS->Button_Print = nullptr;
-    Button_Print->setEnabled(false);
     DS->OnStateChange = [this](TDataSource*) { ShowServerStatusPanel(); };
 
     TServerFieldLayout& f = *fields;
@@ -210,7 +202,6 @@ void TEditClientServerForm::FormShow() {
     if (EditOnShow) ui::guarded([this] { button_editClick(this); });
     if (XBIsEditing(EditDataSet)) fields->NumberEdit()->setFocus(Qt::OtherFocusReason);
     ShowServerStatusPanel();
-    Button_Print->setEnabled(false);
 }
 
 void TEditClientServerForm::ShowServerStatusPanel() {
@@ -253,6 +244,18 @@ void TEditClientServerForm::button_editClick(QObject* Sender) {
 }
 
 void TEditClientServerForm::button_deleteClick(QObject* Sender) {
+    // The order's staff lines and documents go with it in the delete's transaction, the copies of
+    // its documents after it; a list that takes them along itself keeps its own handlers.
+    TXBQuery* q = EditDataSet;
+    const bool ownRows = q && !q->BeforeDelete;
+    const TDataSetNotifyEvent before = q ? q->BeforeDelete : nullptr;
+    const TDataSetNotifyEvent after = q ? q->AfterDelete : nullptr;
+    if (ownRows) InstallCascadeDeletion(*q, QStringLiteral("SERVER_RECORD_ID"), ServerOrderOwnedRows);
+    const auto restore = qScopeGuard([q, ownRows, before, after] {
+        if (!ownRows) return;
+        q->BeforeDelete = before;
+        q->AfterDelete = after;
+    });
     TXBBasePopEditShowForm::button_deleteClick(Sender);
     ShowServerStatusPanel();
 }
@@ -374,78 +377,12 @@ void TEditClientServerForm::moneyTotal() {
 // ---- audit, copy and print ----
 
 void TEditClientServerForm::button_OkClick(QObject*) {
-    if (!XBHasRecords(EditDataSet)) return;
-    const auto endEdit = qScopeGuard([this] {
-        if (XBIsEditing(EditDataSet)) EditDataSet->XBQueryCancel();
-    });
-    QString chosen;
-    if (!ChooseAuditStatus(ServerStatusNames, text(EditDataSet, kStatus), chosen)) return;
-    auditTo(chosen);
-}
-
-// The status with the verifier's stamps and the client's recount, in one transaction; on a
-// failure the order, its stamps and the client's count stay as they were.
-bool TEditClientServerForm::auditTo(const QString& status) {
-    TXBQuery& q = *EditDataSet;
-    const QStringList stamped{kStatus, QStringLiteral("VERIFY_NAME"), QStringLiteral("VERIFY_DATE")};
-    const TFieldTexts before = currentTexts(&q, stamped);
-    bool committed = false;
-    TTransaction transaction(q.Database());
-    const auto restore = qScopeGuard([&] {
-        if (committed || currentTexts(&q, stamped) == before) return;
-        try {
-            WriteCachedOrderFields(q, before);
-        } catch (...) {
-        }
-    });
-    try {
-        q.XBQueryVerify(status);
-    } catch (const EAbort&) {
-    }
-    if (XBIsEditing(&q) || text(&q, kStatus) != status) {
-        ShowInfoMessage(QStringLiteral("审核过程发生错误"));
-        return false;
-    }
-    if (!RecountClientServerNumber()) return false;
-    transaction.Commit();
-    committed = true;
-    return true;
+    if (EditDataSet) AuditServerOrder(*EditDataSet, ClientRecordDataSet);
+    ShowServerStatusPanel();
 }
 
 bool TEditClientServerForm::RecountClientServerNumber() {
-    TXBQuery& q = *EditDataSet;
-    const QString client = text(&q, QStringLiteral("CLIENT_RECORD_ID"));
-    const QString count = SelectString(
-        db::ServerDatabaseName,
-        QStringLiteral("SELECT COUNT(SERVER_ID)AS SERVER_NUMBER FROM XB_CLIENT_SERVER_TABLE WHERE "
-                       "STATUS = '") +
-            ServerCompletedStatus + QStringLiteral("' AND CLIENT_RECORD_ID = :CLIENT_RECORD_ID"),
-        {{QStringLiteral("CLIENT_RECORD_ID"), client}});
-    const QString failure = QStringLiteral("修改客户资料里的派工次数发生错误");
-    if (ClientRecordDataSet) {
-        try {
-            TXBQuery& c = *ClientRecordDataSet;
-            c.SkipCheck = true;
-            c.XBQueryEdit();
-            writeField(&c, QStringLiteral("SERVER_NUMBER"), count);
-            c.XBQuerySave();
-        } catch (const EAbort&) {
-            if (XBIsEditing(ClientRecordDataSet)) ClientRecordDataSet->XBQueryCancel();
-            ShowInfoMessage(failure);
-            return false;
-        }
-        if (XBIsEditing(ClientRecordDataSet)) ClientRecordDataSet->XBQueryCancel();
-    } else if (!ExecSql(db::ServerDatabaseName,
-                        QStringLiteral("UPDATE XB_CLIENT_TABLE SET SERVER_NUMBER = :SERVER_NUMBER WHERE "
-                                       "CLIENT_RECORD_ID = :CLIENT_RECORD_ID"),
-                        {{QStringLiteral("SERVER_NUMBER"), count},
-                         {QStringLiteral("CLIENT_RECORD_ID"), client}})) {
-        ShowInfoMessage(failure);
-        return false;
-    }
-    // The order row shows its client's new count; the order's own columns do not change.
-    WriteCachedOrderFields(q, {{QStringLiteral("SERVER_NUMBER"), count}});
-    return true;
+    return ::RecountClientServerNumber(*EditDataSet, ClientRecordDataSet);
 }
 
 void TEditClientServerForm::Button_CopyClick(QObject*) {
@@ -482,5 +419,6 @@ void TEditClientServerForm::Button_CopyClick(QObject*) {
 }
 
 void TEditClientServerForm::Button_PrintClick(QObject*) {
-    PrintServerOrder(ServerOrderPrintOf(PrintFields, EditDataSet));
+    if (!XBHasRecords(EditDataSet)) return;
+    PrintServerOrder(ServerOrderPrintOf(PrintFields, EditDataSet), this);
 }

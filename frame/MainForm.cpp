@@ -15,6 +15,8 @@
 #include "core/SqlFunctions.h"
 #include "dispatch/ServerStatuses.h"
 #include "dispatch/SetClientServerForm.h"
+#include "dispatchviews/ClientServerForm.h"
+#include "dispatchviews/ServerStartupPrompts.h"
 #include "frame/AboutForm.h"
 #include "frame/DM.h"
 #include "frame/MainDesktop.h"
@@ -617,8 +619,27 @@ void TMainForm::FormShow() {
             TBackupCommands(DM->MainDatabase(), *w->backupHost).StartupBackup();
     });
     setWindowTitle(CompanyName + QStringLiteral("vivuzodu"));
-    OfferStartupPrompts(*this);
+    ui::guarded([this] { OfferBirthdayPrompt(*this); });
+    ui::guarded([this] { openStartupServerLists(); });
+    ui::guarded([this] { OfferReminderPrompt(*this); });
     w->timer->start();
+}
+
+// The dispatch prompts: the management window on the orders the operator agreed to see.
+void TMainForm::openStartupServerLists() {
+    if (!w->xbMain->XBMainHasRight(QStringLiteral("售后服务管理"), QStringLiteral("售后服务派工管理"),
+                                   UserId))
+        return;
+    const auto open = [this](const TServerListPreset& preset) {
+        OpenCommandWindow(QStringLiteral("N53"), [&preset](ui::TForm* window) {
+            auto* form = static_cast<TClientServerForm*>(window);
+            form->FindCondition = preset.Condition;
+            form->FindText = preset.Text;
+        });
+    };
+    if (const auto preset = AskServerAwakePreset()) open(*preset);
+    if (IsSettingOn(QStringLiteral("启动派工提醒")))
+        if (const auto preset = AskUnfinishedServerPreset()) open(*preset);
 }
 
 void TMainForm::N5Click() {

@@ -7,13 +7,16 @@
 #include "frame/AboutForm.h"
 #include "frame/DM.h"
 #include "frame/EnrolForm.h"
+#include "frame/HelpForm.h"
 #include "frame/LogonForm.h"
 #include "frame/MainForm.h"
+#include "frame/SetTitleNameForm.h"
 #include "frame/ShowForm.h"
 #include "platform/db/Database.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Guard.h"
 #include "records/ListReportPreview.h"
+#include "records/SetFieldForm.h"
 #include "reports/PrevForm.h"
 
 #include <QApplication>
@@ -76,6 +79,8 @@ bool StartApplication() {
     startupFailed = false;
     InstallApplicationExceptionHandler();
     setListReportViewer(ShowInPrevForm);
+    setFieldDesignTitleEditor(EditModuleTitle);
+    InstallHelpKey();
     ShowForm = new TShowForm;
     ShowForm->show();
     ShowForm->repaint();

@@ -7,17 +7,13 @@
 #include "core/Messages.h"
 #include "core/Settings.h"
 #include "core/SqlFunctions.h"
-#include "dispatch/SetClientServerForm.h"
 #include "frame/MainForm.h"
 #include "frame/XBMain.h"
 #include "platform/db/Database.h"
-#include "platform/ui/Guard.h"
 #include "records/FieldDictionary.h"
 #include "records/TreeListForm.h"
 #include "visits/ClientAwakeForm.h"
 #include "visits/ReminderRecords.h"
-
-#include <QtMath>
 
 namespace {
 const QString kServer = QStringLiteral("售后服务管理");
@@ -37,13 +33,9 @@ void presetList(ui::TForm* window, const TFindCondition& condition, const QStrin
         list->FindText = text;
     }
 }
+} // namespace
 
-bool commandReady(TMainForm& main, const QString& item) {
-    const TMainCommand* c = main.Command(item);
-    return c && c->Available();
-}
-
-void birthdayPrompt(TMainForm& main) {
+void OfferBirthdayPrompt(TMainForm& main) {
     if (!hasRight(main, QStringLiteral("客户资料录入编辑")) || !IsSettingOn(QStringLiteral("客户生日提醒")) ||
         BirthdayFieldName.isEmpty())
         return;
@@ -66,69 +58,7 @@ void birthdayPrompt(TMainForm& main) {
     });
 }
 
-// The date watched by the return-visit reminder: orders of the set status whose date lies the set
-// number of days back or more.
-void dispatchReminderPrompt(TMainForm& main) {
-    if (ServerAwakeField.isEmpty() || !hasRight(main, QStringLiteral("售后服务派工管理")) ||
-        !commandReady(main, QStringLiteral("N53")))
-        return;
-    const QString column = ServerAwakeDateColumn(ServerAwakeField);
-    if (column.isEmpty()) return;
-    const QString caption = SelectString(
-        db::ServerDatabaseName,
-        QStringLiteral(
-            "SELECT FIELD_DISPLAY_NAME FROM SYS_CLIENT_SERVER_FIELD_TABLE WHERE FIELD_NAME = :FIELD_NAME"),
-        {{QStringLiteral("FIELD_NAME"), ServerAwakeField}});
-    if (caption.isEmpty()) return;
-    const QDate today = currentDate();
-    // Today less a fraction of a day is the day before.
-    const QDate limit = today.addDays(-qCeil(ServerAwakeDays));
-    const QString condition =
-        QStringLiteral("A.STATUS = :FIND1 AND A.%1 IS NOT NULL AND A.%1 <= :FIND2").arg(column);
-    const int n = int(SelectNumber(
-        db::ServerDatabaseName,
-        QStringLiteral("SELECT COUNT(A.SERVER_RECORD_ID) FROM XB_CLIENT_SERVER_TABLE A WHERE ") + condition,
-        {{QStringLiteral("FIND1"), ServerAwakeStatus}, {QStringLiteral("FIND2"), dateToText(limit)}}));
-    if (n <= 0) return;
-    if (!AskConfirm(QStringLiteral("有 ") + QString::number(n) + QStringLiteral(" 个售后服务派工单的") +
-                    caption + QStringLiteral("到了设定的提醒日\r\n是否去看看这些未完工的售后派工单")))
-        return;
-    const QString text = QStringLiteral("查找条件：状态 等于 ") + ServerAwakeStatus +
-                         QStringLiteral(" 并且 (") + caption + QStringLiteral(" - ") + chineseDate(today) +
-                         QStringLiteral(") 大于等于 ") + QString::number(ServerAwakeDays);
-    main.OpenCommandWindow(QStringLiteral("N53"), [&](ui::TForm* w) {
-        presetList(w, {condition, {ServerAwakeStatus, dateToText(limit)}, {}}, text);
-    });
-}
-
-void unfinishedDispatchPrompt(TMainForm& main) {
-    if (!IsSettingOn(QStringLiteral("启动派工提醒")) || !hasRight(main, QStringLiteral("售后服务派工管理")) ||
-        !commandReady(main, QStringLiteral("N53")))
-        return;
-    const QDate today = currentDate();
-    const QString condition =
-        QStringLiteral("(A.STATUS = :FIND1 OR A.STATUS = :FIND2) AND A.SERVER_DATE <= :FIND3");
-    const QVariantList values{QStringLiteral("未派工"), QStringLiteral("已派工"), dateToText(today)};
-    const int n = int(SelectNumber(
-        db::ServerDatabaseName,
-        QStringLiteral("SELECT COUNT(A.SERVER_ID) FROM XB_CLIENT_SERVER_TABLE A WHERE ") + condition,
-        {{QStringLiteral("FIND1"), values[0]},
-         {QStringLiteral("FIND2"), values[1]},
-         {QStringLiteral("FIND3"), values[2]}}));
-    if (n <= 0) return;
-    if (!AskConfirm(QStringLiteral("今天日期是:") + chineseDate(today) + QStringLiteral("\r\n有 ") +
-                    QString::number(n) +
-                    QStringLiteral(" 个未完工的售后派工单\r\n是否去看看这些未完工的售后派工单")))
-        return;
-    const QString text =
-        QStringLiteral("查找条件：状态 等于 未派工 或着 状态 等于 已派工 并且 派工日期 小于等于 ") +
-        chineseDate(today);
-    main.OpenCommandWindow(QStringLiteral("N53"), [&](ui::TForm* w) {
-        presetList(w, {condition, values, {}}, text);
-    });
-}
-
-void reminderPrompt(TMainForm& main) {
+void OfferReminderPrompt(TMainForm& main) {
     if (!IsUserSettingOn(UserId, QStringLiteral("启动事务提醒")) || !hasRight(main, ReminderProgramName))
         return;
     const int node = ChooseReminderRange(ClockDate());
@@ -142,7 +72,6 @@ void reminderPrompt(TMainForm& main) {
         }
     });
 }
-} // namespace
 
 int ChooseReminderRange(const QDate& today) {
     const int choice =
@@ -156,10 +85,4 @@ int ChooseReminderRange(const QDate& today) {
         return -1;
     }
     return node;
-}
-
-void OfferStartupPrompts(TMainForm& main) {
-    for (void (*prompt)(TMainForm&) :
-         {birthdayPrompt, dispatchReminderPrompt, unfinishedDispatchPrompt, reminderPrompt})
-        ui::guarded([&] { prompt(main); });
 }

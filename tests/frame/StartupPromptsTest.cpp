@@ -1,5 +1,6 @@
-// The questions of the main window's first showing: each asked only with its setting and the
-// user's right, counted on the clock's day, and opening its list window on the preset condition.
+// The birthday and reminder questions of the main window's first showing: each asked only with its
+// setting and the user's right, counted on the clock's day, and opening its list window on the
+// preset condition.
 #include "tests/frame/FrameFixture.h"
 
 #include "clients/ClientForm.h"
@@ -102,53 +103,6 @@ TEST_F(StartupPrompts, TheBirthdayQuestionOpensTheClientWindowOnTodaysBirthdays)
         listed << clients->Query->CellText(row, clients->Query->FieldByName("CLIENT_ID"));
     EXPECT_EQ(listed, (QStringList{"0001", "0003"}));
     EXPECT_TRUE(MainForm->Timer()->isActive());
-}
-
-TEST_F(StartupPrompts, TheDispatchQuestionsCountOrdersByTheirOwnColumnsWithTheValuesBound) {
-    seed("INSERT INTO SYS_ID_TABLE VALUES ('启动派工提醒', '是'), ('客户回访提醒', 'ACCOMPLISH_DATE_TIME'), "
-         "('客户回访日期', '1.5'), ('客户回访状态', '已完工');"
-         "INSERT INTO SYS_CLIENT_SERVER_FIELD_TABLE (FIELD_NAME, FIELD_DISPLAY_NAME, FIELD_ORDER) VALUES "
-         "('ACCOMPLISH_DATE_TIME', '完工时间', 2);"
-         "INSERT INTO XB_CLIENT_SERVER_TABLE (SERVER_RECORD_ID, CLIENT_RECORD_ID, SERVER_ID, SERVER_DATE, "
-         "ACCOMPLISH_DATE, STATUS) VALUES "
-         "('A1', 'C1', 'N1', '2024-03-31', '2024-03-29', '已完工'), ('A2', 'C1', 'N2', '2024-04-01', "
-         "'2024-03-30', '已完工'),"
-         "('A3', 'C1', 'N3', '2024-03-30', NULL, '未派工'), ('A4', 'C1', 'N4', '2024-03-31', NULL, '已派工'),"
-         "('A5', 'C1', 'N5', '2024-03-01', NULL, 'O''Hara')");
-    grantBrowse("U1", 1, 2);
-    createMainWindow();
-    UserId = "U1";
-    // The dispatch list is not here: its questions wait for it.
-    showActive(MainForm);
-    EXPECT_TRUE(messages.texts().isEmpty());
-    EndApplication();
-
-    createMainWindow();
-    UserId = "U1";
-    MainForm->Command("N53")->Create = CreateWindowOf<TClientForm>;
-    showActive(MainForm);
-    // One and a half days back from the 31st is the 29th; answered no, nothing opens.
-    EXPECT_EQ(
-        messages.texts(),
-        (QStringList{
-            "有 1 个售后服务派工单的完工时间到了设定的提醒日\r\n是否去看看这些未完工的售后派工单 ?",
-            "今天日期是:2024年03月31日\r\n有 2 个未完工的售后派工单\r\n是否去看看这些未完工的售后派工单 ?"}));
-    EXPECT_FALSE(MainForm->AnyWindowListed());
-
-    // A status with a quotation mark is a value like any other.
-    EndApplication();
-    messages.clear();
-    seed("UPDATE SYS_ID_TABLE SET AUTO_ID = 'O''Hara' WHERE NAME_ID = '客户回访状态';"
-         "UPDATE SYS_ID_TABLE SET AUTO_ID = 'SERVER_DATE_TIME' WHERE NAME_ID = '客户回访提醒';"
-         "UPDATE SYS_CLIENT_SERVER_FIELD_TABLE SET FIELD_NAME = 'SERVER_DATE_TIME', FIELD_DISPLAY_NAME = "
-         "'派工时间'");
-    createMainWindow();
-    UserId = "U1";
-    MainForm->Command("N53")->Create = CreateWindowOf<TClientForm>;
-    showActive(MainForm);
-    ASSERT_FALSE(messages.texts().isEmpty());
-    EXPECT_TRUE(messages.texts().first().startsWith("有 1 个售后服务派工单的派工时间"))
-        << messages.texts().first().toStdString();
 }
 
 TEST_F(StartupPrompts, TheReminderQuestionOpensTheChosenRangesValidReminders) {
