@@ -37,6 +37,7 @@
 #include "records/TreeListLayout.h"
 #include "reports/SelectPrintTableForm.h"
 #include "staff/SelectEndproductTypeForm.h"
+#include "visits/SelectClientAwakeForm.h"
 #include "visits/SelectClientDemandForm.h"
 
 #include <QApplication>
@@ -61,6 +62,8 @@ struct TClientForm::Private {
     TRightsData regionRights;
     std::unique_ptr<TSelectClientRegionForm> regionPicker;
     std::unique_ptr<TSelectEndproductTypeForm> productTypePicker;
+    // Made at the first need, owned by the window.
+    TSelectEmployeeForm* employeePicker = nullptr;
 };
 
 namespace {
@@ -113,13 +116,14 @@ TClientForm::TClientForm(QWidget* owner)
     SpeedButton5 = List().AddBarButton("SpeedButton5", TruckTitle + QStringLiteral("资料"));
     SpeedButton7 = List().AddBarButton("SpeedButton7", DemandTitle + QStringLiteral("资料"));
     SpeedButton6 = List().AddBarButton("SpeedButton6", QStringLiteral("事务提醒资料"));
-    // Their window (reminders) is not here yet.
-    for (QToolButton* b : {SpeedButton6})
-        SetButtonAvailable(b, false);
     connect(SpeedButton7, &QToolButton::clicked, this,
             [this] { ui::guarded([this] { SpeedButton7Click(); }); });
     connect(SpeedButton3, &QToolButton::clicked, this,
             [this] { ui::guarded([this] { SpeedButton3Click(); }); });
+    connect(SpeedButton6, &QToolButton::clicked, this, [this] {
+        ui::guarded(
+            [this] { ShowClientReminders(Query, false, d->employeePicker, SpeedButton6, XBChild, this); });
+    });
     // The parts fitted to the client's product.
     connect(SpeedButton1, &QToolButton::clicked, this, [this] {
         ui::guarded(

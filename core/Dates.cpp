@@ -4,7 +4,7 @@
 #include "platform/system/DateText.h"
 #include "platform/system/Exceptions.h"
 
-#include <QDateTime>
+#include <utility>
 
 QString dateToText(const QDate& date) {
     return date.isValid() ? date.toString(QStringLiteral("yyyy-MM-dd")) : QString();
@@ -19,12 +19,29 @@ namespace {
 const bool yearSourceInstalled = (sys::setCurrentYearSource([] { return currentDate().year(); }), true);
 } // namespace
 
-QDate currentDate() {
-    const QDate today = QDate::fromString(Today, QStringLiteral("yyyy-MM-dd"));
-    return today.isValid() ? today : QDate::currentDate();
+namespace {
+TClock& installedClock() {
+    static TClock c;
+    return c;
+}
+} // namespace
+
+TClock SetClock(TClock c) {
+    return std::exchange(installedClock(), std::move(c));
 }
 
-QDate textToDate(const QString& text) { return sys::parseDateText(text, currentDate().year()); }
+QDateTime ClockNow() {
+    return installedClock() ? installedClock()() : QDateTime::currentDateTime();
+}
+
+QDate currentDate() {
+    const QDate today = QDate::fromString(Today, QStringLiteral("yyyy-MM-dd"));
+    return today.isValid() ? today : ClockDate();
+}
+
+QDate textToDate(const QString& text) {
+    return sys::parseDateText(text, currentDate().year());
+}
 
 QDate strToDate(const QString& text) {
     const QDate date = textToDate(text);
@@ -34,7 +51,7 @@ QDate strToDate(const QString& text) {
 }
 
 void LoadServerDateTime() {
-    const QDateTime now = QDateTime::currentDateTime();
+    const QDateTime now = ClockNow();
     Today = dateToText(now.date());
     NowTime = timeToText(now.time());
 }

@@ -1,8 +1,11 @@
 #pragma once
 // Dates and times as the program shows, types and stores them: "YYYY-MM-DD" and "HH:MM".
 #include <QDate>
+#include <QDateTime>
 #include <QString>
 #include <QTime>
+
+#include <functional>
 
 // "YYYY-MM-DD"; an invalid date gives the empty text.
 QString dateToText(const QDate& date);
@@ -15,6 +18,16 @@ QString timeToText(const QTime& time);
 QDate textToDate(const QString& text);
 // As textToDate, but throws EConvertError "'<text>' is not a valid date" when it is none.
 QDate strToDate(const QString& text);
+
+// The program's clock: the system's unless a test installs another (an empty one restores the
+// system's). Returns the clock it replaced.
+using TClock = std::function<QDateTime()>;
+TClock SetClock(TClock clock);
+// The clock's date and time now.
+QDateTime ClockNow();
+inline QDate ClockDate() {
+    return ClockNow().date();
+}
 
 // The program's current date: `Today` when it holds a date (tests set it), else the clock's.
 QDate currentDate();

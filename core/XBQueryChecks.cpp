@@ -91,7 +91,7 @@ bool TXBQuery::applyInsertDefault(const TInsertData& e, bool numberingOnly) {
         return true;
     }
     if (kind == QLatin1String("T")) {
-        const QDateTime now = QDateTime::currentDateTime();
+        const QDateTime now = ClockNow();
         FieldByName(e.FieldName)
             ->SetAsString(
                 tableName.trimmed().isEmpty()

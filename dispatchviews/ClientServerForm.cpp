@@ -28,6 +28,7 @@
 #include "platform/ui/Guard.h"
 #include "records/CodeTree.h"
 #include "staff/SelectEmployeeForm.h"
+#include "visits/SelectClientAwakeForm.h"
 
 #include <QScopeGuard>
 #include <QToolButton>
@@ -87,9 +88,13 @@ TClientServerForm::TClientServerForm(QWidget* owner)
     SpeedButton7 = List().AddBarButton("SpeedButton7", QStringLiteral("事务提醒资料"));
     SpeedButton5 = List().AddBarButton("SpeedButton5", QStringLiteral("售后配件更换资料"));
     SpeedButton8 = List().AddBarButton("SpeedButton8", QStringLiteral("服务人员费用资料"));
-    // The return visits, complaints and reminders of an order have no window here yet.
-    for (QToolButton* b : {SpeedButton3, SpeedButton6, SpeedButton7})
+    // The return visits and complaints of an order have no window here yet.
+    for (QToolButton* b : {SpeedButton3, SpeedButton6})
         SetButtonAvailable(b, false);
+    connect(SpeedButton7, &QToolButton::clicked, this, [this] {
+        ui::guarded(
+            [this] { ShowClientReminders(Query, true, d->employeePicker, SpeedButton7, XBChild, this); });
+    });
     const auto bind = [this](QToolButton* b, void (TClientServerForm::*click)()) {
         connect(b, &QToolButton::clicked, this,
                 [this, b, click] { ui::guarded([&] { whileDisabled(b, [&] { (this->*click)(); }); }); });

@@ -16,6 +16,7 @@
 #include "platform/db/Database.h"
 #include "platform/ui/Guard.h"
 #include "staff/SelectEmployeeForm.h"
+#include "visits/SelectClientAwakeForm.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -65,9 +66,15 @@ TSelectClientServerForm::TSelectClientServerForm(QWidget* owner)
     SpeedButton3 = barButton(Panel3, "SpeedButton3", QStringLiteral("售后投诉资料"), 450, 30, 110);
     SpeedButton4 = barButton(Panel3, "SpeedButton4", QStringLiteral("售后回访资料"), 560, 30, 110);
     SpeedButton5 = barButton(Panel3, "SpeedButton5", QStringLiteral("事务提醒资料"), 670, 30, 110);
-    // The complaints, return visits and reminders of an order have no window here yet.
-    for (QPushButton* b : {SpeedButton3, SpeedButton4, SpeedButton5})
+    // The complaints and return visits of an order have no window here yet.
+    for (QPushButton* b : {SpeedButton3, SpeedButton4})
         SetButtonAvailable(b, false);
+    connect(SpeedButton5, &QPushButton::clicked, this, [this] {
+        ui::guarded([this] {
+            TSelectEmployeeForm*& picker = EmployeePicker ? EmployeePicker : ownEmployeePicker;
+            ShowClientReminders(Query, true, picker, SpeedButton5, XBChild, this);
+        });
+    });
     WireFormButtons(
         Buttons, DS,
         {{Button_Check, &TXBDataSource::Button_Check, 0,

@@ -24,6 +24,7 @@
 #include "staff/DeptForm.h"
 #include "staff/EmployeeForm.h"
 #include "staff/EndproductTypeForm.h"
+#include "visits/ClientAwakeForm.h"
 #include "visits/ClientDemandForm.h"
 #include "visits/VisitStatisticsForm.h"
 
@@ -84,6 +85,7 @@ QList<TMainCommand> makeCommands() {
                 TModuleTitle::Demand);
     c.back().Create = CreateWindowOf<TClientDemandForm>;
     c << listWindow("N45", "MenuArchive", "事务提醒资料管理", "ClientAwakeForm", kServer);
+    c.back().Create = CreateWindowOf<TClientAwakeForm>;
     c << listWindow("N44", "MenuArchive", "客户来电记录管理", "ClientPhoneForm", kServer, true);
     // 数据统计查询: the rights group is "数据统计报表"
     c << listWindow("N40", "N24", "售后派工数据统计报表", "SumClientServerForm", kReports);

@@ -21,6 +21,7 @@
 #include "frame/DM.h"
 #include "frame/MainDesktop.h"
 #include "frame/Startup.h"
+#include "frame/StartupPrompts.h"
 #include "frame/XBMain.h"
 #include "frame/XBTrayIcon.h"
 #include "frame/base/XBChild.h"
@@ -513,11 +514,30 @@ TMainCommand* TMainForm::Command(const QString& item) {
     return nullptr;
 }
 
+ui::TForm* TMainForm::OpenCommandWindow(const QString& item, const std::function<void(ui::TForm*)>& prepare) {
+    const TMainCommand* c = Command(item);
+    if (!c || !c->Available()) return nullptr;
+    QAction* sender = Item(item);
+    TOpenWindowCommand open;
+    open.FormName = c->FormName;
+    open.GroupName = c->GroupName;
+    open.ProgramName = c->Title != TModuleTitle::None ? TitledText(c->Title, c->Caption) : c->ProgramName;
+    open.Caption = sender ? sender->text() : c->Caption;
+    open.Check = c->Check;
+    open.Refusal = c->Refusal;
+    open.Maintenance = c->Kind == TCommandKind::Maintenance;
+    open.Create = [this, create = c->Create, bars = c->Bars, prepare](QWidget*) {
+        ui::TForm* window = create(this, bars);
+        if (prepare) prepare(window);
+        return window;
+    };
+    open.Repeat = [this, item] { RunCommand(item); };
+    return OpenChildWindow(open);
+}
+
 void TMainForm::RunCommand(const QString& item) {
     const TMainCommand* c = Command(item);
     if (!c || !c->Available()) return;
-    QAction* sender = Item(item);
-    const QString caption = sender ? sender->text() : c->Caption;
     QString program = c->ProgramName;
     if (c->Title != TModuleTitle::None) {
         // The module's program name follows its current title.
@@ -530,20 +550,9 @@ void TMainForm::RunCommand(const QString& item) {
     }
     switch (c->Kind) {
     case TCommandKind::ListWindow:
-    case TCommandKind::Maintenance: {
-        TOpenWindowCommand open;
-        open.FormName = c->FormName;
-        open.GroupName = c->GroupName;
-        open.ProgramName = program;
-        open.Caption = caption;
-        open.Check = c->Check;
-        open.Refusal = c->Refusal;
-        open.Maintenance = c->Kind == TCommandKind::Maintenance;
-        open.Create = [this, create = c->Create, bars = c->Bars](QWidget*) { return create(this, bars); };
-        open.Repeat = [this, item] { RunCommand(item); };
-        OpenChildWindow(open);
+    case TCommandKind::Maintenance:
+        OpenCommandWindow(item);
         break;
-    }
     case TCommandKind::ModalWindow:
         if (commandAllowed(c->Check, c->GroupName, program, c->Refusal)) showModalWindow(*c);
         break;
@@ -610,7 +619,9 @@ void TMainForm::FormShow() {
             TBackupCommands(DM->MainDatabase(), *w->backupHost).StartupBackup();
     });
     setWindowTitle(CompanyName + QStringLiteral("vivuzodu"));
+    ui::guarded([this] { OfferBirthdayPrompt(*this); });
     ui::guarded([this] { openStartupServerLists(); });
+    ui::guarded([this] { OfferReminderPrompt(*this); });
     w->timer->start();
 }
 
@@ -620,21 +631,11 @@ void TMainForm::openStartupServerLists() {
                                    UserId))
         return;
     const auto open = [this](const TServerListPreset& preset) {
-        const TMainCommand* c = Command(QStringLiteral("N53"));
-        if (!c || !c->Available()) return;
-        TOpenWindowCommand command;
-        command.FormName = c->FormName;
-        command.GroupName = c->GroupName;
-        command.ProgramName = c->ProgramName;
-        command.Caption = c->Caption;
-        command.Create = [this, c, preset](QWidget*) {
-            auto* form = static_cast<TClientServerForm*>(c->Create(this, c->Bars));
+        OpenCommandWindow(QStringLiteral("N53"), [&preset](ui::TForm* window) {
+            auto* form = static_cast<TClientServerForm*>(window);
             form->FindCondition = preset.Condition;
             form->FindText = preset.Text;
-            return form;
-        };
-        command.Repeat = [this] { RunCommand(QStringLiteral("N53")); };
-        OpenChildWindow(command);
+        });
     };
     if (const auto preset = AskServerAwakePreset()) open(*preset);
     if (IsSettingOn(QStringLiteral("启动派工提醒")))

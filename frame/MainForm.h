@@ -95,6 +95,9 @@ public:
     void UpdateCommandStates();
     // Runs the command of the menu item as a click on it does (the item is the sender).
     void RunCommand(const QString& item);
+    // Opens the list window of the menu item as its command does; `prepare` gets a newly made
+    // window before it is shown (a preset condition). The window, or null when it was refused.
+    ui::TForm* OpenCommandWindow(const QString& item, const std::function<void(ui::TForm*)>& prepare = {});
 
     // The program values kept from the database: the company caption, the key column captions,
     // the module titles, the reminder settings and the order statuses. Read at the creation and

@@ -86,7 +86,7 @@ TShowForm::TShowForm(QWidget* owner)
     w->timer->setInterval(3000);
     connect(w->timer, &QTimer::timeout, w->timer, &QTimer::stop);
 
-    Today = dateToText(QDate::currentDate());
+    Today = dateToText(ClockDate());
 }
 
 TShowForm::~TShowForm() = default;

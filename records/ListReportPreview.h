@@ -17,6 +17,8 @@ struct TListReportPreview {
     TExcelFieldArray ExportFields;
     QString ExportTitle;
     bool ExportRowNumbers = false;
+    // When set, the margins kept under this report name apply and the margin button is offered.
+    QString MarginsName;
 };
 
 void ShowListReportPreview(const TListReportPreview& preview, QWidget* owner);

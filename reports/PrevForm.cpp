@@ -248,6 +248,7 @@ void ApplySavedPrintMargins(TPrevForm* preview, TListReport& report, const QStri
 void ShowInPrevForm(const TListReportPreview& preview, QWidget*) {
     TListReport report = preview.Report;
     auto* window = new TPrevForm;
+    if (!preview.MarginsName.isEmpty()) ApplySavedPrintMargins(window, report, preview.MarginsName, 20, 20);
     if (!preview.ExportFields.isEmpty()) {
         window->AllowExcel = preview.ExportRowNumbers;
         window->Button_Excel->show();

@@ -72,7 +72,7 @@ TXBAppPopForm::TXBAppPopForm(QWidget* owner)
     XBChild = new TXBChild(this);
     XBSetupChild(XBChild);
     SetFormImeNameByEditType(this, ImeName);
-    if (AppSqlType != urSql_Server) Today = dateToText(QDate::currentDate());
+    if (AppSqlType != urSql_Server) Today = dateToText(ClockDate());
 }
 
 TXBAppPopForm::~TXBAppPopForm() {

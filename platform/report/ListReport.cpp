@@ -8,7 +8,6 @@
 namespace {
 constexpr double kTitleHeight = 14;
 constexpr double kHeaderHeight = 6;
-constexpr double kLineHeight = 6;
 constexpr double kFootHeight = 8;
 
 QRectF scaled(const QRectF& r, double k) {
@@ -37,17 +36,22 @@ std::vector<ReportPage> TListReport::Prepare() {
         page.texts.push_back(
             {QRectF(area.left(), area.top(), area.width(), kTitleHeight), Title, int(Qt::AlignCenter), true});
         double y = area.top() + kTitleHeight;
-        if (!HeaderLeft.isEmpty()) {
-            page.texts.push_back({QRectF(area.left(), y, area.width(), kHeaderHeight), HeaderLeft,
-                                  int(Qt::AlignLeft | Qt::AlignVCenter), false});
+        if (!HeaderLeft.isEmpty() || !HeaderRight.isEmpty()) {
+            if (!HeaderLeft.isEmpty())
+                page.texts.push_back({QRectF(area.left(), y, area.width(), kHeaderHeight), HeaderLeft,
+                                      int(Qt::AlignLeft | Qt::AlignVCenter), false});
+            if (!HeaderRight.isEmpty())
+                page.texts.push_back({QRectF(area.left(), y, area.width(), kHeaderHeight), HeaderRight,
+                                      int(Qt::AlignRight | Qt::AlignVCenter), false});
             y += kHeaderHeight;
         }
+        const double lineHeight = LineHeightMm;
         const int count = std::min(lines, rows - row);
         const int ruled = FillPages ? lines : count;
-        const double bottom = y + kLineHeight * (ruled + 1);
+        const double bottom = y + lineHeight * (ruled + 1);
         // Frame: heads line, then one line per detail row.
         for (int i = 0; i <= ruled + 1; ++i)
-            page.linesMm.emplace_back(left, y + i * kLineHeight, left + frameWidth, y + i * kLineHeight);
+            page.linesMm.emplace_back(left, y + i * lineHeight, left + frameWidth, y + i * lineHeight);
         double x = left;
         for (int c = 0; c <= Columns.size(); ++c) {
             page.linesMm.emplace_back(x, y, x, bottom);
@@ -56,16 +60,18 @@ std::vector<ReportPage> TListReport::Prepare() {
         x = left;
         for (const ReportColumn& c : Columns) {
             page.texts.push_back(
-                {QRectF(x + 1, y, c.widthMm - 2, kLineHeight), c.title, int(Qt::AlignCenter), false});
+                {QRectF(x + 1, y, c.widthMm - 2, lineHeight), c.title, int(Qt::AlignCenter), false});
             x += c.widthMm;
         }
         for (int i = 0; i < count; ++i, ++row) {
-            const double ly = y + kLineHeight * (i + 1);
+            const double ly = y + lineHeight * (i + 1);
             x = left;
             for (int c = 0; c < Columns.size(); ++c) {
                 const QString text = fields[c] ? DataSet->CellText(row, fields[c]) : QString();
-                page.texts.push_back({QRectF(x + 1, ly, Columns[c].widthMm - 2, kLineHeight), text,
-                                      int(Columns[c].alignment | Qt::AlignVCenter), false});
+                ReportPage::Text cell{QRectF(x + 1, ly, Columns[c].widthMm - 2, lineHeight), text,
+                                      int(Columns[c].alignment | Qt::AlignVCenter), false};
+                if (OnCellText) OnCellText(row, c, cell);
+                page.texts.push_back(std::move(cell));
                 x += Columns[c].widthMm;
             }
         }
@@ -108,6 +114,7 @@ void TListReport::PaintPage(QPainter& painter, const ReportPage& page, const QFo
     const double fontScale = dotsPerMm * 25.4 / deviceDpi;
     for (const auto& t : page.texts) {
         QFont f = t.title ? titleFont : bodyFont;
+        if (t.pointSize > 0) f.setPointSizeF(t.pointSize);
         if (f.pointSizeF() > 0) f.setPointSizeF(f.pointSizeF() * fontScale);
         painter.setFont(f);
         painter.drawText(scaled(t.rectMm, dotsPerMm), t.flags, t.text);

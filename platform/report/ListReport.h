@@ -32,6 +32,7 @@ struct ReportPage {
         QString text;
         int flags;
         bool title;
+        double pointSize = 0; // 0: the report's font's size
     };
     std::vector<Text> texts;
     std::vector<QLineF> linesMm;
@@ -46,6 +47,10 @@ public:
     QString PrintDate; // shown after "打印日期:"
     // Shown at the left below the title (the company name); nothing when empty.
     QString HeaderLeft;
+    // Shown at the right on the same line; nothing when empty.
+    QString HeaderRight;
+    // Height of the heads line and of each detail line.
+    double LineHeightMm = 6;
     // The foot's page texts ("%1" the count, the number): apart at the left and in the middle, or
     // together at the left.
     QString PageCountFormat = QStringLiteral("共:%1页");
@@ -59,6 +64,10 @@ public:
     QFont BodyFont{QStringLiteral("宋体"), 10};
     // Called at the start of each page while laying out (may change LinesPerPage).
     std::function<void(int page)> OnStartPage;
+    // Called for every detail cell laid out (`row` counts the dataset's rows from 0) with the
+    // field's text in it; may change its text, flags and size (a column without a field starts
+    // empty: a running number is written here).
+    std::function<void(int row, int column, ReportPage::Text& cell)> OnCellText;
 
     // Lays out all pages from the dataset's rows (the cursor does not move).
     std::vector<ReportPage> Prepare();

@@ -155,14 +155,10 @@ TEST_F(ClientFormTest, AnEmptyDictionaryGetsItsDefaultRowsAndTheListAsksForTheSo
     EXPECT_EQ(listed(), (QStringList{"C1", "C2"}));
     EXPECT_EQ(form->DBGrid1->ColumnByFieldName("CLIENT_ID")->Title(), "产品ID");
     EXPECT_EQ(form->XB3DLabel1->Caption(), "查找条件：");
-    // The related-record buttons of windows not here yet are shown disabled.
-    EXPECT_TRUE(form->SpeedButton3->isEnabled());
-    EXPECT_TRUE(form->SpeedButton1->isEnabled());
-    EXPECT_TRUE(form->SpeedButton2->isEnabled());
-    EXPECT_TRUE(form->SpeedButton5->isEnabled());
-    EXPECT_TRUE(form->SpeedButton7->isEnabled());
-    for (QToolButton* b : {form->SpeedButton6})
-        EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
+    // Every related-record button has its window.
+    for (QToolButton* b : {form->SpeedButton3, form->SpeedButton1, form->SpeedButton2, form->SpeedButton5,
+                           form->SpeedButton6, form->SpeedButton7})
+        EXPECT_TRUE(b->isEnabled()) << b->objectName().toStdString();
     EXPECT_EQ(form->SpeedButton5->text(), "售后投诉资料");
 }
 
@@ -381,7 +377,7 @@ TEST_F(ClientFormTest, DeletingAClientTakesItsRowsInOneTransactionAndItsFilesAft
         const QString row = table == "XB_CLIENT_ADJUNCT_TABLE"  ? "ADJUNCT_ORDER"
                             : table == "XB_CLIENT_DEMAND_TABLE" ? "DEMAND_RECORD_ID"
                             : table == "XB_CLIENT_TRUCK_TABLE"  ? "TRUCK_RECORD_ID"
-                                                                : "ROW_ID";
+                                                                : "AWAKE_ID";
         t.db().Execute(
             QStringLiteral("INSERT INTO %1 (%2, CLIENT_RECORD_ID) VALUES (1, ?), (2, ?)").arg(table, row),
             {a, b});

@@ -429,8 +429,12 @@ TEST_F(ClientServerFormTest, TheButtonsOfAnEmptyListSayWhatIsMissing) {
         EXPECT_EQ(messages().texts(), QStringList{text}) << button->objectName().toStdString();
         EXPECT_TRUE(button->isEnabled());
     }
+    // The reminders of an empty list: nothing, and no message.
+    messages().clear();
+    clickButton(form->SpeedButton7);
+    EXPECT_TRUE(messages().texts().isEmpty());
     // The windows not here yet are out of reach.
-    for (QToolButton* b : {form->SpeedButton3, form->SpeedButton6, form->SpeedButton7})
+    for (QToolButton* b : {form->SpeedButton3, form->SpeedButton6})
         EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
     EXPECT_EQ(form->SpeedButton3->text(), "售后回访资料");
 }

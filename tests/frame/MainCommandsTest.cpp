@@ -121,6 +121,7 @@ TEST_F(MainCommands, TheMenusFollowTheTableAndCommandsWithoutTheirWindowAreDisab
                                     "N53",
                                     "N14",
                                     "N23",
+                                    "N45",
                                     "N40",
                                     "N41",
                                     "N64",
@@ -146,16 +147,15 @@ TEST_F(MainCommands, TheMenusFollowTheTableAndCommandsWithoutTheirWindowAreDisab
                                     "EXITMENU",
                                     "F11",
                                     "N2"}));
-    for (const char* name : {"ToolButton6"})
-        EXPECT_FALSE(MainForm->Item(name)->isEnabled()) << name;
     for (const char* name : {"ToolButton2", "ToolButton7", "ToolButton1", "ToolButton9", "ToolButton3",
-                             "ToolButton4", "ToolButton5"})
+                             "ToolButton4", "ToolButton5", "ToolButton6"})
         EXPECT_TRUE(MainForm->Item(name)->isEnabled()) << name;
     EXPECT_TRUE(MainForm->Desktop()->findChild<QLabel*>("Label9")->isEnabled());
     EXPECT_TRUE(MainForm->Desktop()->findChild<QLabel*>("Label15")->isEnabled());
     EXPECT_TRUE(MainForm->Desktop()->findChild<QLabel*>("Label1")->isEnabled());
-    EXPECT_FALSE(MainForm->Desktop()->findChild<QLabel*>("Label3")->isEnabled());
-    doubleClickDesktop("Label3");
+    EXPECT_TRUE(MainForm->Desktop()->findChild<QLabel*>("Label3")->isEnabled());
+    EXPECT_FALSE(MainForm->Desktop()->findChild<QLabel*>("Label4")->isEnabled());
+    doubleClickDesktop("Label4");
     EXPECT_TRUE(messages.texts().isEmpty());
 }
 

@@ -1,0 +1,142 @@
+// The birthday and reminder questions of the main window's first showing: each asked only with its
+// setting and the user's right, counted on the clock's day, and opening its list window on the
+// preset condition.
+#include "tests/frame/FrameFixture.h"
+
+#include "clients/ClientForm.h"
+#include "controls/RadioGroup.h"
+#include "controls/SelectItemForm.h"
+#include "controls/XB3DLabel.h"
+#include "controls/XBTreeView.h"
+#include "core/Dates.h"
+#include "core/Globals.h"
+#include "core/XBQuery.h"
+#include "frame/MainCommands.h"
+#include "frame/MainForm.h"
+#include "frame/Startup.h"
+#include "frame/XBMain.h"
+#include "tests/controls/FindTestSupport.h"
+#include "tests/support/WidgetEvents.h"
+#include "visits/ClientAwakeForm.h"
+
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <QToolBar>
+#include <QTreeWidget>
+
+namespace {
+// The next choice window takes option `index` (0-based), or closes for -1.
+void chooseNext(int index) {
+    scriptNextWindow([index](QWidget* w) {
+        auto* choice = dynamic_cast<TSelectItemForm*>(w);
+        ASSERT_NE(choice, nullptr) << "no choice window";
+        EXPECT_EQ(choice->windowTitle(), "事务提醒范围选择");
+        if (index < 0) {
+            choice->close();
+            return;
+        }
+        choice->RadioGroup()->SetItemIndex(index);
+        QTest::mouseClick(choice->Button_ok(), Qt::LeftButton);
+    });
+}
+
+template <class Window> Window* openWindow(const char* name) {
+    TXBChild* child = TXBChild::FindByHandle(MainForm->XBMain()->OpenFormHandle(name));
+    return child ? dynamic_cast<Window*>(child->Form()) : nullptr;
+}
+
+class StartupPrompts : public FrameTest {
+protected:
+    StartupPrompts() {
+        // 2024-03-31 is a Sunday.
+        SetClock([] { return QDateTime(QDate(2024, 3, 31), QTime(8, 0)); });
+        addUser("U1", "张三", "", false);
+        seed("INSERT INTO SYS_ID_TABLE VALUES ('不自动数据备份', '是');"
+             "INSERT INTO SYS_CLIENT_FIELD_TABLE (FIELD_NAME, FIELD_DISPLAY_NAME, FIELD_TYPE, FIELD_WIDTH, "
+             "FIELD_DISPLAY_WIDTH, FIELD_FIND_TYPE, FIELD_ORDER_TYPE, FIELD_ORDER) VALUES "
+             "('CLIENT_ID','客户编号','String',20,13,'T','是',1),"
+             "('CLIENT_NAME','客户名称','String',50,30,'T','否',2),"
+             "('DATE_FIELD1','生日','Date',0,10,'D','否',3);"
+             "INSERT INTO XB_CLIENT_TABLE (CLIENT_RECORD_ID, CLIENT_ID, CLIENT_NAME, DATE_FIELD1, STATUS) "
+             "VALUES "
+             "('C1', '0001', '甲', '1980-03-31', '未审核'), ('C2', '0002', '乙', '1980-03-30', '未审核'),"
+             "('C3', '0003', '丙', '1990-03-31', '未审核')");
+    }
+    ~StartupPrompts() override { SetClock({}); }
+
+    void firstShowing() {
+        createMainWindow();
+        UserId = "U1";
+        UserName = "张三";
+        showActive(MainForm);
+    }
+    void reminder(const QString& id, const QString& date, const QString& status = "有效提醒") {
+        seed(QStringLiteral(
+                 "INSERT INTO XB_CLIENT_AWAKE_TABLE (AWAKE_ID, CLIENT_RECORD_ID, AWAKE_DATE, STATUS) "
+                 "VALUES ('%1', 'C1', '%2', '%3')")
+                 .arg(id, date, status));
+    }
+};
+} // namespace
+
+TEST_F(StartupPrompts, TheBirthdayQuestionOpensTheClientWindowOnTodaysBirthdays) {
+    seed("INSERT INTO SYS_ID_TABLE VALUES ('客户生日提醒', '是'), ('客户生日提醒字段', 'DATE_FIELD1')");
+    // Without the client right there is no question.
+    firstShowing();
+    EXPECT_TRUE(messages.texts().isEmpty());
+    EXPECT_TRUE(MainForm->Timer()->isActive());
+    EndApplication();
+
+    grantBrowse("U1", 1, 1);
+    messages.answer(ui::MsgResult::Yes);
+    firstShowing();
+    EXPECT_EQ(
+        messages.texts(),
+        QStringList{"今天日期：2024年03月31日\r\n有 2 个客户今天过生日,是否显示今天过生日的客户资料 ?"});
+    auto* clients = openWindow<TClientForm>("ClientForm");
+    ASSERT_NE(clients, nullptr);
+    EXPECT_EQ(clients->XB3DLabel1->Caption(), "查找条件：生日 等于 2024年03月31日");
+    QStringList listed;
+    for (int row = 0; row < clients->Query->RecordCount(); ++row)
+        listed << clients->Query->CellText(row, clients->Query->FieldByName("CLIENT_ID"));
+    EXPECT_EQ(listed, (QStringList{"0001", "0003"}));
+    EXPECT_TRUE(MainForm->Timer()->isActive());
+}
+
+TEST_F(StartupPrompts, TheReminderQuestionOpensTheChosenRangesValidReminders) {
+    seed("INSERT INTO SYS_AWAKE_TABLE (NAME_ID, AUTO_ID, USE_ID) VALUES ('启动事务提醒', '是', 'U1')");
+    grantBrowse("U1", 1, 5);
+    reminder("2024000001", "2024-03-25");
+    reminder("2024000002", "2024-03-31", "作废提醒");
+    reminder("2024000003", "2024-03-24");
+    // Today holds only a void reminder: nothing to show.
+    chooseNext(1);
+    firstShowing();
+    EXPECT_EQ(messages.texts(), QStringList{"没有符合条件的事务提醒记录"});
+    EXPECT_FALSE(MainForm->AnyWindowListed());
+    EndApplication();
+
+    // This week runs from Monday the 25th to Sunday the 31st.
+    messages.clear();
+    chooseNext(2);
+    firstShowing();
+    auto* reminders = openWindow<TClientAwakeForm>("ClientAwakeForm");
+    ASSERT_NE(reminders, nullptr);
+    EXPECT_EQ(reminders->TreeView1->currentItem()->text(0), "本周事务");
+    EXPECT_EQ(reminders->XB3DLabel1->Caption(), "查找条件：状态 等于 有效提醒");
+    ASSERT_EQ(reminders->Query->RecordCount(), 1);
+    EXPECT_EQ(reminders->Query->FieldByName("AWAKE_ID")->AsString(), "2024000001");
+    EXPECT_TRUE(messages.texts().isEmpty());
+    EndApplication();
+
+    // A closed choice, or the user's switch off, opens nothing.
+    chooseNext(-1);
+    firstShowing();
+    EXPECT_FALSE(MainForm->AnyWindowListed());
+    EndApplication();
+    seed("UPDATE SYS_AWAKE_TABLE SET AUTO_ID = '否'");
+    firstShowing();
+    EXPECT_FALSE(MainForm->AnyWindowListed());
+}

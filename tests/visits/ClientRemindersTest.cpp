@@ -1,0 +1,186 @@
+// One client's reminders, from the client list and beside a dispatch order: what is listed, what a
+// new reminder carries, the fields' picks, stepping the caller's list, the rights and the print.
+#include "controls/EditButton.h"
+#include "controls/XBDBComboEdit.h"
+#include "controls/XBDBEdit.h"
+#include "core/Globals.h"
+#include "core/XBQuery.h"
+#include "frame/base/XBChild.h"
+#include "records/ListReportPreview.h"
+#include "records/SelectEditForm.h"
+#include "staff/SelectEmployeeForm.h"
+#include "tests/support/WidgetEvents.h"
+#include "tests/visits/ReminderFixture.h"
+#include "visits/ReminderRecords.h"
+#include "visits/SelectClientAwakeForm.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QPushButton>
+
+namespace {
+class ClientRemindersTest : public ReminderTest {
+protected:
+    ClientRemindersTest() {
+        client("C1", "0001", "甲公司");
+        client("C2", "0002", "乙公司");
+        ClientFieldCaption.insert("CLIENT_ID", "客户编号");
+        ClientFieldCaption.insert("CLIENT_NAME", "客户名称");
+        ServerFieldCaption.insert("CLIENT_ID", "用户编号");
+        ServerFieldCaption.insert("CLIENT_NAME", "用户名称");
+        reminder("2024000001", "C1", "2024-03-30");
+        reminder("2024000002", "C1", "2024-03-20", "作废提醒", "张三", "A9");
+        reminder("2024000003", "C2", "2024-04-02");
+        reminder("2024000004", "CLIENT_RECORD_ID", "2024-03-30");
+        t.exec("INSERT INTO XB_CLIENT_SERVER_TABLE (SERVER_RECORD_ID, CLIENT_RECORD_ID, SERVER_ID) VALUES "
+               "('A1', 'C1', 'N-1'), ('A2', 'C2', 'N-2')");
+        child.DataBaseName = "XBServerDataBase";
+        rows.SetDatabaseName("XBServerDataBase");
+    }
+    ~ClientRemindersTest() override { delete picker; }
+
+    // The caller's list: clients, or orders with their client's number and name.
+    void openRows(bool orders) {
+        rows.SetSQL(orders ? "SELECT A.SERVER_RECORD_ID, A.CLIENT_RECORD_ID, B.CLIENT_ID, B.CLIENT_NAME FROM "
+                             "XB_CLIENT_SERVER_TABLE A, XB_CLIENT_TABLE B WHERE A.CLIENT_RECORD_ID = "
+                             "B.CLIENT_RECORD_ID ORDER BY A.SERVER_RECORD_ID"
+                           : "SELECT * FROM XB_CLIENT_TABLE ORDER BY CLIENT_ID");
+        rows.XBQueryOpen();
+    }
+    // Shows the window as the caller's button does, `drive` running while it is open.
+    void showReminders(bool orders, std::function<void(TSelectClientAwakeForm&)> drive) {
+        openRows(orders);
+        onNextModal<TSelectClientAwakeForm>([drive](TSelectClientAwakeForm& w) {
+            drive(w);
+            clickButton(w.button_close);
+        });
+        ShowClientReminders(&rows, orders, picker, &button, &child, nullptr);
+    }
+    void addReminder(TSelectClientAwakeForm& w, const QString& date) {
+        pressKey(&w, Qt::Key_F5);
+        typeText(w.Fields.XBDBComboEdit14, date);
+        pickValueNext("电话回访");
+        clickButton(w.Fields.XBDBComboEdit15->Button());
+        pickEmployeeNext("王师傅");
+        clickButton(w.Fields.XBDBComboEdit11->Button());
+        pressKey(&w, Qt::Key_F8);
+    }
+
+    TXBChild child{nullptr};
+    TXBQuery rows;
+    QPushButton button;
+    TSelectEmployeeForm* picker = nullptr;
+};
+} // namespace
+
+TEST_F(ClientRemindersTest, TheClientsRemindersAreListedAndANewOneIsHis) {
+    showReminders(false, [this](TSelectClientAwakeForm& w) {
+        EXPECT_FALSE(button.isEnabled());
+        EXPECT_EQ(w.windowTitle(), "售后事务提醒信息窗口");
+        EXPECT_EQ(w.Label3->text() + w.Label2->text() + w.Label7->text() + w.Label6->text(),
+                  "客户编号0001客户名称甲公司");
+        // Those written from an order too; never those without a client.
+        EXPECT_EQ(ids(w.Query), (QStringList{"2024000002", "2024000001"}));
+        addReminder(w, "2024-04-05");
+        ASSERT_EQ(w.Query->State(), TDataSetState::dsBrowse) << t.messages.last().toStdString();
+        // Editing a reminder from an order keeps its order.
+        ASSERT_TRUE(w.Query->Locate("AWAKE_ID", QStringLiteral("2024000002")));
+        pressKey(&w, Qt::Key_F6);
+        typeText(w.Fields.XBDBEdit18, "再联系");
+        pressKey(&w, Qt::Key_F8);
+        // "下条" at the end says so and lists the same client again.
+        clickButton(w.button1_last);
+        EXPECT_EQ(w.Label2->text(), "0002");
+        EXPECT_EQ(ids(w.Query), QStringList{"2024000003"});
+        clickButton(w.button1_next);
+        EXPECT_EQ(t.messages.last(), "已到最后一个纪录");
+        EXPECT_EQ(ids(w.Query), QStringList{"2024000003"});
+    });
+    EXPECT_TRUE(button.isEnabled());
+    EXPECT_EQ(cell("CLIENT_RECORD_ID", "2024000005").toString(), "C1");
+    EXPECT_TRUE(cell("SERVER_RECORD_ID", "2024000005").isNull());
+    EXPECT_EQ(cell("STATUS", "2024000005").toString(), "有效提醒");
+    EXPECT_EQ(cell("SERVER_RECORD_ID", "2024000002").toString(), "A9");
+    EXPECT_EQ(cell("NOTE", "2024000002").toString(), "再联系");
+    // The caller's list stays on the last client visited.
+    EXPECT_EQ(rows.FieldByName("CLIENT_RECORD_ID")->AsString(), "C2");
+}
+
+TEST_F(ClientRemindersTest, BesideAnOrderANewReminderCarriesTheOrderAndMustBeComplete) {
+    showReminders(true, [this](TSelectClientAwakeForm& w) {
+        EXPECT_EQ(w.objectName(), "SelectClientServerAwakeForm");
+        EXPECT_EQ(w.Label3->text() + w.Label2->text(), "用户编号0001");
+        EXPECT_EQ(ids(w.Query), (QStringList{"2024000002", "2024000001"}));
+        pressKey(&w, Qt::Key_F5);
+        pressKey(&w, Qt::Key_F8);
+        EXPECT_EQ(t.messages.last(), "提醒日期必须有一个值");
+        EXPECT_EQ(w.Query->State(), TDataSetState::dsInsert);
+        pressKey(&w, Qt::Key_F9);
+        addReminder(w, "2024-04-05");
+        ASSERT_EQ(w.Query->State(), TDataSetState::dsBrowse) << t.messages.last().toStdString();
+    });
+    EXPECT_EQ(cell("SERVER_RECORD_ID", "2024000005").toString(), "A1");
+    EXPECT_EQ(cell("CLIENT_RECORD_ID", "2024000005").toString(), "C1");
+    EXPECT_EQ(cell("AWAKE_EMPLOYEE_NAME", "2024000005").toString(), "王师傅");
+}
+
+TEST_F(ClientRemindersTest, EnterOpensTheListsOfEmptyBoxesOnlyAndResultsComeFromTheirOwnList) {
+    showReminders(false, [this](TSelectClientAwakeForm& w) {
+        // Browsing, Enter moves on without a list.
+        focusTo(w.Fields.XBDBComboEdit15);
+        pressKey(&w, Qt::Key_Return);
+        EXPECT_NE(QApplication::focusWidget(), w.Fields.XBDBComboEdit15);
+        pressKey(&w, Qt::Key_F5);
+        focusTo(w.Fields.XBDBComboEdit15);
+        pickValueNext("电话回访");
+        pressKey(&w, Qt::Key_Return);
+        showActive(&w);
+        EXPECT_EQ(w.Fields.XBDBComboEdit15->text(), "电话回访");
+        EXPECT_EQ(w.focusWidget(), w.Fields.XBDBComboEdit11);
+        // Filled, Enter only moves on.
+        focusTo(w.Fields.XBDBComboEdit15);
+        pressKey(&w, Qt::Key_Return);
+        EXPECT_NE(QApplication::focusWidget(), w.Fields.XBDBComboEdit15);
+        // This window's results: "已上门", not the edit window's "已联系".
+        onNextModal<TSelectEditForm>([](TSelectEditForm& f) {
+            EXPECT_EQ(f.Query->RecordCount(), 1);
+            EXPECT_EQ(f.Query->FieldByName("AWAKE_RESULT")->AsString(), "已上门");
+            clickButton(f.button_close);
+        });
+        focusTo(w.Fields.XBDBComboEdit1);
+        pressKey(&w, Qt::Key_Return);
+        showActive(&w);
+        // Cancelled, the focus stays.
+        EXPECT_EQ(w.focusWidget(), w.Fields.XBDBComboEdit1);
+        pressKey(&w, Qt::Key_F9);
+    });
+}
+
+TEST_F(ClientRemindersTest, TheBrowseRightOpensTheWindowAndThePrintRightItsPrint) {
+    grant("事务提醒资料管理", "是是是否是是是");
+    openRows(false);
+    ShowClientReminders(&rows, false, picker, &button, &child, nullptr);
+    EXPECT_EQ(t.messages.last(), "您没有在程序\"事务提醒资料管理\"中的权限");
+    EXPECT_EQ(picker, nullptr);
+
+    grant("事务提醒资料管理", "是是是是否是否");
+    std::vector<TListReportPreview> previews;
+    const ListReportViewer previous =
+        setListReportViewer([&](const TListReportPreview& p, QWidget*) { previews.push_back(p); });
+    showReminders(false, [&](TSelectClientAwakeForm& w) {
+        EXPECT_FALSE(w.Button_Print->isEnabled());
+        pressKey(&w, Qt::Key_F11);
+        EXPECT_TRUE(previews.empty());
+        w.Button_PrintClick();
+        ASSERT_EQ(previews.size(), 1u);
+        EXPECT_EQ(previews[0].Report.Title, "客户事务提醒资料");
+        EXPECT_EQ(previews[0].Report.HeaderRight, "客户编号0001  客户名称甲公司");
+        // An empty list prints nothing.
+        clickButton(w.button1_next);
+        ASSERT_TRUE(w.Query->Active());
+        w.Query->XBQueryClose();
+        w.Button_PrintClick();
+        EXPECT_EQ(previews.size(), 1u);
+    });
+    setListReportViewer(previous);
+}
