@@ -128,8 +128,7 @@ QList<TMainCommand> makeCommands() {
     c.back().Check = TCommandCheck::SystemUser;
     c.back().Refusal = QStringLiteral("只有系统管理员才能有设置修改编号方式的权限");
     c.back().Create = CreateWindowOf<TSetAutoIDForm>;
-    // The caller display settings come with the caller display.
-    c << action("N34", "SYSMENU", "客户来电显示设置", {});
+    c << action("N34", "SYSMENU", "客户来电显示设置", [](TMainForm& m) { m.N34Click(); });
     c << action("EXITMENU", "SYSMENU", "退出[T]", [](TMainForm& m) { m.EXITMENUClick(); });
     c.back().Shortcut = QKeySequence(Qt::CTRL | Qt::Key_T);
     // 帮助: there is no help file yet.

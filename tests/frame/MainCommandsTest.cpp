@@ -119,7 +119,7 @@ TEST_F(MainCommands, TheMenusFollowTheTableAndCommandsWithoutTheirWindowAreDisab
         if (MainForm->Item(c.Item)->isEnabled()) enabled << c.Item;
     EXPECT_EQ(enabled,
               (QStringList{"N13", "N32", "N50", "N30", "N48", "N36", "N38", "USERMENU", "CHANGEPASSWORDMENU",
-                           "N5", "N22", "N10", "N6", "N11", "N28", "EXITMENU", "N2"}));
+                           "N5", "N22", "N10", "N6", "N11", "N28", "N34", "EXITMENU", "N2"}));
     for (const char* name : {"ToolButton7", "ToolButton1", "ToolButton5", "ToolButton6"})
         EXPECT_FALSE(MainForm->Item(name)->isEnabled()) << name;
     for (const char* name : {"ToolButton2", "ToolButton9", "ToolButton3", "ToolButton4"})

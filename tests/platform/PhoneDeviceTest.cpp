@@ -2,17 +2,11 @@
 // serial caller-ID modem against a pseudo-terminal that plays the modem.
 #include "platform/phone/FakePhoneDevice.h"
 #include "platform/phone/SerialPhoneDevice.h"
+#include "tests/support/PseudoModem.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
-#include <QDir>
-#include <QFileInfo>
-#include <atomic>
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <poll.h>
-#include <thread>
-#include <unistd.h>
 
 namespace {
 
@@ -91,77 +85,13 @@ TEST(NullPhoneDevice, NeverOpensAndClosesHarmlessly) {
     EXPECT_EQ(QNV_DevInfo(0, 7), 0);
 }
 
-// A pseudo-terminal whose master side plays the modem: a thread answers every command line with
-// `reply`; the test writes the modem's lines into it.
-class ModemLine {
-public:
-    explicit ModemLine(QByteArray reply = "\r\nOK\r\n") : reply(std::move(reply)) {
-        master = posix_openpt(O_RDWR | O_NOCTTY);
-        if (master < 0 || grantpt(master) != 0 || unlockpt(master) != 0) return;
-        slave = QString::fromLocal8Bit(ptsname(master));
-        answering = std::thread([this] { answer(); });
-    }
-    ~ModemLine() {
-        stop = true;
-        if (answering.joinable()) answering.join();
-        unplug();
-    }
-    void write(const QByteArray& lines) {
-        ASSERT_EQ(::write(master, lines.data(), lines.size()), lines.size());
-    }
-    void unplug() {
-        stop = true;
-        if (answering.joinable()) answering.join();
-        if (master >= 0) ::close(master);
-        master = -1;
-    }
-    QString slave;
-    std::atomic<int> commands{0};
-    QByteArray received;
-
-private:
-    void answer() {
-        QByteArray line;
-        while (!stop) {
-            pollfd p{master, POLLIN, 0};
-            if (poll(&p, 1, 20) <= 0 || !(p.revents & POLLIN)) continue;
-            char buf[256];
-            const ssize_t n = ::read(master, buf, sizeof buf);
-            if (n <= 0) continue;
-            for (ssize_t i = 0; i < n; ++i) {
-                if (buf[i] != '\r') {
-                    line += buf[i];
-                    continue;
-                }
-                received += line + '|';
-                line.clear();
-                ++commands;
-                if (!reply.isEmpty()) (void)::write(master, reply.data(), reply.size());
-            }
-        }
-    }
-    QByteArray reply;
-    int master = -1;
-    std::thread answering;
-    std::atomic<bool> stop{false};
-};
-
-// True while this process has the file open.
-bool processHasOpen(const QString& path) {
-    const QString target = QFileInfo(path).canonicalFilePath();
-    for (const QFileInfo& fd :
-         QDir(QStringLiteral("/proc/self/fd")).entryInfoList(QDir::Files | QDir::System))
-        if (fd.symLinkTarget() == target) return true;
-    return false;
-}
-
 TEST(SerialPhoneDevice, TurnsTheCallerIdBlockIntoNumberEventsAndAnUnpluggedPortIntoAnError) {
-    ModemLine modem;
+    PseudoModem modem;
     ASSERT_FALSE(modem.slave.isEmpty());
     TSerialPhoneDevice device(modem.slave);
     Receiver r;
     ASSERT_EQ(device.OpenDevice(0, 0, 0), 1);
-    EXPECT_EQ(modem.received, "ATZ|AT+VCID=1|");
+    EXPECT_EQ(modem.received(), "ATZ|AT+VCID=1|");
     EXPECT_EQ(device.DevInfo(0, 7), 1);
     device.Event(0, 30, &r, 0, 0, 0);
     // The box's ring and hook controls do nothing here.
@@ -192,7 +122,7 @@ TEST(SerialPhoneDevice, TurnsTheCallerIdBlockIntoNumberEventsAndAnUnpluggedPortI
 
 TEST(SerialPhoneDevice, ClosingLeavesNothingOpenAndAModemThatDoesNotAnswerIsNotOpened) {
     {
-        ModemLine modem;
+        PseudoModem modem;
         TSerialPhoneDevice device(modem.slave);
         ASSERT_EQ(device.OpenDevice(0, 0, 0), 1);
         EXPECT_TRUE(processHasOpen(modem.slave));
@@ -201,11 +131,11 @@ TEST(SerialPhoneDevice, ClosingLeavesNothingOpenAndAModemThatDoesNotAnswerIsNotO
         EXPECT_FALSE(processHasOpen(modem.slave));
         device.CloseDevice(255, 0);
     }
-    ModemLine silent{QByteArray()};
+    PseudoModem silent{QByteArray()};
     TSerialPhoneDevice device(silent.slave, {}, 200);
     EXPECT_EQ(device.OpenDevice(0, 0, 0), 0);
     EXPECT_FALSE(processHasOpen(silent.slave));
-    ModemLine refusing{"\r\nERROR\r\n"};
+    PseudoModem refusing{"\r\nERROR\r\n"};
     TSerialPhoneDevice other(refusing.slave, {}, 200);
     EXPECT_EQ(other.OpenDevice(0, 0, 0), 0);
     EXPECT_EQ(TSerialPhoneDevice(QStringLiteral("/dev/no-such-port")).OpenDevice(0, 0, 0), 0);

@@ -1,0 +1,276 @@
+#include "calls/ShowClientPhoneForm.h"
+
+#include "calls/CallFieldDictionary.h"
+#include "calls/PhoneFieldLayout.h"
+#include "clients/ClientFieldDictionary.h"
+#include "clients/ClientGridColumns.h"
+#include "clients/SelecShowClientForm.h"
+#include "clients/SelectClientForm.h"
+#include "clients/SelectClientRegionForm.h"
+#include "controls/SharedDialogs.h"
+#include "controls/XBDBComboEdit.h"
+#include "controls/XBDBEdit.h"
+#include "controls/XBNDBGrid.h"
+#include "core/ControlTag.h"
+#include "core/Globals.h"
+#include "core/Messages.h"
+#include "core/XBDataSource.h"
+#include "core/XBQuery.h"
+#include "frame/base/XBFormButtons.h"
+#include "platform/db/Database.h"
+#include "platform/ui/Guard.h"
+#include "records/ListGrid.h"
+#include "records/PickBoxes.h"
+#include "records/SelectEditForm.h"
+#include "staff/SelectEndproductTypeForm.h"
+
+#include <QFrame>
+#include <QLabel>
+#include <QPushButton>
+#include <QTime>
+
+namespace {
+constexpr int kWidth = 813;
+constexpr int kHeaderHeight = 22;
+const QString kClientId = QStringLiteral("CLIENT_ID");
+const QString kClientName = QStringLiteral("CLIENT_NAME");
+
+QString text(const TDataSet* ds, const QString& field) {
+    if (!ds || !ds->Active()) return {};
+    const TField* f = ds->FindField(field);
+    return f ? f->AsString() : QString();
+}
+
+void writeField(TDataSet* ds, const QString& field, const QString& value) {
+    if (TField* f = ds->FindField(field); f && f->FieldKind() == TFieldKind::fkData) f->SetAsString(value);
+}
+
+QLabel* label(QWidget* parent, const char* name, const QString& caption, int left) {
+    auto* l = new QLabel(caption, parent);
+    l->setObjectName(QLatin1String(name));
+    l->move(left, 4);
+    return l;
+}
+} // namespace
+
+struct TShowClientPhoneForm::Private {
+    std::unique_ptr<TPhoneFieldLayout> fields;
+    std::unique_ptr<TSelectClientForm> clientPicker;
+    std::unique_ptr<TSelectClientRegionForm> regionPicker;
+    std::unique_ptr<TSelectEndproductTypeForm> typePicker;
+};
+
+TShowClientPhoneForm::TShowClientPhoneForm(QWidget* owner)
+    : TXBAppPopForm(owner), d(std::make_unique<Private>()) {
+    setObjectName(QStringLiteral("ShowClientPhoneForm"));
+    setWindowTitle(QStringLiteral("客户来电录入编辑窗口"));
+    setWindowFlag(Qt::WindowStaysOnTopHint, true);
+    setMinimumSize(kWidth, 400);
+    setMaximumSize(kWidth, QWIDGETSIZE_MAX);
+    resize(kWidth, 500);
+    ComposeName = QStringLiteral("售后服务管理");
+    ProgramName = QStringLiteral("客户来电记录管理");
+    button_Ok->setText(QStringLiteral("审核[F3]"));
+    button_Ok->setEnabled(false);
+    for (QPushButton* b : {button_find, Button_Print})
+        b->setVisible(false);
+    SpeedButton1 = XBBitButton(Panel2, "SpeedButton1", QStringLiteral("来电客户资料"), 1, 0);
+    SpeedButton2 = XBBitButton(Panel2, "SpeedButton2", QStringLiteral("售后派工单资料"), 1, 1);
+    Buttons->SetOnClick(SpeedButton1, [this](QObject*) { SpeedButton1Click(); });
+    Buttons->SetOnClick(SpeedButton2, [this](QObject*) { SpeedButton2Click(); });
+    // The dispatch orders of a caller open in a window that is not here yet.
+    SetButtonAvailable(SpeedButton2, false);
+
+    Label100 = label(Panel3, "Label100", {}, 80);
+    label(Panel3, "Label800", QStringLiteral("电话号码:"), 20);
+    label(Panel3, "Label900", QStringLiteral("来电时间:"), 300);
+    Label1100 = label(Panel3, "Label1100", {}, 360);
+    for (QLabel* l : {Label100, Label1100})
+        l->resize(200, 14);
+    FieldPanel = new QWidget(Panel3);
+    FieldPanel->setObjectName(QStringLiteral("PanelFields"));
+    FieldPanel->setGeometry(0, kHeaderHeight, kWidth, 160);
+
+    const auto query = [this](const char* name, const QString& sql) {
+        auto* q = new TQuery(this);
+        q->setObjectName(QLatin1String(name));
+        q->SetDatabaseName(db::ServerDatabaseName);
+        q->SetSQL(sql);
+        return q;
+    };
+    QyFieldName = query("QyFieldName", FieldDictionarySelectSql(PhoneFieldDictionary));
+    QyClientFieldName = query("QyClientFieldName", FieldDictionarySelectSql(ClientFieldDictionary));
+    QyEndProductType =
+        query("QyEndProductType", QStringLiteral("SELECT ENDPRODUCT_TYPE_ID,ENDPRODUCT_TYPE_NAME FROM  "
+                                                 "BOM_ENDPRODUCT_TYPE_TABLE"));
+    QyClientRegion = query("QyClientRegion", QStringLiteral("SELECT  *  FROM  XB_CLIENT_REGION_TABLE"));
+
+    // The query is set up at creation: the user, today and the month of new identifiers are those
+    // of this moment for the window's life.
+    XBAppPopFormSetupQuery(this, Query);
+    Query->XBDS = DS;
+    SetupPhoneQuery(*Query, rules, TPhoneWindow::Incoming);
+    QyEndProductType->Open();
+    DeclarePhoneQueryFields(*Query, QyEndProductType);
+    Query->AfterInsert = [this](TDataSet* ds) {
+        writeField(ds, QStringLiteral("PHONE_TIME"), QTime::currentTime().toString(QStringLiteral("HH:mm")));
+    };
+    Query->AfterScroll = [this](TDataSet*) { showPhoneHeader(); };
+    SetupListGrid(*DBGrid, &FieldsArray, QStringLiteral("ShowClientPhoneForm"),
+                  QStringLiteral("SYS_CLIENT_DBGRID_TABLE"));
+
+    QyFieldName->Open();
+    if (SeedPhoneFieldTable()) {
+        QyFieldName->Close();
+        QyFieldName->Open();
+    }
+    FieldsArray = PhoneGridColumns(TPhoneWindow::Incoming, QyFieldName);
+    Query->XBQuerySetFieldsData(&FieldsArray);
+
+    d->fields = std::make_unique<TPhoneFieldLayout>(FieldPanel, DS, TPhoneFieldLayout::TWindowKind::Incoming);
+    d->fields->LayoutPhoneEditFields(QyFieldName);
+    QWidget* note = d->fields->Edit(QStringLiteral("TEXT_NOTE"));
+    QLabel* noteLabel = d->fields->Label(22);
+    const int height = note->y() <= noteLabel->y() ? note->y() + 28 : noteLabel->y();
+    FieldPanel->resize(kWidth, height);
+    Panel3->setFixedHeight(kHeaderHeight + height);
+
+    TPhoneFieldLayout& f = *d->fields;
+    for (const QString& column : {kClientId, kClientName}) {
+        TXBDBComboEdit* box = f.ComboEdit(column);
+        box->OnButtonClick = [this, box](QObject*) {
+            ui::guarded([this, box] { PickPhoneClient(box->text().trimmed(), true); });
+        };
+        box->OnSelect = [this, box](bool& handled) {
+            bool picked = false;
+            ui::guarded([&] { picked = PickPhoneClient(box->text().trimmed(), false); });
+            handled = !picked;
+        };
+    }
+    for (const QString& column : TPhoneFieldLayout::ListColumns())
+        BindListPick(f.ComboEdit(column), [this, column] { return PickPhoneValue(column); });
+    for (const QString& column : TPhoneFieldLayout::DateColumns())
+        BindDatePick(f.ComboEdit(column), [this, column] { return PickPhoneDate(column, false); });
+    f.ComboEdit(QStringLiteral("ENDPRODUCT_TYPE_NAME"))->OnButtonClick = [this](QObject*) {
+        ui::guarded([this] { PickPhoneProductType(); });
+    };
+
+    // The rights of the call records decide the buttons; delivery does not use them.
+    XBChild->XBChildLoadRights(ComposeName, ProgramName, Rights, UserId);
+    XBAppPopFormSetupDataSource(this, DS);
+}
+
+TShowClientPhoneForm::~TShowClientPhoneForm() {
+    DBGrid->SaveColumnLayout();
+    BeforeDestruction();
+    DS->SetDataSet(nullptr);
+}
+
+TPhoneFieldLayout& TShowClientPhoneForm::Fields() const {
+    return *d->fields;
+}
+
+TSelectClientForm* TShowClientPhoneForm::ClientPicker() const {
+    return d->clientPicker.get();
+}
+
+void TShowClientPhoneForm::FormShow() {
+    // The query keeps the set-up of the window's creation.
+    XBAppPopFormSetupDataSource(this, DS);
+    DS->XBDataSourceColorControls();
+    DBGrid->setFocus();
+}
+
+void TShowClientPhoneForm::showPhoneHeader() {
+    Label100->setText(text(Query, QStringLiteral("PHONE_NUMBER")));
+    Label1100->setText(XBHasRecords(Query) ? text(Query, QStringLiteral("PHONE_DATE_TIME")) : QString());
+}
+
+void TShowClientPhoneForm::preparePickers() {
+    if (!d->regionPicker) d->regionPicker = std::make_unique<TSelectClientRegionForm>();
+    if (!d->typePicker) d->typePicker = std::make_unique<TSelectEndproductTypeForm>();
+    if (!d->clientPicker) d->clientPicker = std::make_unique<TSelectClientForm>();
+    if (!QyClientFieldName->Active()) QyClientFieldName->Open();
+    if (!QyClientRegion->Active()) QyClientRegion->Open();
+    TSelectClientForm* picker = d->clientPicker.get();
+    picker->FieldQuery = QyClientFieldName;
+    picker->RegionLookup = QyClientRegion;
+    picker->RegionPicker = d->regionPicker.get();
+}
+
+bool TShowClientPhoneForm::PickPhoneClient(const QString& typed, bool forced) {
+    if (!XBIsEditing(Query)) return false;
+    preparePickers();
+    TSelectClientForm* picker = d->clientPicker.get();
+    TXBQuery* clients = picker->Query;
+    if (!clients->Active())
+        clients->FieldByName(QStringLiteral("CLIENT_REGION_NAME"))->LookupDataSet = QyClientRegion;
+    const bool single = picker->PresetTypedClient(typed);
+    if (forced || !single) {
+        ForceFocus(picker);
+        if (picker->showModal() != ui::mrOk) return false;
+    }
+    if (!XBHasRecords(clients)) return false;
+    CopyClientIntoCall(clients, Query);
+    return true;
+}
+
+bool TShowClientPhoneForm::PickPhoneValue(const QString& column) {
+    if (!XBIsEditing(Query)) return false;
+    QString value;
+    if (!TSelectEditForm::Pick(column, PhoneFieldCaption.value(column),
+                               TPhoneFieldLayout::ValueTableOf(column), value))
+        return true;
+    writeField(Query, column, value);
+    return false;
+}
+
+bool TShowClientPhoneForm::PickPhoneDate(const QString& column, bool onlyWhenEmpty) {
+    if (!XBIsEditing(Query)) return false;
+    TXBDBComboEdit* box = d->fields->ComboEdit(column);
+    if (onlyWhenEmpty && !box->text().trimmed().isEmpty()) return false;
+    QString date;
+    PickDate(box->text(), Today, date);
+    if (date.isEmpty()) return true;
+    writeField(Query, column, date);
+    return false;
+}
+
+void TShowClientPhoneForm::PickPhoneProductType() {
+    if (!XBIsEditing(Query)) return;
+    preparePickers();
+    ForceFocus(d->typePicker.get());
+    if (d->typePicker->showModal() != ui::mrOk) return;
+    writeField(Query, QStringLiteral("ENDPRODUCT_TYPE_ID"), d->typePicker->SelectID);
+}
+
+void TShowClientPhoneForm::SpeedButton1Click() {
+    if (XBIsEditing(Query) || !XBHasRecords(Query)) return;
+    SpeedButton1->setEnabled(false);
+    const auto enable = qScopeGuard([this] { SpeedButton1->setEnabled(true); });
+    if (SeedClientFieldTableCaptioned(QStringLiteral("客户编号")) && QyClientFieldName->Active())
+        QyClientFieldName->Close();
+    preparePickers();
+    TSelecShowClientForm list;
+    list.FieldQuery = QyClientFieldName;
+    list.RegionLookup = QyClientRegion;
+    list.RegionPicker = d->regionPicker.get();
+    list.PhoneCondition = CallerClientCondition(Query, false);
+    list.PhoneNumber = text(Query, QStringLiteral("PHONE_NUMBER"));
+    list.CallQuery = Query;
+    ForceFocus(&list);
+    list.showModal();
+}
+
+void TShowClientPhoneForm::SpeedButton2Click() {
+    if (!XBHasRecords(Query)) {
+        ShowInfoMessage(QStringLiteral("没有客户来电记录,不能有售后服务派工单资料"));
+        return;
+    }
+    TRightsData rights;
+    XBChild->XBChildLoadRights(ComposeName, QStringLiteral("售后服务派工管理"), rights, UserId);
+    if (!rights.BrowseRight) {
+        ShowInfoMessage(QStringLiteral("您没有在程序\"售后服务派工管理\"中的权限"));
+        return;
+    }
+}

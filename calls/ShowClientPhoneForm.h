@@ -1,0 +1,63 @@
+#pragma once
+// "客户来电录入编辑窗口": the window the delivered calls appear in. It lists the calls delivered (or
+// added) since it was last shown, lays out the call's fields from the call dictionary, finds the
+// caller's client (a number or name that matches exactly one client fills the call at once),
+// picks values, dates and the product type, and opens the caller's clients. It stays on top,
+// closing only hides it, and it refuses to close while a call is being edited. Its add, edit and
+// delete buttons follow the rights of "客户来电记录管理"; the caller display link appends to its
+// query whatever the rights. Main thread only.
+#include "calls/CallRecords.h"
+#include "frame/base/XBAppPopForm.h"
+
+#include <memory>
+
+class QLabel;
+class QPushButton;
+class TPhoneFieldLayout;
+class TQuery;
+class TSelectClientForm;
+class TSelectClientRegionForm;
+class TSelectEndproductTypeForm;
+
+class TShowClientPhoneForm : public TXBAppPopForm {
+    Q_OBJECT
+public:
+    explicit TShowClientPhoneForm(QWidget* owner = nullptr);
+    ~TShowClientPhoneForm() override;
+
+    TQuery* QyFieldName;
+    TQuery* QyClientFieldName;
+    TQuery* QyEndProductType;
+    TQuery* QyClientRegion;
+    QLabel* Label100;  // the current call's number
+    QLabel* Label1100; // its date and time
+    QWidget* FieldPanel;
+    QPushButton* SpeedButton1;
+    QPushButton* SpeedButton2;
+    TPhoneFieldLayout& Fields() const;
+    // The kept client picker (made at the first pick).
+    TSelectClientForm* ClientPicker() const;
+
+    // Finds the call's client from the typed text (forced: always through the picker); true when
+    // one was copied into the call. Only while the call is edited or inserted.
+    bool PickPhoneClient(const QString& typed, bool forced);
+    // The value list of a list column; true when the pick was cancelled.
+    bool PickPhoneValue(const QString& column);
+    // The date dialog for a date column (only for an empty box when `onlyWhenEmpty`); true when
+    // it was cancelled.
+    bool PickPhoneDate(const QString& column, bool onlyWhenEmpty);
+    void PickPhoneProductType();
+    void SpeedButton1Click();
+    void SpeedButton2Click();
+
+protected:
+    void FormShow() override;
+
+private:
+    void showPhoneHeader();
+    void preparePickers();
+
+    TPhoneQueryRules rules;
+    struct Private;
+    std::unique_ptr<Private> d;
+};
