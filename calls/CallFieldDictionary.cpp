@@ -49,3 +49,21 @@ const TFieldDesign& PhoneFieldDesign() {
     static const TFieldDesign design = makeDesign();
     return design;
 }
+
+const QList<TFieldDictionaryRow>& PhoneFieldDefaultRows() {
+    static const QList<TFieldDictionaryRow> rows{
+        {"CLIENT_NAME", "客户名称", "String", 50, 30, "DT", "是", 1},
+        {"CLIENT_ID", "产品ID", "String", 20, 13, "DT", "是", 3},
+        {"SELL_DATE", "销售日期", "DATE", 10, 10, "D", "是", 4},
+        {"CLIENT_PHONE", "联系电话", "String", 60, 20, "T", "", 5},
+        {"ENDPRODUCT_NAME", "产品型号", "String", 50, 10, "DT", "", 6},
+        {"TEXT_FIELD1", "保修期限", "String", 50, 20, "DT", "是", 8},
+        {"TEXT_FIELD9", "客户需求", "String", 160, 50, "DT", "是", 9},
+        {"CLIENT_ADD", "客户地址", "String", 120, 60, "T", "是", 21},
+        {"TEXT_NOTE", "客户备注", "String", 160, 80, "T", "", 26}};
+    return rows;
+}
+
+bool SeedPhoneFieldTable() {
+    return SeedFieldDictionary(PhoneFieldDictionary, PhoneFieldDefaultRows());
+}

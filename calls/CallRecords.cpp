@@ -17,12 +17,6 @@
 namespace {
 const QString kPhoneId = QStringLiteral("PHONE_ID");
 
-TFieldDictionaryRow row(const char* name, const char* caption, const char* type, const char* find, int width,
-                        int displayWidth, int order, const char* orderType) {
-    return {QLatin1String(name), QString::fromUtf8(caption), QLatin1String(type),          width,
-            displayWidth,        QLatin1String(find),        QString::fromUtf8(orderType), order};
-}
-
 bool inserting(const TDataSet* ds) {
     return ds->State() == TDataSetState::dsInsert;
 }
@@ -74,37 +68,10 @@ void SetupPhoneQuery(TXBQuery& query, TPhoneQueryRules& rules, TPhoneWindow wind
     InstallPhoneSearchCopy(query);
 }
 
-const QList<TFieldDictionaryRow>& PhoneFieldDefaultRows() {
-    static const QList<TFieldDictionaryRow> rows{
-        row("CLIENT_NAME", "客户名称", "String", "DT", 50, 30, 1, "是"),
-        row("CLIENT_ID", "产品ID", "String", "DT", 20, 13, 3, "是"),
-        row("SELL_DATE", "销售日期", "DATE", "D", 10, 10, 4, "是"),
-        row("CLIENT_PHONE", "联系电话", "String", "T", 60, 20, 5, ""),
-        row("ENDPRODUCT_NAME", "产品型号", "String", "DT", 50, 10, 6, ""),
-        row("TEXT_FIELD1", "保修期限", "String", "DT", 50, 20, 8, "是"),
-        row("TEXT_FIELD9", "客户需求", "String", "DT", 160, 50, 9, "是"),
-        row("CLIENT_ADD", "客户地址", "String", "T", 120, 60, 21, "是"),
-        row("TEXT_NOTE", "客户备注", "String", "T", 160, 80, 26, ""),
-    };
-    return rows;
-}
-
-bool SeedPhoneFieldTable() {
-    return SeedFieldDictionary(PhoneFieldDictionary, PhoneFieldDefaultRows());
-}
-
 bool SeedClientFieldTableCaptioned(const QString& clientIdCaption) {
-    QList<TFieldDictionaryRow> rows{
-        row("CLIENT_ID", "", "String", "T", 20, 13, 1, "是"),
-        row("SELL_DATE", "销售日期", "DATE", "D", 10, 10, 2, "是"),
-        row("CLIENT_NAME", "客户名称", "String", "T", 50, 30, 3, "是"),
-        row("CLIENT_PHONE", "联系电话", "String", "T", 60, 20, 5, ""),
-        row("ENDPRODUCT_NAME", "产品型号", "String", "DT", 50, 10, 6, ""),
-        row("TEXT_FIELD1", "保修期限", "String", "DT", 50, 20, 8, "是"),
-        row("CLIENT_ADD", "客户地址", "String", "T", 120, 60, 21, "是"),
-        row("TEXT_NOTE", "客户备注", "String", "T", 160, 80, 26, ""),
-    };
-    rows[0].FieldDisplayName = clientIdCaption;
+    QList<TFieldDictionaryRow> rows = ClientFieldDefaultRows();
+    for (TFieldDictionaryRow& r : rows)
+        if (r.FieldName == QLatin1String("CLIENT_ID")) r.FieldDisplayName = clientIdCaption;
     return SeedFieldDictionary(ClientFieldDictionary, rows);
 }
 

@@ -49,11 +49,8 @@ enum class TPhoneWindow { Incoming, Log };
 // the save is refused with its message.
 void SetupPhoneQuery(TXBQuery& query, TPhoneQueryRules& rules, TPhoneWindow window);
 
-// The nine default rows of the call dictionary, and the eight of the client dictionary with the
-// client number's caption the window gives ("客户编号" from the incoming window, "产品ID" from the
-// call log).
-const QList<TFieldDictionaryRow>& PhoneFieldDefaultRows();
-bool SeedPhoneFieldTable();
+// The eight default rows of the client dictionary with the client number's caption the window
+// gives ("客户编号" from the incoming window, "产品ID" from the call log), when it has no row.
 bool SeedClientFieldTableCaptioned(const QString& clientIdCaption);
 
 // Stores the caption in the column's PhoneFieldCaption variable (other names are ignored); the

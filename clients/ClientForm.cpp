@@ -25,6 +25,7 @@
 #include "core/SharedFunctions.h"
 #include "core/XBDataSource.h"
 #include "core/XBQuery.h"
+#include "dispatchviews/SelectClientServerForm.h"
 #include "frame/base/FormWiring.h"
 #include "frame/base/XBFormActions.h"
 #include "platform/db/Database.h"
@@ -109,11 +110,13 @@ TClientForm::TClientForm(QWidget* owner)
     SpeedButton5 = List().AddBarButton("SpeedButton5", TruckTitle + QStringLiteral("资料"));
     SpeedButton7 = List().AddBarButton("SpeedButton7", DemandTitle + QStringLiteral("资料"));
     SpeedButton6 = List().AddBarButton("SpeedButton6", QStringLiteral("事务提醒资料"));
-    // Their windows (parts, dispatch orders, complaints, return visits, reminders) are not here yet.
-    for (QToolButton* b : {SpeedButton1, SpeedButton2, SpeedButton5, SpeedButton7, SpeedButton6})
+    // Their windows (parts, complaints, return visits, reminders) are not here yet.
+    for (QToolButton* b : {SpeedButton1, SpeedButton5, SpeedButton7, SpeedButton6})
         SetButtonAvailable(b, false);
     connect(SpeedButton3, &QToolButton::clicked, this,
             [this] { ui::guarded([this] { SpeedButton3Click(); }); });
+    connect(SpeedButton2, &QToolButton::clicked, this,
+            [this] { ui::guarded([this] { SpeedButton2Click(); }); });
 
     QyClientRegion = new TXBQuery(this);
     QyClientRegion->setObjectName(QStringLiteral("QyClientRegion"));
@@ -254,11 +257,31 @@ void TClientForm::SpeedButton3Click() {
     list->showModal();
 }
 
-void TClientForm::button_saveClick(QObject*) {
-    if (!IsSystemUser) {
-        ShowInfoMessage(QStringLiteral("只有系统管理员才能设置"));
+void TClientForm::SpeedButton2Click() {
+    if (!XBHasRecords(Query)) {
+        ShowInfoMessage(QStringLiteral("没有客户记录,不能有售后服务派工单资料"));
         return;
     }
+    const QString program = QStringLiteral("售后服务派工管理");
+    TRightsData rights;
+    XBChild->XBChildLoadRights(QStringLiteral("售后服务管理"), program, rights, UserId);
+    if (!rights.BrowseRight) {
+        ShowInfoMessage(QStringLiteral("您没有在程序\"") + program + QStringLiteral("\"中的权限"));
+        return;
+    }
+    SpeedButton2->setEnabled(false);
+    const auto enable = qScopeGuard([this] { SpeedButton2->setEnabled(true); });
+    TSelectClientServerForm list;
+    list.Rights = rights;
+    list.SourceDataSet = Query;
+    list.RegionDataSet = QyClientRegion;
+    list.ClientFieldQuery = QyFieldName;
+    ForceFocus(&list);
+    list.showModal();
+}
+
+void TClientForm::button_saveClick(QObject*) {
+    if (!FieldDesignAllowed()) return;
     const int choice =
         ChooseOf2WithCloseAt(0, QStringLiteral("设置客户资料字段"), QStringLiteral("设置客户生日提醒字段"),
                              QStringLiteral("操作选择"));
@@ -267,15 +290,8 @@ void TClientForm::button_saveClick(QObject*) {
 }
 
 void TClientForm::openFieldDesigner() {
-    bool changed = false;
-    {
-        TSetClientFieldForm designer;
-        designer.FieldQuery = QyFieldName;
-        ForceFocus(&designer);
-        designer.showModal();
-        changed = designer.FieldsChanged;
-    }
-    if (changed) ApplyFieldChanges();
+    TSetClientFieldForm designer;
+    if (RunFieldDesigner(designer, QyFieldName)) ApplyFieldChanges();
 }
 
 void TClientForm::chooseBirthdayColumn() {

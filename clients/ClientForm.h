@@ -45,6 +45,8 @@ public:
     void button_printClick(QObject* Sender);
     void DBGrid1DblClick();
     void SpeedButton3Click();
+    // The client's dispatch orders.
+    void SpeedButton2Click();
 
     // Builds the descriptors, sort choices and caption variables from the dictionary.
     void ResetClientGridColumns();

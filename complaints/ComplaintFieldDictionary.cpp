@@ -36,6 +36,7 @@ TFieldDesign ContactFieldDesign(const TContactFieldNames& n) {
     d.Hint = n.Hint;
     d.HintGeometry = QRect(139, 136, 660, 16);
     d.ProposalCaptions = false;
+    d.Title = n.Title;
     const QMap<int, TFieldDictionaryRow> whenEmpty{
         {6, FieldProposal(n.FinishColumn, QStringLiteral("结束时间"), D, String, 17, 17)},
         {7, FieldProposal(n.Prefix + QStringLiteral("_TEXT_FIELD1"), QStringLiteral("客户反馈"), T, String,
@@ -58,9 +59,11 @@ TFieldDesign ContactFieldDesign(const TContactFieldNames& n) {
     d.FirstPreviewSlot = 2;
     d.LastPreviewSlot = TruckNoteSlot - 1;
 
-    for (const QString& c : {n.Prefix + QStringLiteral("_DATE_FIELD1"),
-                             n.Prefix + QStringLiteral("_DATE_FIELD2"), n.StartColumn, n.FinishColumn})
+    for (const QString& c :
+         {n.Prefix + QStringLiteral("_DATE_FIELD1"), n.Prefix + QStringLiteral("_DATE_FIELD2")})
         d.Boxes.append(TFieldPreviewBox(c, D));
+    for (const QString& c : {n.StartColumn, n.FinishColumn})
+        d.Boxes.append(TFieldPreviewBox(c, D, {}, n.DateTimesInSlotOne ? TruckNumberSlot : 0));
     for (int i = 1; i <= 12; ++i) {
         const QString c = n.Prefix + QStringLiteral("_TEXT_FIELD%1").arg(i);
         d.Boxes << TFieldPreviewBox(c, DT) << TFieldPreviewBox(c, T);
@@ -94,6 +97,21 @@ const TFieldDesign& TruckFieldDesign() {
          QStringLiteral("往来时间"),
          {},
          {},
-         QStringLiteral("备注字段 和字符字段12 可以输入160英文字符,其他字符字段可以输入50个英文字符")});
+         QStringLiteral("备注字段 和字符字段12 可以输入160英文字符,其他字符字段可以输入50个英文字符"),
+         TFieldDesignTitle::Truck});
     return design;
+}
+
+const QList<TFieldDictionaryRow>& TruckFieldDefaultRows() {
+    static const QList<TFieldDictionaryRow> rows{
+        {"TRUCK_ID", "投诉编号", "String", 20, 13, "T", "", 1},
+        {"TRUCK_DATE_TIME", "投诉时间", "String", 17, 17, "D", "", 2},
+        {"TRUCK_TEXT_FIELD1", "投诉原因", "String", 50, 40, "T", "", 3},
+        {"TRUCK_TEXT_FIELD2", "处理结果", "String", 50, 40, "T", "", 5},
+        {"TRUCK_TEXT_NOTE", "备注", "String", 160, 80, "T", "", 21}};
+    return rows;
+}
+
+bool SeedTruckFieldTable() {
+    return SeedFieldDictionary(TruckFieldDictionary, TruckFieldDefaultRows());
 }

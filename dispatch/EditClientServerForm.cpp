@@ -16,6 +16,7 @@
 #include "core/XBDataSource.h"
 #include "core/XBQuery.h"
 #include "dispatch/DispatchFieldDictionary.h"
+#include "dispatch/ServerAudit.h"
 #include "dispatch/ServerFieldLayout.h"
 #include "dispatch/ServerOrderPrint.h"
 #include "dispatch/ServerQuery.h"
@@ -36,7 +37,6 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
-#include <QScopeGuard>
 
 namespace {
 constexpr int kWidth = 807;
@@ -103,12 +103,6 @@ QString captionOr(const QString& caption, const QString& fallback) {
     return caption.isEmpty() ? fallback : caption;
 }
 
-TFieldTexts currentTexts(const TDataSet* ds, const QStringList& fields) {
-    TFieldTexts out;
-    for (const QString& f : fields)
-        out.append({f, text(ds, f)});
-    return out;
-}
 } // namespace
 
 struct TEditClientServerForm::Private {
@@ -353,78 +347,12 @@ void TEditClientServerForm::moneyTotal() {
 // ---- audit, copy and print ----
 
 void TEditClientServerForm::button_OkClick(QObject*) {
-    if (!XBHasRecords(EditDataSet)) return;
-    const auto endEdit = qScopeGuard([this] {
-        if (XBIsEditing(EditDataSet)) EditDataSet->XBQueryCancel();
-    });
-    QString chosen;
-    if (!ChooseAuditStatus(ServerStatusNames, text(EditDataSet, kStatus), chosen)) return;
-    auditTo(chosen);
-}
-
-// The status with the verifier's stamps and the client's recount, in one transaction; on a
-// failure the order, its stamps and the client's count stay as they were.
-bool TEditClientServerForm::auditTo(const QString& status) {
-    TXBQuery& q = *EditDataSet;
-    const QStringList stamped{kStatus, QStringLiteral("VERIFY_NAME"), QStringLiteral("VERIFY_DATE")};
-    const TFieldTexts before = currentTexts(&q, stamped);
-    bool committed = false;
-    TTransaction transaction(q.Database());
-    const auto restore = qScopeGuard([&] {
-        if (committed || currentTexts(&q, stamped) == before) return;
-        try {
-            WriteCachedOrderFields(q, before);
-        } catch (...) {
-        }
-    });
-    try {
-        q.XBQueryVerify(status);
-    } catch (const EAbort&) {
-    }
-    if (XBIsEditing(&q) || text(&q, kStatus) != status) {
-        ShowInfoMessage(QStringLiteral("审核过程发生错误"));
-        return false;
-    }
-    if (!RecountClientServerNumber()) return false;
-    transaction.Commit();
-    committed = true;
-    return true;
+    if (EditDataSet) AuditServerOrder(*EditDataSet, ClientRecordDataSet);
+    ShowServerStatusPanel();
 }
 
 bool TEditClientServerForm::RecountClientServerNumber() {
-    TXBQuery& q = *EditDataSet;
-    const QString client = text(&q, QStringLiteral("CLIENT_RECORD_ID"));
-    const QString count = SelectString(
-        db::ServerDatabaseName,
-        QStringLiteral("SELECT COUNT(SERVER_ID)AS SERVER_NUMBER FROM XB_CLIENT_SERVER_TABLE WHERE "
-                       "STATUS = '") +
-            ServerCompletedStatus + QStringLiteral("' AND CLIENT_RECORD_ID = :CLIENT_RECORD_ID"),
-        {{QStringLiteral("CLIENT_RECORD_ID"), client}});
-    const QString failure = QStringLiteral("修改客户资料里的派工次数发生错误");
-    if (ClientRecordDataSet) {
-        try {
-            TXBQuery& c = *ClientRecordDataSet;
-            c.SkipCheck = true;
-            c.XBQueryEdit();
-            writeField(&c, QStringLiteral("SERVER_NUMBER"), count);
-            c.XBQuerySave();
-        } catch (const EAbort&) {
-            if (XBIsEditing(ClientRecordDataSet)) ClientRecordDataSet->XBQueryCancel();
-            ShowInfoMessage(failure);
-            return false;
-        }
-        if (XBIsEditing(ClientRecordDataSet)) ClientRecordDataSet->XBQueryCancel();
-    } else if (!ExecSql(db::ServerDatabaseName,
-                        QStringLiteral("UPDATE XB_CLIENT_TABLE SET SERVER_NUMBER = :SERVER_NUMBER WHERE "
-                                       "CLIENT_RECORD_ID = :CLIENT_RECORD_ID"),
-                        {{QStringLiteral("SERVER_NUMBER"), count},
-                         {QStringLiteral("CLIENT_RECORD_ID"), client}})) {
-        ShowInfoMessage(failure);
-        return false;
-    }
-    // The order row shows its client's new count; the order's own columns do not change.
-    WriteCachedOrderFields(q, {{QStringLiteral("SERVER_NUMBER"), count}});
-    return true;
+    return ::RecountClientServerNumber(*EditDataSet, ClientRecordDataSet);
 }
 
 void TEditClientServerForm::Button_CopyClick(QObject*) {

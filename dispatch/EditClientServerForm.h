@@ -47,7 +47,7 @@ public:
     bool AddOnShow = false;
     bool EditOnShow = false;
     // The dataset whose current row is the order's client (set by the list of one client's
-    // orders); the recount writes the client's count through it, else into the client table.
+    // orders); the recount shows the client's new count in it too.
     TXBQuery* ClientRecordDataSet = nullptr;
     // The clients of a telephone call, handed to the client picker with its display text.
     TFindCondition PresetClientFilter;
@@ -89,8 +89,8 @@ public:
     // The date window for a date column; with `onlyWhenEmpty` (Enter in the box) only when the box
     // is empty. True when the window was closed without a date.
     bool PickServerDate(const QString& column, bool onlyWhenEmpty);
-    // Counts the client's orders whose status is "已完工" into the client's SERVER_NUMBER and the
-    // order row's; true when the counts were written.
+    // Counts the client's orders whose status is "已完工" into the client table and the rows that
+    // show it (the order's, ClientRecordDataSet's); true when the counts were written.
     bool RecountClientServerNumber();
 
 protected:
@@ -100,7 +100,6 @@ protected:
 private:
     void moneyTotal();
     void lendNumberEdit();
-    bool auditTo(const QString& status);
 
     std::unique_ptr<TServerFieldLayout> fields;
     struct Private;

@@ -5,6 +5,7 @@
 #include "controls/XBEdit.h"
 #include "core/Globals.h"
 #include "core/Messages.h"
+#include "core/Money.h"
 #include "core/Settings.h"
 #include "core/SqlFunctions.h"
 #include "platform/db/DataSet.h"
@@ -130,12 +131,17 @@ void SetServerAwakeSettings(TDataSet* dictionary) {
                 const QString name = dictionary->FieldByName(QStringLiteral("FIELD_NAME"))->AsString();
                 if (!ServerAwakeDateColumn(name).isEmpty()) field = name;
             }
+    // The program's loaded reminder follows at once.
     ServerAwakeField = field;
     if (field.isEmpty()) {
+        ServerAwakeStatus.clear();
+        ServerAwakeDays = 0;
         WriteSetting(kAwakeField, kOff);
         return;
     }
+    ServerAwakeStatus = form.XBComboBox1->Text();
+    ServerAwakeDays = MoneyTextToFloat(form.XBEdit1->text());
     WriteSetting(kAwakeField, field);
-    WriteSetting(QStringLiteral("客户回访状态"), form.XBComboBox1->Text());
+    WriteSetting(QStringLiteral("客户回访状态"), ServerAwakeStatus);
     WriteSetting(QStringLiteral("客户回访日期"), form.XBEdit1->text());
 }

@@ -5,6 +5,7 @@
 #include "core/ControlTag.h"
 #include "core/Globals.h"
 #include "dispatch/EditServerStatusForm.h"
+#include "dispatchviews/ClientServerForm.h"
 #include "frame/MainForm.h"
 #include "frame/PasswordChangeForm.h"
 #include "frame/SelectImesForm.h"
@@ -63,6 +64,7 @@ QList<TMainCommand> makeCommands() {
     c.back().Tag = ControlTags::ListWindowItem;
     c.back().Create = CreateWindowOf<TClientForm>;
     c << listWindow("N53", "MenuArchive", "售后服务派工管理", "ClientServerForm", kServer, true);
+    c.back().Create = CreateWindowOf<TClientServerForm>;
     c.back().Tag = ControlTags::ListWindowItem;
     c << titled(listWindow("N14", "MenuArchive", "资料管理", "ClientTruckForm", kServer),
                 TModuleTitle::Truck);

@@ -79,3 +79,14 @@ void TSetTitleNameForm::Button_okClick() {
     if (renamed && MainForm) MainForm->ShowModuleTitles();
     setModalResult(ui::mrOk);
 }
+
+void EditModuleTitle(TFieldDesignTitle module) {
+    if (module == TFieldDesignTitle::None) return;
+    TSetTitleNameForm form;
+    if (module == TFieldDesignTitle::Demand)
+        form.DemandTitleText = DemandTitle;
+    else
+        form.TruckTitleText = TruckTitle;
+    ForceFocus(&form);
+    form.showModal();
+}

@@ -4,6 +4,7 @@
 // names of two programs, so their rights follow the rename, of the title variables and of the
 // main window's captions.
 #include "platform/ui/Form.h"
+#include "records/FieldDesign.h"
 
 class QPushButton;
 class TXBEdit;
@@ -29,3 +30,7 @@ protected:
 private:
     void Button_okClick();
 };
+
+// "修改标题" of the complaint and return-visit field set-up windows: the title window over the
+// module's current word, shown modally and freed.
+void EditModuleTitle(TFieldDesignTitle module);

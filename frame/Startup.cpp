@@ -9,11 +9,13 @@
 #include "frame/EnrolForm.h"
 #include "frame/LogonForm.h"
 #include "frame/MainForm.h"
+#include "frame/SetTitleNameForm.h"
 #include "frame/ShowForm.h"
 #include "platform/db/Database.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Guard.h"
 #include "records/ListReportPreview.h"
+#include "records/SetFieldForm.h"
 #include "reports/PrevForm.h"
 
 #include <QApplication>
@@ -76,6 +78,7 @@ bool StartApplication() {
     startupFailed = false;
     InstallApplicationExceptionHandler();
     setListReportViewer(ShowInPrevForm);
+    setFieldDesignTitleEditor(EditModuleTitle);
     ShowForm = new TShowForm;
     ShowForm->show();
     ShowForm->repaint();

@@ -69,12 +69,17 @@ TFieldDesignSlot FieldDesignRowSlot(int n, int top, int order, const QString& co
 // with a fixed place stands there and is never moved; the others wait out of sight until a slot
 // takes them.
 struct TFieldPreviewBox {
-    TFieldPreviewBox(const QString& column, const QString& kind, const QRect& fixed = {})
-        : Column(column), Kind(kind), Fixed(fixed) {}
+    TFieldPreviewBox(const QString& column, const QString& kind, const QRect& fixed = {}, int firstSlot = 0)
+        : Column(column), Kind(kind), Fixed(fixed), FirstSlot(firstSlot) {}
     QString Column;
     QString Kind;
     QRect Fixed;
+    // The first grid slot the box moves into; 0: the design's FirstPreviewSlot.
+    int FirstSlot = 0;
 };
+
+// The module whose title word the set-up window's "修改标题" renames.
+enum class TFieldDesignTitle { None, Truck, Demand };
 
 // A choice that belongs to one slot only.
 struct TFieldPositionRule {
@@ -102,6 +107,8 @@ struct TFieldDesign {
     QList<TFieldPositionRule> PositionRules;
     // The buttons of an empty dictionary read their proposals' captions; otherwise "未定义".
     bool ProposalCaptions = true;
+    // With a module, the window has the button "修改标题" beside "关闭".
+    TFieldDesignTitle Title = TFieldDesignTitle::None;
 
     const TFieldDesignSlot* Slot(int number) const;
     int ButtonCount() const;

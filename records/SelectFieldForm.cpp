@@ -64,7 +64,11 @@ TSelectFieldForm::TSelectFieldForm(const TFieldDesign& d, QWidget* owner)
     Button_close->setGeometry(187, 13, 75, 25);
     connect(Button_ok, &QPushButton::clicked, this, [this] { ui::guarded([this] { Button_okClick(); }); });
     connect(Button_close, &QPushButton::clicked, this, [this] { setModalResult(ui::mrCancel); });
-    TDialogKeys::of(this)->setCancelButton(Button_ok);
+    // Escape confirms the slot, but never clears it: with an empty caption it closes.
+    connect(CaptionEdit, &QLineEdit::textChanged, this, [this](const QString& text) {
+        TDialogKeys::of(this)->setCancelButton(text.trimmed().isEmpty() ? Button_close : Button_ok);
+    });
+    TDialogKeys::of(this)->setCancelButton(Button_close);
     connect(FieldChoice, &QComboBox::currentTextChanged, this, &TSelectFieldForm::fieldChoiceChanged);
     for (TXBComboBox* c : {FieldChoice, KindChoice})
         c->SetStateColors(AppEditColor, AppFocusColor);

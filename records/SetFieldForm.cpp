@@ -2,6 +2,7 @@
 
 #include "controls/XBDBComboEdit.h"
 #include "controls/XBDBEdit.h"
+#include "core/Globals.h"
 #include "core/Messages.h"
 #include "core/Money.h"
 #include "core/SqlFunctions.h"
@@ -15,6 +16,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QToolButton>
 
 namespace {
@@ -28,7 +30,17 @@ constexpr int kBoxHeight = 20;
 QString key(const QString& column, const QString& kind) {
     return column + QLatin1Char('/') + kind;
 }
+
+FieldDesignTitleEditor& titleEditor() {
+    static FieldDesignTitleEditor editor;
+    return editor;
+}
 } // namespace
+
+FieldDesignTitleEditor setFieldDesignTitleEditor(FieldDesignTitleEditor editor) {
+    std::swap(titleEditor(), editor);
+    return editor;
+}
 
 TSetFieldForm::TSetFieldForm(const TFieldDesign& d, QWidget* owner)
     : ui::TForm(owner, Qt::Dialog), design(d) {
@@ -80,6 +92,7 @@ TSetFieldForm::TSetFieldForm(const TFieldDesign& d, QWidget* owner)
                                                 : preview.Fixed);
         boxes.insert(key(preview.Column, preview.Kind), box);
         if (!preview.Fixed.isNull()) fixedBoxes.insert(box);
+        firstSlots.insert(box, preview.FirstSlot ? preview.FirstSlot : design.FirstPreviewSlot);
     }
     NoteBox = PreviewBox(design.NoteColumn, FieldFindCode::Typed);
 
@@ -91,9 +104,36 @@ TSetFieldForm::TSetFieldForm(const TFieldDesign& d, QWidget* owner)
     Button_Close->setObjectName(QStringLiteral("Button_Close"));
     Button_Close->setGeometry((width - 75) / 2, 22, 75, 25);
     connect(Button_Close, &QPushButton::clicked, this, [this] { close(); });
+    if (design.Title != TFieldDesignTitle::None) {
+        BitBtn1 = new QPushButton(QStringLiteral("修改标题"), bottom);
+        BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
+        BitBtn1->setGeometry(329, 22, 75, 25);
+        Button_Close->setGeometry(404, 22, 75, 25);
+        connect(BitBtn1, &QPushButton::clicked, this, [this] { ui::guarded([this] { BitBtn1Click(); }); });
+    }
+}
+
+void TSetFieldForm::BitBtn1Click() {
+    if (!titleEditor()) return;
+    BitBtn1->setEnabled(false);
+    const auto enable = qScopeGuard([this] { BitBtn1->setEnabled(true); });
+    titleEditor()(design.Title);
 }
 
 TSetFieldForm::~TSetFieldForm() = default;
+
+bool FieldDesignAllowed() {
+    if (IsSystemUser) return true;
+    ShowInfoMessage(QStringLiteral("只有系统管理员才能设置"));
+    return false;
+}
+
+bool RunFieldDesigner(TSetFieldForm& designer, TDataSet* dictionary) {
+    designer.FieldQuery = dictionary;
+    ForceFocus(&designer);
+    designer.showModal();
+    return designer.FieldsChanged;
+}
 
 QWidget* TSetFieldForm::PreviewBox(const QString& column, const QString& kind) const {
     return boxes.value(key(column, kind));
@@ -126,21 +166,22 @@ void TSetFieldForm::LoadFieldPreview() {
             if (!s.FixedColumn.isEmpty() && s.FixedColumn == column) SpeedButton[s.Number]->setText(caption);
         PlacePreviewField(
             column, FieldQuery->FieldByName(QStringLiteral("FIELD_FIND_TYPE"))->AsString(),
-            int(MoneyTextToFloat(FieldQuery->FieldByName(QStringLiteral("FIELD_ORDER"))->AsString())),
-            caption);
+            MoneyTextToFloat(FieldQuery->FieldByName(QStringLiteral("FIELD_ORDER"))->AsString()), caption);
     }
 }
 
 // A box never leaves a slot: one that stood where the column has changed stays under the new one.
-// Boxes with a place of their own never move.
-void TSetFieldForm::PlacePreviewField(const QString& column, const QString& kind, int slot,
+// Boxes with a place of their own never move, and a slot that is no whole number of the box's
+// range moves nothing.
+void TSetFieldForm::PlacePreviewField(const QString& column, const QString& kind, double order,
                                       const QString& caption) {
     QWidget* box = PreviewBox(column, kind);
     if (!box || fixedBoxes.contains(box)) return;
     const QString other = kind == FieldFindCode::Typed ? FieldFindCode::Picked : FieldFindCode::Typed;
     if (kind != FieldFindCode::Date)
         if (QWidget* twin = PreviewBox(column, other)) twin->move(twin->x(), kOutOfSight);
-    if (slot < design.FirstPreviewSlot || slot > design.LastPreviewSlot) return;
+    const int slot = int(order);
+    if (slot != order || slot < firstSlots.value(box) || slot > design.LastPreviewSlot) return;
     box->setGeometry(kBoxLefts[(slot - 1) % 4], 10 + 20 * ((slot - 1) / 4), kBoxWidth, kBoxHeight);
     box->raise();
     SpeedButton[slot]->setText(caption);

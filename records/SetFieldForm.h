@@ -14,6 +14,7 @@
 #include <QList>
 #include <QMap>
 #include <QSet>
+#include <functional>
 
 class QPushButton;
 class QToolButton;
@@ -34,6 +35,8 @@ public:
     // SpeedButton[n] is slot button n; index 0 is unused.
     QList<QToolButton*> SpeedButton;
     QPushButton* Button_Close;
+    // "修改标题": only where the design names a module.
+    QPushButton* BitBtn1 = nullptr;
     // The preview box of a column for an input kind ("D", "DT", "T"); null when there is none.
     QWidget* PreviewBox(const QString& column, const QString& kind) const;
     // The full-width box of the note row.
@@ -41,6 +44,8 @@ public:
 
     // Slot button n.
     void SpeedButtonClick(int n);
+    // Opens the module's title window; the window's own caption keeps the old title.
+    void BitBtn1Click();
 
 protected:
     // The slot dialog of this designer, freed by the caller.
@@ -49,7 +54,7 @@ protected:
 
 private:
     void LoadFieldPreview();
-    void PlacePreviewField(const QString& column, const QString& kind, int slot, const QString& caption);
+    void PlacePreviewField(const QString& column, const QString& kind, double slot, const QString& caption);
     void startSlot(TSelectFieldForm& dialog, const TFieldDesignSlot& slot);
 
     struct SlotValues {
@@ -59,7 +64,24 @@ private:
     const TFieldDesign& design;
     QMap<QString, QWidget*> boxes; // by "COLUMN/KIND"
     QSet<QWidget*> fixedBoxes;
+    QMap<QWidget*, int> firstSlots;
     QMap<int, SlotValues> savedInRun;
     bool hasFieldRows = false;
     bool loaded = false;
 };
+
+// The title window of a module, opened by "修改标题" and shown modally; a higher layer installs it.
+using FieldDesignTitleEditor = std::function<void(TFieldDesignTitle module)>;
+// Returns the editor it replaced.
+FieldDesignTitleEditor setFieldDesignTitleEditor(FieldDesignTitleEditor editor);
+
+// The openers' protocol: only a system user lays fields out (others are told "只有系统管理员才能设置");
+// the designer is shown modally over the opener's open dictionary query and freed. True when a
+// slot was confirmed, so the opener rebuilds what the dictionary lays out.
+bool FieldDesignAllowed();
+bool RunFieldDesigner(TSetFieldForm& designer, TDataSet* dictionary);
+template <class TDesigner> bool ShowFieldDesigner(TDataSet* dictionary) {
+    if (!FieldDesignAllowed()) return false;
+    TDesigner designer;
+    return RunFieldDesigner(designer, dictionary);
+}

@@ -121,7 +121,7 @@ void TTreeListForm::OpenListQuery() {
         }
         listedCode = currentCode;
         SelectText = listKind.Select;
-        if (!where.IsEmpty()) SelectText += QStringLiteral(" WHERE ") + where.Text;
+        if (!where.IsEmpty()) SelectText += listKind.ConditionJoin + where.Text;
         DBGrid1->setUpdatesEnabled(false);
         const bool opened = ui::guarded([&] {
             if (OrderByText.isEmpty() && SortCaptions.size() >= 2)

@@ -20,11 +20,12 @@ class TFindFormDialog;
 struct TTreeListSpec {
     QString DictionaryTable; // "SYS_CLIENT_FIELD_TABLE"
     QString Select;          // the statement before its condition: "SELECT * FROM XB_CLIENT_TABLE "
-    QString DefaultOrder;    // the order when none was chosen
-    QStringList ShownFields; // fields shown whatever the descriptors say
-    QString RootCaption;     // the tree's root
-    QString FindCaption;     // the find dialog's caption
-    QString FindTable;       // the find dialog's all-data table
+    QString ConditionJoin = QStringLiteral(" WHERE "); // " AND " after a statement with a condition
+    QString DefaultOrder;                              // the order when none was chosen
+    QStringList ShownFields;                           // fields shown whatever the descriptors say
+    QString RootCaption;                               // the tree's root
+    QString FindCaption;                               // the find dialog's caption
+    QString FindTable;                                 // the find dialog's all-data table
 };
 
 class TTreeListForm : public TXBDForm {

@@ -238,19 +238,7 @@ void TEmployeeForm::button_checkClick(QObject* Sender) {
 }
 
 void TEmployeeForm::Button_OtherClick(QObject*) {
-    if (!IsSystemUser) {
-        ShowInfoMessage(QStringLiteral("只有系统管理员才能设置"));
-        return;
-    }
-    bool changed = false;
-    {
-        TSetEmployeeFieldForm designer;
-        designer.FieldQuery = QyFieldName;
-        ForceFocus(&designer);
-        designer.showModal();
-        changed = designer.FieldsChanged;
-    }
-    if (changed) ApplyFieldChanges();
+    if (ShowFieldDesigner<TSetEmployeeFieldForm>(QyFieldName)) ApplyFieldChanges();
 }
 
 void TEmployeeForm::SpeedButton2Click() {

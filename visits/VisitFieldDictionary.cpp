@@ -8,6 +8,22 @@ const TFieldDesign& DemandFieldDesign() {
          QStringLiteral("DEMAND_DATE_TIME"), QStringLiteral("TRANSACT_DATE_TIME"), DemandNumberField,
          DemandNoteField, QStringLiteral("回访编号"), QStringLiteral("回访时间"),
          QStringLiteral("CLIENT_NAME"), QStringLiteral("客户名称"),
-         QStringLiteral("备注字段和字符字段12 可以输入160英文字符,其他字符字段可以输入50个英文字符")});
+         QStringLiteral("备注字段和字符字段12 可以输入160英文字符,其他字符字段可以输入50个英文字符"),
+         TFieldDesignTitle::Demand, true});
     return design;
+}
+
+const QList<TFieldDictionaryRow>& DemandFieldDefaultRows() {
+    static const QList<TFieldDictionaryRow> rows{
+        {"DEMAND_ID", "回访编号", "String", 20, 13, "T", "", 1},
+        {"DEMAND_DATE_TIME", "回访时间", "String", 17, 17, "D", "", 2},
+        {"TRANSACT_DATE_TIME", "结束时间", "String", 17, 17, "D", "", 3},
+        {"DEMAND_TEXT_FIELD1", "客户反馈", "String", 50, 40, "T", "", 4},
+        {"DEMAND_TEXT_FIELD2", "处理结果", "String", 50, 40, "T", "", 5},
+        {"DEMAND_TEXT_NOTE", "备注", "String", 160, 80, "T", "", 21}};
+    return rows;
+}
+
+bool SeedDemandFieldTable() {
+    return SeedFieldDictionary(DemandFieldDictionary, DemandFieldDefaultRows());
 }

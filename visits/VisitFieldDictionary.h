@@ -9,6 +9,12 @@ inline const TFieldDictionaryKind DemandFieldDictionary{QStringLiteral("SYS_CLIE
 inline const QString DemandNumberField = QStringLiteral("DEMAND_ID");
 inline const QString DemandNoteField = QStringLiteral("DEMAND_TEXT_NOTE");
 
+// The six rows the return-visit windows write into an empty dictionary.
+const QList<TFieldDictionaryRow>& DemandFieldDefaultRows();
+// Writes the default rows when the return-visit dictionary has no row, all or none; true when it
+// wrote them. Failures throw EDatabaseError.
+bool SeedDemandFieldTable();
+
 // The return-visit field designer: the number in slot 1, the grid slots 2 to 20 and the note row
 // 21, laid out as the complaints' (ContactFieldDesign).
 const TFieldDesign& DemandFieldDesign();

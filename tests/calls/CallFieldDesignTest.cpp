@@ -11,6 +11,7 @@
 #include "tests/support/WidgetEvents.h"
 #include "tests/support/WindowScripts.h"
 
+#include <QMap>
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
@@ -58,6 +59,66 @@ TEST_F(PhoneDesignerTest, TheClientsNumberIsPickedAndTheRowsAreCaptionsOnly) {
         clickButton(d.Button_close);
     });
     EXPECT_EQ(t.messages.texts(), QStringList{"最后一个字段才能是\"备注字段\""});
+}
+
+TEST_F(PhoneDesignerTest, PlaceholdersOfAnEmptyDictionaryAndTheSeededRows) {
+    w.open();
+    const QMap<int, QString> placeholders{{1, "客户编号"}, {2, "客户名称"}, {5, "往来日期"},  {6, "联系人员"},
+                                          {7, "联系电话"}, {8, "邮编"},     {21, "客户地址"}, {22, "备注"}};
+    for (int n = 1; n <= 22; ++n)
+        EXPECT_EQ(w.designer->SpeedButton[n]->text(), placeholders.value(n, "未定义")) << n;
+    EXPECT_EQ(w.designer->BitBtn1, nullptr);
+
+    ASSERT_TRUE(SeedPhoneFieldTable());
+    EXPECT_FALSE(SeedPhoneFieldTable());
+    // Input kinds spelt otherwise place nothing.
+    t.exec("INSERT INTO SYS_CLIENT_PHONE_FIELD_TABLE (FIELD_NAME, FIELD_DISPLAY_NAME, FIELD_FIND_TYPE, "
+           "FIELD_ORDER) VALUES ('TEXT_FIELD5','空格',' DT',10),('TEXT_FIELD6','小写','dt',11)");
+    w.open();
+    EXPECT_EQ(w.designer->SpeedButton[1]->text(), "客户名称");
+    EXPECT_EQ(w.designer->PreviewBox("CLIENT_NAME", "DT")->geometry(), QRect(63, 10, 135, 20));
+    EXPECT_EQ(w.designer->SpeedButton[21]->text(), "客户地址");
+    EXPECT_EQ(w.designer->SpeedButton[22]->text(), "客户备注");
+    for (int n : {10, 11})
+        EXPECT_EQ(w.designer->SpeedButton[n]->text(), "未定义") << n;
+    for (const char* c : {"TEXT_FIELD5", "TEXT_FIELD6"})
+        for (const char* kind : {"T", "DT"})
+            EXPECT_EQ(w.designer->PreviewBox(c, kind)->y(), 1000) << c << kind;
+}
+
+TEST_F(PhoneDesignerTest, TheKeyRowsAndTheWidthsOfTheColumn) {
+    SeedPhoneFieldTable();
+    w.open();
+    for (int n : {21, 22}) {
+        t.messages.clear();
+        w.slot(n, [](TSelectClientPhoneFieldForm& d) {
+            focusTo(d.CaptionEdit);
+            d.CaptionEdit->selectAll();
+            QTest::keyClick(d.CaptionEdit, Qt::Key_Delete);
+            clickButton(d.Button_ok);
+            clickButton(d.Button_close);
+        });
+        EXPECT_EQ(t.messages.texts(), QStringList{"该字段是关键字段,必须输入字段名称"}) << n;
+    }
+    // The client's name stays picked, and a confirmed slot writes its column's widths: the seeded
+    // 160 of TEXT_FIELD9 becomes 50.
+    w.slot(1, [](TSelectClientPhoneFieldForm& d) {
+        EXPECT_FALSE(d.KindChoice->isEnabled());
+        clickButton(d.Button_ok);
+    });
+    w.slot(9, [](TSelectClientPhoneFieldForm& d) {
+        EXPECT_EQ(d.FieldChoice->currentText(), "9字符字段");
+        clickButton(d.Button_ok);
+    });
+    const auto row = [&](const char* name) {
+        return t
+            .value("SELECT FIELD_WIDTH || '/' || FIELD_DISPLAY_WIDTH || '/' || FIELD_FIND_TYPE FROM "
+                   "SYS_CLIENT_PHONE_FIELD_TABLE WHERE FIELD_NAME = ?",
+                   {QString::fromLatin1(name)})
+            .toString();
+    };
+    EXPECT_EQ(row("CLIENT_NAME"), "50/50/DT");
+    EXPECT_EQ(row("TEXT_FIELD9"), "50/20/DT");
 }
 
 } // namespace

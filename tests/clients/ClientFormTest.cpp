@@ -149,8 +149,8 @@ TEST_F(ClientFormTest, AnEmptyDictionaryGetsItsDefaultRowsAndTheListAsksForTheSo
     EXPECT_EQ(form->XB3DLabel1->Caption(), "查找条件：");
     // The related-record buttons of windows not here yet are shown disabled.
     EXPECT_TRUE(form->SpeedButton3->isEnabled());
-    for (QToolButton* b :
-         {form->SpeedButton1, form->SpeedButton2, form->SpeedButton5, form->SpeedButton6, form->SpeedButton7})
+    EXPECT_TRUE(form->SpeedButton2->isEnabled());
+    for (QToolButton* b : {form->SpeedButton1, form->SpeedButton5, form->SpeedButton6, form->SpeedButton7})
         EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
     EXPECT_EQ(form->SpeedButton5->text(), "售后投诉资料");
 }

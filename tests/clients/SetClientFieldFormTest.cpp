@@ -228,6 +228,31 @@ TEST_F(DesignerTest, AConfirmedSlotWritesItsColumnsValues) {
     EXPECT_TRUE(messages().texts().isEmpty()) << messages().texts().join('|').toStdString();
 }
 
+// Escape presses OK while there is a caption, but an emptied caption makes it close: Escape never
+// clears a slot, fixed or not.
+TEST_F(DesignerTest, EscapeNeverClearsASlot) {
+    defaults();
+    open();
+    for (int n : {8, 21}) {
+        slot(n, [](TSelectClientFieldForm& d) {
+            setCaption(d, "  ");
+            QTest::keyClick(d.CaptionEdit, Qt::Key_Escape);
+            EXPECT_FALSE(d.isVisible());
+        });
+        EXPECT_FALSE(designer->FieldsChanged) << n;
+    }
+    EXPECT_EQ(row("TEXT_FIELD1"), "保修期限|String|50|20|DT|是|8");
+    EXPECT_EQ(row("CLIENT_ADD"), "客户地址|String|120|60|T|是|21");
+    EXPECT_EQ(designer->SpeedButton[8]->text(), "保修期限");
+    slot(8, [](TSelectClientFieldForm& d) {
+        setCaption(d, "");
+        setCaption(d, "期限");
+        QTest::keyClick(d.CaptionEdit, Qt::Key_Escape);
+    });
+    EXPECT_EQ(row("TEXT_FIELD1"), "期限|String|50|20|DT|是|8");
+    EXPECT_TRUE(messages().texts().isEmpty()) << messages().texts().join('|').toStdString();
+}
+
 TEST_F(DesignerTest, AFailedWriteKeepsTheSlotsOldRow) {
     defaults();
     std::vector<QString> errors;

@@ -118,16 +118,17 @@ TEST_F(MainCommands, TheMenusFollowTheTableAndCommandsWithoutTheirWindowAreDisab
     for (const TMainCommand& c : ::MainCommands())
         if (MainForm->Item(c.Item)->isEnabled()) enabled << c.Item;
     EXPECT_EQ(enabled,
-              (QStringList{"N13", "N32", "N50", "N30", "N48", "N36", "N38", "USERMENU", "CHANGEPASSWORDMENU",
-                           "N5", "N22", "N10", "N6", "N11", "N28", "N34", "EXITMENU", "N2"}));
-    for (const char* name : {"ToolButton7", "ToolButton1", "ToolButton5", "ToolButton6"})
+              (QStringList{"N13", "N53", "N32", "N50", "N30", "N48", "N36", "N38", "USERMENU",
+                           "CHANGEPASSWORDMENU", "N5", "N22", "N10", "N6", "N11", "N28", "N34", "EXITMENU", "N2"}));
+    for (const char* name : {"ToolButton1", "ToolButton5", "ToolButton6"})
         EXPECT_FALSE(MainForm->Item(name)->isEnabled()) << name;
-    for (const char* name : {"ToolButton2", "ToolButton9", "ToolButton3", "ToolButton4"})
+    for (const char* name : {"ToolButton2", "ToolButton7", "ToolButton9", "ToolButton3", "ToolButton4"})
         EXPECT_TRUE(MainForm->Item(name)->isEnabled()) << name;
     EXPECT_TRUE(MainForm->Desktop()->findChild<QLabel*>("Label9")->isEnabled());
     EXPECT_TRUE(MainForm->Desktop()->findChild<QLabel*>("Label15")->isEnabled());
-    EXPECT_FALSE(MainForm->Desktop()->findChild<QLabel*>("Label1")->isEnabled());
-    doubleClickDesktop("Label1");
+    EXPECT_TRUE(MainForm->Desktop()->findChild<QLabel*>("Label1")->isEnabled());
+    EXPECT_FALSE(MainForm->Desktop()->findChild<QLabel*>("Label3")->isEnabled());
+    doubleClickDesktop("Label3");
     EXPECT_TRUE(messages.texts().isEmpty());
 }
 

@@ -3,6 +3,7 @@
 // takes effect.
 #include "tests/frame/FrameFixture.h"
 
+#include "complaints/SetClientTruckFieldForm.h"
 #include "controls/XBComboBox.h"
 #include "controls/XBEdit.h"
 #include "core/Globals.h"
@@ -14,6 +15,7 @@
 #include "platform/system/Registry.h"
 #include "tests/controls/FindTestSupport.h"
 #include "tests/support/WidgetEvents.h"
+#include "visits/SetClientDemandFieldForm.h"
 
 #include <QAction>
 #include <QApplication>
@@ -118,6 +120,53 @@ TEST_F(ModuleTitle, NineChineseCharactersFitAndATenthCannotBeTyped) {
     });
     EXPECT_EQ(DemandTitle, "一二三四五六七八九");
     EXPECT_EQ(program(2, 6), "一二三四五六七八九资料统计报表");
+}
+
+// "修改标题" of the complaint and return-visit set-up windows opens the title window of their module
+// through the editor the start-up installs; the set-up window keeps its caption.
+TEST_F(ModuleTitle, TheSetUpWindowsRenameTheirModule) {
+    const auto titleScript = [](std::function<void(TSetTitleNameForm&)> drive) {
+        ui::pushModalScript([drive](ui::TForm* f) {
+            auto* title = dynamic_cast<TSetTitleNameForm*>(f);
+            EXPECT_NE(title, nullptr);
+            showActive(f);
+            if (title) drive(*title);
+            return -1;
+        });
+    };
+    const FieldDesignTitleEditor previous = setFieldDesignTitleEditor(EditModuleTitle);
+    {
+        TSetClientTruckFieldForm setup;
+        showActive(&setup);
+        const QString caption = setup.windowTitle();
+        EXPECT_EQ(caption, "售后投诉资料字段设置窗口");
+        titleScript([&](TSetTitleNameForm& f) {
+            EXPECT_FALSE(setup.BitBtn1->isEnabled());
+            retype(&f, "");
+            QTest::mouseClick(f.Button_ok, Qt::LeftButton);
+            EXPECT_EQ(messages.texts(), QStringList{"必须输入标题"});
+            retype(&f, "客诉");
+            QTest::mouseClick(f.Button_ok, Qt::LeftButton);
+        });
+        QTest::mouseClick(setup.BitBtn1, Qt::LeftButton);
+        EXPECT_TRUE(setup.BitBtn1->isEnabled());
+        EXPECT_EQ(program(1, 3), "客诉资料管理");
+        EXPECT_EQ(program(2, 5), "客诉资料统计报表");
+        EXPECT_EQ(TruckTitle, "客诉");
+        EXPECT_EQ(setup.windowTitle(), caption);
+        EXPECT_FALSE(setup.FieldsChanged);
+    }
+    TSetClientDemandFieldForm visits;
+    showActive(&visits);
+    titleScript([&](TSetTitleNameForm& f) {
+        retype(&f, "上门回访");
+        QTest::mouseClick(f.Button_ok, Qt::LeftButton);
+    });
+    QTest::mouseClick(visits.BitBtn1, Qt::LeftButton);
+    EXPECT_EQ(program(1, 4), "上门回访资料管理");
+    EXPECT_EQ(DemandTitle, "上门回访");
+    EXPECT_EQ(program(1, 3), "客诉资料管理");
+    setFieldDesignTitleEditor(previous);
 }
 
 class InputMethod : public FrameTest {

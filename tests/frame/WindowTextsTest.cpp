@@ -3,6 +3,7 @@
 // enough for its caption in a window manager's title bar.
 #include "tests/frame/FrameFixture.h"
 
+#include "calls/SetClientPhoneFieldForm.h"
 #include "clients/ClientFieldDictionary.h"
 #include "clients/ClientForm.h"
 #include "clients/ClientQuery.h"
@@ -20,6 +21,7 @@
 #include "clients/SetClientForm.h"
 #include "clients/SetClientRegionForm.h"
 #include "clients/ShowClientForm.h"
+#include "complaints/SetClientTruckFieldForm.h"
 #include "controls/DateForm.h"
 #include "controls/DirOpenForm.h"
 #include "controls/FormMemo.h"
@@ -36,6 +38,7 @@
 #include "core/Globals.h"
 #include "core/ProgressWindow.h"
 #include "core/XBQuery.h"
+#include "dispatch/SetClientServerFieldForm.h"
 #include "dispatch/SetStatusForm.h"
 #include "frame/AboutForm.h"
 #include "frame/EnrolForm.h"
@@ -66,6 +69,7 @@
 #include "staff/SelectEndproductEditForm.h"
 #include "staff/SelectEndproductTypeForm.h"
 #include "tests/support/WidgetEvents.h"
+#include "visits/SetClientDemandFieldForm.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -244,6 +248,10 @@ TEST_F(WindowTexts, NoTextIsWiderThanItsControlInAnyWindow) {
     check(std::make_unique<TSelecShowClientForm>());
     check(std::make_unique<TSelectClientFieldForm>());
     check(std::make_unique<TSetClientFieldForm>());
+    check(std::make_unique<TSetClientServerFieldForm>());
+    check(std::make_unique<TSetClientTruckFieldForm>());
+    check(std::make_unique<TSetClientDemandFieldForm>());
+    check(std::make_unique<TSetClientPhoneFieldForm>());
     check(std::make_unique<TSetClientForm>());
     check(std::make_unique<TSetClientRegionForm>());
     check(std::make_unique<TSelectClientRegionForm>());

@@ -64,4 +64,76 @@ TEST_F(DemandDesignerTest, ProposalsAndAConfirmedSlot) {
     });
 }
 
+TEST_F(DemandDesignerTest, TheSeededDictionaryAndTheDateTimesInSlotOne) {
+    ASSERT_TRUE(SeedDemandFieldTable());
+    EXPECT_FALSE(SeedDemandFieldTable());
+    EXPECT_EQ(t.value("SELECT GROUP_CONCAT(FIELD_NAME || '@' || FIELD_ORDER || FIELD_FIND_TYPE, ' ') FROM "
+                      "(SELECT * FROM SYS_CLIENT_DEMAND_FIELD_TABLE ORDER BY FIELD_ORDER)")
+                  .toString(),
+              "DEMAND_ID@1T DEMAND_DATE_TIME@2D TRANSACT_DATE_TIME@3D DEMAND_TEXT_FIELD1@4T "
+              "DEMAND_TEXT_FIELD2@5T DEMAND_TEXT_NOTE@21T");
+    w.open();
+    const QStringList captions{"回访编号", "回访时间", "结束时间", "客户反馈", "处理结果"};
+    for (int n = 1; n <= 20; ++n)
+        EXPECT_EQ(w.designer->SpeedButton[n]->text(), n <= 5 ? captions[n - 1] : "未定义") << n;
+    EXPECT_EQ(w.designer->SpeedButton[21]->text(), "备注");
+    EXPECT_EQ(w.designer->PreviewBox("TRANSACT_DATE_TIME", "D")->geometry(), QRect(466, 10, 135, 20));
+
+    // The visit's date-and-time columns may stand in slot 1, over the number's box; a date column
+    // may not.
+    t.exec("UPDATE SYS_CLIENT_DEMAND_FIELD_TABLE SET FIELD_ORDER = 1 WHERE FIELD_NAME = 'DEMAND_DATE_TIME'");
+    t.exec(
+        "INSERT INTO SYS_CLIENT_DEMAND_FIELD_TABLE (FIELD_NAME, FIELD_DISPLAY_NAME, FIELD_FIND_TYPE, "
+        "FIELD_ORDER) VALUES ('DEMAND_DATE_FIELD1','日期一','D',1),('DEMAND_NUMBER_FIELD2','数量','T',20)");
+    w.open();
+    QWidget* start = w.designer->PreviewBox("DEMAND_DATE_TIME", "D");
+    EXPECT_EQ(start->geometry(), QRect(63, 10, 135, 20));
+    EXPECT_EQ(w.designer->PreviewBox("DEMAND_ID", "T")->geometry(), QRect(63, 10, 135, 20));
+    const QObjectList& stack = start->parentWidget()->children();
+    EXPECT_GT(stack.indexOf(start), stack.indexOf(w.designer->PreviewBox("DEMAND_ID", "T"))); // in front
+    EXPECT_EQ(w.designer->PreviewBox("DEMAND_DATE_FIELD1", "D")->y(), 1000);
+    EXPECT_EQ(w.designer->PreviewBox("DEMAND_NUMBER_FIELD2", "T")->geometry(), QRect(668, 90, 135, 20));
+}
+
+// What a slot writes for each kind of column and input kind, and a slot given another column under
+// its caption.
+TEST_F(DemandDesignerTest, WhatASlotWrites) {
+    SeedDemandFieldTable();
+    w.open();
+    struct Case {
+        int slot;
+        QString caption, choice, kind, written;
+    };
+    for (const Case& c : {Case{8, "类别", "3字符字段", "选择输入", "DEMAND_TEXT_FIELD3|String|50|20|DT"},
+                          Case{9, "说明", "4字符字段", "直接输入", "DEMAND_TEXT_FIELD4|String|50|20|T"},
+                          Case{10, "数量", "1数据字段", "", "DEMAND_NUMBER_FIELD1|Float|0|10|T"},
+                          Case{11, "日期", "1日期字段", "", "DEMAND_DATE_FIELD1|Date|0|10|D"}}) {
+        w.slot(c.slot, [&](TSelectClientDemandFieldForm& d) {
+            w.setCaption(d, c.caption);
+            chooseComboItem(d.FieldChoice, c.choice);
+            EXPECT_EQ(d.KindChoice->isEnabled(), !c.kind.isEmpty()) << c.slot;
+            if (!c.kind.isEmpty()) chooseComboItem(d.KindChoice, c.kind);
+            clickButton(d.Button_ok);
+        });
+        EXPECT_EQ(t.value("SELECT FIELD_NAME || '|' || FIELD_TYPE || '|' || FIELD_WIDTH || '|' || "
+                          "FIELD_DISPLAY_WIDTH || '|' || FIELD_FIND_TYPE FROM SYS_CLIENT_DEMAND_FIELD_TABLE "
+                          "WHERE FIELD_ORDER = ?",
+                          {c.slot})
+                      .toString(),
+                  c.written);
+    }
+    // Slot 4's column replaced under the same caption: one row in the slot.
+    w.slot(4, [](TSelectClientDemandFieldForm& d) {
+        EXPECT_EQ(d.CaptionEdit->text(), "客户反馈");
+        chooseComboItem(d.FieldChoice, "5字符字段");
+        clickButton(d.Button_ok);
+    });
+    EXPECT_EQ(t.value("SELECT GROUP_CONCAT(FIELD_NAME || '|' || FIELD_DISPLAY_NAME) FROM "
+                      "SYS_CLIENT_DEMAND_FIELD_TABLE WHERE FIELD_ORDER = 4")
+                  .toString(),
+              "DEMAND_TEXT_FIELD5|客户反馈");
+    EXPECT_EQ(t.value("SELECT COUNT(*) FROM SYS_CLIENT_DEMAND_FIELD_TABLE").toInt(), 10);
+    EXPECT_TRUE(t.messages.texts().isEmpty()) << t.messages.texts().join('|').toStdString();
+}
+
 } // namespace
