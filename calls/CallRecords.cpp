@@ -101,17 +101,16 @@ QString PhoneFieldTypeLetter(const QString& fieldType) {
     return MapFieldTypeCode(fieldType);
 }
 
-TFindCondition CallerClientCondition(const TDataSet* call, bool aliasA) {
+TFindCondition CallerClientCondition(const TDataSet* call, const QString& a) {
     const auto text = [call](const char* f) {
         const TField* field = call ? call->FindField(QLatin1String(f)) : nullptr;
         return field ? field->AsString() : QString();
     };
     const QString rid = text("CLIENT_RECORD_ID");
     const QString n = EscapeLike(text("PHONE_NUMBER"));
-    const QString a = aliasA ? QStringLiteral("A.") : QString();
     const QString like = a + QStringLiteral("CLIENT_PHONE_NEW LIKE ?") + QLatin1String(LikeEscapeClause);
     TFindCondition c;
-    if (!aliasA || !rid.isEmpty()) {
+    if (a.isEmpty() || !rid.isEmpty()) {
         c.Text = a + QStringLiteral("CLIENT_RECORD_ID = ? OR ");
         c.Params << rid;
     }

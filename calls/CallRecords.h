@@ -60,9 +60,10 @@ void PhoneCaptionRegister(const QString& column, const QString& caption);
 QString PhoneFieldTypeLetter(const QString& fieldType);
 
 // The clients of the current call: its client, or those whose telephone text holds its number as
-// a word; with `aliasA` over the dispatch list's client alias "A.", and then without the client
-// term when the call has none. The values are bound ("?" placeholders), the number literally.
-TFindCondition CallerClientCondition(const TDataSet* call, bool aliasA);
+// a word. With a client alias (the dispatch lists name the client table "B.") the columns carry
+// it, and a call without client has no client term. The values are bound ("?" placeholders
+// numbered :FIND1...), the number matched literally.
+TFindCondition CallerClientCondition(const TDataSet* call, const QString& clientAlias = {});
 
 // The twelve client columns copied into a call when its client is chosen.
 const QStringList& PhoneClientColumns();

@@ -16,6 +16,7 @@
 #include "core/Messages.h"
 #include "core/XBDataSource.h"
 #include "core/XBQuery.h"
+#include "dispatchviews/SelectClientServerForm.h"
 #include "frame/base/XBFormButtons.h"
 #include "platform/db/Database.h"
 #include "platform/ui/Guard.h"
@@ -78,8 +79,6 @@ TShowClientPhoneForm::TShowClientPhoneForm(QWidget* owner)
     SpeedButton2 = XBBitButton(Panel2, "SpeedButton2", QStringLiteral("售后派工单资料"), 1, 1);
     Buttons->SetOnClick(SpeedButton1, [this](QObject*) { SpeedButton1Click(); });
     Buttons->SetOnClick(SpeedButton2, [this](QObject*) { SpeedButton2Click(); });
-    // The dispatch orders of a caller open in a window that is not here yet.
-    SetButtonAvailable(SpeedButton2, false);
 
     Label100 = label(Panel3, "Label100", {}, 80);
     label(Panel3, "Label800", QStringLiteral("电话号码:"), 20);
@@ -91,15 +90,17 @@ TShowClientPhoneForm::TShowClientPhoneForm(QWidget* owner)
     FieldPanel->setObjectName(QStringLiteral("PanelFields"));
     FieldPanel->setGeometry(0, kHeaderHeight, kWidth, 160);
 
-    const auto query = [this](const char* name, const QString& sql) {
-        auto* q = new TQuery(this);
+    const auto query = [this]<class Query = TQuery>(const char* name, const QString& sql,
+                                                    Query* q = nullptr) {
+        if (!q) q = new Query(this);
         q->setObjectName(QLatin1String(name));
         q->SetDatabaseName(db::ServerDatabaseName);
         q->SetSQL(sql);
         return q;
     };
     QyFieldName = query("QyFieldName", FieldDictionarySelectSql(PhoneFieldDictionary));
-    QyClientFieldName = query("QyClientFieldName", FieldDictionarySelectSql(ClientFieldDictionary));
+    QyClientFieldName =
+        query("QyClientFieldName", FieldDictionarySelectSql(ClientFieldDictionary), new TXBQuery(this));
     QyEndProductType =
         query("QyEndProductType", QStringLiteral("SELECT ENDPRODUCT_TYPE_ID,ENDPRODUCT_TYPE_NAME FROM  "
                                                  "BOM_ENDPRODUCT_TYPE_TABLE"));
@@ -116,6 +117,9 @@ TShowClientPhoneForm::TShowClientPhoneForm(QWidget* owner)
         writeField(ds, QStringLiteral("PHONE_TIME"), QTime::currentTime().toString(QStringLiteral("HH:mm")));
     };
     Query->AfterScroll = [this](TDataSet*) { showPhoneHeader(); };
+    // A call saved or cancelled where it stands shows its values too.
+    Query->AfterPost = [this](TDataSet*) { showPhoneHeader(); };
+    Query->AfterCancel = [this](TDataSet*) { showPhoneHeader(); };
     SetupListGrid(*DBGrid, &FieldsArray, QStringLiteral("ShowClientPhoneForm"),
                   QStringLiteral("SYS_CLIENT_DBGRID_TABLE"));
 
@@ -255,7 +259,7 @@ void TShowClientPhoneForm::SpeedButton1Click() {
     list.FieldQuery = QyClientFieldName;
     list.RegionLookup = QyClientRegion;
     list.RegionPicker = d->regionPicker.get();
-    list.PhoneCondition = CallerClientCondition(Query, false);
+    list.PhoneCondition = CallerClientCondition(Query);
     list.PhoneNumber = text(Query, QStringLiteral("PHONE_NUMBER"));
     list.CallQuery = Query;
     ForceFocus(&list);
@@ -273,4 +277,22 @@ void TShowClientPhoneForm::SpeedButton2Click() {
         ShowInfoMessage(QStringLiteral("您没有在程序\"售后服务派工管理\"中的权限"));
         return;
     }
+    SpeedButton2->setEnabled(false);
+    const auto enable = qScopeGuard([this] { SpeedButton2->setEnabled(true); });
+    if (SeedClientFieldTableCaptioned(QStringLiteral("客户编号")) && QyClientFieldName->Active())
+        QyClientFieldName->Close();
+    preparePickers();
+    TSelectClientServerForm list;
+    list.Rights = rights;
+    list.SourceDataSet = Query;
+    list.RegionDataSet = QyClientRegion;
+    list.ClientFieldQuery = QyClientFieldName;
+    list.ClientPicker = d->clientPicker.get();
+    list.RegionPicker = d->regionPicker.get();
+    // The orders' statement names the client table "B".
+    list.CallerCondition = CallerClientCondition(Query, QStringLiteral("B."));
+    list.CallerPhone = text(Query, QStringLiteral("PHONE_NUMBER"));
+    list.CallTime = text(Query, QStringLiteral("PHONE_DATE_TIME"));
+    ForceFocus(&list);
+    list.showModal();
 }

@@ -26,7 +26,7 @@ public:
     ~TShowClientPhoneForm() override;
 
     TQuery* QyFieldName;
-    TQuery* QyClientFieldName;
+    TXBQuery* QyClientFieldName;
     TQuery* QyEndProductType;
     TQuery* QyClientRegion;
     QLabel* Label100;  // the current call's number
