@@ -2,6 +2,7 @@
 
 #include "calls/CallFieldDictionary.h"
 #include "calls/PhoneFieldLayout.h"
+#include "calls/PhonePickers.h"
 #include "clients/ClientFieldDictionary.h"
 #include "clients/ClientGridColumns.h"
 #include "clients/SelecShowClientForm.h"
@@ -56,9 +57,7 @@ QLabel* label(QWidget* parent, const char* name, const QString& caption, int lef
 
 struct TShowClientPhoneForm::Private {
     std::unique_ptr<TPhoneFieldLayout> fields;
-    std::unique_ptr<TSelectClientForm> clientPicker;
-    std::unique_ptr<TSelectClientRegionForm> regionPicker;
-    std::unique_ptr<TSelectEndproductTypeForm> typePicker;
+    std::unique_ptr<TPhonePickers> pickers;
 };
 
 TShowClientPhoneForm::TShowClientPhoneForm(QWidget* owner)
@@ -139,25 +138,8 @@ TShowClientPhoneForm::TShowClientPhoneForm(QWidget* owner)
     FieldPanel->resize(kWidth, height);
     Panel3->setFixedHeight(kHeaderHeight + height);
 
-    TPhoneFieldLayout& f = *d->fields;
-    for (const QString& column : {kClientId, kClientName}) {
-        TXBDBComboEdit* box = f.ComboEdit(column);
-        box->OnButtonClick = [this, box](QObject*) {
-            ui::guarded([this, box] { PickPhoneClient(box->text().trimmed(), true); });
-        };
-        box->OnSelect = [this, box](bool& handled) {
-            bool picked = false;
-            ui::guarded([&] { picked = PickPhoneClient(box->text().trimmed(), false); });
-            handled = !picked;
-        };
-    }
-    for (const QString& column : TPhoneFieldLayout::ListColumns())
-        BindListPick(f.ComboEdit(column), [this, column] { return PickPhoneValue(column); });
-    for (const QString& column : TPhoneFieldLayout::DateColumns())
-        BindDatePick(f.ComboEdit(column), [this, column] { return PickPhoneDate(column, false); });
-    f.ComboEdit(QStringLiteral("ENDPRODUCT_TYPE_NAME"))->OnButtonClick = [this](QObject*) {
-        ui::guarded([this] { PickPhoneProductType(); });
-    };
+    d->pickers = std::make_unique<TPhonePickers>(Query, QyClientFieldName, QyClientRegion);
+    d->pickers->BindBoxes(*d->fields);
 
     // The rights of the call records decide the buttons; delivery does not use them.
     XBChild->XBChildLoadRights(ComposeName, ProgramName, Rights, UserId);
@@ -174,8 +156,8 @@ TPhoneFieldLayout& TShowClientPhoneForm::Fields() const {
     return *d->fields;
 }
 
-TSelectClientForm* TShowClientPhoneForm::ClientPicker() const {
-    return d->clientPicker.get();
+TPhonePickers& TShowClientPhoneForm::Pickers() const {
+    return *d->pickers;
 }
 
 void TShowClientPhoneForm::FormShow() {
@@ -190,75 +172,16 @@ void TShowClientPhoneForm::showPhoneHeader() {
     Label1100->setText(XBHasRecords(Query) ? text(Query, QStringLiteral("PHONE_DATE_TIME")) : QString());
 }
 
-void TShowClientPhoneForm::preparePickers() {
-    if (!d->regionPicker) d->regionPicker = std::make_unique<TSelectClientRegionForm>();
-    if (!d->typePicker) d->typePicker = std::make_unique<TSelectEndproductTypeForm>();
-    if (!d->clientPicker) d->clientPicker = std::make_unique<TSelectClientForm>();
-    if (!QyClientFieldName->Active()) QyClientFieldName->Open();
-    if (!QyClientRegion->Active()) QyClientRegion->Open();
-    TSelectClientForm* picker = d->clientPicker.get();
-    picker->FieldQuery = QyClientFieldName;
-    picker->RegionLookup = QyClientRegion;
-    picker->RegionPicker = d->regionPicker.get();
-}
-
-bool TShowClientPhoneForm::PickPhoneClient(const QString& typed, bool forced) {
-    if (!XBIsEditing(Query)) return false;
-    preparePickers();
-    TSelectClientForm* picker = d->clientPicker.get();
-    TXBQuery* clients = picker->Query;
-    if (!clients->Active())
-        clients->FieldByName(QStringLiteral("CLIENT_REGION_NAME"))->LookupDataSet = QyClientRegion;
-    const bool single = picker->PresetTypedClient(typed);
-    if (forced || !single) {
-        ForceFocus(picker);
-        if (picker->showModal() != ui::mrOk) return false;
-    }
-    if (!XBHasRecords(clients)) return false;
-    CopyClientIntoCall(clients, Query);
-    return true;
-}
-
-bool TShowClientPhoneForm::PickPhoneValue(const QString& column) {
-    if (!XBIsEditing(Query)) return false;
-    QString value;
-    if (!TSelectEditForm::Pick(column, PhoneFieldCaption.value(column),
-                               TPhoneFieldLayout::ValueTableOf(column), value))
-        return true;
-    writeField(Query, column, value);
-    return false;
-}
-
-bool TShowClientPhoneForm::PickPhoneDate(const QString& column, bool onlyWhenEmpty) {
-    if (!XBIsEditing(Query)) return false;
-    TXBDBComboEdit* box = d->fields->ComboEdit(column);
-    if (onlyWhenEmpty && !box->text().trimmed().isEmpty()) return false;
-    QString date;
-    PickDate(box->text(), Today, date);
-    if (date.isEmpty()) return true;
-    writeField(Query, column, date);
-    return false;
-}
-
-void TShowClientPhoneForm::PickPhoneProductType() {
-    if (!XBIsEditing(Query)) return;
-    preparePickers();
-    ForceFocus(d->typePicker.get());
-    if (d->typePicker->showModal() != ui::mrOk) return;
-    writeField(Query, QStringLiteral("ENDPRODUCT_TYPE_ID"), d->typePicker->SelectID);
-}
-
 void TShowClientPhoneForm::SpeedButton1Click() {
     if (XBIsEditing(Query) || !XBHasRecords(Query)) return;
     SpeedButton1->setEnabled(false);
     const auto enable = qScopeGuard([this] { SpeedButton1->setEnabled(true); });
     if (SeedClientFieldTableCaptioned(QStringLiteral("客户编号")) && QyClientFieldName->Active())
         QyClientFieldName->Close();
-    preparePickers();
     TSelecShowClientForm list;
     list.FieldQuery = QyClientFieldName;
     list.RegionLookup = QyClientRegion;
-    list.RegionPicker = d->regionPicker.get();
+    list.RegionPicker = d->pickers->RegionPicker();
     list.PhoneCondition = CallerClientCondition(Query);
     list.PhoneNumber = text(Query, QStringLiteral("PHONE_NUMBER"));
     list.CallQuery = Query;
@@ -281,14 +204,13 @@ void TShowClientPhoneForm::SpeedButton2Click() {
     const auto enable = qScopeGuard([this] { SpeedButton2->setEnabled(true); });
     if (SeedClientFieldTableCaptioned(QStringLiteral("客户编号")) && QyClientFieldName->Active())
         QyClientFieldName->Close();
-    preparePickers();
     TSelectClientServerForm list;
     list.Rights = rights;
     list.SourceDataSet = Query;
     list.RegionDataSet = QyClientRegion;
     list.ClientFieldQuery = QyClientFieldName;
-    list.ClientPicker = d->clientPicker.get();
-    list.RegionPicker = d->regionPicker.get();
+    list.ClientPicker = d->pickers->ClientPicker();
+    list.RegionPicker = d->pickers->RegionPicker();
     // The orders' statement names the client table "B".
     list.CallerCondition = CallerClientCondition(Query, QStringLiteral("B."));
     list.CallerPhone = text(Query, QStringLiteral("PHONE_NUMBER"));

@@ -14,6 +14,7 @@
 class QLabel;
 class QPushButton;
 class TPhoneFieldLayout;
+class TPhonePickers;
 class TQuery;
 class TSelectClientForm;
 class TSelectClientRegionForm;
@@ -35,18 +36,8 @@ public:
     QPushButton* SpeedButton1;
     QPushButton* SpeedButton2;
     TPhoneFieldLayout& Fields() const;
-    // The kept client picker (made at the first pick).
-    TSelectClientForm* ClientPicker() const;
-
-    // Finds the call's client from the typed text (forced: always through the picker); true when
-    // one was copied into the call. Only while the call is edited or inserted.
-    bool PickPhoneClient(const QString& typed, bool forced);
-    // The value list of a list column; true when the pick was cancelled.
-    bool PickPhoneValue(const QString& column);
-    // The date dialog for a date column (only for an empty box when `onlyWhenEmpty`); true when
-    // it was cancelled.
-    bool PickPhoneDate(const QString& column, bool onlyWhenEmpty);
-    void PickPhoneProductType();
+    // The window's pickers, kept as long as it lives.
+    TPhonePickers& Pickers() const;
     void SpeedButton1Click();
     void SpeedButton2Click();
 
@@ -55,7 +46,6 @@ protected:
 
 private:
     void showPhoneHeader();
-    void preparePickers();
 
     TPhoneQueryRules rules;
     struct Private;
