@@ -125,7 +125,7 @@ TPhonePickers& TEditClientPhoneForm::Pickers() const {
 }
 
 void TEditClientPhoneForm::FormShow() {
-    d->pickers = std::make_unique<TPhonePickers>(EditDataSet, ClientFieldQuery, nullptr);
+    d->pickers = std::make_unique<TPhonePickers>(EditDataSet, ClientFieldQuery, RegionQuery);
     d->pickers->LentClientPicker = ClientPicker;
     d->pickers->LentProductTypePicker = ProductTypePicker;
     d->pickers->AfterClientPick = [this] { ShowPhoneHeader(); };

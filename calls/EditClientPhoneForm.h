@@ -25,7 +25,8 @@ public:
 
     // Set by the caller before showing (EditDataSet and Rights of the base as well).
     TDataSet* PhoneFieldQuery = nullptr;
-    TDataSet* ClientFieldQuery = nullptr;
+    TXBQuery* ClientFieldQuery = nullptr;
+    TDataSet* RegionQuery = nullptr;
     TSelectClientForm* ClientPicker = nullptr;
     TSelectEndproductTypeForm* ProductTypePicker = nullptr;
     bool AddOnShow = false;

@@ -2,6 +2,7 @@
 
 #include "calls/CallRecords.h"
 #include "calls/PhoneFieldLayout.h"
+#include "clients/SelecShowClientForm.h"
 #include "clients/SelectClientForm.h"
 #include "clients/SelectClientRegionForm.h"
 #include "controls/SharedDialogs.h"
@@ -9,11 +10,16 @@
 #include "core/Globals.h"
 #include "core/Messages.h"
 #include "core/XBQuery.h"
+#include "dispatchviews/SelectClientServerForm.h"
+#include "frame/base/XBChild.h"
 #include "frame/base/XBFormActions.h"
 #include "platform/ui/Guard.h"
 #include "records/PickBoxes.h"
 #include "records/SelectEditForm.h"
 #include "staff/SelectEndproductTypeForm.h"
+
+#include <QScopeGuard>
+#include <QWidget>
 
 namespace {
 void writeField(TDataSet* ds, const QString& field, const QString& value) {
@@ -21,7 +27,7 @@ void writeField(TDataSet* ds, const QString& field, const QString& value) {
 }
 } // namespace
 
-TPhonePickers::TPhonePickers(TXBQuery* c, TDataSet* dictionary, TDataSet* r)
+TPhonePickers::TPhonePickers(TXBQuery* c, TXBQuery* dictionary, TDataSet* r)
     : call(c), clientDictionary(dictionary), regions(r) {}
 
 TPhonePickers::~TPhonePickers() = default;
@@ -116,4 +122,57 @@ void TPhonePickers::BindBoxes(TPhoneFieldLayout& f) {
     f.ComboEdit(QStringLiteral("ENDPRODUCT_TYPE_NAME"))->OnButtonClick = [this](QObject*) {
         ui::guarded([this] { PickPhoneProductType(); });
     };
+}
+
+namespace {
+QString callText(const TDataSet* call, const char* field) {
+    if (!call || !call->Active()) return {};
+    const TField* f = call->FindField(QLatin1String(field));
+    return f ? f->AsString() : QString();
+}
+} // namespace
+
+void TPhonePickers::ShowCallerClients(const QString& clientIdCaption) {
+    if (XBIsEditing(call) || !XBHasRecords(call)) return;
+    if (SeedClientFieldTableCaptioned(clientIdCaption) && clientDictionary->Active()) clientDictionary->Close();
+    if (!clientDictionary->Active()) clientDictionary->Open();
+    if (regions && !regions->Active()) regions->Open();
+    TSelecShowClientForm list;
+    list.FieldQuery = clientDictionary;
+    list.RegionLookup = regions;
+    list.RegionPicker = RegionPicker();
+    list.PhoneCondition = CallerClientCondition(call);
+    list.PhoneNumber = callText(call, "PHONE_NUMBER");
+    list.CallQuery = call;
+    ForceFocus(&list);
+    list.showModal();
+}
+
+void TPhonePickers::ShowCallerOrders(const QString& clientIdCaption, TXBChild* child, QWidget* button) {
+    if (!XBHasRecords(call)) {
+        ShowInfoMessage(QStringLiteral("没有客户来电记录,不能有售后服务派工单资料"));
+        return;
+    }
+    TRightsData rights;
+    child->XBChildLoadRights(QStringLiteral("售后服务管理"), QStringLiteral("售后服务派工管理"), rights, UserId);
+    if (!rights.BrowseRight) {
+        ShowInfoMessage(QStringLiteral("您没有在程序\"售后服务派工管理\"中的权限"));
+        return;
+    }
+    button->setEnabled(false);
+    const auto enable = qScopeGuard([button] { button->setEnabled(true); });
+    if (SeedClientFieldTableCaptioned(clientIdCaption) && clientDictionary->Active()) clientDictionary->Close();
+    TSelectClientServerForm list;
+    list.Rights = rights;
+    list.SourceDataSet = call;
+    list.ClientPicker = ClientPicker();
+    list.RegionPicker = RegionPicker();
+    list.RegionDataSet = regions;
+    list.ClientFieldQuery = clientDictionary;
+    // The orders' statement names the client table "B".
+    list.CallerCondition = CallerClientCondition(call, QStringLiteral("B."));
+    list.CallerPhone = callText(call, "PHONE_NUMBER");
+    list.CallTime = callText(call, "PHONE_DATE_TIME");
+    ForceFocus(&list);
+    list.showModal();
 }

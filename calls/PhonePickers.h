@@ -14,6 +14,8 @@ class TPhoneFieldLayout;
 class TSelectClientForm;
 class TSelectClientRegionForm;
 class TSelectEndproductTypeForm;
+class QWidget;
+class TXBChild;
 class TXBCustomComboEdit;
 class TXBQuery;
 
@@ -21,7 +23,7 @@ class TPhonePickers {
 public:
     // `call`: the window's call dataset; `clientDictionary` and `regions`: queries opened when
     // first needed, handed to the client picker.
-    TPhonePickers(TXBQuery* call, TDataSet* clientDictionary, TDataSet* regions);
+    TPhonePickers(TXBQuery* call, TXBQuery* clientDictionary, TDataSet* regions);
     ~TPhonePickers();
 
     // Lent by the caller; null: the pickers' own.
@@ -43,12 +45,20 @@ public:
     bool PickPhoneDate(TXBCustomComboEdit* box, const QString& column, bool onlyWhenEmpty);
     void PickPhoneProductType();
 
+    // "来电客户资料": the clients of the current call (its client, those whose telephone holds
+    // the number), on a call neither edited nor new; the client dictionary is seeded first with
+    // `clientIdCaption` for the client number.
+    void ShowCallerClients(const QString& clientIdCaption);
+    // "售后派工单资料": the dispatch orders of those clients, with the rights of "售后服务派工管理"
+    // read through `child`; `button` is disabled while the list is open.
+    void ShowCallerOrders(const QString& clientIdCaption, TXBChild* child, QWidget* button);
+
     // The handlers of the layout's boxes: client number and name, value lists, dates, product type.
     void BindBoxes(TPhoneFieldLayout& fields);
 
 private:
     TXBQuery* call;
-    TDataSet* clientDictionary;
+    TXBQuery* clientDictionary;
     TDataSet* regions;
     std::unique_ptr<TSelectClientForm> ownClientPicker;
     std::unique_ptr<TSelectClientRegionForm> ownRegionPicker;

@@ -4,11 +4,6 @@
 #include "calls/PhoneFieldLayout.h"
 #include "calls/PhonePickers.h"
 #include "clients/ClientFieldDictionary.h"
-#include "clients/ClientGridColumns.h"
-#include "clients/SelecShowClientForm.h"
-#include "clients/SelectClientForm.h"
-#include "clients/SelectClientRegionForm.h"
-#include "controls/SharedDialogs.h"
 #include "controls/XBDBComboEdit.h"
 #include "controls/XBDBEdit.h"
 #include "controls/XBNDBGrid.h"
@@ -17,18 +12,15 @@
 #include "core/Messages.h"
 #include "core/XBDataSource.h"
 #include "core/XBQuery.h"
-#include "dispatchviews/SelectClientServerForm.h"
 #include "frame/base/XBFormButtons.h"
 #include "platform/db/Database.h"
 #include "platform/ui/Guard.h"
 #include "records/ListGrid.h"
-#include "records/PickBoxes.h"
-#include "records/SelectEditForm.h"
-#include "staff/SelectEndproductTypeForm.h"
 
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTime>
 
 namespace {
@@ -173,48 +165,12 @@ void TShowClientPhoneForm::showPhoneHeader() {
 }
 
 void TShowClientPhoneForm::SpeedButton1Click() {
-    if (XBIsEditing(Query) || !XBHasRecords(Query)) return;
+    if (XBIsEditing(Query)) return;
     SpeedButton1->setEnabled(false);
     const auto enable = qScopeGuard([this] { SpeedButton1->setEnabled(true); });
-    if (SeedClientFieldTableCaptioned(QStringLiteral("客户编号")) && QyClientFieldName->Active())
-        QyClientFieldName->Close();
-    TSelecShowClientForm list;
-    list.FieldQuery = QyClientFieldName;
-    list.RegionLookup = QyClientRegion;
-    list.RegionPicker = d->pickers->RegionPicker();
-    list.PhoneCondition = CallerClientCondition(Query);
-    list.PhoneNumber = text(Query, QStringLiteral("PHONE_NUMBER"));
-    list.CallQuery = Query;
-    ForceFocus(&list);
-    list.showModal();
+    d->pickers->ShowCallerClients(QStringLiteral("客户编号"));
 }
 
 void TShowClientPhoneForm::SpeedButton2Click() {
-    if (!XBHasRecords(Query)) {
-        ShowInfoMessage(QStringLiteral("没有客户来电记录,不能有售后服务派工单资料"));
-        return;
-    }
-    TRightsData rights;
-    XBChild->XBChildLoadRights(ComposeName, QStringLiteral("售后服务派工管理"), rights, UserId);
-    if (!rights.BrowseRight) {
-        ShowInfoMessage(QStringLiteral("您没有在程序\"售后服务派工管理\"中的权限"));
-        return;
-    }
-    SpeedButton2->setEnabled(false);
-    const auto enable = qScopeGuard([this] { SpeedButton2->setEnabled(true); });
-    if (SeedClientFieldTableCaptioned(QStringLiteral("客户编号")) && QyClientFieldName->Active())
-        QyClientFieldName->Close();
-    TSelectClientServerForm list;
-    list.Rights = rights;
-    list.SourceDataSet = Query;
-    list.RegionDataSet = QyClientRegion;
-    list.ClientFieldQuery = QyClientFieldName;
-    list.ClientPicker = d->pickers->ClientPicker();
-    list.RegionPicker = d->pickers->RegionPicker();
-    // The orders' statement names the client table "B".
-    list.CallerCondition = CallerClientCondition(Query, QStringLiteral("B."));
-    list.CallerPhone = text(Query, QStringLiteral("PHONE_NUMBER"));
-    list.CallTime = text(Query, QStringLiteral("PHONE_DATE_TIME"));
-    ForceFocus(&list);
-    list.showModal();
+    d->pickers->ShowCallerOrders(QStringLiteral("客户编号"), XBChild, SpeedButton2);
 }
