@@ -130,7 +130,9 @@ void TEditClientPhoneForm::FormShow() {
     d->pickers->LentProductTypePicker = ProductTypePicker;
     d->pickers->AfterClientPick = [this] { ShowPhoneHeader(); };
     d->pickers->BindBoxes(*d->fields);
-    BindDatePick(PhoneDateEdit, [this] { return d->pickers->PickPhoneDate(PhoneDateEdit, QStringLiteral("PHONE_DATE"), false); });
+    BindDatePick(PhoneDateEdit, [this] {
+        return d->pickers->PickPhoneDate(PhoneDateEdit, QStringLiteral("PHONE_DATE"), false);
+    });
 
     TXBBasePopEditShowForm::FormShow();
     EnableButton(button_Check, Rights.VerifyRight);
@@ -144,8 +146,8 @@ void TEditClientPhoneForm::FormShow() {
 }
 
 void TEditClientPhoneForm::ShowPhoneHeader() {
-    HeaderLabel->setText(QStringLiteral("来电号码:") + text(EditDataSet, "PHONE_NUMBER") + QStringLiteral("  来电时间:") +
-                         text(EditDataSet, "PHONE_DATE_TIME"));
+    HeaderLabel->setText(QStringLiteral("来电号码:") + text(EditDataSet, "PHONE_NUMBER") +
+                         QStringLiteral("  来电时间:") + text(EditDataSet, "PHONE_DATE_TIME"));
     const QString status = text(EditDataSet, "STATUS");
     ShowRecordStatus(StatusStrip, status, status == PhoneStatus::Open, QColor(0xFF, 0xF7, 0xFF));
 }

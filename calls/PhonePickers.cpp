@@ -55,7 +55,8 @@ TSelectClientForm* TPhonePickers::ClientPicker() {
     picker->RegionLookup = regions;
     if (!picker->RegionPicker) picker->RegionPicker = RegionPicker();
     TXBQuery* clients = picker->Query;
-    if (!clients->Active()) clients->FieldByName(QStringLiteral("CLIENT_REGION_NAME"))->LookupDataSet = regions;
+    if (!clients->Active())
+        clients->FieldByName(QStringLiteral("CLIENT_REGION_NAME"))->LookupDataSet = regions;
     return picker;
 }
 
@@ -76,7 +77,8 @@ bool TPhonePickers::PickPhoneClient(const QString& typed, bool forced) {
 bool TPhonePickers::PickPhoneValue(const QString& column) {
     if (!XBIsEditing(call)) return false;
     QString value;
-    if (!TSelectEditForm::Pick(column, PhoneFieldCaption.value(column), TPhoneFieldLayout::ValueTableOf(column), value))
+    if (!TSelectEditForm::Pick(column, PhoneFieldCaption.value(column),
+                               TPhoneFieldLayout::ValueTableOf(column), value))
         return true;
     writeField(call, column, value);
     return false;
@@ -134,7 +136,8 @@ QString callText(const TDataSet* call, const char* field) {
 
 void TPhonePickers::ShowCallerClients(const QString& clientIdCaption) {
     if (XBIsEditing(call) || !XBHasRecords(call)) return;
-    if (SeedClientFieldTableCaptioned(clientIdCaption) && clientDictionary->Active()) clientDictionary->Close();
+    if (SeedClientFieldTableCaptioned(clientIdCaption) && clientDictionary->Active())
+        clientDictionary->Close();
     if (!clientDictionary->Active()) clientDictionary->Open();
     if (regions && !regions->Active()) regions->Open();
     TSelecShowClientForm list;
@@ -154,14 +157,16 @@ void TPhonePickers::ShowCallerOrders(const QString& clientIdCaption, TXBChild* c
         return;
     }
     TRightsData rights;
-    child->XBChildLoadRights(QStringLiteral("售后服务管理"), QStringLiteral("售后服务派工管理"), rights, UserId);
+    child->XBChildLoadRights(QStringLiteral("售后服务管理"), QStringLiteral("售后服务派工管理"), rights,
+                             UserId);
     if (!rights.BrowseRight) {
         ShowInfoMessage(QStringLiteral("您没有在程序\"售后服务派工管理\"中的权限"));
         return;
     }
     button->setEnabled(false);
     const auto enable = qScopeGuard([button] { button->setEnabled(true); });
-    if (SeedClientFieldTableCaptioned(clientIdCaption) && clientDictionary->Active()) clientDictionary->Close();
+    if (SeedClientFieldTableCaptioned(clientIdCaption) && clientDictionary->Active())
+        clientDictionary->Close();
     TSelectClientServerForm list;
     list.Rights = rights;
     list.SourceDataSet = call;

@@ -1,5 +1,6 @@
 #include "frame/MainCommands.h"
 
+#include "calls/ClientPhoneForm.h"
 #include "clients/ClientForm.h"
 #include "clients/ClientRegionForm.h"
 #include "core/ControlTag.h"
@@ -72,6 +73,7 @@ QList<TMainCommand> makeCommands() {
                 TModuleTitle::Demand);
     c << listWindow("N45", "MenuArchive", "事务提醒资料管理", "ClientAwakeForm", kServer);
     c << listWindow("N44", "MenuArchive", "客户来电记录管理", "ClientPhoneForm", kServer, true);
+    c.back().Create = CreateWindowOf<TClientPhoneForm>;
     // 数据统计查询: the rights group is "数据统计报表"
     c << listWindow("N40", "N24", "售后派工数据统计报表", "SumClientServerForm", kReports);
     c << listWindow("N41", "N24", "员工派工费用统计报表", "SumClientServerEmployeeForm", kReports);
