@@ -154,6 +154,7 @@ void TEditClientPhoneForm::ShowPhoneHeader() {
 
 void TEditClientPhoneForm::Button_addClick(QObject* Sender) {
     TXBBasePopEditShowForm::Button_addClick(Sender);
+    ShowPhoneHeader();
     PhoneNumberEdit->setFocus(Qt::OtherFocusReason);
 }
 
