@@ -5,6 +5,7 @@
 // milliseconds of the bare statement. With VIVUZODU_BENCH_COPY=<file> the database is copied
 // there at the end, with a plain copy of the client table that the sqlite3 shell can read.
 #include "bench/BenchDatabase.h"
+#include "bench/BenchFind.h"
 #include "clients/ClientFieldDictionary.h"
 #include "clients/ClientForm.h"
 #include "controls/XBNDBGrid.h"
@@ -160,24 +161,7 @@ BENCHMARK(BM_BrowseWindowOpensARegionNode)->Unit(benchmark::kMillisecond)->Itera
 void BM_BrowseWindowRunsAFind(benchmark::State& state) {
     fixture();
     Window w;
-    const auto answerFind = [](ui::TForm* f) {
-        if (auto* lines = f->findChild<QListWidget*>("ListBox1"); lines && lines->count() > 0) {
-            lines->setCurrentRow(0);
-            f->findChild<QPushButton*>("ClearButton")->click();
-        }
-        const auto choose = [f](const char* name, const QString& text) {
-            auto* box = f->findChild<QComboBox*>(QLatin1String(name));
-            const int i = box->findText(text);
-            box->setCurrentIndex(i);
-            emit box->activated(i);
-        };
-        choose("ComboBox1", QStringLiteral("客户名称"));
-        choose("ComboBox2", QStringLiteral("相似"));
-        f->findChild<QLineEdit*>("TextEdit")->setText(QStringLiteral("99"));
-        f->findChild<QPushButton*>("DownButton")->click();
-        f->findChild<QPushButton*>("SureButton")->click();
-        return -1;
-    };
+    const auto answerFind = FindLikeScript(QStringLiteral("客户名称"), QStringLiteral("99"));
     for (auto _ : state) {
         ui::pushModalScript(answerFind);
         w.form->button_findClick(w.form);

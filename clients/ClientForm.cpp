@@ -12,6 +12,7 @@
 #include "clients/SelectClientRegionForm.h"
 #include "clients/SetClientFieldForm.h"
 #include "clients/SetClientForm.h"
+#include "complaints/SelectClientTruckForm.h"
 #include "controls/FindFormDialog.h"
 #include "controls/SharedDialogs.h"
 #include "controls/XB3DLabel.h"
@@ -25,6 +26,7 @@
 #include "core/SharedFunctions.h"
 #include "core/XBDataSource.h"
 #include "core/XBQuery.h"
+#include "dispatch/SelectAdjunctLinesForm.h"
 #include "dispatchviews/SelectClientServerForm.h"
 #include "frame/base/FormWiring.h"
 #include "frame/base/XBFormActions.h"
@@ -35,6 +37,7 @@
 #include "records/TreeListLayout.h"
 #include "reports/SelectPrintTableForm.h"
 #include "staff/SelectEndproductTypeForm.h"
+#include "visits/SelectClientDemandForm.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -110,13 +113,23 @@ TClientForm::TClientForm(QWidget* owner)
     SpeedButton5 = List().AddBarButton("SpeedButton5", TruckTitle + QStringLiteral("资料"));
     SpeedButton7 = List().AddBarButton("SpeedButton7", DemandTitle + QStringLiteral("资料"));
     SpeedButton6 = List().AddBarButton("SpeedButton6", QStringLiteral("事务提醒资料"));
-    // Their windows (parts, complaints, return visits, reminders) are not here yet.
-    for (QToolButton* b : {SpeedButton1, SpeedButton5, SpeedButton7, SpeedButton6})
+    // Their window (reminders) is not here yet.
+    for (QToolButton* b : {SpeedButton6})
         SetButtonAvailable(b, false);
+    connect(SpeedButton7, &QToolButton::clicked, this,
+            [this] { ui::guarded([this] { SpeedButton7Click(); }); });
     connect(SpeedButton3, &QToolButton::clicked, this,
             [this] { ui::guarded([this] { SpeedButton3Click(); }); });
+    // The parts fitted to the client's product.
+    connect(SpeedButton1, &QToolButton::clicked, this, [this] {
+        ui::guarded(
+            [this] { ShowAdjunctLines(TAdjunctOwner::Product, Query, Rights, PrintFields, SpeedButton1); });
+    });
     connect(SpeedButton2, &QToolButton::clicked, this,
             [this] { ui::guarded([this] { SpeedButton2Click(); }); });
+    connect(SpeedButton5, &QToolButton::clicked, this, [this] {
+        ui::guarded([this] { ShowClientTrucks(Query, QyClientRegion, PrintFields, SpeedButton5, *XBChild); });
+    });
 
     QyClientRegion = new TXBQuery(this);
     QyClientRegion->setObjectName(QStringLiteral("QyClientRegion"));
@@ -350,4 +363,27 @@ void TClientForm::button_cancelClick(QObject*) {
     Query->FieldByName(QStringLiteral("CLIENT_REGION_ID"))->SetAsString(picker.SelectID);
     Query->SkipCheck = true;
     Query->XBQuerySave();
+}
+
+void TClientForm::SpeedButton7Click() {
+    if (!XBHasRecords(Query)) {
+        ShowInfoMessage(QStringLiteral("没有客户记录,不能有") + DemandTitle + QStringLiteral("资料"));
+        return;
+    }
+    TRightsData rights;
+    XBChild->XBChildLoadRights(QStringLiteral("售后服务管理"), DemandProgramName, rights, UserId);
+    if (!rights.BrowseRight) {
+        ShowInfoMessage(QStringLiteral("您没有在程序\"") + DemandProgramName + QStringLiteral("\"中的权限"));
+        return;
+    }
+    SpeedButton7->setEnabled(false);
+    const auto enable = qScopeGuard([this] { SpeedButton7->setEnabled(true); });
+    TSelectClientDemandForm list;
+    list.Rights = rights;
+    list.ClientPrintFields = PrintFields;
+    list.SourceDataSet = Query;
+    list.RegionDataSet = QyClientRegion;
+    list.CallerButton = SpeedButton7;
+    ForceFocus(&list);
+    list.showModal();
 }

@@ -45,6 +45,8 @@ public:
     void button_printClick(QObject* Sender);
     void DBGrid1DblClick();
     void SpeedButton3Click();
+    // The return visits of the current client, with the return-visit program's rights.
+    void SpeedButton7Click();
     // The client's dispatch orders.
     void SpeedButton2Click();
 

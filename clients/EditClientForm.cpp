@@ -184,22 +184,12 @@ void TEditClientForm::PickClientProductType() {
 }
 
 bool TEditClientForm::PickClientListValue(const QString& column) {
-    if (!XBIsEditing(EditDataSet)) return false;
-    QString value;
-    if (!TSelectEditForm::Pick(column, ClientFieldCaption.value(column),
-                               TClientFieldLayout::ValueTableOf(column), value))
-        return true;
-    writeRecord(EditDataSet, column, value);
-    return false;
+    return PickRecordListValue(EditDataSet, column, ClientFieldCaption.value(column),
+                               TClientFieldLayout::ValueTableOf(column));
 }
 
 bool TEditClientForm::PickClientDate(const QString& column) {
-    if (!XBIsEditing(EditDataSet)) return false;
-    QString date;
-    PickDate(Fields().ComboEdit(column)->text(), Today, date);
-    if (date.isEmpty()) return true;
-    writeRecord(EditDataSet, column, date);
-    return false;
+    return PickRecordDate(EditDataSet, Fields().ComboEdit(column), column);
 }
 
 void TEditClientForm::Audit() {

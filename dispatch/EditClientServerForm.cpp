@@ -29,6 +29,7 @@
 #include "platform/db/Database.h"
 #include "platform/system/Exceptions.h"
 #include "platform/ui/Guard.h"
+#include "records/CascadeDeletion.h"
 #include "records/RecordWindowStrips.h"
 #include "records/SelectEditForm.h"
 #include "staff/SelectEmployeeForm.h"
@@ -141,9 +142,6 @@ TEditClientServerForm::TEditClientServerForm(QWidget* owner)
     Buttons->SetOnClick(Button_Print, [this](QObject* s) { Button_PrintClick(s); });
     DS->Button_Check = button_Ok;
     DS->Button_New = Button_Copy;
-    // Printing waits for the print-choice window: the button stays disabled until then.
-    DS->Button_Print = nullptr;
-    Button_Print->setEnabled(false);
     DS->OnStateChange = [this](TDataSource*) { ShowServerStatusPanel(); };
 
     TServerFieldLayout& f = *fields;
@@ -204,7 +202,6 @@ void TEditClientServerForm::FormShow() {
     if (EditOnShow) ui::guarded([this] { button_editClick(this); });
     if (XBIsEditing(EditDataSet)) fields->NumberEdit()->setFocus(Qt::OtherFocusReason);
     ShowServerStatusPanel();
-    Button_Print->setEnabled(false);
 }
 
 void TEditClientServerForm::ShowServerStatusPanel() {
@@ -247,6 +244,18 @@ void TEditClientServerForm::button_editClick(QObject* Sender) {
 }
 
 void TEditClientServerForm::button_deleteClick(QObject* Sender) {
+    // The order's staff lines and documents go with it in the delete's transaction, the copies of
+    // its documents after it; a list that takes them along itself keeps its own handlers.
+    TXBQuery* q = EditDataSet;
+    const bool ownRows = q && !q->BeforeDelete;
+    const TDataSetNotifyEvent before = q ? q->BeforeDelete : nullptr;
+    const TDataSetNotifyEvent after = q ? q->AfterDelete : nullptr;
+    if (ownRows) InstallCascadeDeletion(*q, QStringLiteral("SERVER_RECORD_ID"), ServerOrderOwnedRows);
+    const auto restore = qScopeGuard([q, ownRows, before, after] {
+        if (!ownRows) return;
+        q->BeforeDelete = before;
+        q->AfterDelete = after;
+    });
     TXBBasePopEditShowForm::button_deleteClick(Sender);
     ShowServerStatusPanel();
 }
@@ -389,5 +398,6 @@ void TEditClientServerForm::Button_CopyClick(QObject*) {
 }
 
 void TEditClientServerForm::Button_PrintClick(QObject*) {
-    PrintServerOrder(ServerOrderPrintOf(PrintFields, EditDataSet));
+    if (!XBHasRecords(EditDataSet)) return;
+    PrintServerOrder(ServerOrderPrintOf(PrintFields, EditDataSet), this);
 }

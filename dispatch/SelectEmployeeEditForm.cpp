@@ -9,6 +9,7 @@
 #include "core/Money.h"
 #include "core/XBDataSource.h"
 #include "core/XBQuery.h"
+#include "dispatch/PopStrip.h"
 #include "dispatch/ServerQuery.h"
 #include "dispatch/SetStatusForm.h"
 #include "frame/base/FormWiring.h"
@@ -96,32 +97,14 @@ TCheckData employeeCheck(const QString& table, bool unique, const QString& messa
     return c;
 }
 
-QLabel* caption(QWidget* parent, const QString& text, int left, int top) {
-    auto* l = new QLabel(text, parent);
-    l->setGeometry(left, top + 2, 52, 16);
-    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    return l;
-}
-
-TXBDBEdit* edit(QWidget* parent, TXBDataSource* ds, const char* name, const QString& field, int left, int top,
-                int width) {
-    auto* e = new TXBDBEdit(parent);
-    e->setObjectName(QLatin1String(name));
-    e->SetDataSource(ds);
-    e->SetDataField(field);
-    e->setGeometry(left, top, width, 20);
-    return e;
-}
 } // namespace
 
 TSelectEmployeeEditForm::TSelectEmployeeEditForm(QWidget* owner) : TXBAppPopForm(owner) {
     setObjectName(QStringLiteral("SelectEmployeeEditForm"));
     setWindowTitle(QStringLiteral("派工单服务人员费用录入编辑窗口"));
 
-    Label24 = new QLabel(Panel3);
-    Label24->setObjectName(QStringLiteral("Label24"));
-    Label24->setAlignment(Qt::AlignCenter);
-    caption(Panel3, QStringLiteral("服务人员"), 8, 30);
+    Label24 = MakePopHeading(Panel3, "Label24", 5);
+    PopCaption(Panel3, QStringLiteral("服务人员"), 8, 30);
     XBDBComboEdit29 = new TXBDBComboEdit(Panel3);
     XBDBComboEdit29->setObjectName(QStringLiteral("XBDBComboEdit29"));
     XBDBComboEdit29->SetDataSource(DS);
@@ -130,12 +113,12 @@ TSelectEmployeeEditForm::TSelectEmployeeEditForm(QWidget* owner) : TXBAppPopForm
     XBDBComboEdit29->setGeometry(64, 30, 200, 20);
     // Only the picker writes the employee.
     SetControlTag(XBDBComboEdit29, ControlTags::DisplayOnly);
-    caption(Panel3, QStringLiteral("服务提成"), 290, 30);
-    XBDBEdit10 = edit(Panel3, DS, "XBDBEdit10", kCommission, 346, 30, 120);
-    caption(Panel3, QStringLiteral("差旅费用"), 8, 54);
-    XBDBEdit2 = edit(Panel3, DS, "XBDBEdit2", kTravel, 64, 54, 200);
-    caption(Panel3, QStringLiteral("备注"), 290, 54);
-    XBDBEdit1 = edit(Panel3, DS, "XBDBEdit1", QStringLiteral("NOTE"), 346, 54, 230);
+    PopCaption(Panel3, QStringLiteral("服务提成"), 290, 30);
+    XBDBEdit10 = PopBox<TXBDBEdit>(Panel3, DS, "XBDBEdit10", kCommission, 346, 30, 120);
+    PopCaption(Panel3, QStringLiteral("差旅费用"), 8, 54);
+    XBDBEdit2 = PopBox<TXBDBEdit>(Panel3, DS, "XBDBEdit2", kTravel, 64, 54, 200);
+    PopCaption(Panel3, QStringLiteral("备注"), 290, 54);
+    XBDBEdit1 = PopBox<TXBDBEdit>(Panel3, DS, "XBDBEdit1", QStringLiteral("NOTE"), 346, 54, 230);
     for (TXBDBEdit* money : {XBDBEdit10, XBDBEdit2}) {
         money->SetEditType(etFloat);
         money->SetMaxLength(10);
@@ -236,21 +219,11 @@ void TSelectEmployeeEditForm::OpenServerEmployees() {
                                ? OrderDataSet->FieldByName(QStringLiteral("SERVER_ID"))->AsString()
                                : QString();
     Label24->setText(ServerFieldCaption.value(QStringLiteral("SERVER_ID")) + QLatin1Char(':') + number);
-    placeHeading();
     Query->XBQueryClose();
     Query->SetSQL(QStringLiteral("SELECT * FROM XB_SERVER_EMPLOYEE_TABLE WHERE SERVER_RECORD_ID = :ORDER_ID "
                                  "ORDER BY EMPLOYEE_ID"));
     Query->ParamByName(QStringLiteral("ORDER_ID"))->SetAsString(orderRecordId());
     Query->XBQueryOpen();
-}
-
-void TSelectEmployeeEditForm::placeHeading() {
-    Label24->setGeometry(5, 5, std::max(0, Panel3->width() - 10), 18);
-}
-
-void TSelectEmployeeEditForm::resizeEvent(QResizeEvent* e) {
-    TXBAppPopForm::resizeEvent(e);
-    placeHeading();
 }
 
 bool TSelectEmployeeEditForm::SelectTransactMan() {

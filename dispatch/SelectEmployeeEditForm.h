@@ -41,13 +41,11 @@ public:
 
 protected:
     void FormShow() override;
-    void resizeEvent(QResizeEvent* e) override;
 
 private:
     QString orderRecordId() const;
     void writeOrderSums();
     void showOrderSums();
-    void placeHeading();
 };
 
 // What the order lists do for their staff button: on an empty list "没有派工单记录，不能有派工服务人员费用";

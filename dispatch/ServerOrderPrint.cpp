@@ -2,8 +2,7 @@
 
 #include "core/Globals.h"
 #include "platform/db/DataSet.h"
-
-#include <QScopeGuard>
+#include "reports/SelectPrintTableForm.h"
 
 TServerOrderPrint ServerOrderPrintOf(const TPrintFieldsArray& printFields, TDataSet* orders) {
     TServerOrderPrint p;
@@ -20,9 +19,13 @@ TServerOrderPrint ServerOrderPrintOf(const TPrintFieldsArray& printFields, TData
     return p;
 }
 
-void PrintServerOrder(const TServerOrderPrint& request) {
+void PrintServerOrder(const TServerOrderPrint& request, QWidget* owner) {
     if (!request.PrintDataSet) return;
-    request.PrintDataSet->DisableControls();
-    const auto enable = qScopeGuard([&] { request.PrintDataSet->EnableControls(); });
-    // The print-choice window is shown here.
+    TPrintChoice choice;
+    choice.ReportKind = request.ReportKind;
+    choice.TemplateCaption = request.TemplateCaption;
+    choice.MasterFields = request.MasterFields;
+    choice.PrintDataSet = request.PrintDataSet;
+    // The print choice holds the dataset's controls still while it is open.
+    ShowPrintChoice(request.PrintIndex, choice, owner);
 }

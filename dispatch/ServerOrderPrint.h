@@ -1,10 +1,11 @@
 #pragma once
-// Printing one dispatch order through a report template: what the order window hands the
-// print-choice window (reports/, a later change) and the one function that shows it.
+// Printing one dispatch order through a report template: what the order windows hand the
+// print-choice window and the one function that shows it.
 #include "reports/PrintFields.h"
 
 #include <QString>
 
+class QWidget;
 class TDataSet;
 
 // The print-choice window's fields for one order.
@@ -25,8 +26,7 @@ struct TServerOrderPrint {
 // caption "设置客户服务派工单(报表模版)", the templates of DatabaseDirectory listed under
 // "EditClientServerForm", a one-dataset report.
 TServerOrderPrint ServerOrderPrintOf(const TPrintFieldsArray& printFields, TDataSet* orders);
-// Shows the print-choice window for the request, the controls of the printed dataset disabled
-// meanwhile (enabled again also when printing fails). The print-choice window is not there yet:
-// until it takes this function over, nothing is shown and the order window's print button stays
-// disabled.
-void PrintServerOrder(const TServerOrderPrint& request);
+// Shows the print-choice window for the request over `owner`, modally; the controls of the
+// printed dataset are disabled meanwhile and enabled again also when printing fails. The current
+// order is the one printed, and the dataset stays on it.
+void PrintServerOrder(const TServerOrderPrint& request, QWidget* owner = nullptr);

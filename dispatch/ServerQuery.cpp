@@ -1,5 +1,7 @@
 #include "dispatch/ServerQuery.h"
 
+#include "records/CascadeDeletion.h"
+
 #include "clients/ClientTable.h"
 #include "core/Dates.h"
 #include "core/Globals.h"
@@ -153,6 +155,14 @@ void SetupServerQuery(TXBQuery& query, TServerQueryRules& rules) {
         if (windowAfterInsert) windowAfterInsert(ds);
     };
     InstallPhoneSearchCopy(query);
+}
+
+QList<TOwnedRows> ServerOrderOwnedRows() {
+    return {{QStringLiteral("XB_SERVER_EMPLOYEE_TABLE"),
+             QStringLiteral("该售后服务派工单的派工服务人员记录删除过程发生错误")},
+            {QStringLiteral("XB_SERVER_MASTER_FILE_TABLE"),
+             QStringLiteral("该售后服务派工单的电子文档记录删除过程发生错误"),
+             QStringLiteral("FILE_RECORD_ID"), QStringLiteral("FILE_TITLE_NAME")}};
 }
 
 void WriteCachedOrderFields(TXBQuery& q, const TFieldTexts& values) {

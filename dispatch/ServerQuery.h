@@ -53,6 +53,11 @@ void DeclareServerQueryFields(TXBQuery& query, TDataSet* regions, TDataSet* prod
 // failures throw EDatabaseError.
 void SetupServerQuery(TXBQuery& query, TServerQueryRules& rules);
 
+struct TOwnedRows;
+// The rows that go with a deleted order: its staff lines and its documents (with their stored
+// copies); its parts lines stay until the old-data deletion.
+QList<TOwnedRows> ServerOrderOwnedRows();
+
 using TFieldTexts = QList<QPair<QString, QString>>;
 // The current row of the order list takes `values` in its result set only, without stamps,
 // checks or lock: what the list shows of a write made elsewhere.

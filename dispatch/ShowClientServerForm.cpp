@@ -9,8 +9,10 @@
 #include "core/XBDataSource.h"
 #include "core/XBQuery.h"
 #include "dispatch/ServerFieldLayout.h"
+#include "dispatch/ServerOrderPrint.h"
 #include "dispatch/ServerStatuses.h"
 #include "frame/base/XBChild.h"
+#include "frame/base/XBFormButtons.h"
 #include "platform/ui/Guard.h"
 #include "records/RecordWindowStrips.h"
 
@@ -60,10 +62,9 @@ TShowClientServerForm::TShowClientServerForm(QWidget* owner)
                                 button1_last,  Button_Print,  button_close};
     for (int i = 0; i < 6; ++i)
         row[i]->setGeometry(175 + 76 * i, 36, 76, 27);
-    // Printing waits for the print-choice window: the button stays disabled until then.
-    DS->Button_Print = nullptr;
-    SetButtonAvailable(Button_Print, false);
+    Buttons->SetOnClick(Button_Print, [this](QObject* s) { Button_PrintClick(s); });
     resize(kWidth, kHeaderHeight + kFieldPanelHeight + kButtonPanelHeight);
+    DS->OnStateChange = [this](TDataSource*) { ShowServerStatusPanel(); };
 }
 
 TShowClientServerForm::~TShowClientServerForm() {
@@ -73,10 +74,15 @@ TShowClientServerForm::~TShowClientServerForm() {
 void TShowClientServerForm::FormShow() {
     TXBBasePopEditShowForm::FormShow();
     move(x(), 50);
-    fields->HasClientPicker = false;
+    fields->HasClientPicker = !MarkClientCells;
     ui::guarded([this] { fields->LayoutServerFields(ServerFieldQuery); });
     DS->XBDataSourceColorControls();
     showHeader();
+}
+
+void TShowClientServerForm::Button_PrintClick(QObject*) {
+    if (!XBHasRecords(EditDataSet)) return;
+    PrintServerOrder(ServerOrderPrintOf(PrintFields, EditDataSet), this);
 }
 
 void TShowClientServerForm::RecordMoved() {
@@ -103,6 +109,9 @@ QString TShowClientServerForm::ServerHeaderLine() const {
 
 void TShowClientServerForm::showHeader() {
     ShowRecordHeader(d->header, ServerHeaderLine());
-    const QString status = text(EditDataSet, QStringLiteral("STATUS"));
-    ShowServerStatusStrip(Panel3, status);
+    ShowServerStatusPanel();
+}
+
+void TShowClientServerForm::ShowServerStatusPanel() {
+    ShowServerStatusStrip(Panel3, text(EditDataSet, QStringLiteral("STATUS")));
 }

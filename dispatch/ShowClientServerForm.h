@@ -34,10 +34,16 @@ public:
 
     // The header line of the current row.
     QString ServerHeaderLine() const;
+    // The print choice for the current order with PrintFields (the order window's print).
+    void Button_PrintClick(QObject* Sender);
+    // The status strip of the current row; also at every state change of the data source.
+    virtual void ShowServerStatusPanel();
 
 protected:
     void FormShow() override;
     void RecordMoved() override;
+    // Off: the client number and name cells keep their look and their (idle) pick buttons.
+    bool MarkClientCells = true;
 
 private:
     void showHeader();

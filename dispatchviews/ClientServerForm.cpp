@@ -14,6 +14,7 @@
 #include "core/XBDataSource.h"
 #include "core/XBQuery.h"
 #include "dispatch/DispatchFieldDictionary.h"
+#include "dispatch/SelectAdjunctLinesForm.h"
 #include "dispatch/SelectClientServerFileForm.h"
 #include "dispatch/SelectEmployeeEditForm.h"
 #include "dispatch/ServerAudit.h"
@@ -86,8 +87,8 @@ TClientServerForm::TClientServerForm(QWidget* owner)
     SpeedButton7 = List().AddBarButton("SpeedButton7", QStringLiteral("事务提醒资料"));
     SpeedButton5 = List().AddBarButton("SpeedButton5", QStringLiteral("售后配件更换资料"));
     SpeedButton8 = List().AddBarButton("SpeedButton8", QStringLiteral("服务人员费用资料"));
-    // The return visits, complaints, reminders and parts of an order have no window here yet.
-    for (QToolButton* b : {SpeedButton3, SpeedButton6, SpeedButton7, SpeedButton5})
+    // The return visits, complaints and reminders of an order have no window here yet.
+    for (QToolButton* b : {SpeedButton3, SpeedButton6, SpeedButton7})
         SetButtonAvailable(b, false);
     const auto bind = [this](QToolButton* b, void (TClientServerForm::*click)()) {
         connect(b, &QToolButton::clicked, this,
@@ -98,6 +99,10 @@ TClientServerForm::TClientServerForm(QWidget* owner)
     bind(SpeedButton4, &TClientServerForm::SpeedButton4Click);
     connect(SpeedButton8, &QToolButton::clicked, this,
             [this] { ui::guarded([this] { SpeedButton8Click(); }); });
+    connect(SpeedButton5, &QToolButton::clicked, this, [this] {
+        ui::guarded(
+            [this] { ShowAdjunctLines(TAdjunctOwner::Order, Query, Rights, PrintFields, SpeedButton5); });
+    });
 
     QyClientFieldName = new TXBQuery(this);
     QyClientFieldName->setObjectName(QStringLiteral("QyClientFieldName"));

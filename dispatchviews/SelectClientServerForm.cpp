@@ -7,6 +7,7 @@
 #include "core/SqlFunctions.h"
 #include "core/XBDataSource.h"
 #include "core/XBQuery.h"
+#include "dispatch/SelectAdjunctLinesForm.h"
 #include "dispatch/SelectClientServerFileForm.h"
 #include "dispatch/SelectEmployeeEditForm.h"
 #include "dispatch/ServerAudit.h"
@@ -64,8 +65,8 @@ TSelectClientServerForm::TSelectClientServerForm(QWidget* owner)
     SpeedButton3 = barButton(Panel3, "SpeedButton3", QStringLiteral("售后投诉资料"), 450, 30, 110);
     SpeedButton4 = barButton(Panel3, "SpeedButton4", QStringLiteral("售后回访资料"), 560, 30, 110);
     SpeedButton5 = barButton(Panel3, "SpeedButton5", QStringLiteral("事务提醒资料"), 670, 30, 110);
-    // The parts, complaints, return visits and reminders of an order have no window here yet.
-    for (QPushButton* b : {SpeedButton2, SpeedButton3, SpeedButton4, SpeedButton5})
+    // The complaints, return visits and reminders of an order have no window here yet.
+    for (QPushButton* b : {SpeedButton3, SpeedButton4, SpeedButton5})
         SetButtonAvailable(b, false);
     WireFormButtons(
         Buttons, DS,
@@ -74,6 +75,10 @@ TSelectClientServerForm::TSelectClientServerForm(QWidget* owner)
          {button_File, &TXBDataSource::SpeedButton2, 0,
           MemberHandler(this, &TSelectClientServerForm::button_FileClick)},
          {Button_Print, nullptr, 0, MemberHandler(this, &TSelectClientServerForm::button_printClick)}});
+    connect(SpeedButton2, &QPushButton::clicked, this, [this] {
+        ui::guarded(
+            [this] { ShowAdjunctLines(TAdjunctOwner::Order, Query, Rights, PrintFields, SpeedButton2); });
+    });
     connect(SpeedButton1, &QPushButton::clicked, this, [this] {
         SpeedButton1->setEnabled(false);
         const auto enable = qScopeGuard([this] { SpeedButton1->setEnabled(true); });

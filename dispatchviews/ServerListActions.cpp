@@ -46,19 +46,7 @@ void OpenServerEditWindow(const TServerListLinks& links, TServerEditCommand comm
 }
 
 void RunServerFieldSetup(TDataSet* dictionary, const std::function<void()>& fieldsChanged) {
-    if (!IsSystemUser) {
-        ShowInfoMessage(QStringLiteral("只有系统管理员才能设置"));
-        return;
-    }
-    bool changed = false;
-    {
-        TSetClientServerFieldForm designer;
-        designer.FieldQuery = dictionary;
-        ForceFocus(&designer);
-        designer.showModal();
-        changed = designer.FieldsChanged;
-    }
-    if (changed && fieldsChanged) fieldsChanged();
+    if (ShowFieldDesigner<TSetClientServerFieldForm>(dictionary) && fieldsChanged) fieldsChanged();
 }
 
 void RunServerListSetup(TDataSet* dictionary, const std::function<void()>& fieldsChanged) {

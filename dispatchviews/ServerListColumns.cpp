@@ -241,10 +241,10 @@ TServerListColumns BuildServerListColumns(TServerListKind kind, TDataSet* dictio
 std::optional<TRowColours> ServerRowColours(TServerListKind kind, const QString& status, bool selected) {
     QColor colour, selectedFont;
     if (kind == TServerListKind::DrillDown) {
-        if (status == QLatin1String("未派工")) {
+        if (status == QStringLiteral("未派工")) {
             colour = colorFromText(QStringLiteral("$00FFF7FF"));
             selectedFont = colorFromText(QStringLiteral("$00FFD2FF"));
-        } else if (status == QLatin1String("已派工")) {
+        } else if (status == QStringLiteral("已派工")) {
             colour = colorFromText(QStringLiteral("$00FDEFEE"));
             selectedFont = colorFromText(QStringLiteral("$00FAD9D6"));
         } else {
@@ -315,12 +315,16 @@ void InstallServerDeletion(TXBQuery& query) {
                                  {QStringLiteral("XB_SERVER_ADJUNCT_TABLE"),
                                   QStringLiteral("该售后服务派工单的配件更换记录删除过程发生错误")}};
     };
-    // Copies left by document rows whose order went earlier.
-    auto sweep = [](const QString&) {
-        const std::unique_ptr<TQuery> orphans = OpenSql(
-            db::ServerDatabaseName,
-            QStringLiteral("SELECT FILE_RECORD_ID,FILE_TITLE_NAME FROM XB_SERVER_MASTER_FILE_TABLE WHERE "
-                           "NOT(SERVER_RECORD_ID IN( SELECT SERVER_RECORD_ID FROM XB_CLIENT_SERVER_TABLE))"));
+    // Copies left by document rows whose order went earlier (the order being deleted has left its
+    // table already: its own rows go with it).
+    auto sweep = [](const QString& orderId) {
+        const std::unique_ptr<TQuery> orphans =
+            OpenSql(db::ServerDatabaseName,
+                    QStringLiteral(
+                        "SELECT FILE_RECORD_ID,FILE_TITLE_NAME FROM XB_SERVER_MASTER_FILE_TABLE WHERE "
+                        "SERVER_RECORD_ID <> :ORDER_ID AND NOT(SERVER_RECORD_ID IN( SELECT SERVER_RECORD_ID "
+                        "FROM XB_CLIENT_SERVER_TABLE))"),
+                    {{QStringLiteral("ORDER_ID"), orderId}});
         for (orphans->First(); !orphans->Eof(); orphans->Next())
             if (!orphans->FieldByName(QStringLiteral("FILE_TITLE_NAME"))->AsString().isEmpty())
                 RemoveStoredAttachment(orphans->FieldByName(QStringLiteral("FILE_RECORD_ID"))->AsString());

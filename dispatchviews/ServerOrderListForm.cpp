@@ -17,7 +17,6 @@
 
 #include <QLabel>
 #include <QPushButton>
-#include <QScopeGuard>
 
 QString ServerListText(const TDataSet* ds, const QString& field) {
     if (!ds || !ds->Active() || ds->IsEmpty()) return {};
@@ -159,14 +158,8 @@ void TServerOrderListForm::MoveSource(TXBMove move) {
 }
 
 void TServerOrderListForm::ApplyFieldChanges() {
-    PanelShow->show();
-    PanelShow->raise();
-    const auto hide = qScopeGuard([this] { PanelShow->hide(); });
-    QyFieldName->XBQueryClose();
-    QyFieldName->XBQueryOpen();
-    Query->XBQueryClose();
-    DBGrid->ResetAllUsersColumnLayout();
-    DBGrid->ClearColumnsBuilt();
-    ArrangeFields();
-    RequeryOrders();
+    ApplyListFieldChanges(PanelShow, *QyFieldName, *Query, *DBGrid, [this] {
+        ArrangeFields();
+        RequeryOrders();
+    });
 }

@@ -3,19 +3,25 @@
 #include "calls/ClientPhoneForm.h"
 #include "clients/ClientForm.h"
 #include "clients/ClientRegionForm.h"
+#include "complaints/ClientTruckForm.h"
 #include "core/ControlTag.h"
 #include "core/Globals.h"
 #include "dispatch/EditServerStatusForm.h"
 #include "dispatchviews/ClientServerForm.h"
+#include "frame/DataRebuildForm.h"
+#include "frame/HelpForm.h"
 #include "frame/MainForm.h"
 #include "frame/PasswordChangeForm.h"
 #include "frame/SelectImesForm.h"
 #include "frame/UserForm.h"
 #include "reports/SetAutoIDForm.h"
+#include "reports/SumClientServerEmployeeForm.h"
+#include "reports/SumClientServerForm.h"
 #include "staff/AdjunctTypeForm.h"
 #include "staff/DeptForm.h"
 #include "staff/EmployeeForm.h"
 #include "staff/EndproductTypeForm.h"
+#include "visits/ClientDemandForm.h"
 
 #include <QMenuBar>
 #include <QStyle>
@@ -69,14 +75,18 @@ QList<TMainCommand> makeCommands() {
     c.back().Tag = ControlTags::ListWindowItem;
     c << titled(listWindow("N14", "MenuArchive", "资料管理", "ClientTruckForm", kServer),
                 TModuleTitle::Truck);
+    c.back().Create = CreateWindowOf<TClientTruckForm>;
     c << titled(listWindow("N23", "MenuArchive", "资料管理", "ClientDemandForm", kServer),
                 TModuleTitle::Demand);
+    c.back().Create = CreateWindowOf<TClientDemandForm>;
     c << listWindow("N45", "MenuArchive", "事务提醒资料管理", "ClientAwakeForm", kServer);
     c << listWindow("N44", "MenuArchive", "客户来电记录管理", "ClientPhoneForm", kServer, true);
     c.back().Create = CreateWindowOf<TClientPhoneForm>;
     // 数据统计查询: the rights group is "数据统计报表"
     c << listWindow("N40", "N24", "售后派工数据统计报表", "SumClientServerForm", kReports);
+    c.back().Create = CreateWindowOf<TSumClientServerForm>;
     c << listWindow("N41", "N24", "员工派工费用统计报表", "SumClientServerEmployeeForm", kReports);
+    c.back().Create = CreateWindowOf<TSumClientServerEmployeeForm>;
     c << listWindow("N64", "N24", "售后配件更换统计报表", "AdjunctServerSumForm", kReports);
     c << listWindow("N66", "N24", "售后配件更换明细查询", "AdjunctServerQueryForm", kReports);
     c << titled(listWindow("N16", "N24", "资料统计报表", "ClientTruckQueryForm", kReports),
@@ -122,6 +132,7 @@ QList<TMainCommand> makeCommands() {
     c.back().Kind = TCommandKind::AloneModal;
     c.back().Check = TCommandCheck::SystemUser;
     c.back().Refusal = QStringLiteral("您没有在程序\"数据修复\"中的权限");
+    c.back().Create = CreateWindowOf<TDataRebuildForm>;
     c << action("N10", "SYSMENU", "设置输入法", [](TMainForm& m) { ChooseInputMethod(&m); });
     c << action("N6", "SYSMENU", "改变主窗口图像", [](TMainForm& m) { m.N6Click(); });
     c << action("N11", "SYSMENU", "改变主窗口颜色", [](TMainForm& m) { m.N11Click(); });
@@ -135,8 +146,7 @@ QList<TMainCommand> makeCommands() {
     c << action("N34", "SYSMENU", "客户来电显示设置", [](TMainForm& m) { m.N34Click(); });
     c << action("EXITMENU", "SYSMENU", "退出[T]", [](TMainForm& m) { m.EXITMENUClick(); });
     c.back().Shortcut = QKeySequence(Qt::CTRL | Qt::Key_T);
-    // 帮助: there is no help file yet.
-    c << action("F11", "N9", "帮助", {});
+    c << action("F11", "N9", "帮助", [](TMainForm&) { ShowHelpTopic(HelpContextId); });
     c.back().Shortcut = QKeySequence(Qt::Key_F1);
     c << action("N2", "N9", "关于", [](TMainForm& m) { m.N2Click(); });
     return c;

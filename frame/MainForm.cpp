@@ -17,6 +17,8 @@
 #include "core/SqlFunctions.h"
 #include "dispatch/ServerStatuses.h"
 #include "dispatch/SetClientServerForm.h"
+#include "dispatchviews/ClientServerForm.h"
+#include "dispatchviews/ServerStartupPrompts.h"
 #include "frame/AboutForm.h"
 #include "frame/DM.h"
 #include "frame/MainDesktop.h"
@@ -657,7 +659,35 @@ void TMainForm::FormShow() {
             TBackupCommands(DM->MainDatabase(), *w->backupHost).StartupBackup();
     });
     setWindowTitle(CompanyName + QStringLiteral("vivuzodu"));
+    ui::guarded([this] { openStartupServerLists(); });
     w->timer->start();
+}
+
+// The dispatch prompts: the management window on the orders the operator agreed to see.
+void TMainForm::openStartupServerLists() {
+    if (!w->xbMain->XBMainHasRight(QStringLiteral("售后服务管理"), QStringLiteral("售后服务派工管理"),
+                                   UserId))
+        return;
+    const auto open = [this](const TServerListPreset& preset) {
+        const TMainCommand* c = Command(QStringLiteral("N53"));
+        if (!c || !c->Available()) return;
+        TOpenWindowCommand command;
+        command.FormName = c->FormName;
+        command.GroupName = c->GroupName;
+        command.ProgramName = c->ProgramName;
+        command.Caption = c->Caption;
+        command.Create = [this, c, preset](QWidget*) {
+            auto* form = static_cast<TClientServerForm*>(c->Create(this, c->Bars));
+            form->FindCondition = preset.Condition;
+            form->FindText = preset.Text;
+            return form;
+        };
+        command.Repeat = [this] { RunCommand(QStringLiteral("N53")); };
+        OpenChildWindow(command);
+    };
+    if (const auto preset = AskServerAwakePreset()) open(*preset);
+    if (IsSettingOn(QStringLiteral("启动派工提醒")))
+        if (const auto preset = AskUnfinishedServerPreset()) open(*preset);
 }
 
 void TMainForm::N5Click() {

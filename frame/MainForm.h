@@ -150,6 +150,7 @@ private:
     void FormCreate();
     void readModuleTitles();
     void readServerStatuses();
+    void openStartupServerLists();
     void startCallerDisplay();
 
     struct Widgets;

@@ -7,6 +7,7 @@
 #include "frame/AboutForm.h"
 #include "frame/DM.h"
 #include "frame/EnrolForm.h"
+#include "frame/HelpForm.h"
 #include "frame/LogonForm.h"
 #include "frame/MainForm.h"
 #include "frame/SetTitleNameForm.h"
@@ -79,6 +80,7 @@ bool StartApplication() {
     InstallApplicationExceptionHandler();
     setListReportViewer(ShowInPrevForm);
     setFieldDesignTitleEditor(EditModuleTitle);
+    InstallHelpKey();
     ShowForm = new TShowForm;
     ShowForm->show();
     ShowForm->repaint();

@@ -37,6 +37,10 @@ struct TAttachmentKind {
     // Upper-case extensions a chosen file must have; empty: any file.
     QStringList Extensions;
     bool Pictures = false; // viewed in the picture viewer, not with the desktop's program
+    // A new row is stored only together with its file: attaching copies the file under a record
+    // identifier that names no row of the table and no stored copy (of any kind), then saves the
+    // row; nothing is written before a file was chosen and copied.
+    bool StoreWithFile = false;
 
     // Messages and choices.
     QString Word;               // "电子文档" / "图片文件" in the replacement question

@@ -6,6 +6,7 @@
 #include "core/Messages.h"
 #include "core/QueryDescriptors.h"
 #include "core/SharedFunctions.h"
+#include "core/XBNumbering.h"
 #include "core/XBQuery.h"
 #include "frame/base/XBFormActions.h"
 #include "platform/system/Exceptions.h"
@@ -13,12 +14,50 @@
 #include "records/AttachmentFiles.h"
 #include "records/AttachmentKind.h"
 
+#include <QDateTime>
 #include <QFileInfo>
 
 namespace {
 
 QString text(const TXBQuery& query, const QString& column) {
     return query.FieldByName(column)->AsString();
+}
+
+// A record identifier of the kind's form that neither a row of the table nor a stored copy of any
+// kind has.
+QString freeRecordId(const TXBQuery& query, const TAttachmentKind& kind) {
+    QDateTime at = QDateTime::currentDateTime();
+    for (;;) {
+        const QString id =
+            XBFreeTimestampId(query.DatabaseName(), kind.TableName, kind.RecordIdColumn, kind.IdPrefix, at);
+        if (!StoredAttachmentExists(id)) return id;
+        at = QDateTime::fromString(id.mid(kind.IdPrefix.size()), QStringLiteral("yyMMddHHmmss"))
+                 .addYears(100)
+                 .addSecs(1);
+    }
+}
+
+// StoreWithFile: the new row is saved once its file is in place; a failure leaves nothing stored.
+void attachToNewRow(TXBQuery& query, const TAttachmentKind& kind, const QString& path, const QString& name,
+                    const std::function<void()>& stored) {
+    const QString recordId = freeRecordId(query, kind);
+    if (StoreAttachmentCopy(path, recordId) != TAttachCopyResult::Stored) {
+        ShowErrorMessage(kind.SaveFailedMessage);
+        return;
+    }
+    query.FieldByName(kind.RecordIdColumn)->SetAsString(recordId);
+    query.FieldByName(kind.TitleColumn)->SetAsString(name);
+    try {
+        query.XBQuerySave();
+    } catch (const EAbort&) {
+    }
+    if (XBIsEditing(&query)) {
+        RemoveStoredAttachment(recordId);
+        query.FieldByName(kind.TitleColumn)->SetAsString(QString());
+        return;
+    }
+    query.XBQueryEdit();
+    if (stored) stored();
 }
 } // namespace
 
@@ -62,7 +101,7 @@ void AttachFileToRow(TXBQuery& query, const TAttachmentKind& kind, QWidget* wind
                                            kind.Word + QStringLiteral("替换，是否继续")))
         return;
     // A new row is stored at once; when that fails it stays new.
-    bool created = query.State() == TDataSetState::dsInsert;
+    bool created = query.State() == TDataSetState::dsInsert && !kind.StoreWithFile;
     if (created) {
         query.SkipCheck = true;
         try {
@@ -90,6 +129,10 @@ void AttachFileToRow(TXBQuery& query, const TAttachmentKind& kind, QWidget* wind
     }
     if (!EnsureAttachmentFolder()) {
         ShowInfoMessage(QStringLiteral("文件夹 ") + AttachmentFolder() + QStringLiteral(" 建立过程发生错误"));
+        return;
+    }
+    if (kind.StoreWithFile && query.State() == TDataSetState::dsInsert) {
+        attachToNewRow(query, kind, path, name, stored);
         return;
     }
     const QString recordId = text(query, kind.RecordIdColumn);

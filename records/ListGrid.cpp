@@ -3,6 +3,10 @@
 #include "controls/FindFormDialog.h"
 #include "controls/XBNDBGrid.h"
 #include "core/Globals.h"
+#include "core/XBQuery.h"
+
+#include <QFrame>
+#include <QScopeGuard>
 
 void SetupListGrid(TXBNDBGrid& grid, TFieldsDataArray* fields, const QString& formName,
                    const QString& layoutTable) {
@@ -25,4 +29,17 @@ TFindFormDialog* NewListFindDialog(QObject* owner, const QString& caption, const
     dialog->ColorOnFocus = AppFocusColor;
     dialog->Color = AppEditColor;
     return dialog;
+}
+
+void ApplyListFieldChanges(QFrame* busy, TXBQuery& dictionary, TXBQuery& list, TXBNDBGrid& grid,
+                           const std::function<void()>& rebuild) {
+    busy->show();
+    busy->raise();
+    const auto hide = qScopeGuard([busy] { busy->hide(); });
+    dictionary.XBQueryClose();
+    dictionary.XBQueryOpen();
+    list.XBQueryClose();
+    grid.ResetAllUsersColumnLayout();
+    grid.ClearColumnsBuilt();
+    rebuild();
 }

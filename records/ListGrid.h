@@ -4,7 +4,11 @@
 
 #include <QString>
 
+#include <functional>
+
+class QFrame;
 class QObject;
+class TXBQuery;
 class TFindFormDialog;
 class TXBNDBGrid;
 
@@ -15,3 +19,9 @@ void SetupListGrid(TXBNDBGrid& grid, TFieldsDataArray* fields, const QString& fo
 // The find dialog "FindFormDialog" titled `caption`, its all-data choice over `table`, in the
 // program's colours.
 TFindFormDialog* NewListFindDialog(QObject* owner, const QString& caption, const QString& table);
+
+// After a confirmed field set-up: the busy panel in front while the dictionary is read again, the
+// list closed, every user's saved layout of the grid gone and its columns marked for building;
+// then `rebuild` arranges the fields and opens the list again.
+void ApplyListFieldChanges(QFrame* busy, TXBQuery& dictionary, TXBQuery& list, TXBNDBGrid& grid,
+                           const std::function<void()>& rebuild);

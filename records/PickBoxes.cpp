@@ -1,7 +1,12 @@
 #include "records/PickBoxes.h"
 
+#include "controls/SharedDialogs.h"
 #include "controls/XBCustomComboEdit.h"
+#include "core/Globals.h"
+#include "frame/base/XBFormActions.h"
+#include "platform/db/DataSet.h"
 #include "platform/ui/Guard.h"
+#include "records/SelectEditForm.h"
 
 namespace {
 bool runPick(const TBoxPick& pick) {
@@ -17,6 +22,11 @@ void bind(TXBCustomComboEdit* box, TBoxPick pick, bool onlyWhenEmpty) {
         handled = runPick(pick);
     };
 }
+// A column of the record; a looked-up or calculated value follows the others by itself.
+void writeColumn(TDataSet* record, const QString& column, const QString& value) {
+    if (TField* f = record->FindField(column); f && f->FieldKind() == TFieldKind::fkData)
+        f->SetAsString(value);
+}
 } // namespace
 
 void BindListPick(TXBCustomComboEdit* box, TBoxPick pick) {
@@ -25,4 +35,22 @@ void BindListPick(TXBCustomComboEdit* box, TBoxPick pick) {
 
 void BindDatePick(TXBCustomComboEdit* box, TBoxPick pick) {
     bind(box, std::move(pick), true);
+}
+
+bool PickRecordDate(TDataSet* record, TXBCustomComboEdit* box, const QString& column) {
+    if (!XBIsEditing(record)) return false;
+    QString date;
+    PickDate(box->text(), Today, date);
+    if (date.isEmpty()) return true;
+    writeColumn(record, column, date);
+    return false;
+}
+
+bool PickRecordListValue(TDataSet* record, const QString& column, const QString& caption,
+                         const QString& table) {
+    if (!XBIsEditing(record)) return false;
+    QString value;
+    if (!TSelectEditForm::Pick(column, caption, table, value)) return true;
+    writeColumn(record, column, value);
+    return false;
 }

@@ -3,8 +3,10 @@
 // Enter in the box runs the same pick (the child component hands Enter to the box's OnSelect):
 // in a value-list box always, in a date box only while the box is empty. When the pick was
 // cancelled the focus stays in the box, otherwise it moves on as after any Enter.
+#include <QString>
 #include <functional>
 
+class TDataSet;
 class TXBCustomComboEdit;
 
 // `pick` runs the picker and returns true when it was cancelled (no window counts as not
@@ -12,3 +14,10 @@ class TXBCustomComboEdit;
 using TBoxPick = std::function<bool()>;
 void BindListPick(TXBCustomComboEdit* box, TBoxPick pick);
 void BindDatePick(TXBCustomComboEdit* box, TBoxPick pick);
+
+// The picks themselves, over the record being edited (nothing while it is not: not cancelled).
+// The date window starts at the box's date, else today; the chosen date is written into `column`.
+bool PickRecordDate(TDataSet* record, TXBCustomComboEdit* box, const QString& column);
+// The value list of `column` kept in `table`, titled `caption`; the chosen value is written.
+bool PickRecordListValue(TDataSet* record, const QString& column, const QString& caption,
+                         const QString& table);

@@ -15,7 +15,6 @@
 
 #include <QEvent>
 #include <QFrame>
-#include <QScopeGuard>
 #include <QToolButton>
 
 namespace {
@@ -158,15 +157,9 @@ void TTreeListForm::button_findClick(QObject*) {
 }
 
 void TTreeListForm::ApplyFieldChanges() {
-    PanelShow->show();
-    PanelShow->raise();
-    const auto hide = qScopeGuard([this] { PanelShow->hide(); });
-    QyFieldName->XBQueryClose();
-    QyFieldName->XBQueryOpen();
-    Query->XBQueryClose();
-    DBGrid1->ResetAllUsersColumnLayout();
-    DBGrid1->ClearColumnsBuilt();
-    ArrangeListFields();
-    listedCode.clear();
-    OpenListQuery();
+    ApplyListFieldChanges(PanelShow, *QyFieldName, *Query, *DBGrid1, [this] {
+        ArrangeListFields();
+        listedCode.clear();
+        OpenListQuery();
+    });
 }

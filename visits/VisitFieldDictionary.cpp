@@ -1,6 +1,10 @@
 #include "visits/VisitFieldDictionary.h"
 
 #include "complaints/ComplaintFieldDictionary.h"
+#include "core/Globals.h"
+#include "records/RecordFieldLayout.h"
+
+#include <QRegularExpression>
 
 const TFieldDesign& DemandFieldDesign() {
     static const TFieldDesign design = ContactFieldDesign(
@@ -26,4 +30,28 @@ const QList<TFieldDictionaryRow>& DemandFieldDefaultRows() {
 
 bool SeedDemandFieldTable() {
     return SeedFieldDictionary(DemandFieldDictionary, DemandFieldDefaultRows());
+}
+
+QString DemandValueTableOf(const QString& column) {
+    static const QRegularExpression generic(QStringLiteral("^DEMAND_TEXT_FIELD([1-9]|1[0-2])$"));
+    if (!generic.match(column).hasMatch()) return {};
+    return QStringLiteral("XB_%1_TABLE").arg(column);
+}
+
+void DemandCaptionRegister(const QString& fieldName, const QString& caption) {
+    static const QStringList own = [] {
+        QStringList l{QStringLiteral("DEMAND_DATE"),      QStringLiteral("DEMAND_TIME"),
+                      QStringLiteral("DEMAND_DATE_TIME"), QStringLiteral("TRANSACT_DATE"),
+                      QStringLiteral("TRANSACT_TIME"),    QStringLiteral("TRANSACT_DATE_TIME"),
+                      QStringLiteral("DEMAND_TEXT_NOTE")};
+        l += NumberedColumns(QStringLiteral("DEMAND_DATE_FIELD%1"), 4);
+        l += NumberedColumns(QStringLiteral("DEMAND_NUMBER_FIELD%1"), 6);
+        l += NumberedColumns(QStringLiteral("DEMAND_TEXT_FIELD%1"), 12);
+        return l;
+    }();
+    static const QStringList client{QStringLiteral("CLIENT_ID"), QStringLiteral("CLIENT_NAME"),
+                                    QStringLiteral("CLIENT_RELATION_NAME"), QStringLiteral("CLIENT_PHONE"),
+                                    QStringLiteral("CLIENT_ADD")};
+    if (own.contains(fieldName)) DemandFieldCaption[fieldName] = caption;
+    if (client.contains(fieldName)) ClientFieldCaption[fieldName] = caption;
 }

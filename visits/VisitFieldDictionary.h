@@ -3,6 +3,8 @@
 #include "records/FieldDesign.h"
 #include "records/FieldDictionary.h"
 
+#include <QList>
+
 inline const TFieldDictionaryKind DemandFieldDictionary{QStringLiteral("SYS_CLIENT_DEMAND_FIELD_TABLE"),
                                                         QStringLiteral("XB_CLIENT_DEMAND_TABLE")};
 
@@ -18,3 +20,11 @@ bool SeedDemandFieldTable();
 // The return-visit field designer: the number in slot 1, the grid slots 2 to 20 and the note row
 // 21, laid out as the complaints' (ContactFieldDesign).
 const TFieldDesign& DemandFieldDesign();
+
+// The value table of DEMAND_TEXT_FIELD1 ... DEMAND_TEXT_FIELD12 ("XB_DEMAND_TEXT_FIELD1_TABLE",
+// its value column named as the visit column); empty for any other column.
+QString DemandValueTableOf(const QString& column);
+// Stores a dictionary row's caption in the caption variables of its column: the visit's own
+// columns in DemandFieldCaption, the client's number, name, contact, phone and address in
+// ClientFieldCaption; any other name is ignored (DEMAND_ID among them: the lists store it).
+void DemandCaptionRegister(const QString& fieldName, const QString& caption);

@@ -13,6 +13,8 @@
 #include "controls/XB3DLabel.h"
 #include "controls/XBComboBox.h"
 #include "controls/XBComboEdit.h"
+#include "controls/XBDBComboEdit.h"
+#include "controls/XBDBEdit.h"
 #include "controls/XBEdit.h"
 #include "controls/XBFindForm.h"
 #include "controls/XBNDBGrid.h"
@@ -20,9 +22,14 @@
 #include "core/Globals.h"
 #include "core/Settings.h"
 #include "core/XBQuery.h"
+#include "dispatch/SelectAdjunctLinesForm.h"
 #include "frame/base/XBFormActions.h"
 #include "records/AttachmentFiles.h"
+#include "reports/PreviewForm.h"
+#include "reports/PrintTemplateStore.h"
 #include "reports/SelectPrintTableForm.h"
+#include "reports/ShippedTemplates.h"
+#include "staff/SelectAdjunctEditForm.h"
 #include "staff/SelectEndproductTypeForm.h"
 #include "tests/clients/ClientTestSupport.h"
 #include "tests/support/GridDriving.h"
@@ -33,6 +40,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPointer>
@@ -113,8 +121,8 @@ protected:
     }
     // The tables of later subsystems that a client's delete looks into.
     void dependentTables() {
-        for (const char* table : {"XB_CLIENT_DEMAND_TABLE", "XB_CLIENT_TRUCK_TABLE",
-                                  "XB_CLIENT_ADJUNCT_TABLE", "XB_CLIENT_AWAKE_TABLE"})
+        for (const char* table :
+             {"XB_CLIENT_DEMAND_TABLE", "XB_CLIENT_ADJUNCT_TABLE", "XB_CLIENT_AWAKE_TABLE"})
             t.exec(
                 QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (ROW_ID INTEGER, CLIENT_RECORD_ID VARCHAR(16))")
                     .arg(table));
@@ -149,8 +157,11 @@ TEST_F(ClientFormTest, AnEmptyDictionaryGetsItsDefaultRowsAndTheListAsksForTheSo
     EXPECT_EQ(form->XB3DLabel1->Caption(), "查找条件：");
     // The related-record buttons of windows not here yet are shown disabled.
     EXPECT_TRUE(form->SpeedButton3->isEnabled());
+    EXPECT_TRUE(form->SpeedButton1->isEnabled());
     EXPECT_TRUE(form->SpeedButton2->isEnabled());
-    for (QToolButton* b : {form->SpeedButton1, form->SpeedButton5, form->SpeedButton6, form->SpeedButton7})
+    EXPECT_TRUE(form->SpeedButton5->isEnabled());
+    EXPECT_TRUE(form->SpeedButton7->isEnabled());
+    for (QToolButton* b : {form->SpeedButton6})
         EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
     EXPECT_EQ(form->SpeedButton5->text(), "售后投诉资料");
 }
@@ -363,11 +374,18 @@ TEST_F(ClientFormTest, DeletingAClientTakesItsRowsInOneTransactionAndItsFilesAft
     client("250101000001", "C1", "甲", "001");
     client("250101000002", "C2", "乙", "001");
     const QString a = "250101000001", b = "250101000002";
-    for (const char* table : {"XB_CLIENT_DEMAND_TABLE", "XB_CLIENT_TRUCK_TABLE", "XB_CLIENT_ADJUNCT_TABLE",
-                              "XB_CLIENT_AWAKE_TABLE"})
+    for (const QString table : {"XB_CLIENT_DEMAND_TABLE", "XB_CLIENT_TRUCK_TABLE", "XB_CLIENT_ADJUNCT_TABLE",
+                                "XB_CLIENT_AWAKE_TABLE"}) {
+        // The parts lines are numbered within their client; visits and complaints carry their own
+        // record id.
+        const QString row = table == "XB_CLIENT_ADJUNCT_TABLE"  ? "ADJUNCT_ORDER"
+                            : table == "XB_CLIENT_DEMAND_TABLE" ? "DEMAND_RECORD_ID"
+                            : table == "XB_CLIENT_TRUCK_TABLE"  ? "TRUCK_RECORD_ID"
+                                                                : "ROW_ID";
         t.db().Execute(
-            QStringLiteral("INSERT INTO %1 (ROW_ID, CLIENT_RECORD_ID) VALUES (1, ?), (2, ?)").arg(table),
+            QStringLiteral("INSERT INTO %1 (%2, CLIENT_RECORD_ID) VALUES (1, ?), (2, ?)").arg(table, row),
             {a, b});
+    }
     QDir().mkpath(AttachmentFolder());
     for (const char* id : {"A250101000001", "B250101000001", "A250101000002"}) {
         QFile f(AttachmentFolder() + "/" + id);
@@ -462,6 +480,80 @@ TEST_F(ClientFormTest, DocumentsAndPicturesOfTheCurrentClient) {
         ui::mrCancel);
     clickButton(form->SpeedButton3);
     EXPECT_TRUE(form->SpeedButton3->isEnabled());
+}
+
+TEST_F(ClientFormTest, TheProductPartsButtonShowsAndStepsThroughTheClientsPartsLines) {
+    plainDictionary();
+    regions();
+    open();
+    clickButton(form->SpeedButton1); // an empty list opens nothing
+    form->close();
+    delete form;
+    client("250101000001", "C1", "甲", "001");
+    client("250101000002", "C2", "乙", "001");
+    t.exec(
+        "INSERT INTO XB_ADJUNCT_TYPE_TABLE (ADJUNCT_TYPE_ID, PRIOR_ID, ADJUNCT_TYPE_NAME, ORDER_ID) VALUES "
+        "('250101000009', 'G001', '滤芯', 1);"
+        "INSERT INTO XB_ENDPRODUCT_ADJUNCT_TABLE (ADJUNCT_RECORD_ID, ADJUNCT_TYPE_ID, ADJUNCT_NAME, "
+        "SELL_PRICE, COST_PRICE) VALUES ('P1', '250101000009', '滤网', 12.5, 3);"
+        "INSERT INTO XB_CLIENT_ADJUNCT_TABLE (CLIENT_RECORD_ID, ADJUNCT_ORDER, ADJUNCT_TYPE_ID, "
+        "ADJUNCT_NAME) "
+        "VALUES ('250101000001', 1, '250101000009', '旧滤网')");
+    t.exec("INSERT INTO SYS_PRINT_NAME_TABLE (PRINT_INDEX, PRINT_ID, PRINT_NAME, PRINT_TYPE) VALUES "
+           "('SelectEndproductAdjunct', '201900000016', '产品配件明细', 'M')");
+    ASSERT_EQ(WriteShippedTemplates(TemplateFolder(),
+                                    {{"201900000016", "SelectEndproductAdjunct", "产品配件明细"}}),
+              1);
+    QStringList previewed;
+    open();
+    ASSERT_TRUE(form->Query->Locate("CLIENT_RECORD_ID", "250101000001"));
+    onNextModal<TSelectEndproductAdjunctForm>(
+        [&](TSelectEndproductAdjunctForm& parts) {
+            EXPECT_FALSE(form->SpeedButton1->isEnabled());
+            EXPECT_EQ(parts.windowTitle(), "产品配件资料录入编辑窗口");
+            EXPECT_EQ(parts.Label8->text(), "客户编号:C1");
+            ASSERT_EQ(parts.Query->RecordCount(), 1);
+            EXPECT_EQ(parts.Query->FieldByName("CLIENT_NAME")->AsString(), "甲");
+            EXPECT_EQ(parts.Query->FieldByName("ADJUNCT_TYPE_NAME")->AsString(), "滤芯");
+            pressKey(&parts, Qt::Key_F5);
+            onNextModal<TSelectAdjunctEditForm>([](TSelectAdjunctEditForm& p) {
+                ASSERT_TRUE(p.Query->Locate("ADJUNCT_NAME", QStringLiteral("滤网")));
+                clickButton(p.button_Ok);
+            });
+            clickButton(parts.XBDBComboEdit29->Button());
+            typeText(parts.XBDBEdit2, "2");
+            pressKey(&parts, Qt::Key_F8);
+            EXPECT_FALSE(XBIsEditing(parts.Query));
+            // The lines print through the product parts' shipped list.
+            onNextModal<TSelectPrintTableForm>([&](TSelectPrintTableForm& choice) {
+                EXPECT_EQ(choice.GPRINT_INDEX, "SelectEndproductAdjunct");
+                EXPECT_EQ(choice.ReportKind, 1);
+                EXPECT_TRUE(choice.DetailFields.empty());
+                ASSERT_FALSE(choice.MasterFields.empty());
+                EXPECT_EQ(choice.MasterFields.front().FieldName, "CLIENT_ID");
+                EXPECT_EQ(choice.ExcelReportName, "产品配件明细");
+                onNextModal<TPreviewForm>([&](TPreviewForm& preview) { previewed = PreviewedLines(preview); },
+                                          ui::mrCancel);
+                clickButton(choice.Button_Pre);
+            });
+            pressKey(&parts, Qt::Key_F11);
+            clickButton(parts.button1_next);
+            EXPECT_EQ(parts.Label8->text(), "客户编号:C2");
+            EXPECT_EQ(parts.Query->RecordCount(), 0);
+        },
+        ui::mrCancel);
+    clickButton(form->SpeedButton1);
+    EXPECT_TRUE(form->SpeedButton1->isEnabled());
+    EXPECT_EQ(form->Query->FieldByName("CLIENT_RECORD_ID")->AsString(), "250101000002");
+    EXPECT_EQ(t.value("SELECT ADJUNCT_ORDER || '/' || ADJUNCT_NAME || '/' || ADJUNCT_SELL_MONEY FROM "
+                      "XB_CLIENT_ADJUNCT_TABLE WHERE CLIENT_RECORD_ID = '250101000001' AND ADJUNCT_ORDER = 2")
+                  .toString(),
+              "2/滤网/25.0");
+    EXPECT_TRUE(messages().texts().isEmpty()) << messages().last().toStdString();
+    ASSERT_GE(previewed.size(), 5);
+    EXPECT_EQ(previewed[0], "产品配件明细");
+    EXPECT_TRUE(previewed[3].startsWith("1|甲|滤芯|旧滤网|")) << previewed[3].toStdString();
+    EXPECT_TRUE(previewed[4].startsWith("2|甲|滤芯|滤网|2|12.5|25")) << previewed[4].toStdString();
 }
 
 TEST_F(ClientFormTest, SettingsAreForAdministratorsAndAFieldChangeRebuildsTheGrid) {

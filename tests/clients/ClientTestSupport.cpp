@@ -7,6 +7,8 @@
 #include "controls/XBEdit.h"
 #include "core/Globals.h"
 #include "platform/ui/Form.h"
+#include "reports/PreviewForm.h"
+#include "reports/ReportControl.h"
 #include "tests/support/WidgetEvents.h"
 
 #include <QAbstractButton>
@@ -95,4 +97,15 @@ void chooseNext(int index) {
         clickButton(choice->Button_ok());
         return -1;
     });
+}
+
+QStringList PreviewedLines(const TPreviewForm& preview) {
+    QStringList lines;
+    for (const auto& line : preview.ReportControl()->Template().Lines) {
+        QStringList texts;
+        for (const auto& cell : line->Cells)
+            texts << cell->Text;
+        lines << texts.join(QLatin1Char('|'));
+    }
+    return lines;
 }

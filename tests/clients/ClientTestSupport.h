@@ -33,6 +33,10 @@ protected:
     QByteArray readFile(const QString& path) const;
 };
 
+class TPreviewForm;
+// The lines of the page a report preview shows, each the texts of its cells joined by "|".
+QStringList PreviewedLines(const TPreviewForm& preview);
+
 // The next choice window (ChooseOf…) takes the option `index` (0-based), or closes for -1.
 void chooseNext(int index);
 // The next telephone-number entry is answered with `number`.

@@ -10,6 +10,36 @@
 #include "platform/ui/Form.h"
 #include "tests/support/WidgetEvents.h"
 
+#include <QApplication>
+#include <QLineEdit>
+#include <QTest>
+
+void press(QWidget* window, int key) {
+    if (!window->isActiveWindow()) showActive(window);
+    pressKey(window, key);
+}
+
+void enter(QWidget* box) {
+    if (!box->window()->isActiveWindow()) showActive(box->window());
+    if (QApplication::focusWidget() != box) focusTo(box);
+    QTest::keyClick(box, Qt::Key_Return);
+}
+
+QWidget* focusIn(QWidget* window) {
+    if (!window->isActiveWindow()) showActive(window);
+    return QApplication::focusWidget();
+}
+
+void typeInto(QWidget* box, const QString& text) {
+    if (!box->window()->isActiveWindow()) showActive(box->window());
+    focusTo(box);
+    if (auto* e = qobject_cast<QLineEdit*>(box)) e->selectAll();
+    if (text.isEmpty())
+        QTest::keyClick(box, Qt::Key_Delete);
+    else
+        typeText(box, text);
+}
+
 DispatchWindowTest::DispatchWindowTest() {
     ResetProgramVariables();
     UserId = QStringLiteral("U1");

@@ -25,6 +25,17 @@ struct ServerRow {
     QString caption;
 };
 
+// A key to the window's focused control; a modal window that closed leaves the offscreen platform
+// without an active window, which the window manager would give back to this one.
+void press(QWidget* window, int key);
+// Enter in the box, its window active.
+void enter(QWidget* box);
+// The window's focused control, the window active again.
+QWidget* focusIn(QWidget* window);
+// Types into a box as the operator does: the box takes the focus and its text is replaced (an
+// empty text deletes it).
+void typeInto(QWidget* box, const QString& text);
+
 class DispatchWindowTest : public ::testing::Test {
 protected:
     DispatchWindowTest();

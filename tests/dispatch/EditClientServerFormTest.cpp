@@ -13,6 +13,7 @@
 #include "dispatch/ServerFieldLayout.h"
 #include "dispatch/ServerOrderPrint.h"
 #include "dispatch/SetBillIDForm.h"
+#include "records/AttachmentFiles.h"
 #include "records/SelectEditForm.h"
 #include "staff/SelectEmployeeForm.h"
 #include "tests/dispatch/DispatchWindowFixture.h"
@@ -20,29 +21,12 @@
 
 #include <QApplication>
 #include <QCalendarWidget>
+#include <QFile>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
 
 namespace {
-
-void press(QWidget* window, int key) {
-    if (!window->isActiveWindow()) showActive(window);
-    pressKey(window, key);
-}
-
-// Enter in the box, its window active (a modal window that closed leaves none active).
-void enter(QWidget* box) {
-    if (!box->window()->isActiveWindow()) showActive(box->window());
-    if (QApplication::focusWidget() != box) focusTo(box);
-    QTest::keyClick(box, Qt::Key_Return);
-}
-
-// The window's focused control, the window active again.
-QWidget* focusIn(QWidget* window) {
-    if (!window->isActiveWindow()) showActive(window);
-    return QApplication::focusWidget();
-}
 
 class EditClientServerFormTest : public DispatchWindowTest {
 protected:
@@ -51,13 +35,6 @@ protected:
         addClient("C1", "1001", "甲公司", "13900001111", 2);
     }
     QString field(const QString& name) { return orders->FieldByName(name)->AsString(); }
-    // Types into a box of the window as the operator does.
-    static void typeInto(QWidget* box, const QString& text) {
-        if (!box->window()->isActiveWindow()) showActive(box->window());
-        focusTo(box);
-        if (auto* e = qobject_cast<QLineEdit*>(box)) e->selectAll();
-        typeText(box, text);
-    }
 };
 
 TEST_F(EditClientServerFormTest, AddingGivesTheDispatchDateAndTimeAndSavingNeedsTheNumberAndTheDate) {
@@ -380,8 +357,6 @@ TEST_F(EditClientServerFormTest, PrintingOffersTheOrdersFieldsToTheMasterListOnl
     w->PrintFields = {{"SERVER_ID", "派工编号", "M", false, true},
                       {"CLIENT_NAME", "客户名称", "M", true, true}};
     showActive(w.get());
-    // The print-choice window is not there yet.
-    EXPECT_FALSE(w->Button_Print->isEnabled());
     DatabaseDirectory = "/data/orders";
     const TServerOrderPrint p = ServerOrderPrintOf(w->PrintFields, orders);
     EXPECT_EQ(p.TemplateCaption, "设置客户服务派工单(报表模版)");
@@ -395,8 +370,6 @@ TEST_F(EditClientServerFormTest, PrintingOffersTheOrdersFieldsToTheMasterListOnl
         EXPECT_FALSE(f.InDetailList);
     }
     EXPECT_FALSE(w->PrintFields[0].InMasterList); // the window's own list is not changed
-    PrintServerOrder(p);
-    EXPECT_FALSE(orders->ControlsDisabled());
 }
 
 TEST_F(EditClientServerFormTest, TheNumberCheckFocusesTheWindowsNumberEditOnlyWhileItLives) {
@@ -411,4 +384,51 @@ TEST_F(EditClientServerFormTest, TheNumberCheckFocusesTheWindowsNumberEditOnlyWh
     EXPECT_EQ(rules.Checks.front().FocusControl, &other);
 }
 
+TEST_F(EditClientServerFormTest, DeletingAnOrderTakesItsStaffAndDocumentsInOneTransaction) {
+    addOrder("A1", "C1", "N-1");
+    addOrder("A2", "C1", "N-2");
+    t.exec(
+        "INSERT INTO XB_SERVER_EMPLOYEE_TABLE (SERVER_RECORD_ID, EMPLOYEE_ID, SERVER_EMPLOYEE_MONEY) VALUES "
+        "('A1', 'E1', 10), ('A1', 'E2', 20), ('A2', 'E1', 30);"
+        "INSERT INTO XB_SERVER_MASTER_FILE_TABLE (FILE_RECORD_ID, SERVER_RECORD_ID, FILE_TITLE_NAME) VALUES "
+        "('D250101000001', 'A1', '合同.pdf'), ('D250101000002', 'A2', '发票.pdf');"
+        "INSERT INTO XB_SERVER_ADJUNCT_TABLE (SERVER_RECORD_ID, ADJUNCT_ORDER) VALUES ('A1', 1)");
+    ASSERT_TRUE(EnsureAttachmentFolder());
+    for (const char* id : {"D250101000001", "D250101000002"}) {
+        QFile f(AttachmentFolder() + "/" + id);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    const auto rows = [this](const char* table, const char* order) {
+        return t
+            .value(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE SERVER_RECORD_ID = ?").arg(table), {order})
+            .toInt();
+    };
+    auto w = editWindow();
+    ASSERT_EQ(field("SERVER_RECORD_ID"), "A1");
+
+    // A step that fails undoes the others: the order stays with all its rows.
+    t.exec("CREATE TRIGGER NO_FILE_DELETE BEFORE DELETE ON XB_SERVER_MASTER_FILE_TABLE BEGIN SELECT "
+           "RAISE(ABORT, 'no'); END");
+    t.messages.answer(ui::MsgResult::Yes);
+    press(w.get(), Qt::Key_F7);
+    EXPECT_EQ(t.messages.last(), "该售后服务派工单的电子文档记录删除过程发生错误");
+    EXPECT_EQ(rows("XB_CLIENT_SERVER_TABLE", "A1"), 1);
+    EXPECT_EQ(rows("XB_SERVER_EMPLOYEE_TABLE", "A1"), 2);
+    EXPECT_TRUE(QFile::exists(AttachmentFolder() + "/D250101000001"));
+    EXPECT_EQ(field("SERVER_RECORD_ID"), "A1");
+
+    t.exec("DROP TRIGGER NO_FILE_DELETE");
+    t.messages.answer(ui::MsgResult::Yes);
+    press(w.get(), Qt::Key_F7);
+    for (const char* table :
+         {"XB_CLIENT_SERVER_TABLE", "XB_SERVER_EMPLOYEE_TABLE", "XB_SERVER_MASTER_FILE_TABLE"})
+        EXPECT_EQ(rows(table, "A1"), 0) << table;
+    EXPECT_FALSE(QFile::exists(AttachmentFolder() + "/D250101000001"));
+    // The parts lines stay until the old-data deletion; the other order keeps everything.
+    EXPECT_EQ(rows("XB_SERVER_ADJUNCT_TABLE", "A1"), 1);
+    EXPECT_EQ(rows("XB_SERVER_EMPLOYEE_TABLE", "A2"), 1);
+    EXPECT_TRUE(QFile::exists(AttachmentFolder() + "/D250101000002"));
+    // The list's own delete handlers are the window's no longer.
+    EXPECT_FALSE(orders->BeforeDelete);
+}
 } // namespace

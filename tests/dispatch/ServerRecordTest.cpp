@@ -19,13 +19,6 @@
 
 namespace {
 
-// A key to the window's focused control; a modal window that closed leaves the offscreen platform
-// without an active window, which the window manager would give back to this one.
-void press(QWidget* window, int key) {
-    if (!window->isActiveWindow()) showActive(window);
-    pressKey(window, key);
-}
-
 class ServerRecordTest : public DispatchWindowTest {
 protected:
     void SetUp() override {

@@ -25,11 +25,6 @@
 
 namespace {
 
-void press(QWidget* window, int key) {
-    if (!window->isActiveWindow()) showActive(window);
-    pressKey(window, key);
-}
-
 class ServerStatusTest : public DispatchWindowTest {
 protected:
     ~ServerStatusTest() override { setColorDialogHook({}); }

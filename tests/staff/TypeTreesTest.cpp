@@ -47,13 +47,7 @@ protected:
 
 class PartTypes : public TypeTree<TAdjunctTypeForm> {
 protected:
-    PartTypes() {
-        grant("配件类别录入编辑");
-        t.exec("CREATE TABLE XB_CLIENT_ADJUNCT_TABLE (CLIENT_RECORD_ID VARCHAR(16), ADJUNCT_TYPE_ID "
-               "VARCHAR(16));"
-               "CREATE TABLE XB_SERVER_ADJUNCT_TABLE (SERVER_RECORD_ID VARCHAR(16), ADJUNCT_TYPE_ID "
-               "VARCHAR(16))");
-    }
+    PartTypes() { grant("配件类别录入编辑"); }
     void type(const QString& code, const QString& parent, const QString& name, int order) {
         node("XB_ADJUNCT_TYPE_TABLE", code, parent, name, order);
     }
@@ -122,8 +116,10 @@ TEST_F(PartTypes, UsedTypesAreRefusedClientPartsFirstThenOrderParts) {
     type("250101000002", "250101000001", "小滤芯", 1);
     type("250101000003", "G001", "电机", 2);
     t.exec(
-        "INSERT INTO XB_CLIENT_ADJUNCT_TABLE VALUES ('C1', '250101000003');"
-        "INSERT INTO XB_SERVER_ADJUNCT_TABLE VALUES ('S1', '250101000003');"
+        "INSERT INTO XB_CLIENT_ADJUNCT_TABLE (CLIENT_RECORD_ID, ADJUNCT_ORDER, ADJUNCT_TYPE_ID) VALUES "
+        "('C1', 1, '250101000003');"
+        "INSERT INTO XB_SERVER_ADJUNCT_TABLE (SERVER_RECORD_ID, ADJUNCT_ORDER, ADJUNCT_TYPE_ID) VALUES "
+        "('S1', 1, '250101000003');"
         // Parts of the catalogue do not keep a type.
         "INSERT INTO XB_ENDPRODUCT_ADJUNCT_TABLE (ADJUNCT_RECORD_ID, ADJUNCT_TYPE_ID, ADJUNCT_NAME) VALUES "
         "('P1', '250101000002', '滤网')");

@@ -1,0 +1,36 @@
+#include "complaints/ComplaintStatisticsForm.h"
+
+#include "complaints/ComplaintFieldDictionary.h"
+#include "controls/ValueListPickers.h"
+#include "core/ControlTag.h"
+#include "core/Globals.h"
+
+#include <QToolButton>
+
+namespace {
+TContactStatisticsSpec complaintStatistics() {
+    TContactStatisticsSpec s;
+    s.WindowName = QStringLiteral("ClientTruckQueryForm");
+    s.Table = QStringLiteral("XB_CLIENT_TRUCK_TABLE");
+    s.RecordColumn = QStringLiteral("TRUCK_RECORD_ID");
+    s.CountColumn = QStringLiteral("TRUCK_NUMBER");
+    s.Title = TruckTitle;
+    s.Dictionary = QStringLiteral("SYS_CLIENT_TRUCK_FIELD_TABLE");
+    s.LayoutTable = QStringLiteral("SYS_CLIENT_TRUCK_QUERY_TABLE");
+    s.Captions = &TruckFieldCaption;
+    s.DateTimeColumns = {{QStringLiteral("TRUCK_DATE_TIME"), QStringLiteral("TRUCK_DATE")},
+                         {QStringLiteral("FINISH_DATE_TIME"), QStringLiteral("FINISH_DATE")}};
+    s.EmptyAddsZero = true;
+    s.TextFieldPrefix = QStringLiteral("TRUCK_TEXT_FIELD");
+    s.PickTextField = FindPickTruckTextField;
+    s.SeedDictionary = SeedTruckFieldTable;
+    return s;
+}
+} // namespace
+
+TClientTruckQueryForm::TClientTruckQueryForm(QWidget* owner)
+    : TContactStatisticsForm(owner, complaintStatistics()) {
+    SetButtonAvailable(SpeedButton4, false); // the complaint list of one client is not here yet
+}
+
+TClientTruckQueryForm::~TClientTruckQueryForm() = default;

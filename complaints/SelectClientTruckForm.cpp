@@ -1,0 +1,177 @@
+#include "complaints/SelectClientTruckForm.h"
+
+#include "complaints/EditClientTruckForm.h"
+#include "complaints/SetClientTruckFieldForm.h"
+#include "controls/XBNDBGrid.h"
+#include "core/ControlTag.h"
+#include "core/Globals.h"
+#include "core/Messages.h"
+#include "core/XBDataSource.h"
+#include "core/XBQuery.h"
+#include "dispatch/SetStatusForm.h"
+#include "frame/base/FormWiring.h"
+#include "frame/base/XBFormActions.h"
+#include "platform/ui/Guard.h"
+#include "reports/SelectPrintTableForm.h"
+
+#include <QAbstractButton>
+#include <QPushButton>
+#include <QScopeGuard>
+
+namespace {
+const QStringList& printedClientColumns() {
+    static const QStringList l{QStringLiteral("CLIENT_ID"),
+                               QStringLiteral("CLIENT_NAME"),
+                               QStringLiteral("CLIENT_PHONE"),
+                               QStringLiteral("CLIENT_ADD"),
+                               QStringLiteral("CLIENT_RELATION_NAME"),
+                               QStringLiteral("SELL_DATE"),
+                               QStringLiteral("ENDPRODUCT_NAME"),
+                               QStringLiteral("ENDPRODUCT_STANDARD")};
+    return l;
+}
+} // namespace
+
+TSelectClientTruckForm::TSelectClientTruckForm(QWidget* owner)
+    : TTruckListForm(owner, TTruckListKind::ClientTrucks) {
+    setObjectName(QStringLiteral("SelectClientTruckForm"));
+    setWindowTitle(TruckTitle + QStringLiteral("录入编辑窗口"));
+    button_find->setVisible(false);
+    SetButtonAvailable(button_find, false);
+    button_Ok->setText(QStringLiteral("设置"));
+    Button_Check = XBBitButton(Panel2, "Button_Check", QStringLiteral("审核"), 1, 6);
+    WireFormButtons(
+        Buttons, DS,
+        {{Button_Check, &TXBDataSource::Button_Check, 0,
+          MemberHandler(this, &TSelectClientTruckForm::Button_CheckClick)},
+         {Button_Print, nullptr, 0, MemberHandler(this, &TSelectClientTruckForm::Button_PrintClick)}});
+    DBGrid->OnDblClick = [this](TDBGridEh*) { ui::guarded([this] { DBGridDblClick(); }); };
+
+    InstallTruckDeletion(*Query);
+    const TDataSetNotifyEvent afterInsert = Query->AfterInsert;
+    Query->AfterInsert = [this, afterInsert](TDataSet* ds) {
+        if (afterInsert) afterInsert(ds);
+        for (const char* column : {"CLIENT_RECORD_ID", "CLIENT_NAME", "CLIENT_ID", "CLIENT_ADD",
+                                   "CLIENT_PHONE", "CLIENT_RELATION_NAME"})
+            if (TField* f = ds->FindField(QLatin1String(column)))
+                f->SetAsString(TruckListText(ClientQuery, QLatin1String(column)));
+    };
+}
+
+TSelectClientTruckForm::~TSelectClientTruckForm() {
+    // A set-up elsewhere changed the complaint columns: every user's layout of this grid goes.
+    if (TruckLayoutReset[1]) {
+        DBGrid->ResetAllUsersColumnLayout();
+        TruckLayoutReset[1] = false;
+    }
+}
+
+void TSelectClientTruckForm::FormShow() {
+    if (!IsSystemUser) {
+        button_Ok->setVisible(false);
+        SetButtonAvailable(button_Ok, false);
+    }
+    TTruckListForm::FormShow();
+}
+
+QString TSelectClientTruckForm::HeaderLine() {
+    QString line;
+    for (const char* column : {"CLIENT_ID", "CLIENT_NAME", "ENDPRODUCT_NAME"}) {
+        const QString caption = ClientFieldCaption.value(QLatin1String(column));
+        if (!caption.isEmpty())
+            line += caption + QLatin1Char(':') + TruckListText(ClientQuery, QLatin1String(column)) +
+                    QStringLiteral("  ");
+    }
+    return line;
+}
+
+void TSelectClientTruckForm::openEditWindow(bool add, bool edit) {
+    TEditClientTruckForm form;
+    form.EditDataSet = Query;
+    form.Rights = Rights;
+    form.FieldQuery = QyFieldName;
+    form.CheckData = &Rules().Checks;
+    form.Button_Client->setVisible(false);
+    SetButtonAvailable(form.Button_Client, false);
+    form.AddOnShow = add;
+    form.EditOnShow = edit;
+    ForceFocus(&form);
+    form.showModal();
+}
+
+void TSelectClientTruckForm::button_addClick(QObject*) {
+    openEditWindow(true, false);
+}
+
+void TSelectClientTruckForm::button_editClick(QObject*) {
+    if (XBHasRecords(Query)) openEditWindow(false, true);
+}
+
+void TSelectClientTruckForm::DBGridDblClick() {
+    if (XBHasRecords(Query)) openEditWindow(false, false);
+}
+
+void TSelectClientTruckForm::Button_CheckClick(QObject*) {
+    if (!XBHasRecords(Query)) return;
+    QString chosen;
+    if (ChooseAuditStatus({TruckOpenStatus, TruckAuditedStatus},
+                          TruckListText(Query, QStringLiteral("STATUS")), chosen))
+        Query->XBQueryVerify(chosen);
+}
+
+void TSelectClientTruckForm::Button_PrintClick(QObject*) {
+    // The client's columns first, as the caller's list prints them, then the complaint's.
+    TPrintFieldsArray fields;
+    for (const TPrintFields& f : ClientPrintFields)
+        if (printedClientColumns().contains(f.FieldName)) {
+            const QString caption = f.FieldName == QLatin1String("SELL_DATE")
+                                        ? QStringLiteral("销售日期")
+                                        : ClientFieldCaption.value(f.FieldName, f.Caption);
+            fields.push_back({f.FieldName, caption, QStringLiteral("D"), true, true});
+        }
+    fields.insert(fields.end(), PrintFields.begin(), PrintFields.end());
+    ShowPrintChoice(
+        QStringLiteral("SelectClientTruckForm"),
+        ListPrintChoice(Query, fields,
+                        QStringLiteral("设置") + TruckTitle + QStringLiteral("报表(主从报表模版)"),
+                        QStringLiteral("D,SelectClientTruckForm.Query"), TruckTitle + QStringLiteral("报表")),
+        this);
+}
+
+void TSelectClientTruckForm::button_OkClick(QObject*) {
+    const bool changed = ShowFieldDesigner<TSetClientTruckFieldForm>(QyFieldName);
+    if (OpenerButton) OpenerButton->setText(TruckTitle + QStringLiteral("资料"));
+    if (!changed) return;
+    ResetTruckLayouts();
+    TruckLayoutReset[0] = TruckLayoutReset[1] = true;
+    ApplyFieldChanges();
+    // This window's own layout went with the set-up.
+    TruckLayoutReset[1] = false;
+}
+
+void ShowClientTrucks(TXBQuery* clients, TDataSet* regions, const TPrintFieldsArray& clientPrintFields,
+                      QAbstractButton* button, TXBChild& child) {
+    if (!XBHasRecords(clients)) {
+        ShowInfoMessage(QStringLiteral("没有客户记录,不能有") + TruckTitle + QStringLiteral("资料"));
+        return;
+    }
+    TRightsData rights;
+    const QString program = TruckTitle + QStringLiteral("资料管理");
+    child.XBChildLoadRights(QStringLiteral("售后服务管理"), program, rights, UserId);
+    if (!rights.BrowseRight) {
+        ShowInfoMessage(QStringLiteral("您没有在程序\"") + program + QStringLiteral("\"中的权限"));
+        return;
+    }
+    if (button) button->setEnabled(false);
+    const auto enable = qScopeGuard([button] {
+        if (button) button->setEnabled(true);
+    });
+    TSelectClientTruckForm list;
+    list.ClientPrintFields = clientPrintFields;
+    list.OpenerButton = button;
+    list.Rights = rights;
+    list.ClientQuery = clients;
+    list.RegionDataSet = regions;
+    ForceFocus(&list);
+    list.showModal();
+}

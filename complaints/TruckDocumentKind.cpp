@@ -1,0 +1,23 @@
+#include "complaints/TruckDocumentKind.h"
+
+#include "core/Globals.h"
+
+const TAttachmentKind& TruckDocumentKind() {
+    // The captions follow the module title, which may be renamed while the program runs.
+    static TAttachmentKind kind;
+    kind = DocumentAttachmentKind();
+    kind.TableName = QStringLiteral("XB_TRUCK_MASTER_FILE_TABLE");
+    kind.OwnerColumn = QStringLiteral("TRUCK_RECORD_ID");
+    kind.IdPrefix = QStringLiteral("D");
+    kind.HeaderColumns = {QStringLiteral("TRUCK_ID"), QStringLiteral("CLIENT_ID"),
+                          QStringLiteral("CLIENT_NAME")};
+    kind.HeaderCaptions = &ClientFieldCaption;
+    kind.OtherHeaderCaptions.insert(QStringLiteral("TRUCK_ID"), &TruckFieldCaption);
+    kind.ListCaption = TruckTitle + QStringLiteral("电子文档保存浏览窗口");
+    kind.RecordCaption = TruckTitle + QStringLiteral("电子文档保存窗口");
+    kind.NoRowsToEdit = QStringLiteral("没有") + TruckTitle + QStringLiteral("电子文档资料");
+    kind.LayoutFormName = QStringLiteral("SelectClientFileForm");
+    kind.LayoutTableName = QStringLiteral("SYS_SELECT_CLIENT_TRUCK_FILE_TABLE");
+    kind.StoreWithFile = true;
+    return kind;
+}

@@ -1,0 +1,157 @@
+#include "complaints/TruckListForm.h"
+
+#include "complaints/ComplaintFieldDictionary.h"
+#include "complaints/SelectClientTruckFileForm.h"
+#include "controls/FindFormDialog.h"
+#include "controls/SharedDialogs.h"
+#include "controls/XB3DLabel.h"
+#include "controls/XBNDBGrid.h"
+#include "core/Globals.h"
+#include "core/XBDataSource.h"
+#include "core/XBQuery.h"
+#include "frame/base/FormWiring.h"
+#include "frame/base/XBFormActions.h"
+#include "platform/ui/Guard.h"
+#include "records/ListGrid.h"
+
+#include <QFont>
+#include <QLabel>
+#include <QPushButton>
+#include <QScopeGuard>
+
+QString TruckListText(const TDataSet* ds, const QString& field) {
+    if (!ds || !ds->Active() || ds->IsEmpty()) return {};
+    const TField* f = ds->FindField(field);
+    return f ? f->AsString() : QString();
+}
+
+TTruckListForm::TTruckListForm(QWidget* owner, TTruckListKind listKind)
+    : TXBAppPopForm(owner), kind(listKind) {
+    setMinimumSize(900, 520);
+    setMaximumSize(900, 520);
+    resize(900, 520);
+
+    Panel3->setFixedHeight(28);
+    Label24 = new TXB3DLabel(Panel3);
+    Label24->setObjectName(QStringLiteral("Label24"));
+    Label24->setGeometry(4, 4, 892, 20);
+    PanelShow = new QFrame(Panel1000);
+    PanelShow->setObjectName(QStringLiteral("PanelShow"));
+    auto* busy = new QLabel(QStringLiteral("正在处理数据......"), PanelShow);
+    busy->setAlignment(Qt::AlignCenter);
+    busy->setGeometry(0, 0, 300, 40);
+    PanelShow->hide();
+
+    QyFieldName = new TXBQuery(this);
+    QyFieldName->setObjectName(QStringLiteral("QyFieldName"));
+    QyFieldName->SetTableName(TruckFieldDictionary.Table);
+    QyFieldName->SetSQL(FieldDictionarySelectSql(TruckFieldDictionary));
+    FindFormDialog = NewListFindDialog(this, TruckTitle + QStringLiteral("资料"), TruckTableName);
+
+    const bool showOnly = kind == TTruckListKind::ShowOnly;
+    Query->setObjectName(QStringLiteral("Query"));
+    DeclareTruckListFields(*Query, kind, nullptr, showOnly ? QStringLiteral(" ") : QStringLiteral("  "));
+    SetupTruckQuery(*Query, rules, QString());
+    Query->XBQuerySetFieldsData(&FieldsArray);
+    SetupTruckListGrid(*DBGrid, &FieldsArray, kind,
+                       showOnly ? QStringLiteral("SelectClientTruckForm")
+                                : QStringLiteral("SelectClientDemandForm"),
+                       QStringLiteral("SYS_SELECT_CLIENT_TRUCK_TABLE"));
+
+    MakeNavigationButtons(Buttons, {&button1_first, &button1_prior, &button1_next, &button1_last},
+                          [this](TXBMove move) { MoveClient(move); });
+    button_File = XBBitButton(Panel2, "button_File", QStringLiteral("电子文档"), 1, 5);
+    WireFormButtons(Buttons, DS,
+                    {{button_File, &TXBDataSource::SpeedButton2, 0,
+                      MemberHandler(this, &TTruckListForm::button_FileClick)}});
+
+    QyFieldName->XBQueryOpen();
+    if (QyFieldName->IsEmpty() && SeedTruckFieldTable()) {
+        QyFieldName->XBQueryClose();
+        QyFieldName->XBQueryOpen();
+    }
+    ArrangeFields();
+}
+
+TTruckListForm::~TTruckListForm() {
+    DBGrid->SaveColumnLayout();
+}
+
+void TTruckListForm::ArrangeFields() {
+    OrderTruckListFields(*Query, QyFieldName);
+    TTruckListColumns built = BuildTruckListColumns(kind, QyFieldName, *Query);
+    FieldsArray = std::move(built.Fields);
+    PrintFields = std::move(built.PrintFields);
+    SortCaptions = built.SortCaptions;
+    SortColumns = built.SortColumns;
+    if (!built.NumberCaption.isEmpty())
+        rules.Checks[0].Message = built.NumberCaption + QStringLiteral("重复");
+    FindFormDialog->SetFindFields(FieldsArray);
+}
+
+void TTruckListForm::FormShow() {
+    TXBAppPopForm::FormShow();
+    DBGrid->LayoutUserId = UserId;
+    if (TField* region = Query->FindField(QStringLiteral("CLIENT_REGION_NAME")))
+        region->LookupDataSet = RegionDataSet;
+    RequeryClientTrucks();
+}
+
+void TTruckListForm::resizeEvent(QResizeEvent* e) {
+    TXBAppPopForm::resizeEvent(e);
+    PanelShow->setGeometry(0, 0, Panel1000->width(), Panel1000->height());
+}
+
+void TTruckListForm::RequeryClientTrucks() {
+    Label24->SetCaption(HeaderLine());
+    TFindCondition where{QStringLiteral("A.CLIENT_RECORD_ID = :FIND1"),
+                         {TruckListText(ClientQuery, QStringLiteral("CLIENT_RECORD_ID"))},
+                         {}};
+    const TFindCondition extra = ExtraCondition();
+    if (!extra.IsEmpty()) {
+        where.Text += QStringLiteral(" AND ");
+        where.Append(extra);
+    }
+    if (OrderByText.isEmpty() && SortCaptions.size() >= 2)
+        SortOrderText(SortCaptions, SortColumns, QString(), OrderByText, QStringLiteral("排序方式选择"));
+    if (OrderByText.isEmpty()) OrderByText = TruckListDefaultOrder(kind);
+    SelectText = TruckListSelectSql(kind) + QStringLiteral(" AND ") + where.Text;
+    DBGrid->setUpdatesEnabled(false);
+    const bool opened = ui::guarded([&] {
+        Query->XBQueryClose();
+        Query->SetSQL(SelectText + OrderByText);
+        BindFindParams(*Query, where);
+        Query->XBQueryOpen();
+    });
+    DBGrid->setUpdatesEnabled(true);
+    if (opened && Query->Active()) {
+        DBGrid->ClearColumnsBuilt();
+        DBGrid->BuildGridColumns();
+    }
+}
+
+void TTruckListForm::MoveClient(TXBMove move) {
+    if (XBHasRecords(ClientQuery)) XBMoveRecord(ClientQuery, move, false);
+    RequeryClientTrucks();
+}
+
+void TTruckListForm::button_FileClick(QObject*) {
+    button_File->setEnabled(false);
+    const auto enable = qScopeGuard([this] { button_File->setEnabled(!XBIsEditing(Query)); });
+    TRightsData documents;
+    documents.AddRight = Rights.EditRight;
+    ShowTruckDocuments(Query, documents, 360);
+}
+
+void TTruckListForm::ApplyFieldChanges() {
+    PanelShow->show();
+    PanelShow->raise();
+    const auto hide = qScopeGuard([this] { PanelShow->hide(); });
+    QyFieldName->XBQueryClose();
+    QyFieldName->XBQueryOpen();
+    Query->XBQueryClose();
+    DBGrid->ResetAllUsersColumnLayout();
+    DBGrid->ClearColumnsBuilt();
+    ArrangeFields();
+    RequeryClientTrucks();
+}

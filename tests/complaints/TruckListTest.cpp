@@ -1,0 +1,235 @@
+// The complaint lists: the browse window under the region tree, the list of one client's
+// complaints and the read-only list behind a statistics row, each with what is its own.
+#include "complaints/ClientTruckForm.h"
+#include "complaints/EditClientTruckForm.h"
+#include "complaints/SelectClientTruckFileForm.h"
+#include "complaints/SelectClientTruckForm.h"
+#include "complaints/SelectShowClientTruckForm.h"
+#include "complaints/TruckFieldLayout.h"
+#include "complaints/TruckListColumns.h"
+#include "controls/XB3DLabel.h"
+#include "controls/XBDBEdit.h"
+#include "controls/XBNDBGrid.h"
+#include "controls/XBTreeView.h"
+#include "core/Colors.h"
+#include "core/Globals.h"
+#include "core/XBQuery.h"
+#include "dispatch/SetStatusForm.h"
+#include "tests/complaints/TruckWindowFixture.h"
+#include "tests/support/StatementLog.h"
+#include "tests/support/WidgetEvents.h"
+
+#include <QApplication>
+#include <QPointer>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QToolButton>
+#include <QTreeWidgetItemIterator>
+
+namespace {
+
+void findAnswer(const char* button) {
+    pushScript([button](ui::TForm* f) {
+        clickNamed(f, button);
+        return -1;
+    });
+}
+
+QStringList listed(TXBQuery* q, const char* column = "TRUCK_ID") {
+    QStringList ids;
+    if (!q->Active()) return ids;
+    const int at = q->RecNo();
+    for (q->First(); !q->Eof(); q->Next())
+        ids << q->FieldByName(QLatin1String(column))->AsString();
+    q->SetRecNo(at);
+    return ids;
+}
+
+class TruckListTest : public TruckWindowTest {
+protected:
+    TruckListTest() {
+        grant("售后投诉资料管理");
+        IsSystemUser = true;
+        addClient("C1", "1001", "甲公司", "001");
+        addClient("C2", "1002", "乙公司", "002");
+        addComplaint("S250301000001", "C1", "T-2");
+        addComplaint("S250301000002", "C1", "T-1", "已审核");
+        addComplaint("S250301000003", "C2", "T-3");
+        t.exec("UPDATE XB_CLIENT_TRUCK_TABLE SET TRUCK_DATE = '2025-02-01' WHERE TRUCK_ID = 'T-2'");
+    }
+    ~TruckListTest() override {
+        if (browse) browse->close();
+        delete browse;
+    }
+    // The find asked at the opening answered by `findButton`, then the sort question by `sortChoice`.
+    TClientTruckForm& openBrowse(const char* findButton, int sortChoice = -2) {
+        findAnswer(findButton);
+        if (sortChoice > -2) chooseNext(sortChoice);
+        browse = new TClientTruckForm;
+        showActive(browse);
+        return *browse;
+    }
+    void selectRegion(const QString& code) {
+        TXBTreeView& tree = *browse->XBTreeView;
+        for (QTreeWidgetItemIterator it(&tree); *it; ++it)
+            if (tree.GetTreeNodeID(*it) == code) tree.setCurrentItem(*it);
+    }
+    // The client list the one-client windows page through.
+    void openClients() {
+        clients.SetSQL("SELECT * FROM XB_CLIENT_TABLE ORDER BY CLIENT_ID");
+        clients.XBQueryOpen();
+    }
+
+    QPointer<TClientTruckForm> browse;
+    TXBQuery clients;
+};
+
+TEST_F(TruckListTest, TheBrowseWindowListsNothingUntilAFindAndThenTheDefaultOrder) {
+    setDefaultDictionary();
+    openBrowse("CloseButton");
+    EXPECT_EQ(browse->windowTitle(), "售后投诉资料管理窗口");
+    EXPECT_EQ(browse->XB3DLabel1->Caption(), "查找条件：不显示资料");
+    EXPECT_TRUE(browse->Query->IsEmpty());
+    // No sort key in the default dictionary: a find asks no order.
+    findAnswer("AllDataButton");
+    pressKey(browse, Qt::Key_F10);
+    EXPECT_EQ(browse->OrderByText, " ORDER BY A.TRUCK_ID,A.TRUCK_DATE");
+    EXPECT_EQ(listed(browse->Query), (QStringList{"T-1", "T-2", "T-3"}));
+    EXPECT_EQ(browse->Query->FieldByName("TRUCK_DATE_TIME")->AsString(), "2025-03-01 09:30");
+
+    // A region lists its clients' complaints; the same node again runs no statement.
+    selectRegion("001");
+    EXPECT_EQ(listed(browse->Query), (QStringList{"T-1", "T-2"}));
+    StatementLog log(t.db());
+    selectRegion("001");
+    EXPECT_TRUE(log.matching("FROM XB_CLIENT_TRUCK_TABLE").isEmpty());
+}
+
+TEST_F(TruckListTest, ASortKeyOnTheComplaintTimeOrdersByItsDate) {
+    setDefaultDictionary();
+    t.exec("UPDATE SYS_CLIENT_TRUCK_FIELD_TABLE SET FIELD_ORDER_TYPE = '是' WHERE FIELD_NAME IN ('TRUCK_ID', "
+           "'TRUCK_DATE_TIME')");
+    openBrowse("AllDataButton", 1); // "按投诉时间排序"
+    EXPECT_EQ(browse->OrderByText, " ORDER BY A.TRUCK_DATE");
+    EXPECT_EQ(listed(browse->Query).first(), "T-2");
+}
+
+TEST_F(TruckListTest, TheBrowseWindowsRightsSetUpAndRelatedButtons) {
+    setDefaultDictionary();
+    t.exec("UPDATE SYS_RIGHT_TABLE SET VERIFY_RIGHT = '否'");
+    IsSystemUser = false;
+    openBrowse("CloseButton");
+    EXPECT_FALSE(browse->Button_Other->isVisible());
+    EXPECT_FALSE(browse->button_check->isEnabled());
+    clickButton(browse->SpeedButton4);
+    EXPECT_EQ(messages().last(), "没有售后投诉记录,不能有售后投诉电子文档");
+    clickButton(browse->SpeedButton1);
+    EXPECT_EQ(messages().last(), "没有售后投诉记录");
+    pressKey(browse, Qt::Key_F6);
+    EXPECT_EQ(messages().last(), "没有售后投诉资料");
+    EXPECT_FALSE(browse->SpeedButton6->isEnabled());
+}
+
+TEST_F(TruckListTest, UnauditedRowsAreColouredAndTheReadOnlyListInItsOwnColour) {
+    const QColor pale = colorFromTColor(0x00FFF7FF), pink = colorFromTColor(0x00FFD2FF);
+    for (TTruckListKind kind :
+         {TTruckListKind::Browse, TTruckListKind::ClientTrucks, TTruckListKind::ShowOnly}) {
+        const auto plain = TruckRowColours(kind, "未审核", false);
+        ASSERT_TRUE(plain && plain->Background);
+        EXPECT_EQ(*plain->Background, kind == TTruckListKind::ShowOnly ? pink : pale);
+        const auto selected = TruckRowColours(kind, "未审核", true);
+        ASSERT_TRUE(selected);
+        EXPECT_FALSE(selected->Background);
+        EXPECT_EQ(selected->Font, pink);
+        EXPECT_FALSE(TruckRowColours(kind, "已审核", false));
+    }
+}
+
+TEST_F(TruckListTest, OneClientsListAddsForTheClientAndPagesThroughTheClients) {
+    t.exec("DELETE FROM SYS_CLIENT_TRUCK_FIELD_TABLE");
+    openClients();
+    TSelectClientTruckForm list;
+    list.Rights = rights;
+    list.ClientQuery = &clients;
+    list.RegionDataSet = &regions;
+    // An empty dictionary gets its default rows when the list is made.
+    EXPECT_EQ(t.value("SELECT COUNT(*) FROM SYS_CLIENT_TRUCK_FIELD_TABLE").toInt(), 5);
+    onNextModal<TSelectClientTruckForm>([&](TSelectClientTruckForm& l) {
+        EXPECT_EQ(l.windowTitle(), "售后投诉录入编辑窗口");
+        EXPECT_EQ(l.Label24->Caption(), "客户编号:1001  客户名称:甲公司  ");
+        EXPECT_EQ(listed(l.Query), (QStringList{"T-1", "T-2"}));
+        EXPECT_EQ(l.Query->FieldByName("TRUCK_DATE_TIME")->AsString(), "2025-03-01  09:30");
+        // A new complaint: the client's, twelve digits, in the edit window without its client button.
+        onNextModal<TEditClientTruckForm>([](TEditClientTruckForm& w) {
+            EXPECT_FALSE(w.Button_Client->isVisible());
+            EXPECT_EQ(w.Button_Check->x(), 359);
+            EXPECT_EQ(w.Label24->Caption(), "客户编号:1001  客户名称:甲公司  ");
+            typeText(w.Fields().NumberEdit(), "T-9");
+            pressKey(&w, Qt::Key_F8);
+            EXPECT_EQ(w.EditDataSet->State(), TDataSetState::dsBrowse);
+        });
+        pressKey(&l, Qt::Key_F5);
+        const QString id = l.Query->FieldByName("TRUCK_RECORD_ID")->AsString();
+        EXPECT_TRUE(QRegularExpression("^\\d{12}$").match(id).hasMatch()) << id.toStdString();
+        EXPECT_EQ(cell("CLIENT_RECORD_ID", id).toString(), "C1");
+        EXPECT_EQ(cell("SERVER_RECORD_ID", id), QVariant());
+
+        // Paging moves the caller's clients; past the last the same client is listed again.
+        clickButton(l.button1_next);
+        EXPECT_EQ(l.Label24->Caption(), "客户编号:1002  客户名称:乙公司  ");
+        EXPECT_EQ(listed(l.Query), QStringList{"T-3"});
+        clickButton(l.button1_next);
+        EXPECT_EQ(messages().last(), "已到最后一个纪录");
+        EXPECT_EQ(listed(l.Query), QStringList{"T-3"});
+
+        // The audit writes another status only.
+        onNextModal<TSetStatusForm>([](TSetStatusForm& s) { clickButton(s.Button_ok); });
+        clickButton(l.Button_Check);
+        EXPECT_EQ(cell("STATUS", "S250301000003").toString(), "已审核");
+    });
+    list.showModal();
+}
+
+TEST_F(TruckListTest, OneClientsListOffersItsSetUpToTheSystemUserOnly) {
+    setDefaultDictionary();
+    openClients();
+    IsSystemUser = false;
+    TSelectClientTruckForm list;
+    list.Rights = rights;
+    list.ClientQuery = &clients;
+    onNextModal<TSelectClientTruckForm>([&](TSelectClientTruckForm& l) {
+        EXPECT_FALSE(l.button_Ok->isVisible());
+        pressKey(&l, Qt::Key_F3); // nothing opens
+    });
+    list.showModal();
+}
+
+TEST_F(TruckListTest, TheReadOnlyListShowsTheCountedComplaintsAndOpensDocumentsForReading) {
+    setDefaultDictionary();
+    addComplaint("S250301000004", "C1", "T-4", "未审核");
+    t.exec("UPDATE XB_CLIENT_TRUCK_TABLE SET TRUCK_TEXT_FIELD1 = '漏水' WHERE TRUCK_ID = 'T-4'");
+    openClients();
+    TSelectShowClientTruckForm list;
+    list.ClientQuery = &clients;
+    list.ConditionText = {QStringLiteral("A.TRUCK_TEXT_FIELD1 = :FIND1"), {QStringLiteral("噪音大")}, {}};
+    onNextModal<TSelectShowClientTruckForm>([&](TSelectShowClientTruckForm& l) {
+        EXPECT_EQ(l.windowTitle(), "售后投诉显示窗口");
+        for (QPushButton* b : {l.button_add, l.button_edit, l.button_delete, l.button_Ok})
+            EXPECT_FALSE(b->isVisible());
+        EXPECT_FALSE(l.Button_Print->isEnabled());
+        // Date first, then number; the date and time one blank apart.
+        EXPECT_EQ(listed(l.Query), (QStringList{"T-2", "T-1"}));
+        EXPECT_EQ(l.Query->FieldByName("TRUCK_DATE_TIME")->AsString(), "2025-02-01 09:30");
+        pressKey(&l, Qt::Key_F5); // nothing
+        onNextModal<TSelectClientTruckFileForm>([](TSelectClientTruckFileForm& d) {
+            EXPECT_FALSE(d.button_add->isEnabled());
+            EXPECT_FALSE(d.button_edit->isEnabled());
+            EXPECT_FALSE(d.button_delete->isEnabled());
+        });
+        clickButton(l.button_File);
+    });
+    list.showModal();
+    EXPECT_EQ(list.DBGrid->LayoutFormName, "SelectClientTruckForm");
+}
+
+} // namespace

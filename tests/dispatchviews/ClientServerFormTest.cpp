@@ -1,0 +1,458 @@
+// The dispatch management window driven offscreen: the dictionary it seeds, the find at opening
+// and the sort question, the region tree's bound prefix, the row colours, the status lock and the
+// audit with its recount, the delete with what belongs to an order, the reminder set-up, the print
+// with the grid's sums, a preset list and the buttons' refusals on an empty list.
+#include "dispatchviews/ClientServerForm.h"
+#include "controls/RadioGroup.h"
+#include "controls/SelectItemForm.h"
+#include "controls/SharedDialogs.h"
+#include "controls/XB3DLabel.h"
+#include "controls/XBComboBox.h"
+#include "controls/XBEdit.h"
+#include "controls/XBNDBGrid.h"
+#include "controls/XBTreeView.h"
+#include "core/Globals.h"
+#include "core/Settings.h"
+#include "core/XBQuery.h"
+#include "dispatch/DispatchFieldDictionary.h"
+#include "dispatch/EditClientServerForm.h"
+#include "dispatch/SetClientServerForm.h"
+#include "dispatch/SetStatusForm.h"
+#include "dispatchviews/SelectShowClientServerForm.h"
+#include "dispatchviews/ServerListColumns.h"
+#include "dispatchviews/ServerStartupPrompts.h"
+#include "records/AttachmentFiles.h"
+#include "reports/SelectPrintTableForm.h"
+#include "tests/dispatchviews/DispatchListFixture.h"
+#include "tests/support/StatementLog.h"
+#include "tests/support/WidgetEvents.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
+
+namespace {
+
+class ClientServerFormTest : public DispatchListTest {
+protected:
+    ~ClientServerFormTest() override {
+        if (form) form->close();
+        delete form;
+    }
+    TClientServerForm& open(bool allData = true) {
+        answerFindNext(allData);
+        form = new TClientServerForm;
+        showActive(form);
+        return *form;
+    }
+    QStringList listed() { return DispatchListTest::listed(form->Query); }
+    TXBTreeView& tree() { return *form->XBTreeView; }
+    void select(const QString& code) {
+        QTreeWidgetItem* item = tree().Root();
+        for (int n = 3; n <= code.size() && item; n += 3) {
+            tree().expandItem(item);
+            QTreeWidgetItem* next = nullptr;
+            for (int i = 0; i < item->childCount(); ++i)
+                if (tree().GetTreeNodeID(item->child(i)) == code.left(n)) next = item->child(i);
+            item = next;
+        }
+        ASSERT_NE(item, nullptr);
+        tree().scrollToItem(item);
+        QTest::mouseClick(tree().viewport(), Qt::LeftButton, {}, tree().visualItemRect(item).center());
+    }
+    void locate(const QString& number) { ASSERT_TRUE(form->Query->Locate("SERVER_ID", number)); }
+    // The audit to `status` through the status chooser.
+    void audit(const QString& status) {
+        onNextModal<TSetStatusForm>([status](TSetStatusForm& s) {
+            s.XBComboBox1->setCurrentIndex(s.XBComboBox1->findText(status));
+            clickButton(s.Button_ok);
+        });
+        clickButton(form->button_check);
+    }
+    void threeOrders() {
+        regions();
+        client("C1", "K1", "甲", "001001001");
+        client("C2", "K2", "乙", "001");
+        client("C3", "K3", "丙", "002");
+        order("A1", "C1", "P1");
+        order("A2", "C2", "P2");
+        order("A3", "C3", "P3", "未派工");
+    }
+
+    QPointer<TClientServerForm> form;
+};
+
+TEST_F(ClientServerFormTest, OpeningSeedsTheDictionaryAndACancelledFindShowsNoOrdersUntilTheNextFind) {
+    threeOrders();
+    StatementLog log(t.db());
+    open(false);
+    EXPECT_EQ(form->windowTitle(), "售后服务派工管理窗口");
+    EXPECT_EQ(cell("SELECT COUNT(*) FROM SYS_CLIENT_SERVER_FIELD_TABLE").toInt(), 15);
+    EXPECT_EQ(cell("SELECT FIELD_TYPE FROM SYS_CLIENT_SERVER_FIELD_TABLE WHERE FIELD_NAME = 'SELL_DATE'"),
+              "DATE");
+    EXPECT_TRUE(form->Query->Active());
+    EXPECT_TRUE(listed().isEmpty());
+    EXPECT_EQ(form->XB3DLabel1->Caption(), "查找条件：不显示资料");
+    const QStringList opened = log.matching("FROM XB_CLIENT_SERVER_TABLE A");
+    ASSERT_FALSE(opened.isEmpty());
+    EXPECT_TRUE(opened.last().endsWith("AND SERVER_RECORD_ID ='SERVER_RECORD_ID' ORDER BY SERVER_ID"))
+        << opened.last().toStdString();
+
+    // The next find queries again and asks for the order: the sort keys of the default dictionary,
+    // the client's columns qualified "B.", the order's "A.".
+    const auto findSorted = [&](int choice) {
+        answerFindNext(true);
+        pushScript([choice](ui::TForm* f) {
+            auto* sort = dynamic_cast<TSelectItemForm*>(f);
+            EXPECT_NE(sort, nullptr);
+            if (!sort) return int(ui::mrCancel);
+            EXPECT_EQ(f->windowTitle(), "排序方式选择");
+            EXPECT_EQ(sort->RadioGroup()->Items(),
+                      (QStringList{"按产品ID排序", "按客户名称排序", "按销售日期排序", "按客户地址排序"}));
+            if (choice < 0) {
+                f->close();
+                return -1;
+            }
+            sort->RadioGroup()->SetItemIndex(choice);
+            clickButton(sort->Button_ok());
+            return -1;
+        });
+        clickButton(form->button_find);
+    };
+    findSorted(0);
+    EXPECT_EQ(form->OrderByText, " ORDER BY B.CLIENT_ID");
+    EXPECT_EQ(listed(), (QStringList{"P1", "P2", "P3"}));
+    EXPECT_EQ(form->XB3DLabel1->Caption().left(5), "查找条件：");
+    findSorted(3);
+    EXPECT_EQ(form->OrderByText, " ORDER BY A.CLIENT_ADD");
+    findSorted(-1);
+    EXPECT_EQ(form->OrderByText, " ORDER BY A.SERVER_ID,A.SERVER_DATE");
+    // A dictionary sorting by the dispatch time sorts by its date.
+    EXPECT_EQ(ServerSortColumn("SERVER_DATE_TIME"), "A.SERVER_DATE");
+}
+
+TEST_F(ClientServerFormTest, ARegionListsTheOrdersOfItsSubtreeByABoundPrefixAndOnlyOnce) {
+    plainDictionary();
+    threeOrders();
+    open();
+    EXPECT_EQ(listed(), (QStringList{"P1", "P2", "P3"}));
+    StatementLog log(t.db());
+    select("001001001");
+    EXPECT_EQ(listed(), QStringList{"P1"});
+    const QStringList statements = log.matching("FROM XB_CLIENT_SERVER_TABLE A");
+    ASSERT_EQ(statements.size(), 1);
+    EXPECT_FALSE(statements[0].contains("'001001001'")); // the code is bound
+    log.clear();
+    select("001001001");
+    EXPECT_TRUE(log.matching("FROM XB_CLIENT_SERVER_TABLE A").isEmpty());
+    select("001");
+    EXPECT_EQ(listed(), (QStringList{"P1", "P2"}));
+    QTest::mouseClick(tree().viewport(), Qt::LeftButton, {}, tree().visualItemRect(tree().Root()).center());
+    EXPECT_EQ(listed(), (QStringList{"P1", "P2", "P3"}));
+}
+
+TEST_F(ClientServerFormTest, RowsTakeTheirStatusColours) {
+    ServerStatusNames = {"未派工", "已派工", "已完工", "坏色"};
+    ServerStatusColors = {"$00FFF7FF", "", "clRed", "nonsense"};
+    const QColor text = QApplication::palette().color(QPalette::WindowText);
+    struct Case {
+        TServerListKind kind;
+        QString status;
+        bool selected;
+        std::optional<QColor> background;
+        std::optional<QColor> font; // none: the grid's colours
+    };
+    const Case cases[] = {
+        {TServerListKind::Management, "未派工", false, QColor("#FFF7FF"), text},
+        {TServerListKind::Management, "未派工", true, std::nullopt, QColor("#FFF7FF")},
+        {TServerListKind::Management, "已完工", false, QColor(Qt::red), text},
+        {TServerListKind::Management, "已派工", false, std::nullopt, std::nullopt},
+        {TServerListKind::Management, "坏色", false, std::nullopt, std::nullopt},
+        {TServerListKind::Management, "别的", false, std::nullopt, std::nullopt},
+        {TServerListKind::ClientOrders, "未派工", false, QColor("#FFF7FF"), text},
+        // The drill-down list colours two fixed words, whatever the status table says.
+        {TServerListKind::DrillDown, "未派工", false, QColor("#FFF7FF"), text},
+        {TServerListKind::DrillDown, "未派工", true, std::nullopt, QColor("#FFD2FF")},
+        {TServerListKind::DrillDown, "已派工", false, QColor("#EEEFFD"), text},
+        {TServerListKind::DrillDown, "已派工", true, std::nullopt, QColor("#D6D9FA")},
+        {TServerListKind::DrillDown, "已完工", false, std::nullopt, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        const auto colours = ServerRowColours(c.kind, c.status, c.selected);
+        SCOPED_TRACE(c.status.toStdString() + (c.selected ? " selected" : "") + " kind " +
+                     std::to_string(int(c.kind)));
+        ASSERT_EQ(colours.has_value(), c.font.has_value());
+        if (!colours) continue;
+        EXPECT_EQ(colours->Background, c.background);
+        EXPECT_EQ(colours->Font, *c.font);
+    }
+}
+
+TEST_F(ClientServerFormTest, ACompletedOrderIsLockedButAuditedAndTheAuditRecountsTheClient) {
+    plainDictionary();
+    regions();
+    client("C1", "K1", "甲", "001");
+    order("A1", "C1", "P1", "已完工");
+    order("A2", "C1", "P2", "已派工");
+    open();
+    locate("P1");
+    clickButton(form->button_delete);
+    EXPECT_EQ(messages().last(), "状态为：  “ 已完工 ”   的记录不能删除");
+    EXPECT_EQ(cell("SELECT COUNT(*) FROM XB_CLIENT_SERVER_TABLE").toInt(), 2);
+
+    // The stored count is stale; every audit counts again.
+    audit("已派工");
+    EXPECT_EQ(cell("SELECT STATUS FROM XB_CLIENT_SERVER_TABLE WHERE SERVER_RECORD_ID = 'A1'"), "已派工");
+    EXPECT_EQ(cell("SELECT VERIFY_NAME FROM XB_CLIENT_SERVER_TABLE WHERE SERVER_RECORD_ID = 'A1'"), "张三");
+    EXPECT_EQ(cell("SELECT VERIFY_DATE FROM XB_CLIENT_SERVER_TABLE WHERE SERVER_RECORD_ID = 'A1'"), Today);
+    EXPECT_EQ(cell("SELECT SERVER_NUMBER FROM XB_CLIENT_TABLE WHERE CLIENT_RECORD_ID = 'C1'").toInt(), 0);
+    locate("P2");
+    audit("已完工");
+    EXPECT_EQ(cell("SELECT SERVER_NUMBER FROM XB_CLIENT_TABLE WHERE CLIENT_RECORD_ID = 'C1'").toInt(), 1);
+    EXPECT_EQ(form->Query->FieldByName("SERVER_NUMBER")->AsString(), "1");
+    EXPECT_EQ(form->Query->State(), TDataSetState::dsBrowse);
+
+    // The order's own status writes nothing.
+    t.exec("UPDATE XB_CLIENT_SERVER_TABLE SET VERIFY_NAME = '王五' WHERE SERVER_RECORD_ID = 'A2'");
+    audit("已完工");
+    EXPECT_EQ(cell("SELECT VERIFY_NAME FROM XB_CLIENT_SERVER_TABLE WHERE SERVER_RECORD_ID = 'A2'"), "王五");
+}
+
+TEST_F(ClientServerFormTest, WithoutACompletionStatusNoOrderIsLocked) {
+    plainDictionary();
+    regions();
+    client("C1", "K1", "甲", "001");
+    order("A1", "C1", "P1", "已完工");
+    ServerStatusTypes = {"初始状态", "中间状态", "中间状态", "中间状态"};
+    open();
+    locate("P1");
+    messages().answer(ui::MsgResult::Yes);
+    clickButton(form->button_delete);
+    EXPECT_EQ(messages().last(), "请确认是否删除 ?");
+    EXPECT_EQ(cell("SELECT COUNT(*) FROM XB_CLIENT_SERVER_TABLE").toInt(), 0);
+}
+
+TEST_F(ClientServerFormTest, DeletingAnOrderTakesItsDocumentsAndStaffAndTheirCopiesGoAfterTheCommit) {
+    plainDictionary();
+    regions();
+    client("C1", "K1", "甲", "001");
+    order("A1", "C1", "P1");
+    order("A2", "C1", "P2");
+    ASSERT_TRUE(EnsureAttachmentFolder());
+    const auto document = [&](const QString& id, const QString& orderId, const QString& title) {
+        t.db().Execute("INSERT INTO XB_SERVER_MASTER_FILE_TABLE (FILE_RECORD_ID, SERVER_RECORD_ID, "
+                       "FILE_TITLE_NAME) VALUES (?, ?, ?)",
+                       {id, orderId, title.isEmpty() ? QVariant() : QVariant(title)});
+        QFile f(StoredAttachmentPath(id));
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+    };
+    document("D250101000001", "A1", "合同.pdf");
+    document("D250101000002", "A2", "照片.jpg");
+    document("D240101000009", "GONE", "旧.doc"); // its order went long ago
+    t.exec("INSERT INTO XB_SERVER_EMPLOYEE_TABLE (SERVER_RECORD_ID, EMPLOYEE_ID, EMPLOYEE_NAME) "
+           "VALUES ('A1','E1','李四'),('A2','E1','李四')");
+    open();
+
+    // A document row that cannot go keeps the order, its rows and its copies.
+    t.exec("CREATE TRIGGER KEEP_A2 BEFORE DELETE ON XB_SERVER_MASTER_FILE_TABLE WHEN OLD.SERVER_RECORD_ID = "
+           "'A2' "
+           "BEGIN SELECT RAISE(ABORT, 'no'); END");
+    locate("P2");
+    messages().answer(ui::MsgResult::Yes);
+    clickButton(form->button_delete);
+    EXPECT_EQ(messages().last(), "该售后服务派工单的电子文档记录删除过程发生错误");
+    EXPECT_EQ(cell("SELECT COUNT(*) FROM XB_CLIENT_SERVER_TABLE WHERE SERVER_RECORD_ID = 'A2'").toInt(), 1);
+    EXPECT_EQ(cell("SELECT COUNT(*) FROM XB_SERVER_EMPLOYEE_TABLE WHERE SERVER_RECORD_ID = 'A2'").toInt(), 1);
+    EXPECT_TRUE(QFile::exists(StoredAttachmentPath("D250101000002")));
+    EXPECT_EQ(listed(), (QStringList{"P1", "P2"}));
+
+    locate("P1");
+    messages().answer(ui::MsgResult::Yes);
+    clickButton(form->button_delete);
+    EXPECT_EQ(listed(), QStringList{"P2"});
+    EXPECT_EQ(cell("SELECT COUNT(*) FROM XB_SERVER_MASTER_FILE_TABLE WHERE SERVER_RECORD_ID = 'A1'").toInt(),
+              0);
+    EXPECT_EQ(cell("SELECT COUNT(*) FROM XB_SERVER_EMPLOYEE_TABLE WHERE SERVER_RECORD_ID = 'A1'").toInt(), 0);
+    EXPECT_FALSE(QFile::exists(StoredAttachmentPath("D250101000001")));
+    EXPECT_FALSE(QFile::exists(StoredAttachmentPath("D240101000009")));
+    EXPECT_TRUE(QFile::exists(StoredAttachmentPath("D250101000002")));
+}
+
+TEST_F(ClientServerFormTest, TheReminderSetUpOffersTheOrdersDatesAndCanBeSwitchedOff) {
+    plainDictionary();
+    open();
+    const auto setUp = [&](const QString& column, const QString& status, const QString& days) {
+        chooseNext(1);
+        onNextModal<TSetClientServerForm>([=](TSetClientServerForm& w) {
+            QStringList items;
+            for (int i = 0; i < w.XBDBComboBox1->count(); ++i)
+                items << w.XBDBComboBox1->itemText(i);
+            // No client column: the reminder counts orders alone.
+            EXPECT_EQ(items, (QStringList{"派工时间", "完工时间", "", ""}));
+            w.XBDBComboBox1->setCurrentIndex(w.XBDBComboBox1->findText(column));
+            if (!status.isEmpty()) w.XBComboBox1->setCurrentIndex(w.XBComboBox1->findText(status));
+            w.XBEdit1->setText(days);
+            clickButton(w.Button_ok);
+        });
+        clickButton(form->Button_Other);
+    };
+    setUp("完工时间", "已完工", "30");
+    EXPECT_EQ(ReadSettingText("客户回访提醒"), "ACCOMPLISH_DATE_TIME");
+    EXPECT_EQ(ReadSettingText("客户回访状态"), "已完工");
+    EXPECT_EQ(ReadSettingText("客户回访日期"), "30");
+    EXPECT_EQ(ServerAwakeField, "ACCOMPLISH_DATE_TIME");
+    EXPECT_EQ(ServerAwakeStatus, "已完工");
+    EXPECT_EQ(ServerAwakeDays, 30);
+
+    setUp("", "", "");
+    EXPECT_EQ(ReadSettingText("客户回访提醒"), "否");
+    EXPECT_TRUE(ServerAwakeField.isEmpty());
+    EXPECT_TRUE(ServerAwakeStatus.isEmpty());
+}
+
+TEST_F(ClientServerFormTest, PrintingHandsTheGridsSumsToTheExport) {
+    SeedServerFieldTable();
+    t.exec("UPDATE SYS_CLIENT_SERVER_FIELD_TABLE SET FIELD_ORDER_TYPE = NULL");
+    regions();
+    client("C1", "K1", "甲", "001");
+    order("A1", "C1", "P1");
+    order("A2", "C1", "P2");
+    open();
+    QString sum;
+    GetFooterSumText(form->DBGrid1, "SERVER_MONEY", sum);
+    ASSERT_FALSE(sum.isEmpty());
+    onNextModal<TSelectPrintTableForm>([&](TSelectPrintTableForm& p) {
+        EXPECT_EQ(p.GPRINT_INDEX, "ClientServerForm");
+        EXPECT_EQ(p.TemplateCaption, "设置售后服务派工单报表(单报表模版)");
+        EXPECT_EQ(p.ExcelReportName, "售后服务派工单报表");
+        EXPECT_EQ(p.PrintDataSet, form->Query);
+        ASSERT_EQ(p.ExportFooter.size(), p.ExportFields.size());
+        for (int i = 0; i < p.ExportFields.size(); ++i) {
+            const QString column = p.ExportFields[i].FieldName;
+            if (column == "SERVER_MONEY")
+                EXPECT_EQ(p.ExportFooter[i].FieldName, sum);
+            else if (column != "SERVER_ADJUNCT_MONEY" && column != "SERVER_TOTAL_MONEY")
+                EXPECT_TRUE(p.ExportFooter[i].FieldName.isEmpty()) << column.toStdString();
+        }
+        clickButton(p.Button_Close);
+    });
+    clickButton(form->button_print);
+}
+
+TEST_F(ClientServerFormTest, APresetConditionListsItsOrdersByNumberWithoutAsking) {
+    SeedServerFieldTable(); // four sort keys: no question asked all the same
+    regions();
+    client("C1", "K1", "甲", "001");
+    order("A1", "C1", "P3", "未派工");
+    order("A2", "C1", "P1", "未派工");
+    order("A3", "C1", "P2", "已完工");
+    form = new TClientServerForm;
+    form->FindCondition = {"A.STATUS = :FIND1", {QStringLiteral("未派工")}, {}};
+    form->FindText = "查找条件：状态 等于 未派工";
+    showActive(form);
+    EXPECT_EQ(listed(), (QStringList{"P1", "P3"}));
+    EXPECT_EQ(form->XB3DLabel1->Caption(), "查找条件：状态 等于 未派工");
+}
+
+// The client table has a STATUS of its own: the preset names the order's, with its values bound.
+TEST_F(ClientServerFormTest, TheStartUpPromptsCountAskAndListTheirOrders) {
+    plainDictionary();
+    regions();
+    client("C1", "K1", "甲", "001");
+    t.exec("UPDATE XB_CLIENT_TABLE SET STATUS = '已完工'");
+    order("A1", "C1", "P1", "已派工", "2025-02-28");
+    order("A2", "C1", "P2", "未派工", "2025-03-01");
+    order("A3", "C1", "P3", "已派工", "2025-03-02");
+    order("A4", "C1", "P4", "已完工", "2025-01-01");
+    order("A5", "C1", "P5", "已派工", "2025-01-20");
+    t.exec("UPDATE XB_CLIENT_SERVER_TABLE SET ACCOMPLISH_DATE = SERVER_DATE");
+    const auto listOf = [&](const TServerListPreset& preset) {
+        form = new TClientServerForm;
+        form->FindCondition = preset.Condition;
+        form->FindText = preset.Text;
+        showActive(form);
+        const QStringList out = listed();
+        EXPECT_EQ(form->XB3DLabel1->Caption(), preset.Text);
+        delete form;
+        return out;
+    };
+
+    messages().answer(ui::MsgResult::Yes);
+    auto unfinished = AskUnfinishedServerPreset();
+    ASSERT_TRUE(unfinished);
+    EXPECT_EQ(messages().last(),
+              "今天日期是:2025年03月01日\r\n有 3 个未完工的售后派工单\r\n是否去看看这些未完工的售后派工单 ?");
+    EXPECT_EQ(unfinished->Text,
+              "查找条件：状态 等于 未派工 或着 状态 等于 已派工 并且 派工日期 小于等于 2025年03月01日");
+    EXPECT_EQ(listOf(*unfinished), (QStringList{"P1", "P2", "P5"}));
+
+    // The reminder: orders "已派工" completed 30 days or more ago (a window sets today when made).
+    Today = "2025-03-01";
+    ServerAwakeField = "ACCOMPLISH_DATE_TIME";
+    ServerAwakeStatus = "已派工";
+    ServerAwakeDays = 30;
+    messages().answer(ui::MsgResult::Yes);
+    auto due = AskServerAwakePreset();
+    ASSERT_TRUE(due);
+    EXPECT_EQ(messages().last(),
+              "有 1 个售后服务派工单的完工时间到了设定的提醒日\r\n是否去看看这些未完工的售后派工单 ?");
+    EXPECT_EQ(listOf(*due), QStringList{"P5"});
+    // Declined, or nothing due, or a column the order table has not: no list.
+    messages().answer(ui::MsgResult::No);
+    EXPECT_FALSE(AskServerAwakePreset());
+    ServerAwakeDays = 100;
+    EXPECT_FALSE(AskServerAwakePreset());
+    ServerAwakeField = "SELL_DATE";
+    messages().clear();
+    EXPECT_FALSE(AskServerAwakePreset());
+    EXPECT_TRUE(messages().texts().isEmpty());
+}
+
+TEST_F(ClientServerFormTest, TheButtonsOfAnEmptyListSayWhatIsMissing) {
+    plainDictionary();
+    open(false);
+    const std::pair<QAbstractButton*, QString> cases[] = {
+        {form->button_edit, "没有售后服务派工资料"},
+        {form->SpeedButton1, "没有售后服务派工记录"},
+        {form->SpeedButton2, "没有售后服务派工记录,不能显示该客户的全部派工单据"},
+        {form->SpeedButton4, "没有售后服务派工记录,不能有售后服务派工电子文档"},
+        {form->SpeedButton8, "没有派工单记录，不能有派工服务人员费用"},
+    };
+    for (const auto& [button, text] : cases) {
+        messages().clear();
+        clickButton(button);
+        EXPECT_EQ(messages().texts(), QStringList{text}) << button->objectName().toStdString();
+        EXPECT_TRUE(button->isEnabled());
+    }
+    // The windows not here yet are out of reach.
+    for (QToolButton* b : {form->SpeedButton3, form->SpeedButton6, form->SpeedButton7})
+        EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
+    EXPECT_EQ(form->SpeedButton3->text(), "售后回访资料");
+}
+
+TEST_F(ClientServerFormTest, TheClientsOrdersButtonListsEveryOrderOfTheCurrentOrdersClient) {
+    plainDictionary();
+    regions();
+    client("C1", "K1", "甲", "001");
+    client("C2", "K2", "乙", "001");
+    order("A1", "C1", "P1");
+    order("A2", "C2", "P2");
+    order("A3", "C1", "P3");
+    open();
+    locate("P3");
+    onNextModal<TSelectShowClientServerForm>([&](TSelectShowClientServerForm& w) {
+        EXPECT_EQ(DispatchListTest::listed(w.Query), (QStringList{"P1", "P3"}));
+        EXPECT_EQ(w.QyFieldName, form->QyFieldName);
+        EXPECT_FALSE(form->SpeedButton2->isEnabled()); // while its window is open
+        clickButton(w.button_close);
+    });
+    clickButton(form->SpeedButton2);
+    EXPECT_TRUE(form->SpeedButton2->isEnabled());
+}
+
+} // namespace

@@ -1,0 +1,146 @@
+// The visits of one client, opened from the client list: appending for that client, the number's
+// own caption in the duplicate message, stepping through the clients, the set-up button, the
+// documents' rights and the print fields.
+#include "visits/SelectClientDemandForm.h"
+#include "clients/ClientForm.h"
+#include "controls/XB3DLabel.h"
+#include "controls/XBDBEdit.h"
+#include "core/Globals.h"
+#include "reports/SelectPrintTableForm.h"
+#include "tests/support/WidgetEvents.h"
+#include "tests/visits/VisitWindowFixture.h"
+#include "visits/DemandFieldLayout.h"
+#include "visits/EditClientDemandForm.h"
+#include "visits/SelectClientDemandFileForm.h"
+
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTest>
+#include <QToolButton>
+
+namespace {
+class SelectClientDemandFormTest : public VisitWindowTest {
+protected:
+    SelectClientDemandFormTest() {
+        IsSystemUser = true;
+        addClient("C1", "1001", "甲公司");
+        addClient("C2", "1002", "乙公司");
+        addVisit("V1", "C1", "N-1");
+        addVisit("V2", "C2", "N-2");
+        clients.SetSQL("SELECT * FROM XB_CLIENT_TABLE ORDER BY CLIENT_ID");
+        clients.XBQueryOpen();
+    }
+    std::unique_ptr<TSelectClientDemandForm> open() {
+        auto w = std::make_unique<TSelectClientDemandForm>();
+        w->SourceDataSet = &clients;
+        w->RegionDataSet = &regions;
+        w->Rights = rights;
+        w->ClientPrintFields = {{"CLIENT_ID", "产品ID", "M", true, true},
+                                {"TEXT_FIELD1", "保修期限", "M", true, true},
+                                {"SELL_DATE", "销售日期", "M", true, true},
+                                {"CLIENT_NAME", "客户名称", "M", true, true}};
+        showActive(w.get());
+        return w;
+    }
+    static QStringList listed(TSelectClientDemandForm& w) {
+        QStringList ids;
+        for (w.Query->First(); !w.Query->Eof(); w.Query->Next())
+            ids << w.Query->FieldByName("DEMAND_ID")->AsString();
+        return ids;
+    }
+    TXBQuery clients;
+};
+} // namespace
+
+TEST_F(SelectClientDemandFormTest, ANewVisitBelongsToTheClientAndItsNumberIsCheckedUnderItsCaption) {
+    t.exec("UPDATE SYS_CLIENT_DEMAND_FIELD_TABLE SET FIELD_DISPLAY_NAME = '访问号' WHERE FIELD_NAME = "
+           "'DEMAND_ID'");
+    auto w = open();
+    EXPECT_EQ(w->windowTitle(), "售后回访录入编辑窗口");
+    EXPECT_EQ(w->Label24->Caption(), "产品ID:1001  客户名称:甲公司  产品型号:空调  ");
+    EXPECT_EQ(listed(*w), QStringList{"N-1"});
+    EXPECT_EQ(w->Query->FieldByName("DEMAND_DATE_TIME")->AsString(), "2025-02-01  10:00");
+
+    onNextModal<TEditClientDemandForm>([this](TEditClientDemandForm& e) {
+        EXPECT_FALSE(e.Button_Client->isVisible());
+        EXPECT_EQ(e.Button_Check->x(), 359);
+        const QString id = e.EditDataSet->FieldByName("DEMAND_RECORD_ID")->AsString();
+        EXPECT_TRUE(QRegularExpression("^\\d{12}$").match(id).hasMatch()) << id.toStdString();
+        EXPECT_EQ(e.EditDataSet->FieldByName("CLIENT_RECORD_ID")->AsString(), "C1");
+        EXPECT_EQ(e.Label24->Caption(), "产品ID:1001  客户名称:甲公司  产品型号:  ");
+        typeIn(e.Fields().NumberEdit(), "N-2");
+        pressKey(&e, Qt::Key_F8);
+        EXPECT_EQ(t.messages.last(), "访问号重复");
+        typeIn(e.Fields().NumberEdit(), "N-3");
+        pressKey(&e, Qt::Key_F8);
+        EXPECT_EQ(e.EditDataSet->State(), TDataSetState::dsBrowse) << t.messages.last().toStdString();
+    });
+    pressKey(w.get(), Qt::Key_F5);
+    EXPECT_EQ(
+        t.value("SELECT CLIENT_RECORD_ID FROM XB_CLIENT_DEMAND_TABLE WHERE DEMAND_ID = 'N-3'").toString(),
+        "C1");
+    EXPECT_EQ(listed(*w), (QStringList{"N-1", "N-3"}));
+}
+
+TEST_F(SelectClientDemandFormTest, TheRecordButtonsStepThroughTheCallersClients) {
+    auto w = open();
+    clickButton(w->button1_next);
+    EXPECT_EQ(listed(*w), QStringList{"N-2"});
+    EXPECT_EQ(w->Label24->Caption(), "产品ID:1002  客户名称:乙公司  产品型号:空调  ");
+    clickButton(w->button1_next);
+    EXPECT_EQ(t.messages.last(), "已到最后一个纪录");
+    EXPECT_EQ(listed(*w), QStringList{"N-2"});
+    clickButton(w->button1_first);
+    EXPECT_EQ(listed(*w), QStringList{"N-1"});
+}
+
+TEST_F(SelectClientDemandFormTest, SetUpDocumentsAndPrint) {
+    IsSystemUser = false;
+    rights.EditRight = false;
+    auto w = open();
+    EXPECT_FALSE(w->Button_Set->isVisible());
+    // The documents may be added only by a user who may edit visits.
+    onNextModal<TSelectClientDemandFileForm>(
+        [](TSelectClientDemandFileForm& list) {
+            EXPECT_FALSE(list.button_add->isEnabled());
+            EXPECT_EQ(list.height(), 360);
+        },
+        ui::mrCancel);
+    clickButton(w->Button_File);
+
+    // The caller's client columns lead the print fields, the status stands at position 10.
+    QStringList offered;
+    pushScript([&](ui::TForm* f) {
+        auto* choice = static_cast<TSelectPrintTableForm*>(f);
+        EXPECT_EQ(choice->GPRINT_INDEX, "SelectClientDemandForm");
+        for (const TPrintFields& p : choice->MasterFields)
+            offered << p.FieldName + ":" + p.Caption;
+        return int(ui::mrCancel);
+    });
+    clickButton(w->Button_Print);
+    ASSERT_GE(offered.size(), 4);
+    EXPECT_EQ(offered.mid(0, 4),
+              (QStringList{"CLIENT_ID:产品ID", "SELL_DATE:销售日期", "CLIENT_NAME:客户名称", "STATUS:状态"}));
+    EXPECT_EQ(w->PrintFields[10].FieldName, "STATUS");
+}
+
+TEST_F(SelectClientDemandFormTest, TheClientListOpensItAfterTheBrowseRight) {
+    grant("客户资料录入编辑");
+    grant("售后回访资料管理", "是是是否是是是");
+    TClientForm list;
+    showActive(&list);
+    QTest::mouseClick(list.SpeedButton7, Qt::LeftButton);
+    EXPECT_EQ(t.messages.texts(), QStringList{"您没有在程序\"售后回访资料管理\"中的权限"});
+
+    grant("售后回访资料管理", "是否是是是是是");
+    onNextModal<TSelectClientDemandForm>(
+        [&list](TSelectClientDemandForm& w) {
+            EXPECT_EQ(w.SourceDataSet, list.Query);
+            EXPECT_FALSE(w.Rights.EditRight);
+            EXPECT_FALSE(list.SpeedButton7->isEnabled());
+            EXPECT_EQ(listed(w), QStringList{"N-1"});
+        },
+        ui::mrCancel);
+    QTest::mouseClick(list.SpeedButton7, Qt::LeftButton);
+    EXPECT_TRUE(list.SpeedButton7->isEnabled());
+}

@@ -1,0 +1,232 @@
+#include "visits/SelectClientDemandForm.h"
+
+#include "clients/ClientGridColumns.h"
+#include "controls/SharedDialogs.h"
+#include "controls/XB3DLabel.h"
+#include "controls/XBNDBGrid.h"
+#include "core/Globals.h"
+#include "core/Messages.h"
+#include "core/XBDataSource.h"
+#include "core/XBQuery.h"
+#include "frame/base/XBFormActions.h"
+#include "frame/base/XBFormButtons.h"
+#include "platform/ui/Guard.h"
+#include "reports/SelectPrintTableForm.h"
+#include "visits/DemandDocumentKind.h"
+#include "visits/EditClientDemandForm.h"
+#include "visits/VisitFieldDictionary.h"
+#include "visits/VisitQuery.h"
+
+#include <QAbstractButton>
+#include <QFrame>
+#include <QPushButton>
+#include <QScopeGuard>
+
+namespace {
+const QStringList& clientColumns() {
+    static const QStringList l{QStringLiteral("CLIENT_RECORD_ID"), QStringLiteral("CLIENT_NAME"),
+                               QStringLiteral("CLIENT_ID"),        QStringLiteral("CLIENT_ADD"),
+                               QStringLiteral("CLIENT_PHONE"),     QStringLiteral("CLIENT_RELATION_NAME")};
+    return l;
+}
+QString sourceText(const TDataSet* ds, const QString& column) {
+    const TField* f = ds && ds->Active() && !ds->IsEmpty() ? ds->FindField(column) : nullptr;
+    return f ? f->AsString() : QString();
+}
+} // namespace
+
+struct TSelectClientDemandForm::Private {
+    TDemandQueryRules rules;
+};
+
+TSelectClientDemandForm::TSelectClientDemandForm(QWidget* owner)
+    : TXBAppPopForm(owner), d(std::make_unique<Private>()) {
+    setObjectName(QStringLiteral("SelectClientDemandForm"));
+    setWindowTitle(DemandTitle + QStringLiteral("录入编辑窗口"));
+    setFixedSize(900, 520);
+
+    Label24 = new TXB3DLabel(Panel3);
+    Label24->setObjectName(QStringLiteral("Label24"));
+    Label24->SetAutoSize(false);
+    Label24->SetAlignment(Qt::AlignCenter);
+    Label24->setGeometry(4, 4, 892, 20);
+
+    // The edit window saves; the list itself neither saves nor picks.
+    for (QPushButton* b : {button_save, button_cancel, button_Ok, button_find}) {
+        b->setVisible(false);
+        b->setEnabled(false);
+    }
+    Button_Print->setText(QStringLiteral("打印"));
+    Button_Set = XBBitButton(Panel2, "Button_Set", QStringLiteral("设置"), 1, 4);
+    Button_File = XBBitButton(Panel2, "Button_File", QStringLiteral("电子文档"), 1, 5);
+    Button_Check = XBBitButton(Panel2, "Button_Check", QStringLiteral("审核"), 1, 6);
+    MakeNavigationButtons(Buttons, {&button1_first, &button1_prior, &button1_next, &button1_last},
+                          [this](TXBMove move) {
+                              if (!XBHasRecords(SourceDataSet)) return;
+                              XBMoveRecord(SourceDataSet, move, false);
+                              RequeryClientDemands();
+                          });
+    DS->Button_Check = Button_Check;
+    Buttons->SetOnClick(Button_Print, [this](QObject* s) { Button_PrintClick(s); });
+    Buttons->SetOnClick(Button_Set, [this](QObject* s) { Button_SetClick(s); });
+    Buttons->SetOnClick(Button_File, [this](QObject* s) { Button_FileClick(s); });
+    Buttons->SetOnClick(Button_Check, [this](QObject* s) { Button_CheckClick(s); });
+
+    QyFieldName = new TXBQuery(this);
+    QyFieldName->setObjectName(QStringLiteral("QyFieldName"));
+    QyFieldName->SetTableName(DemandFieldDictionary.Table);
+    QyFieldName->SetSQL(FieldDictionarySelectSql(DemandFieldDictionary));
+
+    Query->setObjectName(QStringLiteral("Query"));
+    Query->XBQuerySetFieldsData(&FieldsArray);
+    Query->XBDS = DS;
+    Query->DBNGride = DBGrid;
+    DeclareDemandQueryFields(*Query, nullptr, QStringLiteral("  "));
+    // A new visit belongs to the caller's client.
+    Query->AfterInsert = [this](TDataSet* ds) {
+        for (const QString& c : clientColumns())
+            if (TField* f = ds->FindField(c)) f->SetAsString(sourceText(SourceDataSet, c));
+    };
+    SetupDemandQuery(*Query, d->rules, TDemandList::OneClient, QStringLiteral("回访编号重复"));
+    SetupClientListGrid(*DBGrid, &FieldsArray, QStringLiteral("SelectClientDemandForm"),
+                        QStringLiteral("SYS_SELECT_CLIENT_DEMAND_TABLE"));
+    DBGrid->OnDblClick = [this](TDBGridEh*) { ui::guarded([this] { DBGridDblClick(); }); };
+
+    QyFieldName->XBQueryOpen();
+    if (!FieldDictionaryHasRows(QyFieldName) && SeedDemandFieldTable()) {
+        QyFieldName->XBQueryClose();
+        QyFieldName->XBQueryOpen();
+    }
+    initClientDemandFields();
+}
+
+TSelectClientDemandForm::~TSelectClientDemandForm() {
+    DropDemandLayoutWhenReset(DemandListsLayoutFlag, *DBGrid);
+    DBGrid->SaveColumnLayout();
+}
+
+void TSelectClientDemandForm::initClientDemandFields() {
+    OrderDemandListFields(*Query, QyFieldName);
+    TDemandListColumns built = BuildDemandListColumns(TDemandList::OneClient, QyFieldName);
+    FieldsArray = std::move(built.Fields);
+    PrintFields = std::move(built.PrintFields);
+    SortCaptions = built.SortCaptions;
+    SortColumns = built.SortColumns;
+    d->rules.Checks.front().Message =
+        DemandFieldCaption.value(QStringLiteral("DEMAND_ID")) + QStringLiteral("重复");
+}
+
+void TSelectClientDemandForm::FormShow() {
+    TXBAppPopForm::FormShow();
+    DBGrid->LayoutUserId = UserId;
+    if (!IsSystemUser) Button_Set->setVisible(false);
+    Query->FieldByName(QStringLiteral("CLIENT_REGION_NAME"))->LookupDataSet = RegionDataSet;
+    RequeryClientDemands();
+}
+
+void TSelectClientDemandForm::RequeryClientDemands() {
+    QString header;
+    for (const char* column : {"CLIENT_ID", "CLIENT_NAME", "ENDPRODUCT_NAME"}) {
+        const QString caption = ClientFieldCaption.value(QLatin1String(column));
+        if (!caption.isEmpty())
+            header += caption + QLatin1Char(':') + sourceText(SourceDataSet, QLatin1String(column)) +
+                      QStringLiteral("  ");
+    }
+    Label24->SetCaption(header);
+    if (OrderByText.isEmpty()) {
+        if (SortCaptions.size() > 1)
+            SortOrderText(SortCaptions, SortColumns, QString(), OrderByText, QStringLiteral("排序方式选择"));
+        if (OrderByText.isEmpty()) OrderByText = DemandDefaultOrder;
+    }
+    DBGrid->setUpdatesEnabled(false);
+    const auto enable = qScopeGuard([this] { DBGrid->setUpdatesEnabled(true); });
+    Query->XBQueryClose();
+    Query->SetSQL(DemandClientSelectSql + OrderByText);
+    Query->Params()
+        .ParamByName(QStringLiteral("CLIENT_RECORD_ID"))
+        ->SetAsString(sourceText(SourceDataSet, QStringLiteral("CLIENT_RECORD_ID")));
+    Query->XBQueryOpen();
+    if (Query->Active()) {
+        DBGrid->ClearColumnsBuilt();
+        DBGrid->BuildGridColumns();
+    }
+}
+
+void TSelectClientDemandForm::button_addClick(QObject*) {
+    openEditWindow(true, false);
+}
+
+void TSelectClientDemandForm::button_editClick(QObject*) {
+    if (XBHasRecords(Query)) openEditWindow(false, true);
+}
+
+void TSelectClientDemandForm::DBGridDblClick() {
+    if (XBHasRecords(Query)) openEditWindow(false, false);
+}
+
+void TSelectClientDemandForm::openEditWindow(bool add, bool edit) {
+    TEditClientDemandForm form;
+    form.EditDataSet = Query;
+    form.Rights = Rights;
+    form.FieldDataSet = QyFieldName;
+    form.UniqueChecks = &d->rules.Checks;
+    form.AddOnShow = add;
+    form.EditOnShow = edit;
+    form.Button_Client->setVisible(false);
+    ForceFocus(&form);
+    form.showModal();
+}
+
+void TSelectClientDemandForm::Button_CheckClick(QObject*) {
+    AuditDemand(*Query);
+}
+
+void TSelectClientDemandForm::Button_FileClick(QObject*) {
+    Button_File->setEnabled(false);
+    const auto enable = qScopeGuard([this] { Button_File->setEnabled(true); });
+    TRightsData rights;
+    rights.AddRight = Rights.EditRight;
+    ShowDemandDocuments(Query, rights, 360);
+}
+
+void TSelectClientDemandForm::Button_SetClick(QObject*) {
+    const bool changed = RunDemandFieldSetUp(QyFieldName, *DBGrid);
+    if (CallerButton && IsSystemUser) CallerButton->setText(DemandTitle + QStringLiteral("资料"));
+    if (!changed) return;
+    DemandLayoutReset[DemandBrowseLayoutFlag] = true;
+    QyFieldName->XBQueryClose();
+    QyFieldName->XBQueryOpen();
+    Query->XBQueryClose();
+    DBGrid->ClearColumnsBuilt();
+    initClientDemandFields();
+    RequeryClientDemands();
+}
+
+void TSelectClientDemandForm::Button_PrintClick(QObject*) {
+    static const QStringList clientPrinted{QStringLiteral("CLIENT_ID"),
+                                           QStringLiteral("CLIENT_NAME"),
+                                           QStringLiteral("CLIENT_PHONE"),
+                                           QStringLiteral("CLIENT_ADD"),
+                                           QStringLiteral("CLIENT_RELATION_NAME"),
+                                           QStringLiteral("SELL_DATE"),
+                                           QStringLiteral("ENDPRODUCT_NAME"),
+                                           QStringLiteral("ENDPRODUCT_STANDARD")};
+    int position = 0;
+    for (const TPrintFields& f : ClientPrintFields) {
+        if (position >= 10) break;
+        if (!clientPrinted.contains(f.FieldName)) continue;
+        const QString caption = f.FieldName == QLatin1String("SELL_DATE")
+                                    ? QStringLiteral("销售日期")
+                                    : ClientFieldCaption.value(f.FieldName);
+        PrintFields[position++] = {f.FieldName, caption, QStringLiteral("D"), true, true};
+    }
+    TPrintFieldsArray printed;
+    for (const TPrintFields& f : PrintFields)
+        if (!f.FieldName.isEmpty()) printed.push_back(f);
+    ShowPrintChoice(
+        QStringLiteral("SelectClientDemandForm"),
+        ListPrintChoice(
+            Query, printed, QStringLiteral("设置") + DemandTitle + QStringLiteral("报表(主从报表模版)"),
+            QStringLiteral("D,SelectClientDemandForm.Query"), DemandTitle + QStringLiteral("报表")),
+        this);
+}

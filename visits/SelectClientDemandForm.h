@@ -1,0 +1,66 @@
+#pragma once
+// "<title>录入编辑窗口": the return visits of one client, the current client of the caller's
+// client list. The operator adds, edits, deletes and audits them (in the visit edit window, the
+// client fixed), opens their documents, prints the list and, as administrator, lays out the visit
+// fields; the record buttons step through the caller's clients. The caller sets the fields below
+// and Rights (the return-visit program's), shows it modally and frees it.
+#include "frame/base/XBAppPopForm.h"
+#include "reports/PrintFields.h"
+
+#include <memory>
+
+class QAbstractButton;
+class TDataSet;
+class TXB3DLabel;
+class TXBQuery;
+
+class TSelectClientDemandForm : public TXBAppPopForm {
+    Q_OBJECT
+public:
+    explicit TSelectClientDemandForm(QWidget* owner = nullptr);
+    ~TSelectClientDemandForm() override;
+
+    // The caller's clients, positioned on the client; the record buttons move it.
+    TXBQuery* SourceDataSet = nullptr;
+    // Open regions, where the region names are looked up.
+    TDataSet* RegionDataSet = nullptr;
+    // The caller's print fields: its client columns lead this list's.
+    TPrintFieldsArray ClientPrintFields;
+    // Its caption is written again after a field set-up.
+    QAbstractButton* CallerButton = nullptr;
+
+    // The return-visit dictionary.
+    TXBQuery* QyFieldName;
+    TXB3DLabel* Label24;
+    QPushButton* Button_Set;
+    QPushButton* Button_File;
+    QPushButton* Button_Check;
+    QPushButton* button1_first;
+    QPushButton* button1_prior;
+    QPushButton* button1_next;
+    QPushButton* button1_last;
+    TPrintFieldsArray PrintFields;
+    QStringList SortCaptions;
+    QStringList SortColumns;
+
+    // The header line, then the visits of the client on which SourceDataSet stands.
+    void RequeryClientDemands();
+
+    void button_addClick(QObject* Sender) override;
+    void button_editClick(QObject* Sender) override;
+    void Button_PrintClick(QObject* Sender);
+    void Button_SetClick(QObject* Sender);
+    void Button_FileClick(QObject* Sender);
+    void Button_CheckClick(QObject* Sender);
+    void DBGridDblClick();
+
+protected:
+    void FormShow() override;
+
+private:
+    void initClientDemandFields();
+    void openEditWindow(bool add, bool edit);
+
+    struct Private;
+    std::unique_ptr<Private> d;
+};
