@@ -12,6 +12,7 @@
 #include "core/Globals.h"
 #include "core/XBQuery.h"
 #include "dispatch/SetStatusForm.h"
+#include "reports/SelectPrintTableForm.h"
 #include "tests/calls/CallTestSupport.h"
 #include "tests/support/GridDriving.h"
 #include "tests/support/WidgetEvents.h"
@@ -169,6 +170,26 @@ TEST_F(CallLogTest, DeletingRemovesOnlyThatCall) {
     EXPECT_TRUE(t.messages.last().startsWith("请确认是否删除"));
     EXPECT_EQ(t.value("SELECT group_concat(PHONE_ID) FROM XB_CLIENT_PHONE_TABLE").toString(), "2024050001");
     EXPECT_EQ(t.value("SELECT COUNT(*) FROM XB_CLIENT_SERVER_TABLE").toInt(), 1);
+}
+
+TEST_F(CallLogTest, PrintingOffersTheCallColumnsUnderTheListsPrintIndex) {
+    open(true);
+    onNextModal<TSelectPrintTableForm>(
+        [](TSelectPrintTableForm& p) {
+            EXPECT_EQ(p.GPRINT_INDEX, "ClientFormMaster");
+            EXPECT_EQ(p.TemplateCaption, "设置客户来电资料报表(单表报表模版)");
+            EXPECT_EQ(p.MasterDataSetName, "M,ClientPhoneForm.Query");
+            EXPECT_EQ(p.ExcelReportName, "客户来电资料");
+            EXPECT_TRUE(p.ExportRowNumbers);
+            QStringList fields;
+            for (const TPrintFields& f : p.MasterFields)
+                fields << f.FieldName + ":" + f.DataSetName;
+            EXPECT_EQ(fields.mid(0, 6), (QStringList{"STATUS:D", "PHONE_ID:D", "PHONE_NUMBER:D",
+                                                     "PHONE_DATE:D", "PHONE_DATE_TIME:D", "CLIENT_NAME:M"}));
+            EXPECT_EQ(fields.last(), "EDIT_DATE:M");
+        },
+        ui::mrCancel);
+    pressKey(form, Qt::Key_F11);
 }
 
 } // namespace
