@@ -216,12 +216,13 @@ void SetBirthdayFindKind(TFieldsDataArray& fields, const QString& column, bool o
 }
 
 void SetupClientListGrid(TXBNDBGrid& grid, TFieldsDataArray* fields, const QString& formName,
-                         const QString& layoutTable) {
+                         const QString& layoutTable, const QString& openStatus) {
     SetupListGrid(grid, fields, formName, layoutTable);
-    grid.OnApplyCellAttr = [](TXBNDBGrid* g, TField*, QPainter& canvas, const TGridDrawState& state) {
+    grid.OnApplyCellAttr = [openStatus](TXBNDBGrid* g, TField*, QPainter& canvas,
+                                        const TGridDrawState& state) {
         TDataSet* ds = g->DataSet();
         const TField* status = ds ? ds->FindField(QStringLiteral("STATUS")) : nullptr;
-        if (!status || ds->CellText(state.Row, status) != ClientUnverifiedStatus) return;
+        if (!status || ds->CellText(state.Row, status) != openStatus) return;
         if (state.Selected) {
             canvas.setPen(QColor(255, 210, 255));
         } else {

@@ -3,6 +3,7 @@
 // field dictionary: the descriptors shared by the query, the grid and the find dialog, the sort
 // choices, and the order of the query's fields. Writes the caption variables of the client
 // columns as it goes.
+#include "clients/ClientTable.h"
 #include "core/QueryDescriptors.h"
 #include "reports/PrintFields.h"
 
@@ -52,10 +53,10 @@ void OrderClientQueryFields(TClientGridKind kind, TXBQuery& query, TDataSet* dic
 void SetBirthdayFindKind(TFieldsDataArray& fields, const QString& column, bool on);
 
 // The grid of a client list: the descriptors, footers, the per-user layout of `formName` in
-// `layoutTable`, the unaudited rows painted light (the font light when selected), and the right
+// `layoutTable`, the rows of `openStatus` painted light (the font light when selected), and the right
 // mouse button offering the default columns again.
 void SetupClientListGrid(TXBNDBGrid& grid, TFieldsDataArray* fields, const QString& formName,
-                         const QString& layoutTable);
+                         const QString& layoutTable, const QString& openStatus = ClientUnverifiedStatus);
 // The find dialog of a client list: "客户资料", all data offered, the program's colours, and the
 // pop-ups of its columns: the telephone entry and the value lists of TEXT_FIELD1 to TEXT_FIELD9
 // in every list; the browse window also picks the birthday, the product name and the model.

@@ -1,8 +1,10 @@
 #include "clients/SelectClientForm.h"
 
+#include "clients/ClientGridColumns.h"
 #include "clients/ClientTable.h"
 #include "clients/EditClientForm.h"
 #include "clients/SelectClientRegionForm.h"
+#include "core/Globals.h"
 #include "core/Messages.h"
 #include "core/XBQuery.h"
 #include "dispatch/SetStatusForm.h"
@@ -90,4 +92,29 @@ void TSelectClientForm::button_CheckClick(QObject*) {
     if (ChooseAuditStatus({ClientUnverifiedStatus, ClientVerifiedStatus},
                           Query->FieldByName(QStringLiteral("STATUS"))->AsString(), chosen))
         Query->XBQueryVerify(chosen);
+}
+
+bool TSelectClientForm::PresetTypedClient(const QString& typed) {
+    if (typed.isEmpty()) {
+        FindCondition = {};
+        FindText.clear();
+        return false;
+    }
+    const auto caption = [](const char* column, const char* fallback) {
+        const QString c = ClientFieldCaption.value(QLatin1String(column));
+        return c.isEmpty() ? QString::fromUtf8(fallback) : c;
+    };
+    FindCondition = {QStringLiteral("(CLIENT_ID = :FIND1 OR CLIENT_NAME LIKE :FIND2") +
+                         QLatin1String(LikeEscapeClause) + QLatin1Char(')'),
+                     {typed, LikeContains(typed)},
+                     {}};
+    FindText = QStringLiteral("查找条件：") + caption("CLIENT_ID", "客户编号") + QStringLiteral(" 等于 ") +
+               typed + QStringLiteral(" 或着 ") + caption("CLIENT_NAME", "客户名称") +
+               QStringLiteral(" 相似 ") + typed;
+    Query->XBQueryClose();
+    Query->SetSQL(QStringLiteral("SELECT * FROM XB_CLIENT_TABLE WHERE ") + FindCondition.Text +
+                  ClientDefaultOrder);
+    BindFindParams(*Query, FindCondition);
+    Query->XBQueryOpen();
+    return Query->Active() && Query->RecordCount() == 1;
 }

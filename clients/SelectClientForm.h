@@ -11,6 +11,11 @@ public:
     explicit TSelectClientForm(QWidget* owner = nullptr);
     ~TSelectClientForm() override;
 
+    // Lists the clients whose number equals `typed` or whose name holds it (matched literally),
+    // with the find line "<number caption> 等于 t 或着 <name caption> 相似 t"; an empty text
+    // clears both and leaves the list as it is. True when exactly one client was found.
+    bool PresetTypedClient(const QString& typed);
+
     void button_addClick(QObject* Sender) override;
     void button_editClick(QObject* Sender) override;
     void button_findClick(QObject* Sender);

@@ -333,28 +333,7 @@ bool TEditClientServerForm::PickServerClient(const QString& typed, bool forced) 
     TXBQuery* clients = picker->Query;
     if (!clients->Active())
         clients->FieldByName(QStringLiteral("CLIENT_REGION_NAME"))->LookupDataSet = RegionQuery;
-    bool single = false;
-    if (!typed.isEmpty()) {
-        // The number equal to the text or the name holding it; the text is matched literally.
-        picker->FindCondition = {QStringLiteral("(CLIENT_ID = :FIND1 OR CLIENT_NAME LIKE :FIND2") +
-                                     QLatin1String(LikeEscapeClause) + QLatin1Char(')'),
-                                 {typed, LikeContains(typed)},
-                                 {}};
-        picker->FindText = QStringLiteral("查找条件：") +
-                           captionOr(ClientFieldCaption.value(kClientId), QStringLiteral("客户编号")) +
-                           QStringLiteral(" 等于 ") + typed + QStringLiteral(" 或着 ") +
-                           captionOr(ClientFieldCaption.value(kClientName), QStringLiteral("客户名称")) +
-                           QStringLiteral(" 相似 ") + typed;
-        clients->XBQueryClose();
-        clients->SetSQL(QStringLiteral("SELECT * FROM XB_CLIENT_TABLE WHERE ") + picker->FindCondition.Text +
-                        ClientDefaultOrder);
-        BindFindParams(*clients, picker->FindCondition);
-        clients->XBQueryOpen();
-        single = clients->Active() && clients->RecordCount() == 1;
-    } else {
-        picker->FindCondition = {};
-        picker->FindText.clear();
-    }
+    const bool single = picker->PresetTypedClient(typed);
     if (forced || !single) {
         ForceFocus(picker);
         if (picker->showModal() != ui::mrOk) return true;

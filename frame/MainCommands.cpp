@@ -1,5 +1,6 @@
 #include "frame/MainCommands.h"
 
+#include "calls/ClientPhoneForm.h"
 #include "clients/ClientForm.h"
 #include "clients/ClientRegionForm.h"
 #include "complaints/ClientTruckForm.h"
@@ -87,6 +88,7 @@ QList<TMainCommand> makeCommands() {
     c << listWindow("N45", "MenuArchive", "事务提醒资料管理", "ClientAwakeForm", kServer);
     c.back().Create = CreateWindowOf<TClientAwakeForm>;
     c << listWindow("N44", "MenuArchive", "客户来电记录管理", "ClientPhoneForm", kServer, true);
+    c.back().Create = CreateWindowOf<TClientPhoneForm>;
     // 数据统计查询: the rights group is "数据统计报表"
     c << listWindow("N40", "N24", "售后派工数据统计报表", "SumClientServerForm", kReports);
     c.back().Create = CreateWindowOf<TSumClientServerForm>;
@@ -153,8 +155,7 @@ QList<TMainCommand> makeCommands() {
     c.back().Check = TCommandCheck::SystemUser;
     c.back().Refusal = QStringLiteral("只有系统管理员才能有设置修改编号方式的权限");
     c.back().Create = CreateWindowOf<TSetAutoIDForm>;
-    // The caller display settings come with the caller display.
-    c << action("N34", "SYSMENU", "客户来电显示设置", {});
+    c << action("N34", "SYSMENU", "客户来电显示设置", [](TMainForm& m) { m.N34Click(); });
     c << action("EXITMENU", "SYSMENU", "退出[T]", [](TMainForm& m) { m.EXITMENUClick(); });
     c.back().Shortcut = QKeySequence(Qt::CTRL | Qt::Key_T);
     c << action("F11", "N9", "帮助", [](TMainForm&) { ShowHelpTopic(HelpContextId); });

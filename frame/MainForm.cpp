@@ -1,5 +1,7 @@
 #include "frame/MainForm.h"
 
+#include "calls/CallerDisplayLink.h"
+#include "calls/SetPhoneForm.h"
 #include "controls/ColorDialog.h"
 #include "controls/SelectReportForm.h"
 #include "core/Colors.h"
@@ -80,9 +82,7 @@ public:
         progress.SetCaption(QStringLiteral("正在备份数据....."));
     }
     bool AnyWindowListed() const override { return mainWindow.AnyWindowListed(); }
-    void CloseIncomingCallWindow() override {
-        if (TMainForm::CloseIncomingCallWindow) TMainForm::CloseIncomingCallWindow(&mainWindow);
-    }
+    void CloseIncomingCallWindow() override { mainWindow.CloseCallWindow(); }
     bool CallerIsSystemUser() const override { return IsSystemUser; }
     void StartProgress() override { progress.XBThreadStart(); }
     void StopProgress() override { progress.XBThreadStop(); }
@@ -90,6 +90,21 @@ public:
 private:
     TMainForm& mainWindow;
     TXBThread progress;
+};
+
+// What the caller display link needs of the main window.
+class TMainCallerHost : public TCallerDisplayHost {
+public:
+    explicit TMainCallerHost(TMainForm& mainWindow) : mainWindow(mainWindow) {}
+    QString StatusPanelText(int panel) const override { return mainWindow.StatusPanelText(panel); }
+    void SetStatusPanelText(int panel, const QString& text) override {
+        mainWindow.SetStatusPanelText(panel, text);
+    }
+    void ShowCallerDisplayIcon(bool open) override { mainWindow.ShowCallerDisplayIcon(open); }
+    QTimer* DeliveryTimer() const override { return mainWindow.Timer(); }
+
+private:
+    TMainForm& mainWindow;
 };
 
 struct TMainForm::Widgets {
@@ -107,6 +122,8 @@ struct TMainForm::Widgets {
     QTimer* timer = nullptr;
     XBTrayIcon* trayIcon = nullptr;
     QMenu* popupMenu = nullptr;
+    std::unique_ptr<TMainCallerHost> callerHost;
+    TCallerDisplayLink* callerLink = nullptr;
 };
 
 TMainForm::TMainForm(QWidget* owner) : ui::TForm(owner), w(std::make_unique<Widgets>()) {
@@ -116,7 +133,10 @@ TMainForm::TMainForm(QWidget* owner) : ui::TForm(owner), w(std::make_unique<Widg
     FormCreate();
 }
 
-TMainForm::~TMainForm() = default;
+TMainForm::~TMainForm() {
+    // The box is closed and the incoming-call window freed while the window still exists.
+    delete w->callerLink;
+}
 
 void TMainForm::buildControls() {
     setBackground(this, kWindowColor);
@@ -173,6 +193,9 @@ void TMainForm::buildControls() {
     w->timer = new QTimer(this);
     w->timer->setObjectName(QStringLiteral("Timer"));
     w->timer->setInterval(1000);
+    connect(w->timer, &QTimer::timeout, this, [this] { ui::guarded([this] { TimerTimer(); }); });
+    w->callerHost = std::make_unique<TMainCallerHost>(*this);
+    w->callerLink = new TCallerDisplayLink(*w->callerHost, this);
 
     w->popupMenu = new QMenu(this);
     w->popupMenu->setObjectName(QStringLiteral("PopupMenu"));
@@ -362,7 +385,6 @@ void TMainForm::ShowModuleTitles() {
 }
 
 void TMainForm::readServerStatuses() {
-    PendingCallerNumbers.clear();
     LoadServerStatuses();
 }
 
@@ -372,7 +394,12 @@ void TMainForm::startCallerDisplay() {
     SetStatusPanelText(2, QStringLiteral("来电显示关闭"));
     StartPhoneCOM = ReadRegistryValue(QStringLiteral("XBStartPhoneCOM"));
     if (StartPhoneCOM != QStringLiteral("1") || Round(PhoneCOM.toDouble()) != 0) return;
-    if (OpenPhoneDevice && OpenPhoneDevice(this)) {
+    const auto open = [this] {
+        if (OpenPhoneDevice) return OpenPhoneDevice(this);
+        QNV_CloseDevice(255, 0);
+        return w->callerLink->OpenPhoneDevice();
+    };
+    if (open()) {
         ShowInfoMessageFor(ApplicationMainWindow(), QStringLiteral("已启动来电显示,处于等待来电状态"));
         SetStatusPanelText(2, QStringLiteral("来电显示打开"));
         ShowCallerDisplayIcon(true);
@@ -426,6 +453,28 @@ QMenu* TMainForm::PopupMenu() const {
 void TMainForm::ShowCallerDisplayIcon(bool open) {
     // Images 7 and 8 of the image list: the caller display open or closed.
     w->trayIcon->SetIcon(style()->standardIcon(open ? QStyle::SP_MediaVolume : QStyle::SP_MediaVolumeMuted));
+}
+
+TCallerDisplayLink* TMainForm::CallerDisplayLink() const {
+    return w->callerLink;
+}
+
+void TMainForm::CloseCallWindow() {
+    if (CloseIncomingCallWindow)
+        CloseIncomingCallWindow(this);
+    else if (w->callerLink)
+        w->callerLink->CloseIncomingCallWindow();
+}
+
+void TMainForm::TimerTimer() {
+    SetStatusPanelText(1, currentDate().toString(QStringLiteral("yyyy年MM月dd日")));
+    w->callerLink->TimerTimer();
+}
+
+void TMainForm::N34Click() {
+    TSetPhoneForm settings(*w->callerLink);
+    settings.showModal();
+    ShowCallerDisplayIcon(StatusPanelText(2) == PhoneLinkOpenText);
 }
 
 void TMainForm::HideToTray() {
@@ -496,7 +545,7 @@ ui::TForm* TMainForm::OpenChildWindow(const TOpenWindowCommand& command) {
     if (!commandAllowed(command.Check, command.GroupName, command.ProgramName, command.Refusal))
         return nullptr;
     if (command.Maintenance) {
-        if (CloseIncomingCallWindow) CloseIncomingCallWindow(this);
+        CloseCallWindow();
         w->xbMain->MaintenanceOpen = true;
     }
     ui::TForm* window = command.Create(this);

@@ -19,6 +19,7 @@ class QMenu;
 class QMenuBar;
 class QTimer;
 class QToolBar;
+class TCallerDisplayLink;
 class TMainDesktop;
 class TXBMain;
 class XBTrayIcon;
@@ -120,13 +121,18 @@ public:
     // repeats nothing of the first one.
     bool ReshowFromTray = false;
 
-    // Caller numbers waiting for the incoming-call window.
-    QStringList PendingCallerNumbers;
+    // The caller display link: the box, the queue of caller numbers and the incoming-call window.
+    // It goes with the window, closing the box.
+    TCallerDisplayLink* CallerDisplayLink() const;
+    // The timer's tick: the date in panel 1, then the caller numbers delivered.
+    void TimerTimer();
+    // "客户来电显示设置": the settings window, then the tray image by the link state.
+    void N34Click();
+    // Closes and frees the incoming-call window, when there is one.
+    void CloseCallWindow();
 
-    // Opens the caller display box for this window; true when it is waiting for calls. The
-    // caller display sets it; without it the box is never opened.
+    // Test hooks in place of the link: opening the box at start-up, and closing the window.
     static std::function<bool(TMainForm*)> OpenPhoneDevice;
-    // Closes and frees the incoming-call window, when there is one. The caller display sets it.
     static std::function<void(TMainForm*)> CloseIncomingCallWindow;
 
 protected:

@@ -117,36 +117,12 @@ TEST_F(MainCommands, TheMenusFollowTheTableAndCommandsWithoutTheirWindowAreDisab
     QStringList enabled;
     for (const TMainCommand& c : ::MainCommands())
         if (MainForm->Item(c.Item)->isEnabled()) enabled << c.Item;
-    EXPECT_EQ(enabled, (QStringList{"N13",
-                                    "N53",
-                                    "N14",
-                                    "N23",
-                                    "N45",
-                                    "N40",
-                                    "N41",
-                                    "N64",
-                                    "N66",
-                                    "N16",
-                                    "N55",
-                                    "N32",
-                                    "N50",
-                                    "N30",
-                                    "N48",
-                                    "N36",
-                                    "N38",
-                                    "USERMENU",
-                                    "CHANGEPASSWORDMENU",
-                                    "N5",
-                                    "N22",
-                                    "N7",
-                                    "N56",
-                                    "N10",
-                                    "N6",
-                                    "N11",
-                                    "N28",
-                                    "EXITMENU",
-                                    "F11",
-                                    "N2"}));
+    EXPECT_EQ(
+        enabled,
+        (QStringList{"N13", "N53", "N14", "N23", "N45", "N44", "N40", "N41", "N64",      "N66",
+                     "N16", "N55", "N32", "N50", "N30", "N48", "N36", "N38", "USERMENU", "CHANGEPASSWORDMENU",
+                     "N5",  "N22", "N7",  "N56", "N10", "N6",  "N11", "N28", "N34",      "EXITMENU",
+                     "F11", "N2"}));
     for (const char* name : {"ToolButton2", "ToolButton7", "ToolButton1", "ToolButton9", "ToolButton3",
                              "ToolButton4", "ToolButton5", "ToolButton6"})
         EXPECT_TRUE(MainForm->Item(name)->isEnabled()) << name;

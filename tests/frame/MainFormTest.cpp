@@ -7,11 +7,13 @@
 #include "frame/MainForm.h"
 #include "frame/Startup.h"
 #include "frame/XBMain.h"
+#include "platform/phone/FakePhoneDevice.h"
 #include "platform/system/Paths.h"
 #include "platform/system/Registry.h"
 #include "tests/core/FileDialogAnswers.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFrame>
@@ -172,6 +174,28 @@ TEST_F(MainWindow, TheCallerDisplayStartsOnlyWhenSwitchedOnForDeviceZero) {
     TMainForm::OpenPhoneDevice = [](TMainForm*) { return false; };
     createMainWindow();
     EXPECT_EQ(MainForm->StatusPanelText(2), "来电显示关闭");
+}
+
+TEST_F(MainWindow, TheCallerDisplayOpensTheBoxDeliversOnTheTickAndClosesTheBoxWithTheWindow) {
+    auto owned = std::make_unique<TFakePhoneDevice>();
+    TFakePhoneDevice* box = owned.get();
+    SetPhoneDevice(std::move(owned));
+    sys::registryWrite("XBStartPhoneCOM", "1");
+    sys::registryWrite("XBPhoneCOM", "0");
+    createMainWindow();
+    EXPECT_EQ(messages.texts(), (QStringList{"润普语音盒初始化设备成功", "已启动来电显示,处于等待来电状态"}));
+    EXPECT_EQ(box->Calls.first(), "QNV_CloseDevice(255,0)");
+    EXPECT_EQ(MainForm->StatusPanelText(2), "来电显示打开");
+    ASSERT_TRUE(box->Inject(0, 4, 0, "13800001111"));
+    QCoreApplication::processEvents();
+    UserName = "张三";
+    MainForm->TimerTimer();
+    EXPECT_EQ(value("SELECT PHONE_NUMBER FROM XB_CLIENT_PHONE_TABLE").toString(), "13800001111");
+    EXPECT_TRUE(MainForm->StatusPanelText(1).endsWith("日"));
+    box->Calls.clear();
+    EndApplication();
+    EXPECT_EQ(box->Calls, QStringList{"QNV_CloseDevice(255,0)"});
+    SetPhoneDevice(nullptr);
 }
 
 TEST_F(MainWindow, WindowColourAndBackgroundPictureComeFromTheRegistry) {

@@ -1,0 +1,169 @@
+#include "calls/CallerDisplayLink.h"
+
+#include "calls/ShowClientPhoneForm.h"
+#include "core/Messages.h"
+#include "core/Money.h"
+#include "core/Numbers.h"
+#include "core/RegistryValues.h"
+#include "core/XBQuery.h"
+#include "frame/base/XBFormActions.h"
+#include "platform/system/Exceptions.h"
+#include "platform/ui/Guard.h"
+
+#include <QCoreApplication>
+#include <QScopeGuard>
+#include <QTimer>
+
+namespace {
+// The caller's number: the event text without the bytes of 32 and less at its ends.
+QByteArray numberOf(const QByteArray& text) {
+    qsizetype first = 0, last = text.size();
+    while (first < last && uchar(text[first]) <= 32)
+        ++first;
+    while (last > first && uchar(text[last - 1]) <= 32)
+        --last;
+    return text.mid(first, last - first);
+}
+} // namespace
+
+void ShowPhoneDeviceError(int code) {
+    static const char* const texts[] = {"读取数据错误", "写入数据错误", "数据帧ID丢失,可能是CPU太忙",
+                                        "设备已经被拔掉", "序列号冲突"};
+    const unsigned index = unsigned(code);
+    ShowInfoMessage(index < 5 ? QString::fromUtf8(texts[index]) : QStringLiteral("未知错误"));
+}
+
+TCallerDisplayLink::TCallerDisplayLink(TCallerDisplayHost& h, QObject* parent) : QObject(parent), host(h) {
+    setObjectName(QStringLiteral("CallerDisplayLink"));
+    const QString repeat = ReadRegistryValue(QStringLiteral("XBPhoneRepeatSeconds")).trimmed();
+    if (!repeat.isEmpty()) RepeatSeconds = int(Round(MoneyTextToFloat(repeat)));
+}
+
+TCallerDisplayLink::~TCallerDisplayLink() {
+    QNV_CloseDevice(255, 0);
+    delete window.data();
+}
+
+bool TCallerDisplayLink::OpenPhoneDevice() {
+    const QString failure =
+        QStringLiteral("打开润普语音盒失败,请检查设备是否已经插入并安装了驱动,并且没有其它程序已经打开设备");
+    if (QNV_OpenDevice(0, 0, 0) <= 0) {
+        ShowInfoMessage(failure);
+        return false;
+    }
+    const int channels = QNV_DevInfo(0, 7);
+    // A box without a channel can report no call.
+    if (channels <= 0) {
+        QNV_CloseDevice(255, 0);
+        ShowInfoMessage(failure);
+        return false;
+    }
+    ShowInfoMessage(QStringLiteral("润普语音盒初始化设备成功"));
+    for (int channel = 0; channel < channels; ++channel) {
+        QNV_SetDevCtrl(channel, 12, 0);
+        QNV_Event(channel, 30, this, 0, 0, 0);
+    }
+    return true;
+}
+
+bool TCallerDisplayLink::StartCallerDisplay() {
+    QNV_CloseDevice(255, 0);
+    const bool open = OpenPhoneDevice();
+    ShowLinkState(open);
+    if (open) DeliveryPaused = false;
+    return open;
+}
+
+void TCallerDisplayLink::StopCallerDisplay() {
+    QNV_CloseDevice(255, 0);
+    ShowLinkState(false);
+}
+
+void TCallerDisplayLink::ShowLinkState(bool open) {
+    host.SetStatusPanelText(2, open ? PhoneLinkOpenText : PhoneLinkClosedText);
+    host.ShowCallerDisplayIcon(open);
+}
+
+bool TCallerDisplayLink::event(QEvent* e) {
+    if (e->type() != TCallerDisplayQEvent::EventType) return QObject::event(e);
+    if (const auto record = TCallerDisplayEvent::FromRecord(static_cast<TCallerDisplayQEvent*>(e)->Record))
+        ui::guarded([&] { HandleCallerDisplayEvent(*record); });
+    return true;
+}
+
+void TCallerDisplayLink::HandleCallerDisplayEvent(const TCallerDisplayEvent& e) {
+    switch (e.EventType) {
+    case CallerDisplayEventType::Ring:
+        if (QNV_General(e.Channel, 5, 0, 0) == 0) QNV_SetDevCtrl(e.Channel, 2, 0);
+        return;
+    case CallerDisplayEventType::Hook:
+        if (QNV_GetDevCtrl(e.Channel, 30) > 0) QNV_SetDevCtrl(e.Channel, 2, 0);
+        return;
+    case CallerDisplayEventType::DeviceError:
+        ShowPhoneDeviceError(e.EventResult);
+        return;
+    case CallerDisplayEventType::CallerNumber: {
+        const QString number = QString::fromLatin1(numberOf(e.EventText.left(TCallerDisplayEvent::TextSize)));
+        const QDateTime now = Clock();
+        const bool repeated = number == LastIncomingNumber && lastNumberTime.isValid() &&
+                              lastNumberTime.secsTo(now) <= RepeatSeconds;
+        if (repeated) return;
+        LastIncomingNumber = number;
+        lastNumberTime = now;
+        if (!number.isEmpty()) IncomingNumbers.append(number);
+        return;
+    }
+    default:
+        return;
+    }
+}
+
+void TCallerDisplayLink::TimerTimer() {
+    if (host.StatusPanelText(2) != PhoneLinkOpenText || IncomingNumbers.isEmpty() || DeliveryPaused) return;
+    QTimer* timer = host.DeliveryTimer();
+    const bool wasActive = timer && timer->isActive();
+    const auto restart = qScopeGuard([timer, wasActive] {
+        if (timer && wasActive) timer->start();
+    });
+    if (!window) window = new TShowClientPhoneForm(nullptr);
+    TXBQuery* query = window->Query;
+    // A window that was hidden starts again with an empty list.
+    if (!window->isVisible()) query->XBQueryClose();
+    if (XBIsEditing(query)) return;
+    if (timer) timer->stop();
+    deliver();
+    ForceFocus(window);
+    if (!window->isVisible()) window->show();
+}
+
+void TCallerDisplayLink::deliver() {
+    TXBQuery* query = window->Query;
+    if (!query->Active()) {
+        query->SetSQL(PhoneSelectNoneSql);
+        query->XBQueryOpen();
+    }
+    const int count = int(IncomingNumbers.size());
+    for (int i = 0; i < count && !IncomingNumbers.isEmpty(); ++i) {
+        // The operator may have started an edit meanwhile: the rest waits for the next tick.
+        if (XBIsEditing(query)) return;
+        const QString number = IncomingNumbers.takeFirst();
+        const bool saved = ui::guarded([&] {
+            query->XBQueryAppend();
+            if (!XBIsEditing(query)) throw EAbort();
+            query->FieldByName(QStringLiteral("PHONE_NUMBER"))->SetAsString(number);
+            query->XBQuerySave();
+        });
+        if (!saved || XBIsEditing(query)) {
+            if (XBIsEditing(query)) ui::guarded([&] { query->XBQueryCancel(); });
+            IncomingNumbers.prepend(number);
+            DeliveryPaused = true;
+            return;
+        }
+        // Posted events (further numbers, repaints) run; the operator's input waits.
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    }
+}
+
+void TCallerDisplayLink::CloseIncomingCallWindow() {
+    delete window.data();
+}

@@ -1,0 +1,195 @@
+// The call log and its record editor: the first find, the sort offer, adding, editing, auditing
+// and deleting calls, the editor's save checks and status strip, the administrator's set-up.
+#include "calls/ClientPhoneForm.h"
+#include "calls/EditClientPhoneForm.h"
+#include "controls/RadioGroup.h"
+#include "controls/SelectItemForm.h"
+#include "controls/XB3DLabel.h"
+#include "controls/XBComboBox.h"
+#include "controls/XBDBComboEdit.h"
+#include "controls/XBDBEdit.h"
+#include "controls/XBNDBGrid.h"
+#include "core/Globals.h"
+#include "core/XBQuery.h"
+#include "dispatch/SetStatusForm.h"
+#include "reports/SelectPrintTableForm.h"
+#include "tests/calls/CallTestSupport.h"
+#include "tests/support/GridDriving.h"
+#include "tests/support/WidgetEvents.h"
+#include "tests/support/WindowScripts.h"
+
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QTableView>
+#include <QTest>
+#include <QToolButton>
+
+namespace {
+
+class CallLogTest : public CallTest {
+protected:
+    CallLogTest() {
+        t.exec(
+            "INSERT INTO XB_CLIENT_PHONE_TABLE (PHONE_ID, PHONE_NUMBER, PHONE_DATE, PHONE_TIME, CLIENT_ID, "
+            "CLIENT_RECORD_ID, STATUS) VALUES "
+            "('2024050001','111','2024-05-01','09:00','B2','C1','未处理'),"
+            "('2024050002','222','2024-05-02','10:00','A1','C1','已处理')");
+        t.exec("INSERT INTO XB_CLIENT_SERVER_TABLE (SERVER_RECORD_ID, CLIENT_RECORD_ID) VALUES ('S1','C1')");
+    }
+    // The window shown, its first find cancelled or answered with all data (then the sort offer
+    // closed without a choice).
+    TClientPhoneForm& open(bool findAll) {
+        pushScript([findAll](ui::TForm* f) {
+            if (findAll) clickNamed(f, "AllDataButton");
+            return findAll ? -1 : int(ui::mrCancel);
+        });
+        if (findAll)
+            pushScript([this](ui::TForm* f) {
+                auto* offer = dynamic_cast<TSelectItemForm*>(f);
+                EXPECT_EQ(f->windowTitle(), "排序方式选择");
+                if (offer) sortOffer = offer->RadioGroup()->Items();
+                f->close();
+                return -1;
+            });
+        form = new TClientPhoneForm;
+        showActive(form);
+        return *form;
+    }
+    QStringList listed() {
+        QStringList ids;
+        TXBQuery* q = form->Query;
+        for (q->First(); !q->Eof(); q->Next())
+            ids << q->FieldByName("PHONE_ID")->AsString();
+        return ids;
+    }
+    ~CallLogTest() override { delete form.data(); }
+
+    QPointer<TClientPhoneForm> form;
+    QStringList sortOffer;
+};
+
+TEST_F(CallLogTest, ACancelledFirstFindShowsNothingAndAFindOffersTheSortOrders) {
+    open(false);
+    EXPECT_EQ(form->windowTitle(), "客户来电记录管理窗口");
+    EXPECT_TRUE(form->Query->Active());
+    EXPECT_TRUE(listed().isEmpty());
+    EXPECT_EQ(form->XB3DLabel1->Caption(), "查找条件：不显示资料");
+    EXPECT_FALSE(form->button_save->isVisibleTo(form));
+    EXPECT_FALSE(form->button_cancel->isEnabled());
+    pressKey(form, Qt::Key_F6);
+    EXPECT_EQ(t.messages.texts(), QStringList{"没有客户来电资料"});
+
+    pushScript([](ui::TForm* f) {
+        clickNamed(f, "AllDataButton");
+        return -1;
+    });
+    pushScript([this](ui::TForm* f) {
+        sortOffer = static_cast<TSelectItemForm*>(f)->RadioGroup()->Items();
+        f->close();
+        return -1;
+    });
+    pressKey(form, Qt::Key_F10);
+    EXPECT_EQ(sortOffer,
+              (QStringList{"按来电编号排序", "按来电日期排序", "按客户名称排序", "按产品ID排序",
+                           "按销售日期排序", "按保修期限排序", "按客户需求排序", "按客户地址排序"}));
+    // Closed without a choice: by the client number.
+    EXPECT_EQ(listed(), (QStringList{"2024050002", "2024050001"}));
+    // A non-administrator cannot lay the fields out.
+    form->button_saveClick(form);
+    EXPECT_EQ(t.messages.last(), "只有系统管理员才能设置");
+}
+
+TEST_F(CallLogTest, AddingThroughTheEditorChecksTheNumberAndDateAndKeepsTheSearchCopy) {
+    open(true);
+    onNextModal<TEditClientPhoneForm>([this](TEditClientPhoneForm& e) {
+        EXPECT_EQ(e.windowTitle(), "客户来电记录编辑窗口");
+        EXPECT_EQ(form->Query->State(), TDataSetState::dsInsert);
+        EXPECT_EQ(form->Query->FieldByName("PHONE_DATE")->AsString(), "");
+        EXPECT_EQ(form->Query->FieldByName("STATUS")->AsString(), "未处理");
+        EXPECT_TRUE(e.StatusStrip->isVisibleTo(&e));
+        EXPECT_EQ(e.PhoneNumberEdit->geometry(), QRect(465, 154, 135, 20));
+        clickButton(e.button_save);
+        EXPECT_EQ(t.messages.last(), "必须输入来电号码");
+        focusTo(e.PhoneNumberEdit);
+        typeText(e.PhoneNumberEdit, "5678");
+        clickButton(e.button_save);
+        EXPECT_EQ(t.messages.last(), "必须输入来电时间");
+        EXPECT_EQ(form->Query->State(), TDataSetState::dsInsert);
+        focusTo(e.PhoneDateEdit);
+        typeText(e.PhoneDateEdit, "2024-05-03");
+        QWidget* phone = e.findChild<QWidget*>("XBDBEdit_CLIENT_PHONE");
+        focusTo(phone);
+        typeText(phone, "2468 5678");
+        clickButton(e.button_save);
+        EXPECT_EQ(form->Query->State(), TDataSetState::dsBrowse);
+        clickButton(e.button_close);
+    });
+    pressKey(form, Qt::Key_F5);
+    EXPECT_EQ(
+        t.value("SELECT PHONE_DATE || '|' || CLIENT_PHONE_NEW || '|' || STATUS FROM XB_CLIENT_PHONE_TABLE "
+                "WHERE PHONE_NUMBER = '5678'")
+            .toString(),
+        "2024-05-03| 2468 5678|未处理");
+}
+
+TEST_F(CallLogTest, TheStatusStripFollowsTheRecordAndTheAuditStampsOnlyAChange) {
+    open(true);
+    ASSERT_TRUE(form->Query->Locate("PHONE_ID", "2024050001"));
+    onNextModal<TEditClientPhoneForm>([](TEditClientPhoneForm& e) {
+        EXPECT_TRUE(e.StatusStrip->isVisibleTo(&e));
+        EXPECT_EQ(e.StatusStrip->text(), "未处理");
+        EXPECT_EQ(e.StatusStrip->palette().color(QPalette::Window), QColor(0xFF, 0xF7, 0xFF));
+        EXPECT_FALSE(e.button_Check->isVisibleTo(&e) && !e.button_Check->isEnabled());
+        // The same status writes nothing.
+        onNextModal<TSetStatusForm>([](TSetStatusForm& s) { clickButton(s.Button_ok); });
+        clickButton(e.button_Check);
+        onNextModal<TSetStatusForm>([](TSetStatusForm& s) {
+            s.XBComboBox1->setCurrentText("已处理");
+            clickButton(s.Button_ok);
+        });
+        clickButton(e.button_Check);
+        EXPECT_FALSE(e.StatusStrip->isVisibleTo(&e));
+        clickButton(e.button_close);
+    });
+    QTableView* v = form->DBGrid1->View();
+    const int row = form->Query->RecNo() - 1;
+    doubleClickAt(*form->DBGrid1, v->visualRect(v->model()->index(row, 1)).center());
+    EXPECT_EQ(
+        t.value("SELECT STATUS || '|' || VERIFY_NAME || '|' || VERIFY_DATE FROM XB_CLIENT_PHONE_TABLE WHERE "
+                "PHONE_ID = '2024050001'")
+            .toString(),
+        "已处理|张三|" + Today);
+}
+
+TEST_F(CallLogTest, DeletingRemovesOnlyThatCall) {
+    open(true);
+    form->Query->Locate("PHONE_ID", "2024050002");
+    t.messages.answer(ui::MsgResult::Yes);
+    pressKey(form, Qt::Key_F7);
+    EXPECT_TRUE(t.messages.last().startsWith("请确认是否删除"));
+    EXPECT_EQ(t.value("SELECT group_concat(PHONE_ID) FROM XB_CLIENT_PHONE_TABLE").toString(), "2024050001");
+    EXPECT_EQ(t.value("SELECT COUNT(*) FROM XB_CLIENT_SERVER_TABLE").toInt(), 1);
+}
+
+TEST_F(CallLogTest, PrintingOffersTheCallColumnsUnderTheListsPrintIndex) {
+    open(true);
+    onNextModal<TSelectPrintTableForm>(
+        [](TSelectPrintTableForm& p) {
+            EXPECT_EQ(p.GPRINT_INDEX, "ClientFormMaster");
+            EXPECT_EQ(p.TemplateCaption, "设置客户来电资料报表(单表报表模版)");
+            EXPECT_EQ(p.MasterDataSetName, "M,ClientPhoneForm.Query");
+            EXPECT_EQ(p.ExcelReportName, "客户来电资料");
+            EXPECT_TRUE(p.ExportRowNumbers);
+            QStringList fields;
+            for (const TPrintFields& f : p.MasterFields)
+                fields << f.FieldName + ":" + f.DataSetName;
+            EXPECT_EQ(fields.mid(0, 6), (QStringList{"STATUS:D", "PHONE_ID:D", "PHONE_NUMBER:D",
+                                                     "PHONE_DATE:D", "PHONE_DATE_TIME:D", "CLIENT_NAME:M"}));
+            EXPECT_EQ(fields.last(), "EDIT_DATE:M");
+        },
+        ui::mrCancel);
+    pressKey(form, Qt::Key_F11);
+}
+
+} // namespace
