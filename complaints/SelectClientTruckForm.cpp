@@ -51,10 +51,13 @@ TSelectClientTruckForm::TSelectClientTruckForm(QWidget* owner)
     const TDataSetNotifyEvent afterInsert = Query->AfterInsert;
     Query->AfterInsert = [this, afterInsert](TDataSet* ds) {
         if (afterInsert) afterInsert(ds);
-        for (const char* column : {"CLIENT_RECORD_ID", "CLIENT_NAME", "CLIENT_ID", "CLIENT_ADD",
-                                   "CLIENT_PHONE", "CLIENT_RELATION_NAME"})
-            if (TField* f = ds->FindField(QLatin1String(column)))
-                f->SetAsString(TruckListText(ClientQuery, QLatin1String(column)));
+        QStringList copied{QStringLiteral("CLIENT_RECORD_ID"), QStringLiteral("CLIENT_NAME"),
+                           QStringLiteral("CLIENT_ID"),        QStringLiteral("CLIENT_ADD"),
+                           QStringLiteral("CLIENT_PHONE"),     QStringLiteral("CLIENT_RELATION_NAME")};
+        // Listed by order: a new complaint belongs to that order too.
+        if (LinkColumn == QLatin1String("SERVER_RECORD_ID")) copied.prepend(LinkColumn);
+        for (const QString& column : copied)
+            if (TField* f = ds->FindField(column)) f->SetAsString(TruckListText(ClientQuery, column));
     };
 }
 

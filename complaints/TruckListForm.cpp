@@ -104,8 +104,8 @@ void TTruckListForm::resizeEvent(QResizeEvent* e) {
 
 void TTruckListForm::RequeryClientTrucks() {
     Label24->SetCaption(HeaderLine());
-    TFindCondition where{QStringLiteral("A.CLIENT_RECORD_ID = :FIND1"),
-                         {TruckListText(ClientQuery, QStringLiteral("CLIENT_RECORD_ID"))},
+    TFindCondition where{QStringLiteral("A.") + LinkColumn + QStringLiteral(" = :FIND1"),
+                         {TruckListText(ClientQuery, LinkColumn)},
                          {}};
     const TFindCondition extra = ExtraCondition();
     if (!extra.IsEmpty()) {

@@ -24,6 +24,9 @@ public:
 
     // The caller's open dataset whose current row names the client; the navigation moves it.
     TXBQuery* ClientQuery = nullptr;
+    // The column of ClientQuery the complaints are listed by: SERVER_RECORD_ID lists those of the
+    // caller's current order.
+    QString LinkColumn = QStringLiteral("CLIENT_RECORD_ID");
     // Open regions, the looked-up region names' source.
     TDataSet* RegionDataSet = nullptr;
 

@@ -19,6 +19,7 @@
 #include "dispatch/SelectEmployeeEditForm.h"
 #include "dispatch/ServerAudit.h"
 #include "dispatch/ServerQuery.h"
+#include "dispatchviews/OrderLinkedLists.h"
 #include "dispatchviews/SelectShowClientServerForm.h"
 #include "dispatchviews/ServerListActions.h"
 #include "dispatchviews/ServerListColumns.h"
@@ -88,9 +89,12 @@ TClientServerForm::TClientServerForm(QWidget* owner)
     SpeedButton7 = List().AddBarButton("SpeedButton7", QStringLiteral("事务提醒资料"));
     SpeedButton5 = List().AddBarButton("SpeedButton5", QStringLiteral("售后配件更换资料"));
     SpeedButton8 = List().AddBarButton("SpeedButton8", QStringLiteral("服务人员费用资料"));
-    // The return visits and complaints of an order have no window here yet.
-    for (QToolButton* b : {SpeedButton3, SpeedButton6})
-        SetButtonAvailable(b, false);
+    for (auto [b, kind] :
+         {std::pair{SpeedButton3, TOrderLinked::Visits}, std::pair{SpeedButton6, TOrderLinked::Complaints}})
+        connect(b, &QToolButton::clicked, this, [this, b, kind] {
+            ui::guarded(
+                [&] { ShowOrderLinkedRecords(kind, Query, QyClientRegion, PrintFields, b, XBChild); });
+        });
     connect(SpeedButton7, &QToolButton::clicked, this, [this] {
         ui::guarded(
             [this] { ShowClientReminders(Query, true, d->employeePicker, SpeedButton7, XBChild, this); });

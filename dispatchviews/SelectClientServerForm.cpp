@@ -11,6 +11,7 @@
 #include "dispatch/SelectClientServerFileForm.h"
 #include "dispatch/SelectEmployeeEditForm.h"
 #include "dispatch/ServerAudit.h"
+#include "dispatchviews/OrderLinkedLists.h"
 #include "dispatchviews/ServerListActions.h"
 #include "frame/base/FormWiring.h"
 #include "platform/db/Database.h"
@@ -66,9 +67,11 @@ TSelectClientServerForm::TSelectClientServerForm(QWidget* owner)
     SpeedButton3 = barButton(Panel3, "SpeedButton3", QStringLiteral("售后投诉资料"), 450, 30, 110);
     SpeedButton4 = barButton(Panel3, "SpeedButton4", QStringLiteral("售后回访资料"), 560, 30, 110);
     SpeedButton5 = barButton(Panel3, "SpeedButton5", QStringLiteral("事务提醒资料"), 670, 30, 110);
-    // The complaints and return visits of an order have no window here yet.
-    for (QPushButton* b : {SpeedButton3, SpeedButton4})
-        SetButtonAvailable(b, false);
+    for (auto [b, kind] :
+         {std::pair{SpeedButton3, TOrderLinked::Complaints}, std::pair{SpeedButton4, TOrderLinked::Visits}})
+        connect(b, &QPushButton::clicked, this, [this, b, kind] {
+            ui::guarded([&] { ShowOrderLinkedRecords(kind, Query, RegionDataSet, PrintFields, b, XBChild); });
+        });
     connect(SpeedButton5, &QPushButton::clicked, this, [this] {
         ui::guarded([this] {
             TSelectEmployeeForm*& picker = EmployeePicker ? EmployeePicker : ownEmployeePicker;

@@ -85,9 +85,11 @@ TSelectClientDemandForm::TSelectClientDemandForm(QWidget* owner)
     Query->XBDS = DS;
     Query->DBNGride = DBGrid;
     DeclareDemandQueryFields(*Query, nullptr, QStringLiteral("  "));
-    // A new visit belongs to the caller's client.
+    // A new visit belongs to the caller's client (and order, when listed by order).
     Query->AfterInsert = [this](TDataSet* ds) {
-        for (const QString& c : clientColumns())
+        QStringList copied = clientColumns();
+        if (LinkColumn == QLatin1String("SERVER_RECORD_ID")) copied.prepend(LinkColumn);
+        for (const QString& c : copied)
             if (TField* f = ds->FindField(c)) f->SetAsString(sourceText(SourceDataSet, c));
     };
     SetupDemandQuery(*Query, d->rules, TDemandList::OneClient, QStringLiteral("回访编号重复"));
@@ -151,10 +153,10 @@ void TSelectClientDemandForm::RequeryClientDemands() {
     DBGrid->setUpdatesEnabled(false);
     const auto enable = qScopeGuard([this] { DBGrid->setUpdatesEnabled(true); });
     Query->XBQueryClose();
-    Query->SetSQL(DemandClientSelectSql + OrderByText);
+    Query->SetSQL(DemandLinkedSelectSql(LinkColumn) + OrderByText);
     Query->Params()
-        .ParamByName(QStringLiteral("CLIENT_RECORD_ID"))
-        ->SetAsString(sourceText(SourceDataSet, QStringLiteral("CLIENT_RECORD_ID")));
+        .ParamByName(QStringLiteral("LINK_ID"))
+        ->SetAsString(sourceText(SourceDataSet, LinkColumn));
     Query->XBQueryOpen();
     if (Query->Active()) {
         DBGrid->ClearColumnsBuilt();

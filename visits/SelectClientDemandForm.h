@@ -22,6 +22,9 @@ public:
 
     // The caller's clients, positioned on the client; the record buttons move it.
     TXBQuery* SourceDataSet = nullptr;
+    // The column of SourceDataSet the visits are listed by: SERVER_RECORD_ID lists the visits of
+    // the caller's current order, and a new visit takes that order too.
+    QString LinkColumn = QStringLiteral("CLIENT_RECORD_ID");
     // Open regions, where the region names are looked up.
     TDataSet* RegionDataSet = nullptr;
     // The caller's print fields: its client columns lead this list's.

@@ -30,11 +30,17 @@ inline const QString DemandBrowseSelectSql = QStringLiteral(
     "B.CLIENT_PHONE,B.CLIENT_ADD,A.* FROM XB_CLIENT_DEMAND_TABLE A JOIN XB_CLIENT_TABLE B ON "
     "A.CLIENT_RECORD_ID = B.CLIENT_RECORD_ID ");
 // The list of one client's visits, the client bound as :CLIENT_RECORD_ID.
-inline const QString DemandClientSelectSql = QStringLiteral(
-    "SELECT A.*,B.CLIENT_REGION_ID,B.CLIENT_ID,B.CLIENT_NAME,B.CLIENT_RELATION_NAME,B.CLIENT_PHONE,"
-    "B.CLIENT_ADD,B.SELL_DATE,B.ENDPRODUCT_NAME,B.ENDPRODUCT_STANDARD FROM XB_CLIENT_DEMAND_TABLE A,"
-    "XB_CLIENT_TABLE B WHERE A.CLIENT_RECORD_ID = B.CLIENT_RECORD_ID AND A.CLIENT_RECORD_ID = "
-    ":CLIENT_RECORD_ID");
+// The visits joined with their clients whose `linkColumn` (CLIENT_RECORD_ID or SERVER_RECORD_ID)
+// equals :LINK_ID.
+inline QString DemandLinkedSelectSql(const QString& linkColumn) {
+    return QStringLiteral(
+               "SELECT "
+               "A.*,B.CLIENT_REGION_ID,B.CLIENT_ID,B.CLIENT_NAME,B.CLIENT_RELATION_NAME,B.CLIENT_PHONE,"
+               "B.CLIENT_ADD,B.SELL_DATE,B.ENDPRODUCT_NAME,B.ENDPRODUCT_STANDARD FROM XB_CLIENT_DEMAND_TABLE "
+               "A,"
+               "XB_CLIENT_TABLE B WHERE A.CLIENT_RECORD_ID = B.CLIENT_RECORD_ID AND A.") +
+           linkColumn + QStringLiteral(" = :LINK_ID");
+}
 inline const QString DemandDefaultOrder = QStringLiteral(" ORDER BY A.DEMAND_ID,A.DEMAND_DATE");
 
 // What the query points at; the owner keeps it as long as the query is used.

@@ -3,6 +3,7 @@
 // audit with its recount, the delete with what belongs to an order, the reminder set-up, the print
 // with the grid's sums, a preset list and the buttons' refusals on an empty list.
 #include "dispatchviews/ClientServerForm.h"
+#include "complaints/SelectClientTruckForm.h"
 #include "controls/RadioGroup.h"
 #include "controls/SelectItemForm.h"
 #include "controls/SharedDialogs.h"
@@ -26,6 +27,7 @@
 #include "tests/dispatchviews/DispatchListFixture.h"
 #include "tests/support/StatementLog.h"
 #include "tests/support/WidgetEvents.h"
+#include "visits/SelectClientDemandForm.h"
 
 #include <QApplication>
 #include <QDir>
@@ -433,10 +435,80 @@ TEST_F(ClientServerFormTest, TheButtonsOfAnEmptyListSayWhatIsMissing) {
     messages().clear();
     clickButton(form->SpeedButton7);
     EXPECT_TRUE(messages().texts().isEmpty());
-    // The windows not here yet are out of reach.
-    for (QToolButton* b : {form->SpeedButton3, form->SpeedButton6})
-        EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
     EXPECT_EQ(form->SpeedButton3->text(), "售后回访资料");
+}
+
+TEST_F(ClientServerFormTest, TheVisitAndComplaintButtonsListTheCurrentOrdersRecordsAndStepWithTheList) {
+    plainDictionary();
+    DemandProgramName = "售后回访资料管理";
+    TruckProgramName = "售后投诉资料管理";
+    grant(DemandProgramName);
+    grant(TruckProgramName);
+    regions();
+    client("C1", "K1", "甲", "001");
+    order("A1", "C1", "P1");
+    order("A2", "C1", "P2");
+    for (const char* table : {"DEMAND", "TRUCK"})
+        t.exec(QString("INSERT INTO XB_CLIENT_%1_TABLE (%1_RECORD_ID, CLIENT_RECORD_ID, SERVER_RECORD_ID, "
+                       "%1_ID, STATUS) VALUES ('R1','C1','A1','N1','未审核'),('R2','C1','A2','N2','未审核'),"
+                       "('R3','C1','A1','N3','未审核'),('R4','C1',NULL,'N4','未审核')")
+                   .arg(table));
+    open();
+    locate("P1");
+    const auto numbers = [](TXBQuery* q, const QString& field) { return DispatchListTest::listed(q, field); };
+    onNextModal<TSelectClientDemandForm>([&](TSelectClientDemandForm& w) {
+        EXPECT_FALSE(form->SpeedButton3->isEnabled()); // while its window is open
+        EXPECT_EQ(numbers(w.Query, "DEMAND_ID"), (QStringList{"N1", "N3"}));
+        clickButton(w.button1_next);
+        EXPECT_EQ(form->Query->FieldByName("SERVER_ID")->AsString(), "P2");
+        EXPECT_EQ(numbers(w.Query, "DEMAND_ID"), QStringList{"N2"});
+        w.Query->Append(); // a new visit belongs to the order shown
+        EXPECT_EQ(w.Query->FieldByName("SERVER_RECORD_ID")->AsString(), "A2");
+        EXPECT_EQ(w.Query->FieldByName("CLIENT_RECORD_ID")->AsString(), "C1");
+        w.Query->Cancel();
+        clickButton(w.button_close);
+    });
+    clickButton(form->SpeedButton3);
+    EXPECT_TRUE(form->SpeedButton3->isEnabled());
+    locate("P1");
+    onNextModal<TSelectClientTruckForm>([&](TSelectClientTruckForm& w) {
+        EXPECT_EQ(numbers(w.Query, "TRUCK_ID"), (QStringList{"N1", "N3"}));
+        w.Query->Append();
+        EXPECT_EQ(w.Query->FieldByName("SERVER_RECORD_ID")->AsString(), "A1");
+        w.Query->Cancel();
+        clickButton(w.button_close);
+    });
+    clickButton(form->SpeedButton6);
+}
+
+TEST_F(ClientServerFormTest, TheVisitAndComplaintButtonsAskForTheirProgramsRight) {
+    plainDictionary();
+    DemandProgramName = "售后回访资料管理";
+    TruckProgramName = "售后投诉资料管理";
+    grant(TruckProgramName, "是是是否是是是");
+    open(false);
+    const std::pair<QAbstractButton*, QString> empty[] = {
+        {form->SpeedButton3, "没有售后服务单不能有售后回访资料"},
+        {form->SpeedButton6, "没有售后服务派工单不能有售后投诉资料"}};
+    for (const auto& [button, text] : empty) {
+        messages().clear();
+        clickButton(button);
+        EXPECT_EQ(messages().texts(), QStringList{text});
+    }
+    client("C1", "K1", "甲", "001");
+    order("A1", "C1", "P1");
+    form->close();
+    delete form;
+    open();
+    const std::pair<QAbstractButton*, QString> refused[] = {
+        {form->SpeedButton3, "您没有在程序\"售后回访资料管理\"中的权限"},
+        {form->SpeedButton6, "您没有在程序\"售后投诉资料管理\"中的权限"}};
+    for (const auto& [button, text] : refused) {
+        messages().clear();
+        clickButton(button); // a list window opened here would stay unanswered
+        EXPECT_EQ(messages().texts(), QStringList{text});
+        EXPECT_TRUE(button->isEnabled());
+    }
 }
 
 TEST_F(ClientServerFormTest, TheClientsOrdersButtonListsEveryOrderOfTheCurrentOrdersClient) {

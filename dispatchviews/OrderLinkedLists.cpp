@@ -1,0 +1,69 @@
+#include "dispatchviews/OrderLinkedLists.h"
+
+#include "complaints/SelectClientTruckForm.h"
+#include "core/Globals.h"
+#include "core/Messages.h"
+#include "core/XBQuery.h"
+#include "frame/base/XBChild.h"
+#include "frame/base/XBFormActions.h"
+#include "visits/SelectClientDemandForm.h"
+
+#include <QAbstractButton>
+#include <QScopeGuard>
+
+namespace {
+struct TLinkedKind {
+    QString title;
+    QString program;
+    QString emptyText;
+};
+
+TLinkedKind linkedKind(TOrderLinked kind) {
+    if (kind == TOrderLinked::Visits)
+        return {DemandTitle, DemandProgramName, QStringLiteral("没有售后服务单不能有")};
+    return {TruckTitle, TruckProgramName, QStringLiteral("没有售后服务派工单不能有")};
+}
+
+const QString kOrderKey = QStringLiteral("SERVER_RECORD_ID");
+} // namespace
+
+void ShowOrderLinkedRecords(TOrderLinked kind, TXBQuery* orders, TDataSet* regions,
+                            const TPrintFieldsArray& orderPrintFields, QAbstractButton* button,
+                            TXBChild* child) {
+    const TLinkedKind k = linkedKind(kind);
+    if (!XBHasRecords(orders)) {
+        ShowInfoMessage(k.emptyText + k.title + QStringLiteral("资料"));
+        return;
+    }
+    TRightsData rights;
+    if (child) child->XBChildLoadRights(QStringLiteral("售后服务管理"), k.program, rights, UserId);
+    if (!rights.BrowseRight) {
+        ShowInfoMessage(QStringLiteral("您没有在程序\"") + k.program + QStringLiteral("\"中的权限"));
+        return;
+    }
+    if (button) button->setEnabled(false);
+    const auto enable = qScopeGuard([button] {
+        if (button) button->setEnabled(true);
+    });
+    if (kind == TOrderLinked::Visits) {
+        TSelectClientDemandForm list;
+        list.LinkColumn = kOrderKey;
+        list.Rights = rights;
+        list.ClientPrintFields = orderPrintFields;
+        list.SourceDataSet = orders;
+        list.RegionDataSet = regions;
+        list.CallerButton = button;
+        ForceFocus(&list);
+        list.showModal();
+        return;
+    }
+    TSelectClientTruckForm list;
+    list.LinkColumn = kOrderKey;
+    list.Rights = rights;
+    list.ClientPrintFields = orderPrintFields;
+    list.ClientQuery = orders;
+    list.RegionDataSet = regions;
+    list.OpenerButton = button;
+    ForceFocus(&list);
+    list.showModal();
+}
