@@ -26,6 +26,7 @@
 #include "records/FieldDictionary.h"
 #include "records/SetFieldForm.h"
 #include "reports/SelectPrintTableForm.h"
+#include "visits/SelectClientAwakeForm.h"
 
 #include <QScopeGuard>
 #include <QToolButton>
@@ -76,8 +77,9 @@ TClientTruckForm::TClientTruckForm(QWidget* owner) : TTreeListForm(owner, truckL
     SpeedButton1 = List().AddBarButton("SpeedButton1", QStringLiteral("相关客户资料"));
     SpeedButton4 = List().AddBarButton("SpeedButton4", QStringLiteral("相关电子文档资料"));
     SpeedButton6 = List().AddBarButton("SpeedButton6", QStringLiteral("事务提醒资料"));
-    // The reminders' window is not here yet.
-    SetButtonAvailable(SpeedButton6, false);
+    connectBarButton(SpeedButton6, this, [this] {
+        ShowClientReminders(Query, false, employeePicker, SpeedButton6, XBChild, this);
+    });
     connectBarButton(SpeedButton1, this, [this] { SpeedButton1Click(); });
     connectBarButton(SpeedButton4, this, [this] { SpeedButton4Click(); });
 

@@ -14,6 +14,7 @@
 
 class QToolButton;
 class TSelectClientRegionForm;
+class TSelectEmployeeForm;
 
 class TClientTruckForm : public TTreeListForm {
     Q_OBJECT
@@ -53,4 +54,5 @@ private:
     TTruckQueryRules rules;
     bool rulesInstalled = false;
     std::unique_ptr<TSelectClientRegionForm> regionPicker;
+    TSelectEmployeeForm* employeePicker = nullptr; // owned by the window
 };

@@ -15,6 +15,7 @@
 #include "records/FieldDictionary.h"
 #include "records/ListGrid.h"
 #include "reports/SelectPrintTableForm.h"
+#include "visits/SelectClientAwakeForm.h"
 
 #include <QToolButton>
 
@@ -47,7 +48,10 @@ TContactStatisticsForm::TContactStatisticsForm(QWidget* owner, const TContactSta
     SpeedButton4 =
         List().AddBarButton("SpeedButton4", QStringLiteral("相关") + spec.Title + QStringLiteral("资料"));
     SpeedButton6 = List().AddBarButton("SpeedButton6", QStringLiteral("事务提醒资料"));
-    SetButtonAvailable(SpeedButton6, false); // the reminder lists are not here yet
+    connect(SpeedButton6, &QToolButton::clicked, this, [this] {
+        ui::guarded(
+            [this] { ShowClientReminders(Query, false, employeePicker, SpeedButton6, XBChild, this); });
+    });
     connect(SpeedButton1, &QToolButton::clicked, this,
             [this] { ui::guarded([this] { SpeedButton1Click(); }); });
     WireFormButtons(

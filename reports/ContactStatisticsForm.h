@@ -12,6 +12,7 @@
 #include <vector>
 
 class QToolButton;
+class TSelectEmployeeForm;
 
 struct TContactStatisticsSpec {
     QString WindowName;                 // "ClientDemandQueryForm": object name, layout key and print index
@@ -76,4 +77,5 @@ private:
 
     TContactStatisticsSpec spec;
     QString computedCode;
+    TSelectEmployeeForm* employeePicker = nullptr; // owned by the window
 };

@@ -25,6 +25,7 @@
 #include "reports/SelectPrintTableForm.h"
 #include "visits/DemandDocumentKind.h"
 #include "visits/EditClientDemandForm.h"
+#include "visits/SelectClientAwakeForm.h"
 #include "visits/VisitFieldDictionary.h"
 #include "visits/VisitQuery.h"
 
@@ -35,6 +36,7 @@ struct TClientDemandForm::Private {
     TDemandQueryRules rules;
     bool rulesInstalled = false;
     std::unique_ptr<TSelectClientRegionForm> regionPicker;
+    TSelectEmployeeForm* employeePicker = nullptr; // owned by the window
 };
 
 namespace {
@@ -86,8 +88,10 @@ TClientDemandForm::TClientDemandForm(QWidget* owner)
     SpeedButton1 = List().AddBarButton("SpeedButton1", QStringLiteral("相关客户资料"));
     SpeedButton4 = List().AddBarButton("SpeedButton4", QStringLiteral("相关电子文档资料"));
     SpeedButton6 = List().AddBarButton("SpeedButton6", QStringLiteral("事务提醒资料"));
-    // The reminders of a visit's client come with the reminder windows.
-    SetButtonAvailable(SpeedButton6, false);
+    connect(SpeedButton6, &QToolButton::clicked, this, [this] {
+        ui::guarded(
+            [this] { ShowClientReminders(Query, false, d->employeePicker, SpeedButton6, XBChild, this); });
+    });
     connect(SpeedButton1, &QToolButton::clicked, this,
             [this] { ui::guarded([this] { SpeedButton1Click(); }); });
     connect(SpeedButton4, &QToolButton::clicked, this,

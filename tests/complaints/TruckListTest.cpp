@@ -128,7 +128,11 @@ TEST_F(TruckListTest, TheBrowseWindowsRightsSetUpAndRelatedButtons) {
     EXPECT_EQ(messages().last(), "没有售后投诉记录");
     pressKey(browse, Qt::Key_F6);
     EXPECT_EQ(messages().last(), "没有售后投诉资料");
-    EXPECT_FALSE(browse->SpeedButton6->isEnabled());
+    // The reminders of an empty list: nothing, and no message.
+    messages().clear();
+    clickButton(browse->SpeedButton6);
+    EXPECT_TRUE(messages().texts().isEmpty());
+    EXPECT_TRUE(browse->SpeedButton6->isEnabled());
 }
 
 TEST_F(TruckListTest, EachListPrintsOnItsOwnTemplatesAndOneClientsListWithTheClientsColumnsFirst) {

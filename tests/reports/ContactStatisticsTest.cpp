@@ -11,6 +11,7 @@
 #include "reports/SelectPrintTableForm.h"
 #include "tests/reports/StatisticsFixture.h"
 #include "tests/support/WidgetEvents.h"
+#include "visits/SelectClientAwakeForm.h"
 #include "visits/VisitStatisticsForm.h"
 #include "visits/VisitStatisticsListForm.h"
 
@@ -170,6 +171,24 @@ TEST_P(ContactStatistics, AVisitRowListsTheVisitsItCountedClientByClient) {
     EXPECT_EQ(ui::pendingModalScripts(), 0);
     // The statistic stands on the client shown last.
     EXPECT_EQ(form->Query->FieldByName("CLIENT_ID")->AsString(), "C2");
+}
+
+TEST_P(ContactStatistics, TheReminderButtonListsTheRowsClientsRemindersWithTheBrowseRight) {
+    grant(QStringLiteral("事务提醒资料管理"), QStringLiteral("是是是否是是是"));
+    open();
+    ASSERT_TRUE(form->Query->Locate("CLIENT_ID", "C1"));
+    clickButton(form->SpeedButton6);
+    EXPECT_EQ(messages().last(), "您没有在程序\"事务提醒资料管理\"中的权限");
+    grant(QStringLiteral("事务提醒资料管理"));
+    onNextModal<TSelectClientAwakeForm>(
+        [&](TSelectClientAwakeForm& w) {
+            EXPECT_EQ(w.ClientDataSet, form->Query);
+            EXPECT_FALSE(form->SpeedButton6->isEnabled()); // while its window is open
+        },
+        ui::mrCancel);
+    clickButton(form->SpeedButton6);
+    EXPECT_EQ(ui::pendingModalScripts(), 0);
+    EXPECT_TRUE(form->SpeedButton6->isEnabled());
 }
 
 TEST_P(ContactStatistics, ACancelledOpeningShowsNothingInClientOrder) {

@@ -149,7 +149,10 @@ TEST_F(ClientDemandFormTest, AddingFromTheListAndTheButtonsUnderIt) {
     QTest::mouseClick(form->SpeedButton4, Qt::LeftButton);
     EXPECT_EQ(t.messages.texts(), (QStringList{"没有售后回访资料", "没有售后回访记录",
                                                "没有售后回访记录,不能有售后回访电子文档"}));
-    EXPECT_FALSE(form->SpeedButton6->isEnabled());
+    // The reminders of an empty list: nothing, and no message.
+    QTest::mouseClick(form->SpeedButton6, Qt::LeftButton);
+    EXPECT_EQ(t.messages.texts().size(), 3);
+    EXPECT_TRUE(form->SpeedButton6->isEnabled());
 
     QString index, registration;
     pushScript([&](ui::TForm* f) {
