@@ -2,6 +2,7 @@
 // call (new order defaults, the sort asked once, the audit's recount, the navigation's message
 // after the list), and the read-only drill-down list's modes, set-up key and shared layout.
 #include "clients/ClientQuery.h"
+#include "complaints/SelectClientTruckForm.h"
 #include "controls/SelectItemForm.h"
 #include "controls/XBComboBox.h"
 #include "controls/XBNDBGrid.h"
@@ -245,4 +246,28 @@ TEST_F(ClientOrderListTest, TheDrillDownOnlyShows) {
     w.DBGridDblClick();
 }
 
+} // namespace
+
+namespace {
+TEST_F(ClientOrderListTest, TheComplaintAndVisitButtonsListTheCurrentOrdersRecordsAfterTheirRight) {
+    plainDictionary();
+    DemandProgramName = "售后回访资料管理";
+    TruckProgramName = "售后投诉资料管理";
+    grant(TruckProgramName);
+    grant(DemandProgramName, "是是是否是是是");
+    t.exec(
+        "INSERT INTO XB_CLIENT_TRUCK_TABLE (TRUCK_RECORD_ID, CLIENT_RECORD_ID, SERVER_RECORD_ID, TRUCK_ID, "
+        "STATUS) VALUES ('R1','C1','A1','T1','未审核'),('R2','C1','A2','T2','未审核')");
+    TSelectClientServerForm w;
+    show(w, clientList());
+    ASSERT_TRUE(w.Query->Locate("SERVER_ID", "P2"));
+    onNextModal<TSelectClientTruckForm>([](TSelectClientTruckForm& list) {
+        EXPECT_EQ(DispatchListTest::listed(list.Query, "TRUCK_ID"), QStringList{"T1"});
+        clickButton(list.button_close);
+    });
+    clickButton(w.SpeedButton3);
+    clickButton(w.SpeedButton4);
+    EXPECT_EQ(messages().last(), "您没有在程序\"售后回访资料管理\"中的权限");
+    EXPECT_EQ(ui::pendingModalScripts(), 0);
+}
 } // namespace
