@@ -97,7 +97,7 @@ protected:
     QPointer<ui::TForm> last;
 };
 
-TEST_F(MainCommands, TheMenusFollowTheTableAndCommandsWithoutTheirWindowAreDisabled) {
+TEST_F(MainCommands, TheMenusFollowTheTableAndEveryCommandIsEnabled) {
     QStringList tops;
     for (QAction* a : MainForm->MainMenu()->actions())
         tops << a->text();
@@ -112,27 +112,15 @@ TEST_F(MainCommands, TheMenusFollowTheTableAndCommandsWithoutTheirWindowAreDisab
     EXPECT_EQ(MainForm->Item("EXITMENU")->shortcut(), QKeySequence("Ctrl+T"));
     EXPECT_EQ(MainForm->Item("F11")->shortcut(), QKeySequence("F1"));
 
-    // Only the commands whose window or handler exists are enabled, in the menu, the tool bar
-    // and on the desktop.
-    QStringList enabled;
+    // Every command has its window or handler: each is enabled in the menu, the tool bar and on
+    // the desktop.
     for (const TMainCommand& c : ::MainCommands())
-        if (MainForm->Item(c.Item)->isEnabled()) enabled << c.Item;
-    EXPECT_EQ(
-        enabled,
-        (QStringList{"N13", "N53", "N14", "N23", "N45", "N44", "N40", "N41", "N64",      "N66",
-                     "N16", "N55", "N32", "N50", "N30", "N48", "N36", "N38", "USERMENU", "CHANGEPASSWORDMENU",
-                     "N5",  "N22", "N7",  "N56", "N10", "N6",  "N11", "N28", "N34",      "EXITMENU",
-                     "F11", "N2"}));
+        EXPECT_TRUE(MainForm->Item(c.Item)->isEnabled()) << c.Item.toStdString();
     for (const char* name : {"ToolButton2", "ToolButton7", "ToolButton1", "ToolButton9", "ToolButton3",
                              "ToolButton4", "ToolButton5", "ToolButton6"})
         EXPECT_TRUE(MainForm->Item(name)->isEnabled()) << name;
-    EXPECT_TRUE(MainForm->Desktop()->findChild<QLabel*>("Label9")->isEnabled());
-    EXPECT_TRUE(MainForm->Desktop()->findChild<QLabel*>("Label15")->isEnabled());
-    EXPECT_TRUE(MainForm->Desktop()->findChild<QLabel*>("Label1")->isEnabled());
-    EXPECT_TRUE(MainForm->Desktop()->findChild<QLabel*>("Label3")->isEnabled());
-    EXPECT_FALSE(MainForm->Desktop()->findChild<QLabel*>("Label4")->isEnabled());
-    doubleClickDesktop("Label4");
-    EXPECT_TRUE(messages.texts().isEmpty());
+    for (const char* name : {"Label1", "Label3", "Label4", "Label9", "Label15"})
+        EXPECT_TRUE(MainForm->Desktop()->findChild<QLabel*>(name)->isEnabled()) << name;
 }
 
 TEST_F(MainCommands, EveryCommandThatChecksARightNamesAGroupAndProgramOfTheRightsTables) {
