@@ -13,11 +13,11 @@
 #include "clients/SetClientFieldForm.h"
 #include "clients/SetClientForm.h"
 #include "clients/SetClientRegionForm.h"
-#include "controls/XBEdit.h"
 #include "complaints/SelectClientTruckForm.h"
 #include "controls/FindFormDialog.h"
 #include "controls/SharedDialogs.h"
 #include "controls/XB3DLabel.h"
+#include "controls/XBEdit.h"
 #include "controls/XBNDBGrid.h"
 #include "controls/XBTreeView.h"
 #include "core/ConditionBuilders.h"
@@ -40,6 +40,7 @@
 #include "records/TableUpdateSql.h"
 #include "records/TreeListLayout.h"
 #include "reports/SelectPrintTableForm.h"
+#include "staff/SelectEmployeeForm.h"
 #include "staff/SelectEndproductTypeForm.h"
 #include "visits/SelectClientAwakeForm.h"
 #include "visits/SelectClientDemandForm.h"
@@ -351,6 +352,8 @@ void TClientForm::SpeedButton2Click() {
     list.SourceDataSet = Query;
     list.RegionDataSet = QyClientRegion;
     list.ClientFieldQuery = QyFieldName;
+    if (!d->employeePicker) d->employeePicker = new TSelectEmployeeForm(this);
+    list.EmployeePicker = d->employeePicker;
     ForceFocus(&list);
     list.showModal();
 }

@@ -818,4 +818,50 @@ TEST_F(ClientRegionMenuTest, DeletingNeedsNoSubRegionsAndNoClientsOfItsOwnAndAsk
     EXPECT_EQ(node("002"), nullptr);
 }
 
+TEST_F(ClientFormTest, RelatedRecordButtonsSayWhyTheyOpenNothing) {
+    plainDictionary();
+    regions();
+    open();
+    // An empty list: four buttons say why, the parts and reminder buttons stay silent.
+    const struct {
+        QToolButton* button;
+        QString message;
+    } empty[] = {{form->SpeedButton3, "没有客户记录,不能有相关电子文档资料"},
+                 {form->SpeedButton1, {}},
+                 {form->SpeedButton2, "没有客户记录,不能有售后服务派工单资料"},
+                 {form->SpeedButton5, "没有客户记录,不能有售后投诉资料"},
+                 {form->SpeedButton7, "没有客户记录,不能有售后回访资料"},
+                 {form->SpeedButton6, {}}};
+    for (const auto& c : empty) {
+        messages().clear();
+        clickButton(c.button);
+        EXPECT_EQ(messages().texts(), c.message.isEmpty() ? QStringList{} : QStringList{c.message})
+            << c.button->text().toStdString();
+    }
+    form->close();
+    delete form;
+
+    // A client, but no browse right in the programs the buttons open.
+    client("250101000001", "C1", "甲", "001");
+    for (const char* program :
+         {"售后服务派工管理", "售后投诉资料管理", "售后回访资料管理", "事务提醒资料管理"})
+        grant(QString::fromUtf8(program), "是是是否是是是");
+    DemandProgramName = QStringLiteral("售后回访资料管理");
+    open();
+    const struct {
+        QToolButton* button;
+        QString program;
+    } refused[] = {{form->SpeedButton2, "售后服务派工管理"},
+                   {form->SpeedButton5, "售后投诉资料管理"},
+                   {form->SpeedButton7, "售后回访资料管理"},
+                   {form->SpeedButton6, "事务提醒资料管理"}};
+    for (const auto& c : refused) {
+        messages().clear();
+        clickButton(c.button);
+        EXPECT_EQ(messages().texts(), QStringList{"您没有在程序\"" + c.program + "\"中的权限"})
+            << c.button->text().toStdString();
+        EXPECT_TRUE(c.button->isEnabled());
+    }
+}
+
 } // namespace
