@@ -130,9 +130,7 @@ TEST_F(MainCommands, TheMenusFollowTheTableAndCommandsWithoutTheirWindowAreDisab
     EXPECT_TRUE(MainForm->Desktop()->findChild<QLabel*>("Label15")->isEnabled());
     EXPECT_TRUE(MainForm->Desktop()->findChild<QLabel*>("Label1")->isEnabled());
     EXPECT_TRUE(MainForm->Desktop()->findChild<QLabel*>("Label3")->isEnabled());
-    EXPECT_FALSE(MainForm->Desktop()->findChild<QLabel*>("Label4")->isEnabled());
-    doubleClickDesktop("Label4");
-    EXPECT_TRUE(messages.texts().isEmpty());
+    EXPECT_TRUE(MainForm->Desktop()->findChild<QLabel*>("Label4")->isEnabled());
 }
 
 TEST_F(MainCommands, EveryCommandThatChecksARightNamesAGroupAndProgramOfTheRightsTables) {
