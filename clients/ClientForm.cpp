@@ -12,10 +12,12 @@
 #include "clients/SelectClientRegionForm.h"
 #include "clients/SetClientFieldForm.h"
 #include "clients/SetClientForm.h"
+#include "clients/SetClientRegionForm.h"
 #include "complaints/SelectClientTruckForm.h"
 #include "controls/FindFormDialog.h"
 #include "controls/SharedDialogs.h"
 #include "controls/XB3DLabel.h"
+#include "controls/XBEdit.h"
 #include "controls/XBNDBGrid.h"
 #include "controls/XBTreeView.h"
 #include "core/ConditionBuilders.h"
@@ -24,6 +26,7 @@
 #include "core/Messages.h"
 #include "core/Settings.h"
 #include "core/SharedFunctions.h"
+#include "core/SqlFunctions.h"
 #include "core/XBDataSource.h"
 #include "core/XBQuery.h"
 #include "dispatch/SelectAdjunctLinesForm.h"
@@ -34,8 +37,10 @@
 #include "platform/system/Exceptions.h"
 #include "platform/ui/Guard.h"
 #include "records/CodeTree.h"
+#include "records/TableUpdateSql.h"
 #include "records/TreeListLayout.h"
 #include "reports/SelectPrintTableForm.h"
+#include "staff/SelectEmployeeForm.h"
 #include "staff/SelectEndproductTypeForm.h"
 #include "visits/SelectClientAwakeForm.h"
 #include "visits/SelectClientDemandForm.h"
@@ -45,6 +50,8 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMenu>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QScopeGuard>
 #include <QToolButton>
@@ -53,7 +60,26 @@
 namespace {
 const QString kBirthdaySetting = QStringLiteral("客户生日提醒");
 const QString kBirthdayColumnSetting = QStringLiteral("客户生日提醒字段");
+const QString kRegionCode = QStringLiteral("CLIENT_REGION_ID");
+const QString kRegionName = QStringLiteral("CLIENT_REGION_NAME");
+const QString kRegionOrder = QStringLiteral("ORDER_ID");
 enum Command { AddCommand, EditCommand, DoubleClickCommand };
+
+// Keeps the last mouse position over the region menu's button: the menu pops up there.
+class MousePlace : public QObject {
+public:
+    MousePlace(QWidget* watched, QPoint& place) : QObject(watched), place(place) {
+        watched->setMouseTracking(true);
+        watched->installEventFilter(this);
+    }
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::MouseMove) place = static_cast<QMouseEvent*>(e)->position().toPoint();
+        return false;
+    }
+
+private:
+    QPoint& place;
+};
 } // namespace
 
 struct TClientForm::Private {
@@ -64,6 +90,13 @@ struct TClientForm::Private {
     std::unique_ptr<TSelectEndproductTypeForm> productTypePicker;
     // Made at the first need, owned by the window.
     TSelectEmployeeForm* employeePicker = nullptr;
+    // How the region menu writes XB_CLIENT_REGION_TABLE.
+    TFieldsDataArray regionFields = CodeTreeRowFields(ClientRegionTreeKind());
+    TCheckDataArray regionChecks = CodeTreeRowChecks(ClientRegionTreeKind());
+    TInsertDataArray regionDefaults;
+    TEditDataArray regionEditDefaults;
+    TUpdateSQL regionUpdate;
+    QPoint regionMouse;
 };
 
 namespace {
@@ -108,8 +141,24 @@ TClientForm::TClientForm(QWidget* owner)
     regionPanel->setFixedSize(220, 28);
     SpeedButton4 = NewFlatButton(regionPanel, "SpeedButton4", QStringLiteral("客户区域录入编辑"));
     SpeedButton4->setGeometry(2, 2, 216, 24);
-    SetButtonAvailable(SpeedButton4, false); // the region menu is not here yet
     List().Left->addWidget(regionPanel);
+    PopupMenu = new QMenu(this);
+    PopupMenu->setObjectName(QStringLiteral("PopupMenu"));
+    MenuItem1 = PopupMenu->addAction(QStringLiteral("增加客户区域"));
+    MenuItem20 = PopupMenu->addAction(QStringLiteral("修改客户区域"));
+    MenuItem3 = PopupMenu->addAction(QStringLiteral("删除客户区域"));
+    MenuItem1->setObjectName(QStringLiteral("MenuItem1"));
+    MenuItem20->setObjectName(QStringLiteral("MenuItem20"));
+    MenuItem3->setObjectName(QStringLiteral("MenuItem3"));
+    connect(MenuItem1, &QAction::triggered, this, [this] { ui::guarded([this] { MenuItem1Click(); }); });
+    connect(MenuItem20, &QAction::triggered, this, [this] { ui::guarded([this] { MenuItem20Click(); }); });
+    connect(MenuItem3, &QAction::triggered, this, [this] { ui::guarded([this] { MenuItem3Click(); }); });
+    new MousePlace(SpeedButton4, d->regionMouse);
+    connect(SpeedButton4, &QToolButton::clicked, this, [this] { SpeedButton4Click(); });
+    connect(XBTreeView, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+        if (XBTreeView->contextMenuPolicy() == Qt::CustomContextMenu)
+            PopupMenu->popup(XBTreeView->viewport()->mapToGlobal(at));
+    });
     SpeedButton3 = List().AddBarButton("SpeedButton3", QStringLiteral("相关电子文档资料"));
     SpeedButton1 = List().AddBarButton("SpeedButton1", QStringLiteral("产品配件资料"));
     SpeedButton2 = List().AddBarButton("SpeedButton2", QStringLiteral("售后派工单资料"));
@@ -139,6 +188,14 @@ TClientForm::TClientForm(QWidget* owner)
     QyClientRegion->setObjectName(QStringLiteral("QyClientRegion"));
     QyClientRegion->SetTableName(QStringLiteral("XB_CLIENT_REGION_TABLE"));
     QyEndProductType = NewProductTypeLookup(this);
+    SetTableUpdateSql(d->regionUpdate, ClientRegionTreeKind().TableName, {kRegionCode});
+    QyClientRegion->SetCachedUpdates(true);
+    QyClientRegion->SetUpdateObject(&d->regionUpdate);
+    QyClientRegion->XBQuerySetFieldsData(&d->regionFields);
+    QyClientRegion->XBQuerySetCheckData(&d->regionChecks);
+    QyClientRegion->XBQuerySetInsertData(&d->regionDefaults);
+    QyClientRegion->XBQuerySetEditData(&d->regionEditDefaults);
+    QyClientRegion->ActiveStatus = false;
 
     Query->SetTableName(ClientTableName);
     DeclareClientQueryFields(*Query, QyClientRegion, QyEndProductType);
@@ -166,6 +223,8 @@ void TClientForm::ListShowing() {
     XBChild->XBChildLoadRights(QStringLiteral("基本数据录入编辑"), QStringLiteral("客户区域录入编辑"),
                                d->regionRights, UserId);
     SpeedButton4->parentWidget()->setVisible(d->regionRights.AddRight);
+    XBTreeView->setContextMenuPolicy(d->regionRights.AddRight ? Qt::CustomContextMenu : Qt::NoContextMenu);
+    d->regionEditDefaults = {{QStringLiteral("EDIT_NAME"), UserName}, {QStringLiteral("EDIT_DATE"), Today}};
 }
 
 void TClientForm::SetTreeLevelSources(QTreeWidgetItem* node) {
@@ -293,6 +352,8 @@ void TClientForm::SpeedButton2Click() {
     list.SourceDataSet = Query;
     list.RegionDataSet = QyClientRegion;
     list.ClientFieldQuery = QyFieldName;
+    if (!d->employeePicker) d->employeePicker = new TSelectEmployeeForm(this);
+    list.EmployeePicker = d->employeePicker;
     ForceFocus(&list);
     list.showModal();
 }
@@ -390,4 +451,143 @@ void TClientForm::SpeedButton7Click() {
     list.CallerButton = SpeedButton7;
     ForceFocus(&list);
     list.showModal();
+}
+
+void TClientForm::SpeedButton4Click() {
+    PopupMenu->popup(SpeedButton4->mapToGlobal(d->regionMouse));
+}
+
+bool TClientForm::regionCommandAllowed(const QString& refusal) {
+    if (Rights.AddRight) return true;
+    ShowInfoMessage(refusal);
+    return false;
+}
+
+// The region the rename and the delete work on: a node, not the root.
+QTreeWidgetItem* TClientForm::selectedRegion() {
+    QTreeWidgetItem* node = CurrentNode();
+    if (!node) {
+        ShowInfoMessage(QStringLiteral("必须选择一个客户区域(节点)"));
+        return nullptr;
+    }
+    if (node == XBTreeView->Root()) {
+        ShowInfoMessage(QStringLiteral("当前节点不是客户区域(节点)"));
+        return nullptr;
+    }
+    return node;
+}
+
+// Writes the dialog's order number and name into the region row being edited or appended and
+// saves it; a refused or failed save cancels the row.
+bool TClientForm::saveRegion(const QString& order, const QString& name) {
+    bool saved = false;
+    try {
+        QyClientRegion->FieldByName(kRegionOrder)->SetAsInteger(order.toInt());
+        QyClientRegion->FieldByName(kRegionName)->SetAsString(name);
+        QyClientRegion->XBQuerySave();
+        saved = QyClientRegion->Saved && !XBIsEditing(QyClientRegion);
+    } catch (const EAbort&) {
+    } catch (const EDatabaseError&) {
+    }
+    if (saved) return true;
+    QyClientRegion->XBQueryCancel();
+    ShowInfoMessage(QStringLiteral("客户区域数据保存过程发生错误"));
+    return false;
+}
+
+// The kept region picker reloads at its next showing.
+void TClientForm::regionsChanged() {
+    if (d->regionPicker && d->regionPicker->XBTreeView->topLevelItemCount() > 0)
+        d->regionPicker->XBTreeView->ClearTree();
+}
+
+void TClientForm::MenuItem1Click() {
+    if (!regionCommandAllowed(QStringLiteral("您没有编辑权限，不能增加新的客户区域"))) return;
+    QTreeWidgetItem* node = CurrentNode();
+    if (!node) {
+        ShowInfoMessage(QStringLiteral("必须选择一个客户区域(节点)"));
+        return;
+    }
+    if (TXBTreeView::NodeLevel(node) >= CodeTreeMaxLevel) {
+        ShowInfoMessage(ClientRegionTreeKind().LevelLimitMessage);
+        return;
+    }
+    const QString parent = CurrentCode();
+    d->regionDefaults = CodeTreeInsertDefaults(ClientRegionTreeKind(), parent);
+    const auto cancel = qScopeGuard([this] {
+        if (XBIsEditing(QyClientRegion)) QyClientRegion->XBQueryCancel();
+    });
+    XBOpenQuery(QyClientRegion).XBQueryAppend();
+    if (!XBIsEditing(QyClientRegion)) return;
+    TSetClientRegionForm dialog;
+    dialog.XBEdit1->setText(QyClientRegion->FieldByName(kRegionOrder)->AsString());
+    ForceFocus(&dialog);
+    if (dialog.showModal() != ui::mrOk) return;
+    QyClientRegion->FieldByName(QStringLiteral("PRIOR_ID"))->SetAsString(parent);
+    if (!saveRegion(dialog.XBEdit1->text(), dialog.XBEdit2->text())) return;
+    regionsChanged();
+    // Children still behind the "temp" mark load the new region with the others.
+    if (!CodeTreeChildrenUnloaded(*XBTreeView, node))
+        XBTreeView->InsertTreeNode(node, QyClientRegion->FieldByName(kRegionName)->AsString(),
+                                   QyClientRegion->FieldByName(kRegionCode)->AsString());
+}
+
+void TClientForm::MenuItem20Click() {
+    if (!regionCommandAllowed(QStringLiteral("您没有编辑权限，不能修改客户区域"))) return;
+    QTreeWidgetItem* node = selectedRegion();
+    if (!node) return;
+    const QString code = CurrentCode();
+    const double order = SelectNumber(
+        db::ServerDatabaseName,
+        QStringLiteral("SELECT ORDER_ID FROM XB_CLIENT_REGION_TABLE WHERE CLIENT_REGION_ID = :CODE"),
+        {{QStringLiteral("CODE"), code}});
+    TSetClientRegionForm dialog;
+    dialog.XBEdit1->setText(QString::number(qint64(order)));
+    dialog.XBEdit2->setText(XBTreeView->GetTreeNodeName(node));
+    ForceFocus(&dialog);
+    if (dialog.showModal() != ui::mrOk) return;
+    if (!XBOpenQuery(QyClientRegion).Locate(kRegionCode, code)) {
+        ShowInfoMessage(QStringLiteral("客户区域数据查找过程发生错误"));
+        return;
+    }
+    // A check that renumbers the order counts among the region's siblings.
+    d->regionDefaults = CodeTreeInsertDefaults(
+        ClientRegionTreeKind(), QyClientRegion->FieldByName(QStringLiteral("PRIOR_ID"))->AsString());
+    QyClientRegion->XBQueryEdit();
+    if (!XBIsEditing(QyClientRegion)) return;
+    if (!saveRegion(dialog.XBEdit1->text(), dialog.XBEdit2->text())) return;
+    const QString name = QyClientRegion->FieldByName(kRegionName)->AsString();
+    node->setText(0, name);
+    XBTreeView->SetTreeNodeName(node, name);
+    regionsChanged();
+}
+
+void TClientForm::MenuItem3Click() {
+    if (!regionCommandAllowed(QStringLiteral("您没有编辑权限，不能删除客户区域"))) return;
+    QTreeWidgetItem* node = selectedRegion();
+    if (!node) return;
+    // The mark of children not loaded yet counts as a child.
+    if (node->childCount() > 0) {
+        ShowInfoMessage(QStringLiteral("请先删除该客户区域(节点)的下级客户区域(节点)"));
+        return;
+    }
+    const QString code = CurrentCode();
+    if (SelectNumber(
+            db::ServerDatabaseName,
+            QStringLiteral(
+                "SELECT COUNT(CLIENT_REGION_ID) FROM XB_CLIENT_TABLE WHERE CLIENT_REGION_ID = :CODE"),
+            {{QStringLiteral("CODE"), code}}) > 0) {
+        ShowInfoMessage(QStringLiteral("有该客户区域下的客户资料,该客户区域不能删除"));
+        return;
+    }
+    if (!AskConfirm(QStringLiteral("是否删除客户区域：") + node->text(0))) return;
+    if (!XBOpenQuery(QyClientRegion).Locate(kRegionCode, code)) {
+        ShowInfoMessage(QStringLiteral("客户区域数据查找过程发生错误"));
+        return;
+    }
+    QyClientRegion->NoAskDelete = true;
+    QyClientRegion->XBQueryDelete();
+    if (!QyClientRegion->Saved) return;
+    XBTreeView->DeleteTreeNode(node, true);
+    regionsChanged();
 }

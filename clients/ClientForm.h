@@ -9,6 +9,8 @@
 
 #include <memory>
 
+class QAction;
+class QMenu;
 class QToolButton;
 class TQuery;
 class TSelectClientRegionForm;
@@ -22,6 +24,12 @@ public:
     TXBQuery* QyClientRegion;
     TQuery* QyEndProductType;
     QToolButton* SpeedButton4;
+    // The region menu: on the tree and under SpeedButton4, for users with the region program's
+    // add right.
+    QMenu* PopupMenu;
+    QAction* MenuItem1;
+    QAction* MenuItem20;
+    QAction* MenuItem3;
     // Under the grid: documents and pictures (3), parts (1), dispatch orders (2), complaints (5),
     // return visits (7), reminders (6).
     QToolButton* SpeedButton1;
@@ -44,6 +52,12 @@ public:
     // The print choice on the client list's templates ("ClientFormMaster").
     void button_printClick(QObject* Sender);
     void DBGrid1DblClick();
+    // The region menu: add under the selected region, rename it, delete it. Each needs this
+    // window's add right.
+    void MenuItem1Click();
+    void MenuItem20Click();
+    void MenuItem3Click();
+    void SpeedButton4Click();
     void SpeedButton3Click();
     // The return visits of the current client, with the return-visit program's rights.
     void SpeedButton7Click();
@@ -64,6 +78,10 @@ private:
     void openEditWindow(int command);
     void openFieldDesigner();
     void chooseBirthdayColumn();
+    bool regionCommandAllowed(const QString& refusal);
+    QTreeWidgetItem* selectedRegion();
+    bool saveRegion(const QString& order, const QString& name);
+    void regionsChanged();
 
     struct Private;
     std::unique_ptr<Private> d;

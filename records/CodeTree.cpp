@@ -1,6 +1,7 @@
 #include "records/CodeTree.h"
 
 #include "controls/XBTreeView.h"
+#include "core/Globals.h"
 #include "core/SqlFunctions.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
@@ -8,6 +9,77 @@
 #include <QHash>
 #include <QRegularExpression>
 #include <QSet>
+
+namespace {
+const QString kOrderColumn = QStringLiteral("ORDER_ID");
+const QString kParentColumn = QStringLiteral("PRIOR_ID");
+
+TFieldsData stamp(const char* column, const char* caption, const char* type) {
+    return FieldsDataOf(QLatin1String(column), QString::fromUtf8(caption), QLatin1String(type), {}, true,
+                        false);
+}
+} // namespace
+
+TFieldsDataArray CodeTreeRowFields(const TCodeTreeKind& kind) {
+    TFieldsDataArray fields = {
+        FieldsDataOf(kOrderColumn, kind.OrderCaption, QStringLiteral("C"), {}, true, true),
+        FieldsDataOf(kind.CodeColumn, QStringLiteral("记录编号"), QStringLiteral("C"), {}, true,
+                     kind.CodeRequired),
+        FieldsDataOf(kind.NameColumn, kind.NameCaption, QStringLiteral("C"), {}, true, true)};
+    fields.insert(fields.end(), kind.ExtraFields.begin(), kind.ExtraFields.end());
+    for (const TFieldsData& f : {stamp("NOTE", "备注", "C"), stamp("CREATE_NAME", "建档人员", "C"),
+                                 stamp("CREATE_DATE", "建档日期", "D"), stamp("EDIT_NAME", "修改人员", "C"),
+                                 stamp("EDIT_DATE", "修改日期", "D")})
+        fields.push_back(f);
+    return fields;
+}
+
+TCheckDataArray CodeTreeRowChecks(const TCodeTreeKind& kind) {
+    const QString select = QStringLiteral("SELECT %1 FROM ") + kind.TableName + QStringLiteral(" WHERE ");
+    TCheckData siblings;
+    siblings.Fields[0] = {kParentColumn, kParentColumn, {}, {}, QStringLiteral("C")};
+    siblings.Fields[1] = {kOrderColumn, kOrderColumn, {}, {}, QStringLiteral("N")};
+    siblings.KeyField = kOrderColumn;
+    siblings.SelectSql = select.arg(kOrderColumn);
+    siblings.MustBeNew = true;
+    siblings.Message = QStringLiteral("序号重复");
+    TCheckData code;
+    code.Fields[0] = {kind.CodeColumn, kind.CodeColumn, {}, {}, QStringLiteral("C")};
+    code.KeyField = kind.CodeColumn;
+    code.SelectSql = select.arg(kind.CodeColumn);
+    code.MustBeNew = true;
+    code.Message = QStringLiteral("纪录编号重复");
+    return {siblings, code};
+}
+
+// A positional code counts on from the largest among the parent's children (prefix: its code),
+// a timestamp code is the time of the append; the order number counts on among the children.
+// The code is one of the tree's own, written into the condition.
+TInsertDataArray CodeTreeInsertDefaults(const TCodeTreeKind& kind, const QString& parentCode) {
+    const QString condition = QStringLiteral("  PRIOR_ID = '") +
+                              (IsPlainTreeCode(parentCode) ? parentCode : QString()) + QLatin1Char('\'');
+    TInsertData code, order;
+    code.FieldName = kind.CodeColumn;
+    if (kind.Codes == TCodeTreeCodes::Timestamp) {
+        code.Kind = QStringLiteral("T");
+        code.Width = 12;
+    } else {
+        code.Kind = QStringLiteral("C");
+        code.Width = 3;
+        code.Prefix = parentCode == kind.RootCode ? QString() : parentCode;
+        code.Condition = condition;
+    }
+    order.FieldName = kOrderColumn;
+    order.Kind = QStringLiteral("C");
+    order.Condition = condition;
+    return {code, FixedInsertData(QStringLiteral("CREATE_NAME"), UserName),
+            FixedInsertData(QStringLiteral("CREATE_DATE"), Today), order};
+}
+
+bool CodeTreeChildrenUnloaded(const TXBTreeView& tree, QTreeWidgetItem* node) {
+    return node->childCount() == 1 && node->child(0)->text(0) == QLatin1String("temp") &&
+           tree.GetTreeNodeID(node->child(0)).isEmpty();
+}
 
 namespace {
 struct Node {

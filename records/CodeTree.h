@@ -92,6 +92,16 @@ inline constexpr int CodeTreeMaxLevel = 4;
 // Letters and digits only: a code that may be written into a statement as text.
 bool IsPlainTreeCode(const QString& code);
 
+// How a tree's row query writes one node: the descriptors of its columns; the checks that refuse
+// an order number a sibling has ("序号重复") and a code taken ("纪录编号重复"), each renumbering
+// its column first; the append defaults of a child of `parentCode` (code, CREATE_NAME,
+// CREATE_DATE, ORDER_ID, in this order).
+TFieldsDataArray CodeTreeRowFields(const TCodeTreeKind& kind);
+TCheckDataArray CodeTreeRowChecks(const TCodeTreeKind& kind);
+TInsertDataArray CodeTreeInsertDefaults(const TCodeTreeKind& kind, const QString& parentCode);
+// The node's children wait behind the "temp" mark: a child added now shows when it is opened.
+bool CodeTreeChildrenUnloaded(const TXBTreeView& tree, QTreeWidgetItem* node);
+
 // Sets the tree's two statements before `node` opens: its children in ORDER_ID order, and the
 // count that decides whether each child shows "+" for nodes above the kind's MarkLevels.
 void SetCodeTreeLevelSources(TXBTreeView& tree, const TCodeTreeKind& kind, QTreeWidgetItem* node);

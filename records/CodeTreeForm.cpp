@@ -31,7 +31,6 @@
 
 namespace {
 const QString kDatabase = db::ServerDatabaseName;
-const QString kTemp = QStringLiteral("temp");
 const QString kOrder = QStringLiteral("ORDER_ID");
 const QString kParent = QStringLiteral("PRIOR_ID");
 // The printed row is 718 pixels at 96 dots per inch: the serial column takes the first 54, the
@@ -68,10 +67,6 @@ int placeBoxes(QWidget* panel, TDataSource* ds, const QList<TCodeTreeBox>& boxes
     return top + (row + 1) * kRowHeight;
 }
 
-TFieldsData stamp(const char* column, const char* caption, const char* type) {
-    return FieldsDataOf(QLatin1String(column), QString::fromUtf8(caption), QLatin1String(type), {}, true,
-                        false);
-}
 } // namespace
 
 TCodeTreeForm::TCodeTreeForm(const TCodeTreeKind& k, QWidget* owner) : TXBDForm(owner), kind(k) {
@@ -129,31 +124,9 @@ TCodeTreeForm::TCodeTreeForm(const TCodeTreeKind& k, QWidget* owner) : TXBDForm(
         std::max({350, NodePanel->minimumWidth(), RootPanel ? RootPanel->minimumWidth() : 0}));
     layout->addWidget(edits);
 
-    FieldsArray = {FieldsDataOf(kOrder, kind.OrderCaption, QStringLiteral("C"), {}, true, true),
-                   FieldsDataOf(kind.CodeColumn, QStringLiteral("记录编号"), QStringLiteral("C"), {}, true,
-                                kind.CodeRequired),
-                   FieldsDataOf(kind.NameColumn, kind.NameCaption, QStringLiteral("C"), {}, true, true)};
-    FieldsArray.insert(FieldsArray.end(), kind.ExtraFields.begin(), kind.ExtraFields.end());
-    for (const TFieldsData& f : {stamp("NOTE", "备注", "C"), stamp("CREATE_NAME", "建档人员", "C"),
-                                 stamp("CREATE_DATE", "建档日期", "D"), stamp("EDIT_NAME", "修改人员", "C"),
-                                 stamp("EDIT_DATE", "修改日期", "D")})
-        FieldsArray.push_back(f);
-    const QString select = QStringLiteral("SELECT %1 FROM ") + kind.TableName + QStringLiteral(" WHERE ");
-    TCheckData siblings;
-    siblings.Fields[0] = {kParent, kParent, {}, {}, QStringLiteral("C")};
-    siblings.Fields[1] = {kOrder, kOrder, {}, {}, QStringLiteral("N")};
-    siblings.KeyField = kOrder;
-    siblings.SelectSql = select.arg(kOrder);
-    siblings.MustBeNew = true;
-    siblings.Message = QStringLiteral("序号重复");
-    siblings.FocusControl = OrderEdit;
-    TCheckData code;
-    code.Fields[0] = {kind.CodeColumn, kind.CodeColumn, {}, {}, QStringLiteral("C")};
-    code.KeyField = kind.CodeColumn;
-    code.SelectSql = select.arg(kind.CodeColumn);
-    code.MustBeNew = true;
-    code.Message = QStringLiteral("纪录编号重复");
-    CheckArray = {siblings, code};
+    FieldsArray = CodeTreeRowFields(kind);
+    CheckArray = CodeTreeRowChecks(kind);
+    CheckArray[0].FocusControl = OrderEdit;
 
     Query->SetTableName(kind.TableName);
     SetTableUpdateSql(*UpdateSQL1, kind.TableName, {kind.CodeColumn});
@@ -262,35 +235,14 @@ void TCodeTreeForm::OpenCurrentNode() {
     Query->XBQueryOpen();
 }
 
-// A positional code counts on from the largest among the selected node's children (prefix: its
-// code), a timestamp code is the time of the append; the order number counts on among the
-// children. The code is one of the tree's own, written into the condition.
 void TCodeTreeForm::setInsertDefaults() {
-    const bool root = currentCode == kind.RootCode;
-    const QString condition = QStringLiteral("  PRIOR_ID = '") +
-                              (IsPlainTreeCode(currentCode) ? currentCode : QString()) + QLatin1Char('\'');
-    TInsertData code, creator, created, order;
-    code.FieldName = kind.CodeColumn;
-    if (kind.Codes == TCodeTreeCodes::Timestamp) {
-        code.Kind = QStringLiteral("T");
-        code.Width = 12;
-    } else {
-        code.Kind = QStringLiteral("C");
-        code.Width = 3;
-        code.Prefix = root ? QString() : currentCode;
-        code.Condition = condition;
-    }
+    TInsertDataArray defaults = CodeTreeInsertDefaults(kind, currentCode);
+    // Kept from the last setting: a window may have put its own creator in place.
     if (InsertArray.size() == 4) {
-        creator = InsertArray[1];
-        created = InsertArray[2];
-    } else {
-        creator = FixedInsertData(QStringLiteral("CREATE_NAME"), UserName);
-        created = FixedInsertData(QStringLiteral("CREATE_DATE"), Today);
+        defaults[1] = InsertArray[1];
+        defaults[2] = InsertArray[2];
     }
-    order.FieldName = kOrder;
-    order.Kind = QStringLiteral("C");
-    order.Condition = condition;
-    InsertArray = {code, creator, created, order};
+    InsertArray = std::move(defaults);
 }
 
 void TCodeTreeForm::button_addClick(QObject* Sender) {
@@ -380,9 +332,8 @@ void TCodeTreeForm::button_saveClick(QObject* Sender) {
         XBTreeView->SetTreeNodeName(root, name);
     } else if (isNew) {
         // Children not loaded yet show the new node when the parent is opened.
-        const bool unloaded = currentNode->childCount() == 1 && currentNode->child(0)->text(0) == kTemp &&
-                              XBTreeView->GetTreeNodeID(currentNode->child(0)).isEmpty();
-        if (!unloaded) XBTreeView->InsertTreeNode(currentNode, name, code);
+        if (!CodeTreeChildrenUnloaded(*XBTreeView, currentNode))
+            XBTreeView->InsertTreeNode(currentNode, name, code);
     } else if (code == currentCode) {
         currentNode->setText(0, name);
         XBTreeView->SetTreeNodeName(currentNode, name);

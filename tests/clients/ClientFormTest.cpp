@@ -7,6 +7,7 @@
 #include "clients/SelectClientRegionForm.h"
 #include "clients/SetClientFieldForm.h"
 #include "clients/SetClientForm.h"
+#include "clients/SetClientRegionForm.h"
 #include "controls/EditButton.h"
 #include "controls/FindFormDialog.h"
 #include "controls/SelectClientPhoneForm.h"
@@ -43,6 +44,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
@@ -659,6 +661,207 @@ TEST_F(ClientFormTest, MovingAClientChangesOnlyItsRegion) {
     EXPECT_EQ(t.value("SELECT CLIENT_REGION_ID || EDIT_NAME || EDIT_DATE FROM XB_CLIENT_TABLE").toString(),
               "002李四2024-01-01");
     EXPECT_EQ(listed(), QStringList{"C1"});
+}
+
+// The region menu on a tree of 北京 (海淀 under it, 朝阳 not loaded yet under 海淀) and 上海.
+class ClientRegionMenuTest : public ClientFormTest {
+protected:
+    ClientRegionMenuTest() {
+        plainDictionary();
+        regions();
+        t.exec(
+            "INSERT INTO XB_CLIENT_REGION_TABLE (CLIENT_REGION_ID, PRIOR_ID, CLIENT_REGION_NAME, ORDER_ID) "
+            "VALUES ('001001001','001001','中关村',1),('001001001001','001001001','一街',1)");
+    }
+    // Runs `item` with the region dialog answered: the name typed over, the order number too when
+    // given, then OK; returns the order number the dialog was opened with.
+    QString runDialog(QAction* item, const QString& name, const QString& order = {}) {
+        QString shown;
+        pushScript([&](ui::TForm* f) {
+            auto* dialog = dynamic_cast<TSetClientRegionForm*>(f);
+            EXPECT_NE(dialog, nullptr);
+            if (!dialog) return int(ui::mrCancel);
+            shown = dialog->XBEdit1->text() + "/" + dialog->XBEdit2->text();
+            if (!order.isEmpty()) dialog->XBEdit1->setText(order);
+            dialog->XBEdit2->setText(name);
+            clickButton(dialog->Button_ok);
+            return -1;
+        });
+        item->trigger();
+        return shown;
+    }
+    QString region(const QString& code) {
+        return t
+            .value("SELECT PRIOR_ID || '/' || CLIENT_REGION_NAME || '/' || ORDER_ID || '/' || "
+                   "COALESCE(CREATE_NAME, '') FROM XB_CLIENT_REGION_TABLE WHERE CLIENT_REGION_ID = ?",
+                   {code})
+            .toString();
+    }
+    QStringList children(const QString& code) {
+        QStringList texts;
+        QTreeWidgetItem* n = code == "G001" ? tree().Root() : node(code);
+        for (int i = 0; i < n->childCount(); ++i)
+            texts << n->child(i)->text(0);
+        return texts;
+    }
+};
+
+TEST_F(ClientRegionMenuTest, TheButtonPopsTheMenuUpAndEachItemNeedsTheAddRight) {
+    open();
+    EXPECT_TRUE(form->SpeedButton4->isVisible());
+    clickButton(form->SpeedButton4);
+    EXPECT_TRUE(form->PopupMenu->isVisible());
+    EXPECT_EQ(form->PopupMenu->actions().size(), 3);
+    form->PopupMenu->close();
+    form->close();
+    delete form;
+
+    grant("客户资料录入编辑", "否是是是是是是");
+    open();
+    select("001");
+    const int before = t.value("SELECT COUNT(*) FROM XB_CLIENT_REGION_TABLE").toInt();
+    for (QAction* item : {form->MenuItem1, form->MenuItem20, form->MenuItem3})
+        item->trigger();
+    EXPECT_EQ(messages().texts(),
+              (QStringList{"您没有编辑权限，不能增加新的客户区域", "您没有编辑权限，不能修改客户区域",
+                           "您没有编辑权限，不能删除客户区域"}));
+    EXPECT_EQ(t.value("SELECT COUNT(*) FROM XB_CLIENT_REGION_TABLE").toInt(), before);
+}
+
+TEST_F(ClientRegionMenuTest, AddingNumbersTheRegionUnderTheSelectedOneAndTakesTheNextFreeOrder) {
+    UserName = "张三";
+    open();
+    select("001001"); // opens 北京
+    select("001");
+    // A typed order number a sibling has is taken as the next free one, without a message.
+    EXPECT_EQ(runDialog(form->MenuItem1, "朝阳", "1"), "2/");
+    EXPECT_TRUE(messages().texts().isEmpty());
+    EXPECT_EQ(region("001002"), "001/朝阳/2/张三");
+    EXPECT_EQ(children("001"), (QStringList{"海淀", "朝阳"}));
+
+    select("G001");
+    runDialog(form->MenuItem1, "广州");
+    EXPECT_EQ(region("003"), "G001/广州/3/张三");
+    EXPECT_EQ(children("G001"), (QStringList{"北京", "上海", "广州"}));
+    // The kept region picker reloads with the new regions.
+    pushScript([](ui::TForm* f) {
+        auto* picker = dynamic_cast<TSelectClientRegionForm*>(f);
+        EXPECT_NE(picker, nullptr);
+        if (picker) EXPECT_EQ(picker->XBTreeView->Root()->childCount(), 3);
+        return int(ui::mrCancel);
+    });
+    client("250101000001", "C1", "甲", "001");
+    form->Query->XBQueryClose();
+    form->Query->XBQueryOpen();
+    pressKey(form, Qt::Key_F9);
+}
+
+TEST_F(ClientRegionMenuTest, AddingUnderAnUnloadedNodeWaitsForItsChildrenAndTheFourthLevelIsTheLast) {
+    open();
+    select("001001");
+    ASSERT_EQ(children("001001"), QStringList{"temp"});
+    runDialog(form->MenuItem1, "五道口");
+    EXPECT_EQ(region("001001002"), "001001/五道口/2/" + UserName);
+    EXPECT_EQ(children("001001"), QStringList{"temp"});
+    tree().expandItem(node("001001"));
+    EXPECT_EQ(children("001001"), (QStringList{"中关村", "五道口"}));
+
+    select("001001001"); // the third level takes children
+    runDialog(form->MenuItem1, "二街");
+    EXPECT_FALSE(region("001001001002").isEmpty());
+    select("001001001001");
+    form->MenuItem1->trigger();
+    EXPECT_EQ(messages().texts(), QStringList{"客户区域只能有四级"});
+    EXPECT_TRUE(region("001001001001001").isEmpty());
+}
+
+TEST_F(ClientRegionMenuTest, RenamingWritesTheNameAndOrderAndRetitlesTheNode) {
+    UserName = "张三";
+    open();
+    for (QAction* item : {form->MenuItem20, form->MenuItem3})
+        item->trigger();
+    EXPECT_EQ(messages().texts(), (QStringList{"当前节点不是客户区域(节点)", "当前节点不是客户区域(节点)"}));
+    select("002");
+    EXPECT_EQ(runDialog(form->MenuItem20, "华东", "5"), "2/上海");
+    EXPECT_EQ(region("002"), "G001/华东/5/");
+    EXPECT_EQ(
+        t.value("SELECT EDIT_NAME FROM XB_CLIENT_REGION_TABLE WHERE CLIENT_REGION_ID = '002'").toString(),
+        "张三");
+    EXPECT_EQ(node("002")->text(0), "华东");
+    // An order a sibling has is refused, and the row is left as it was.
+    messages().clear();
+    runDialog(form->MenuItem20, "华南", "1");
+    EXPECT_EQ(messages().texts(), (QStringList{"序号重复", "客户区域数据保存过程发生错误"}));
+    EXPECT_EQ(region("002"), "G001/华东/5/");
+    EXPECT_EQ(node("002")->text(0), "华东");
+    EXPECT_FALSE(XBIsEditing(form->QyClientRegion));
+}
+
+TEST_F(ClientRegionMenuTest, DeletingNeedsNoSubRegionsAndNoClientsOfItsOwnAndAsks) {
+    client("250101000001", "C1", "甲", "001001001001");
+    open();
+    select("001001"); // sub-regions not loaded yet count too
+    form->MenuItem3->trigger();
+    select("001001001001");
+    form->MenuItem3->trigger();
+    EXPECT_EQ(messages().texts(), (QStringList{"请先删除该客户区域(节点)的下级客户区域(节点)",
+                                               "有该客户区域下的客户资料,该客户区域不能删除"}));
+    messages().clear();
+    select("002");
+    messages().answer(ui::MsgResult::No);
+    form->MenuItem3->trigger();
+    EXPECT_FALSE(region("002").isEmpty());
+    messages().answer(ui::MsgResult::Yes);
+    form->MenuItem3->trigger();
+    EXPECT_EQ(messages().texts(), (QStringList{"是否删除客户区域：上海 ?", "是否删除客户区域：上海 ?"}));
+    EXPECT_TRUE(region("002").isEmpty());
+    EXPECT_EQ(node("002"), nullptr);
+}
+
+TEST_F(ClientFormTest, RelatedRecordButtonsSayWhyTheyOpenNothing) {
+    plainDictionary();
+    regions();
+    open();
+    // An empty list: four buttons say why, the parts and reminder buttons stay silent.
+    const struct {
+        QToolButton* button;
+        QString message;
+    } empty[] = {{form->SpeedButton3, "没有客户记录,不能有相关电子文档资料"},
+                 {form->SpeedButton1, {}},
+                 {form->SpeedButton2, "没有客户记录,不能有售后服务派工单资料"},
+                 {form->SpeedButton5, "没有客户记录,不能有售后投诉资料"},
+                 {form->SpeedButton7, "没有客户记录,不能有售后回访资料"},
+                 {form->SpeedButton6, {}}};
+    for (const auto& c : empty) {
+        messages().clear();
+        clickButton(c.button);
+        EXPECT_EQ(messages().texts(), c.message.isEmpty() ? QStringList{} : QStringList{c.message})
+            << c.button->text().toStdString();
+    }
+    form->close();
+    delete form;
+
+    // A client, but no browse right in the programs the buttons open.
+    client("250101000001", "C1", "甲", "001");
+    for (const char* program :
+         {"售后服务派工管理", "售后投诉资料管理", "售后回访资料管理", "事务提醒资料管理"})
+        grant(QString::fromUtf8(program), "是是是否是是是");
+    DemandProgramName = QStringLiteral("售后回访资料管理");
+    open();
+    const struct {
+        QToolButton* button;
+        QString program;
+    } refused[] = {{form->SpeedButton2, "售后服务派工管理"},
+                   {form->SpeedButton5, "售后投诉资料管理"},
+                   {form->SpeedButton7, "售后回访资料管理"},
+                   {form->SpeedButton6, "事务提醒资料管理"}};
+    for (const auto& c : refused) {
+        messages().clear();
+        clickButton(c.button);
+        EXPECT_EQ(messages().texts(), QStringList{"您没有在程序\"" + c.program + "\"中的权限"})
+            << c.button->text().toStdString();
+        EXPECT_TRUE(c.button->isEnabled());
+    }
 }
 
 } // namespace
