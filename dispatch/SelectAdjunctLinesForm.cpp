@@ -307,6 +307,10 @@ TSelectAdjunctLinesForm::TSelectAdjunctLinesForm(TAdjunctOwner owner, QWidget* p
 }
 
 TSelectAdjunctLinesForm::~TSelectAdjunctLinesForm() {
+    // The base closes the lines after this part is gone: their edits must not reach it then.
+    for (QObject* edit : {static_cast<QObject*>(XBDBEdit2), static_cast<QObject*>(XBDBEdit5),
+                          static_cast<QObject*>(XBDBEdit4)})
+        edit->disconnect(this);
     DBGrid->SaveColumnLayout();
     delete PartPicker;
     delete TypePicker;
