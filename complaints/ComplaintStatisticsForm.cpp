@@ -12,8 +12,8 @@
 #include <QToolButton>
 
 namespace {
-TContactStatisticsSpec complaintStatistics() {
-    TContactStatisticsSpec s;
+TContactStatisticsSettings complaintStatistics() {
+    TContactStatisticsSettings s;
     s.WindowName = QStringLiteral("ClientTruckQueryForm");
     s.Table = QStringLiteral("XB_CLIENT_TRUCK_TABLE");
     s.RecordColumn = QStringLiteral("TRUCK_RECORD_ID");

@@ -24,29 +24,29 @@ const QString C = QStringLiteral("C"), N = QStringLiteral("N"), D = QStringLiter
               T = QStringLiteral("T");
 } // namespace
 
-QString ContactStatisticSql(const TContactStatisticsSpec& spec, const QString& sums, const QString& where,
-                            const QString& order) {
+QString ContactStatisticSql(const TContactStatisticsSettings& settings, const QString& sums,
+                            const QString& where, const QString& order) {
     QString sql = QStringLiteral("SELECT B.CLIENT_ID,B.CLIENT_NAME,A.CLIENT_RECORD_ID,COUNT(A.%1) AS %2")
-                      .arg(spec.RecordColumn, spec.CountColumn);
+                      .arg(settings.RecordColumn, settings.CountColumn);
     if (!sums.isEmpty()) sql += QLatin1Char(',') + sums;
     sql += QStringLiteral(" FROM %1 A,XB_CLIENT_TABLE B WHERE A.CLIENT_RECORD_ID = B.CLIENT_RECORD_ID")
-               .arg(spec.Table);
+               .arg(settings.Table);
     if (!where.trimmed().isEmpty()) sql += QStringLiteral(" AND ") + where;
     return sql + QStringLiteral(" GROUP BY B.CLIENT_ID,B.CLIENT_NAME,A.CLIENT_RECORD_ID ") + order;
 }
 
-TContactStatisticsForm::TContactStatisticsForm(QWidget* owner, const TContactStatisticsSpec& s)
+TContactStatisticsForm::TContactStatisticsForm(QWidget* owner, const TContactStatisticsSettings& s)
     : TXBAnalyzeForm(owner, {s.Title + QStringLiteral("资料"), s.Table, QStringLiteral("客户区域"),
                              &ClientRegionTreeKind()}),
-      spec(s) {
-    setObjectName(spec.WindowName);
-    setWindowTitle(spec.Title + QStringLiteral("资料统计报表窗口"));
+      settings(s) {
+    setObjectName(settings.WindowName);
+    setWindowTitle(settings.Title + QStringLiteral("资料统计报表窗口"));
     ComposeName = QStringLiteral("数据统计报表");
-    ProgramName = spec.Title + QStringLiteral("资料统计报表");
+    ProgramName = settings.Title + QStringLiteral("资料统计报表");
 
     SpeedButton1 = List().AddBarButton("SpeedButton1", QStringLiteral("相关客户资料"));
     SpeedButton4 =
-        List().AddBarButton("SpeedButton4", QStringLiteral("相关") + spec.Title + QStringLiteral("资料"));
+        List().AddBarButton("SpeedButton4", QStringLiteral("相关") + settings.Title + QStringLiteral("资料"));
     SpeedButton6 = List().AddBarButton("SpeedButton6", QStringLiteral("事务提醒资料"));
     connect(SpeedButton6, &QToolButton::clicked, this, [this] {
         ui::guarded(
@@ -57,7 +57,7 @@ TContactStatisticsForm::TContactStatisticsForm(QWidget* owner, const TContactSta
     WireFormButtons(
         Buttons, DS,
         {{button_print, nullptr, 0, MemberHandler(this, &TContactStatisticsForm::button_printClick)}});
-    SetupListGrid(*DBGrid1, &FieldsArray, spec.WindowName, spec.LayoutTable);
+    SetupListGrid(*DBGrid1, &FieldsArray, settings.WindowName, settings.LayoutTable);
 
     FindFormDialog->PopupWindow = [this](QString& value, QString& id, QString& fieldName,
                                          QVariantList& params) {
@@ -65,22 +65,22 @@ TContactStatisticsForm::TContactStatisticsForm(QWidget* owner, const TContactSta
             const QString column = fieldName.toUpper();
             if (column == QLatin1String("CLIENT_PHONE")) {
                 FindInputPhoneCondition(value, id, params, QStringLiteral("B"));
-            } else if (spec.PickTextField && column.startsWith(spec.TextFieldPrefix)) {
+            } else if (settings.PickTextField && column.startsWith(settings.TextFieldPrefix)) {
                 bool number = false;
-                const int n = column.mid(spec.TextFieldPrefix.size()).toInt(&number);
+                const int n = column.mid(settings.TextFieldPrefix.size()).toInt(&number);
                 if (number && n >= 1 && n <= 12)
-                    spec.PickTextField(n, value, id, spec.Captions->value(column));
+                    settings.PickTextField(n, value, id, settings.Captions->value(column));
             }
         });
     };
 
     QyFieldName = new TXBQuery(this);
     QyFieldName->setObjectName(QStringLiteral("QyFieldName"));
-    QyFieldName->SetSQL(QStringLiteral("SELECT * FROM %1 ORDER BY FIELD_ORDER").arg(spec.Dictionary));
+    QyFieldName->SetSQL(QStringLiteral("SELECT * FROM %1 ORDER BY FIELD_ORDER").arg(settings.Dictionary));
     QyClientFieldName = new TXBQuery(this);
     QyClientFieldName->setObjectName(QStringLiteral("QyClientFieldName"));
     QyClientFieldName->SetSQL(QStringLiteral("SELECT  *  FROM  SYS_CLIENT_FIELD_TABLE ORDER BY FIELD_ORDER"));
-    if (spec.SeedDictionary) spec.SeedDictionary();
+    if (settings.SeedDictionary) settings.SeedDictionary();
     SeedClientFieldTable();
     QyFieldName->XBQueryOpen();
     QyClientFieldName->XBQueryOpen();
@@ -116,7 +116,7 @@ void TContactStatisticsForm::buildFields() {
     FieldsArray.push_back(status);
     if (QyFieldName->IsEmpty()) return;
 
-    const QString countCaption = spec.Title + QStringLiteral("数量");
+    const QString countCaption = settings.Title + QStringLiteral("数量");
     for (const auto& [column, width, footer] :
          {std::tuple{"CLIENT_ID", 20, "合计"}, std::tuple{"CLIENT_NAME", 30, "@Count"}}) {
         const QString caption = clientCaption(QLatin1String(column));
@@ -127,25 +127,25 @@ void TContactStatisticsForm::buildFields() {
         FieldsArray.push_back(f);
         PrintFields.push_back({f.FieldName, caption, QStringLiteral("D"), false, true});
     }
-    (*spec.Captions)[spec.CountColumn] = countCaption;
-    FieldsArray.push_back(FieldsDataOf(spec.CountColumn, countCaption, N));
-    PrintFields.push_back({spec.CountColumn, countCaption, QStringLiteral("D"), false, true});
+    (*settings.Captions)[settings.CountColumn] = countCaption;
+    FieldsArray.push_back(FieldsDataOf(settings.CountColumn, countCaption, N));
+    PrintFields.push_back({settings.CountColumn, countCaption, QStringLiteral("D"), false, true});
 
     QStringList sums;
     for (QyFieldName->First(); !QyFieldName->Eof(); QyFieldName->Next()) {
         const QString name = FieldDictionaryText(QyFieldName, "FIELD_NAME");
         TFieldsData f = FieldsDataOfDictionaryRow(QyFieldName, name);
         f.Alias = QStringLiteral("A");
-        (*spec.Captions)[name] = f.DisplayName;
+        (*settings.Captions)[name] = f.DisplayName;
         QString dateColumn;
-        for (const auto& [dateTime, date] : spec.DateTimeColumns)
+        for (const auto& [dateTime, date] : settings.DateTimeColumns)
             if (name == dateTime) dateColumn = date;
         if (!dateColumn.isEmpty()) f.FindType.clear();
         if (f.DataType == N) {
             // The column goes into the statement: it must be one of the table's.
-            const QString column = CheckedTableColumn(spec.Table, name);
-            sums << (spec.EmptyAddsZero ? QStringLiteral("SUM(IFNULL(A.%1,0)) AS %1")
-                                        : QStringLiteral("SUM(A.%1) AS %1"))
+            const QString column = CheckedTableColumn(settings.Table, name);
+            sums << (settings.EmptyAddsZero ? QStringLiteral("SUM(IFNULL(A.%1,0)) AS %1")
+                                            : QStringLiteral("SUM(A.%1) AS %1"))
                         .arg(column);
             PrintFields.push_back({name, f.DisplayName, QStringLiteral("D"), false, true});
         }
@@ -164,8 +164,8 @@ void TContactStatisticsForm::buildFields() {
 
 void TContactStatisticsForm::OpeningFindCancelled() {
     FindCondition = TFindCondition();
-    FindCondition.Text = QStringLiteral("A.%1 ='%1'").arg(spec.RecordColumn);
-    OrderByText = QStringLiteral(" ORDER BY CLIENT_ID,%1").arg(spec.CountColumn);
+    FindCondition.Text = QStringLiteral("A.%1 ='%1'").arg(settings.RecordColumn);
+    OrderByText = QStringLiteral(" ORDER BY CLIENT_ID,%1").arg(settings.CountColumn);
     SetConditionText(QStringLiteral("查找条件：不显示资料"));
 }
 
@@ -175,13 +175,13 @@ void TContactStatisticsForm::RunStatistic() {
     computedCode = CurrentCode();
     if (OrderByText.isEmpty()) {
         const int choice = ChooseOf2(1, QStringLiteral("按客户编号排序"),
-                                     QStringLiteral("按") + spec.Title + QStringLiteral("排序"),
+                                     QStringLiteral("按") + settings.Title + QStringLiteral("排序"),
                                      QStringLiteral("排序方式选择"));
-        if (choice == 1) OrderByText = QStringLiteral(" ORDER BY CLIENT_ID,%1").arg(spec.CountColumn);
-        if (choice == 2) OrderByText = QStringLiteral(" ORDER BY %1,CLIENT_ID").arg(spec.CountColumn);
+        if (choice == 1) OrderByText = QStringLiteral(" ORDER BY CLIENT_ID,%1").arg(settings.CountColumn);
+        if (choice == 2) OrderByText = QStringLiteral(" ORDER BY %1,CLIENT_ID").arg(settings.CountColumn);
     }
     const TFindCondition where = Joined(FindCondition, ShownRegionCondition);
-    OpenStatistic(*Query, *DBGrid1, ContactStatisticSql(spec, SumText, where.Text, OrderByText), where);
+    OpenStatistic(*Query, *DBGrid1, ContactStatisticSql(settings, SumText, where.Text, OrderByText), where);
 }
 
 TFindCondition TContactStatisticsForm::RowCondition() const {
@@ -205,8 +205,8 @@ void TContactStatisticsForm::SpeedButton1Click() {
 
 void TContactStatisticsForm::button_printClick(QObject*) {
     TPrintChoice choice = ListPrintChoice(
-        Query, PrintFields, QStringLiteral("设置") + spec.Title + QStringLiteral("统计报表(报表模版)"),
-        QString(), spec.Title + QStringLiteral("统计报表"));
-    choice.DetailDataSetName = QStringLiteral("D,%1.Query").arg(spec.WindowName);
-    PrintStatistic(spec.WindowName, choice, nullptr);
+        Query, PrintFields, QStringLiteral("设置") + settings.Title + QStringLiteral("统计报表(报表模版)"),
+        QString(), settings.Title + QStringLiteral("统计报表"));
+    choice.DetailDataSetName = QStringLiteral("D,%1.Query").arg(settings.WindowName);
+    PrintStatistic(settings.WindowName, choice, nullptr);
 }

@@ -14,7 +14,7 @@
 class QToolButton;
 class TSelectEmployeeForm;
 
-struct TContactStatisticsSpec {
+struct TContactStatisticsSettings {
     QString WindowName;                 // "ClientDemandQueryForm": object name, layout key and print index
     QString Table;                      // "XB_CLIENT_DEMAND_TABLE"
     QString RecordColumn;               // "DEMAND_RECORD_ID": what is counted
@@ -36,8 +36,8 @@ struct TContactStatisticsSpec {
 
 // The statement of a contact statistic under `where` (over A, the records, and B, their
 // clients) with `sums` ("SUM(A.X) AS X,…", may be empty), then `order`.
-QString ContactStatisticSql(const TContactStatisticsSpec& spec, const QString& sums, const QString& where,
-                            const QString& order);
+QString ContactStatisticSql(const TContactStatisticsSettings& settings, const QString& sums,
+                            const QString& where, const QString& order);
 
 class TContactStatisticsForm : public TXBAnalyzeForm {
     Q_OBJECT
@@ -65,8 +65,8 @@ public:
     void SpeedButton1Click();
 
 protected:
-    TContactStatisticsForm(QWidget* owner, const TContactStatisticsSpec& spec);
-    const TContactStatisticsSpec& Spec() const { return spec; }
+    TContactStatisticsForm(QWidget* owner, const TContactStatisticsSettings& settings);
+    const TContactStatisticsSettings& Settings() const { return settings; }
     void RunStatistic() override;
     void OpeningFindCancelled() override;
     void FindChanged() override { computedCode.clear(); }
@@ -75,7 +75,7 @@ private:
     void buildFields();
     QString clientCaption(const QString& column) const;
 
-    TContactStatisticsSpec spec;
+    TContactStatisticsSettings settings;
     QString computedCode;
     TSelectEmployeeForm* employeePicker = nullptr; // owned by the window
 };

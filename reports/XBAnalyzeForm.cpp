@@ -68,8 +68,8 @@ void PaintUnauditedRows(TXBNDBGrid& grid) {
     };
 }
 
-TXBAnalyzeForm::TXBAnalyzeForm(QWidget* owner, const TAnalyzeSpec& s)
-    : TXBDForm(owner), spec(s), currentCode(kRoot) {
+TXBAnalyzeForm::TXBAnalyzeForm(QWidget* owner, const TAnalyzeSettings& s)
+    : TXBDForm(owner), settings(s), currentCode(kRoot) {
     if (MainClientWidth > 10 && MainClientHeight > 35) {
         setMinimumSize(0, 0);
         setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
@@ -91,11 +91,11 @@ TXBAnalyzeForm::TXBAnalyzeForm(QWidget* owner, const TAnalyzeSpec& s)
     Query->XBQuerySetFieldsData(&FieldsArray);
     Query->DBNGride = DBGrid1;
     Query->XBDS = DS;
-    FindFormDialog = NewListFindDialog(this, spec.FindCaption, spec.FindTable);
+    FindFormDialog = NewListFindDialog(this, settings.FindCaption, settings.FindTable);
     WireFormButtons(Buttons, DS,
                     {{button_find, nullptr, 0, MemberHandler(this, &TXBAnalyzeForm::button_findClick)}});
-    if (spec.TreeKind)
-        HookCodeTree(*XBTreeView, *spec.TreeKind, spec.RootCaption,
+    if (settings.TreeKind)
+        HookCodeTree(*XBTreeView, *settings.TreeKind, settings.RootCaption,
                      [this](QTreeWidgetItem* node) { treeChange(node); });
 }
 

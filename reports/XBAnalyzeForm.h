@@ -29,7 +29,7 @@ TFieldsData OrderDictionaryFieldsData(TDataSet* dictionary, const QString& alias
 // while it is selected.
 void PaintUnauditedRows(TXBNDBGrid& grid);
 
-struct TAnalyzeSpec {
+struct TAnalyzeSettings {
     QString FindCaption; // the find dialog's caption
     QString FindTable;   // the find dialog's all-data table
     QString RootCaption; // the tree's root
@@ -68,7 +68,7 @@ public:
     TFindCondition RegionCondition(const QString& alias) const;
 
 protected:
-    TXBAnalyzeForm(QWidget* owner, const TAnalyzeSpec& spec);
+    TXBAnalyzeForm(QWidget* owner, const TAnalyzeSettings& settings);
     const TTreeListLayout& List() const { return list; }
 
     // Computes the statistic of the selected node (a node already computed shows its rows).
@@ -106,7 +106,7 @@ protected:
 private:
     void treeChange(QTreeWidgetItem* node);
 
-    TAnalyzeSpec spec;
+    TAnalyzeSettings settings;
     std::unique_ptr<TSelectEmployeeForm> employeePicker;
     std::unique_ptr<TSelectAdjunctEditForm> partPicker;
     TTreeListLayout list;

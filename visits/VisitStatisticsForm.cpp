@@ -12,8 +12,8 @@
 #include <QToolButton>
 
 namespace {
-TContactStatisticsSpec visitStatistics() {
-    TContactStatisticsSpec s;
+TContactStatisticsSettings visitStatistics() {
+    TContactStatisticsSettings s;
     s.WindowName = QStringLiteral("ClientDemandQueryForm");
     s.Table = QStringLiteral("XB_CLIENT_DEMAND_TABLE");
     s.RecordColumn = QStringLiteral("DEMAND_RECORD_ID");
