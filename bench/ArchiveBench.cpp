@@ -1,7 +1,7 @@
 // Archiving a database of about 200 MB with the backup archive, beside `gzip -6` on the same
 // file. Prints times and sizes; run by hand: ./build/bench/bench_archive [megabytes]
 #include "platform/db/Database.h"
-#include "reports/XBBackupFile.h"
+#include "maintenance/XBBackupFile.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

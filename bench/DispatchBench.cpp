@@ -16,7 +16,7 @@
 #include "dispatch/ServerFieldLayout.h"
 #include "dispatch/ServerQuery.h"
 #include "dispatch/ServerStatuses.h"
-#include "frame/base/XBBaseForm.h"
+#include "base/XBBaseForm.h"
 #include "platform/db/LocalSql.h"
 
 #include <QApplication>

@@ -7,9 +7,9 @@
 #include "platform/db/Database.h"
 #include "platform/db/LocalSql.h"
 #include "platform/db/Query.h"
-#include "reports/AdjunctServerSumForm.h"
-#include "reports/SumClientServerEmployeeForm.h"
-#include "reports/SumClientServerForm.h"
+#include "statistics/AdjunctServerSumForm.h"
+#include "statistics/SumClientServerEmployeeForm.h"
+#include "statistics/SumClientServerForm.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -6,7 +6,7 @@
 #include "core/Numbers.h"
 #include "core/RegistryValues.h"
 #include "core/XBQuery.h"
-#include "frame/base/XBFormActions.h"
+#include "base/XBFormActions.h"
 #include "platform/system/Exceptions.h"
 #include "platform/ui/Guard.h"
 

@@ -6,7 +6,7 @@
 // after which every user's column layout of its grid is reset. "移动" moves clients between
 // regions elsewhere; calls have no region, so it stays disabled. Closing frees it.
 #include "calls/CallRecords.h"
-#include "frame/base/XBDForm.h"
+#include "base/XBDForm.h"
 #include "reports/PrintFields.h"
 
 #include <QStringList>

@@ -4,7 +4,7 @@
 // dictionary, with the fixed row of the caller's number and the call's date and time, a status
 // strip shown in red while the call is "未处理", and the pickers of the call windows. The caller
 // sets the fields, shows it modally and frees it.
-#include "frame/base/XBBasePopEditShowForm.h"
+#include "base/XBBasePopEditShowForm.h"
 
 #include <memory>
 

@@ -12,7 +12,7 @@
 #include "core/Messages.h"
 #include "core/XBDataSource.h"
 #include "core/XBQuery.h"
-#include "frame/base/XBFormButtons.h"
+#include "base/XBFormButtons.h"
 #include "platform/db/Database.h"
 #include "platform/ui/Guard.h"
 #include "records/ListGrid.h"

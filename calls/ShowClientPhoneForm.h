@@ -7,7 +7,7 @@
 // delete buttons follow the rights of "客户来电记录管理"; the caller display link appends to its
 // query whatever the rights. Main thread only.
 #include "calls/CallRecords.h"
-#include "frame/base/XBAppPopForm.h"
+#include "base/XBAppPopForm.h"
 
 #include <memory>
 

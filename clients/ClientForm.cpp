@@ -1,5 +1,7 @@
 #include "clients/ClientForm.h"
 
+#include "clients/ClientOpeners.h"
+
 #include "clients/ClientDeletion.h"
 #include "clients/ClientFieldDictionary.h"
 #include "clients/ClientGridColumns.h"
@@ -13,7 +15,6 @@
 #include "clients/SetClientFieldForm.h"
 #include "clients/SetClientForm.h"
 #include "clients/SetClientRegionForm.h"
-#include "complaints/SelectClientTruckForm.h"
 #include "controls/FindFormDialog.h"
 #include "controls/SharedDialogs.h"
 #include "controls/XB3DLabel.h"
@@ -29,10 +30,8 @@
 #include "core/SqlFunctions.h"
 #include "core/XBDataSource.h"
 #include "core/XBQuery.h"
-#include "dispatch/SelectAdjunctLinesForm.h"
-#include "dispatchviews/SelectClientServerForm.h"
-#include "frame/base/FormWiring.h"
-#include "frame/base/XBFormActions.h"
+#include "base/FormWiring.h"
+#include "base/XBFormActions.h"
 #include "platform/db/Database.h"
 #include "platform/system/Exceptions.h"
 #include "platform/ui/Guard.h"
@@ -42,8 +41,6 @@
 #include "reports/SelectPrintTableForm.h"
 #include "staff/SelectEmployeeForm.h"
 #include "staff/SelectEndproductTypeForm.h"
-#include "visits/SelectClientAwakeForm.h"
-#include "visits/SelectClientDemandForm.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -165,24 +162,18 @@ TClientForm::TClientForm(QWidget* owner)
     SpeedButton5 = List().AddBarButton("SpeedButton5", TruckTitle + QStringLiteral("资料"));
     SpeedButton7 = List().AddBarButton("SpeedButton7", DemandTitle + QStringLiteral("资料"));
     SpeedButton6 = List().AddBarButton("SpeedButton6", QStringLiteral("事务提醒资料"));
-    connect(SpeedButton7, &QToolButton::clicked, this,
-            [this] { ui::guarded([this] { SpeedButton7Click(); }); });
+    const auto opens = [this](QToolButton* button, const TWindowOpener<TClientLinkedRequest>& opener) {
+        connect(button, &QToolButton::clicked, this, [this, button, &opener] {
+            ui::guarded([&] { opener(linkedRequest(button)); });
+        });
+    };
+    opens(SpeedButton7, OpenClientVisits);
     connect(SpeedButton3, &QToolButton::clicked, this,
             [this] { ui::guarded([this] { SpeedButton3Click(); }); });
-    connect(SpeedButton6, &QToolButton::clicked, this, [this] {
-        ui::guarded(
-            [this] { ShowClientReminders(Query, false, d->employeePicker, SpeedButton6, XBChild, this); });
-    });
-    // The parts fitted to the client's product.
-    connect(SpeedButton1, &QToolButton::clicked, this, [this] {
-        ui::guarded(
-            [this] { ShowAdjunctLines(TAdjunctOwner::Product, Query, Rights, PrintFields, SpeedButton1); });
-    });
-    connect(SpeedButton2, &QToolButton::clicked, this,
-            [this] { ui::guarded([this] { SpeedButton2Click(); }); });
-    connect(SpeedButton5, &QToolButton::clicked, this, [this] {
-        ui::guarded([this] { ShowClientTrucks(Query, QyClientRegion, PrintFields, SpeedButton5, *XBChild); });
-    });
+    opens(SpeedButton6, OpenClientReminders);
+    opens(SpeedButton1, OpenProductParts); // the parts fitted to the client's product
+    opens(SpeedButton2, OpenClientOrders);
+    opens(SpeedButton5, OpenClientComplaints);
 
     QyClientRegion = new TXBQuery(this);
     QyClientRegion->setObjectName(QStringLiteral("QyClientRegion"));
@@ -334,28 +325,25 @@ void TClientForm::SpeedButton3Click() {
 }
 
 void TClientForm::SpeedButton2Click() {
-    if (!XBHasRecords(Query)) {
-        ShowInfoMessage(QStringLiteral("没有客户记录,不能有售后服务派工单资料"));
-        return;
-    }
-    const QString program = QStringLiteral("售后服务派工管理");
-    TRightsData rights;
-    XBChild->XBChildLoadRights(QStringLiteral("售后服务管理"), program, rights, UserId);
-    if (!rights.BrowseRight) {
-        ShowInfoMessage(QStringLiteral("您没有在程序\"") + program + QStringLiteral("\"中的权限"));
-        return;
-    }
-    SpeedButton2->setEnabled(false);
-    const auto enable = qScopeGuard([this] { SpeedButton2->setEnabled(true); });
-    TSelectClientServerForm list;
-    list.Rights = rights;
-    list.SourceDataSet = Query;
-    list.RegionDataSet = QyClientRegion;
-    list.ClientFieldQuery = QyFieldName;
-    if (!d->employeePicker) d->employeePicker = new TSelectEmployeeForm(this);
-    list.EmployeePicker = d->employeePicker;
-    ForceFocus(&list);
-    list.showModal();
+    OpenClientOrders(linkedRequest(SpeedButton2));
+}
+
+void TClientForm::SpeedButton7Click() {
+    OpenClientVisits(linkedRequest(SpeedButton7));
+}
+
+TClientLinkedRequest TClientForm::linkedRequest(QToolButton* button) {
+    TClientLinkedRequest r;
+    r.Clients = Query;
+    r.Regions = QyClientRegion;
+    r.ClientFields = QyFieldName;
+    r.PrintFields = PrintFields;
+    r.Rights = Rights;
+    r.Button = button;
+    r.Child = XBChild;
+    r.EmployeePicker = &d->employeePicker;
+    r.Owner = this;
+    return r;
 }
 
 void TClientForm::button_saveClick(QObject*) {
@@ -428,29 +416,6 @@ void TClientForm::button_cancelClick(QObject*) {
     Query->FieldByName(QStringLiteral("CLIENT_REGION_ID"))->SetAsString(picker.SelectID);
     Query->SkipCheck = true;
     Query->XBQuerySave();
-}
-
-void TClientForm::SpeedButton7Click() {
-    if (!XBHasRecords(Query)) {
-        ShowInfoMessage(QStringLiteral("没有客户记录,不能有") + DemandTitle + QStringLiteral("资料"));
-        return;
-    }
-    TRightsData rights;
-    XBChild->XBChildLoadRights(QStringLiteral("售后服务管理"), DemandProgramName, rights, UserId);
-    if (!rights.BrowseRight) {
-        ShowInfoMessage(QStringLiteral("您没有在程序\"") + DemandProgramName + QStringLiteral("\"中的权限"));
-        return;
-    }
-    SpeedButton7->setEnabled(false);
-    const auto enable = qScopeGuard([this] { SpeedButton7->setEnabled(true); });
-    TSelectClientDemandForm list;
-    list.Rights = rights;
-    list.ClientPrintFields = PrintFields;
-    list.SourceDataSet = Query;
-    list.RegionDataSet = QyClientRegion;
-    list.CallerButton = SpeedButton7;
-    ForceFocus(&list);
-    list.showModal();
 }
 
 void TClientForm::SpeedButton4Click() {

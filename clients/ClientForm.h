@@ -14,6 +14,7 @@ class QMenu;
 class QToolButton;
 class TQuery;
 class TSelectClientRegionForm;
+struct TClientLinkedRequest;
 
 class TClientForm : public TTreeListForm {
     Q_OBJECT
@@ -75,6 +76,7 @@ protected:
     void BeforeListOpen() override;
 
 private:
+    TClientLinkedRequest linkedRequest(QToolButton* button);
     void openEditWindow(int command);
     void openFieldDesigner();
     void chooseBirthdayColumn();

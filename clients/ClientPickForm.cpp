@@ -17,8 +17,8 @@
 #include "core/SharedFunctions.h"
 #include "core/XBDataSource.h"
 #include "core/XBQuery.h"
-#include "frame/base/XBFormActions.h"
-#include "frame/base/XBFormButtons.h"
+#include "base/XBFormActions.h"
+#include "base/XBFormButtons.h"
 #include "platform/db/Database.h"
 #include "platform/ui/Guard.h"
 

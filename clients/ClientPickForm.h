@@ -5,7 +5,7 @@
 // hides it and leaves Query on the chosen client. TSelectClientForm adds finding, adding,
 // editing, auditing and deleting; TSelecShowClientForm only shows.
 #include "controls/FindCondition.h"
-#include "frame/base/XBAppPopForm.h"
+#include "base/XBAppPopForm.h"
 
 #include <QStringList>
 #include <memory>

@@ -4,7 +4,7 @@
 #include "core/Colors.h"
 #include "core/ConditionBuilders.h"
 #include "core/XBDataSource.h"
-#include "frame/base/XBChild.h"
+#include "base/XBChild.h"
 #include "records/RecordWindowStrips.h"
 
 #include <QFrame>

@@ -3,7 +3,7 @@
 // region path, the slot controls laid out from the client field dictionary, the status strip at
 // the panel's bottom, and the record buttons that step through the caller's dataset.
 #include "clients/ClientFieldLayout.h"
-#include "frame/base/XBBasePopEditShowForm.h"
+#include "base/XBBasePopEditShowForm.h"
 #include "records/RecordWindowStrips.h"
 
 #include <memory>

@@ -7,9 +7,9 @@
 #include "core/Globals.h"
 #include "core/Messages.h"
 #include "core/XBQuery.h"
-#include "dispatch/SetStatusForm.h"
-#include "frame/base/XBFormActions.h"
-#include "frame/base/XBFormButtons.h"
+#include "records/SetStatusForm.h"
+#include "base/XBFormActions.h"
+#include "base/XBFormButtons.h"
 
 #include <QPushButton>
 

@@ -3,7 +3,7 @@
 #include "clients/ClientTable.h"
 #include "core/XBDataSource.h"
 #include "core/XBQuery.h"
-#include "frame/base/XBChild.h"
+#include "base/XBChild.h"
 #include "platform/db/Database.h"
 #include "platform/ui/Guard.h"
 

@@ -11,7 +11,7 @@
 // them), shows it modally and frees it; the window owns nothing it is given. While it lives, the
 // number check of CheckData focuses its number edit after an add; freeing the window gives the
 // check its previous control back.
-#include "frame/base/XBBasePopEditShowForm.h"
+#include "base/XBBasePopEditShowForm.h"
 #include "records/RecordWindowStrips.h"
 
 #include <memory>

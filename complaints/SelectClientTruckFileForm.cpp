@@ -4,7 +4,7 @@
 #include "core/Globals.h"
 #include "core/Messages.h"
 #include "core/XBQuery.h"
-#include "frame/base/XBFormActions.h"
+#include "base/XBFormActions.h"
 
 #include <memory>
 

@@ -1,5 +1,7 @@
 #include "complaints/SelectClientTruckForm.h"
 
+#include "records/WindowOpener.h"
+
 #include "complaints/EditClientTruckForm.h"
 #include "complaints/SetClientTruckFieldForm.h"
 #include "controls/XBNDBGrid.h"
@@ -8,9 +10,9 @@
 #include "core/Messages.h"
 #include "core/XBDataSource.h"
 #include "core/XBQuery.h"
-#include "dispatch/SetStatusForm.h"
-#include "frame/base/FormWiring.h"
-#include "frame/base/XBFormActions.h"
+#include "records/SetStatusForm.h"
+#include "base/FormWiring.h"
+#include "base/XBFormActions.h"
 #include "platform/ui/Guard.h"
 #include "reports/SelectPrintTableForm.h"
 
@@ -154,27 +156,16 @@ void TSelectClientTruckForm::button_OkClick(QObject*) {
 
 void ShowClientTrucks(TXBQuery* clients, TDataSet* regions, const TPrintFieldsArray& clientPrintFields,
                       QAbstractButton* button, TXBChild& child) {
-    if (!XBHasRecords(clients)) {
-        ShowInfoMessage(QStringLiteral("没有客户记录,不能有") + TruckTitle + QStringLiteral("资料"));
-        return;
-    }
-    TRightsData rights;
-    const QString program = TruckTitle + QStringLiteral("资料管理");
-    child.XBChildLoadRights(QStringLiteral("售后服务管理"), program, rights, UserId);
-    if (!rights.BrowseRight) {
-        ShowInfoMessage(QStringLiteral("您没有在程序\"") + program + QStringLiteral("\"中的权限"));
-        return;
-    }
-    if (button) button->setEnabled(false);
-    const auto enable = qScopeGuard([button] {
-        if (button) button->setEnabled(true);
-    });
-    TSelectClientTruckForm list;
-    list.ClientPrintFields = clientPrintFields;
-    list.OpenerButton = button;
-    list.Rights = rights;
-    list.ClientQuery = clients;
-    list.RegionDataSet = regions;
-    ForceFocus(&list);
-    list.showModal();
+    OpenLinkedList({clients, QStringLiteral("没有客户记录,不能有") + TruckTitle + QStringLiteral("资料"),
+                    TruckTitle + QStringLiteral("资料管理"), &child, button},
+                   [&](const TRightsData& rights) {
+                       TSelectClientTruckForm list;
+                       list.ClientPrintFields = clientPrintFields;
+                       list.OpenerButton = button;
+                       list.Rights = rights;
+                       list.ClientQuery = clients;
+                       list.RegionDataSet = regions;
+                       ForceFocus(&list);
+                       list.showModal();
+                   });
 }

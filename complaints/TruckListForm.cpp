@@ -9,8 +9,8 @@
 #include "core/Globals.h"
 #include "core/XBDataSource.h"
 #include "core/XBQuery.h"
-#include "frame/base/FormWiring.h"
-#include "frame/base/XBFormActions.h"
+#include "base/FormWiring.h"
+#include "base/XBFormActions.h"
 #include "platform/ui/Guard.h"
 #include "records/ListGrid.h"
 

@@ -9,7 +9,7 @@
 #include "complaints/TruckListColumns.h"
 #include "complaints/TruckQuery.h"
 #include "controls/FindCondition.h"
-#include "frame/base/XBAppPopForm.h"
+#include "base/XBAppPopForm.h"
 
 #include <QStringList>
 

@@ -6,7 +6,7 @@
 #include "core/Settings.h"
 #include "core/SqlFunctions.h"
 #include "core/XBQuery.h"
-#include "frame/base/XBBaseForm.h"
+#include "base/XBBaseForm.h"
 #include "platform/db/Database.h"
 #include "records/AttachmentFiles.h"
 #include "records/CascadeDeletion.h"

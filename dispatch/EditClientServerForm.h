@@ -11,7 +11,7 @@
 // order-number check of CheckData focuses its number edit after an add; freeing the window gives
 // the check its previous control back.
 #include "controls/FindCondition.h"
-#include "frame/base/XBBasePopEditShowForm.h"
+#include "base/XBBasePopEditShowForm.h"
 #include "reports/PrintFields.h"
 
 #include <memory>

@@ -7,7 +7,7 @@
 //
 // The main window creates it, shows it modally and frees it; closing only hides it. Rights are
 // those of the program "派工状态录入编辑" of the group "基本数据录入编辑".
-#include "frame/base/XBBasePopForm.h"
+#include "base/XBBasePopForm.h"
 
 #include <QColor>
 

@@ -7,7 +7,7 @@
 // Parts come from the part catalogue, types from the part-type tree, warranties from their value
 // list. Quantity × price gives the amount, and a typed amount gives the price: each rule runs
 // from the box the operator types in only, so a computed value does not feed back.
-#include "frame/base/XBAppPopForm.h"
+#include "base/XBAppPopForm.h"
 #include "reports/PrintFields.h"
 
 #include "core/Globals.h"

@@ -4,7 +4,7 @@
 #include "core/XBQuery.h"
 #include "dispatch/EditClientServerFileForm.h"
 #include "dispatch/ServerDocumentKind.h"
-#include "frame/base/XBFormActions.h"
+#include "base/XBFormActions.h"
 
 #include <memory>
 

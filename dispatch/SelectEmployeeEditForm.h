@@ -4,7 +4,7 @@
 // only; the record buttons step through the caller's orders. Every save and every delete of a
 // staff row writes the order's two sums, the sums over its staff rows, in the same transaction,
 // and the caller's order row shows them. The audit button sets a row's status.
-#include "frame/base/XBAppPopForm.h"
+#include "base/XBAppPopForm.h"
 
 class QLabel;
 class QPushButton;

@@ -5,8 +5,8 @@
 #include "core/SqlFunctions.h"
 #include "core/XBQuery.h"
 #include "dispatch/ServerQuery.h"
-#include "dispatch/SetStatusForm.h"
-#include "frame/base/XBFormActions.h"
+#include "records/SetStatusForm.h"
+#include "base/XBFormActions.h"
 #include "platform/db/Database.h"
 #include "platform/system/Exceptions.h"
 

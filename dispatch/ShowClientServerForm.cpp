@@ -11,8 +11,8 @@
 #include "dispatch/ServerFieldLayout.h"
 #include "dispatch/ServerOrderPrint.h"
 #include "dispatch/ServerStatuses.h"
-#include "frame/base/XBChild.h"
-#include "frame/base/XBFormButtons.h"
+#include "base/XBChild.h"
+#include "base/XBFormButtons.h"
 #include "platform/ui/Guard.h"
 #include "records/RecordWindowStrips.h"
 

@@ -4,7 +4,7 @@
 // boxes are always locked (no client picker is handed over); only the record buttons, print and
 // close are shown. The caller sets EditDataSet, Rights, ServerFieldQuery and PrintFields, shows it
 // modally and frees it.
-#include "frame/base/XBBasePopEditShowForm.h"
+#include "base/XBBasePopEditShowForm.h"
 #include "reports/PrintFields.h"
 
 #include <memory>

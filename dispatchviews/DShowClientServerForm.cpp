@@ -7,7 +7,7 @@
 #include "dispatch/ServerQuery.h"
 #include "dispatchviews/ServerListColumns.h"
 #include "dispatchviews/ServerOrderListForm.h"
-#include "frame/base/XBFormActions.h"
+#include "base/XBFormActions.h"
 #include "platform/db/Query.h"
 #include "records/RecordWindowStrips.h"
 

@@ -4,8 +4,9 @@
 #include "core/Globals.h"
 #include "core/Messages.h"
 #include "core/XBQuery.h"
-#include "frame/base/XBChild.h"
-#include "frame/base/XBFormActions.h"
+#include "base/XBChild.h"
+#include "base/XBFormActions.h"
+#include "records/WindowOpener.h"
 #include "visits/SelectClientDemandForm.h"
 
 #include <QAbstractButton>
@@ -27,24 +28,9 @@ TLinkedKind linkedKind(TOrderLinked kind) {
 const QString kOrderKey = QStringLiteral("SERVER_RECORD_ID");
 } // namespace
 
-void ShowOrderLinkedRecords(TOrderLinked kind, TXBQuery* orders, TDataSet* regions,
-                            const TPrintFieldsArray& orderPrintFields, QAbstractButton* button,
-                            TXBChild* child) {
-    const TLinkedKind k = linkedKind(kind);
-    if (!XBHasRecords(orders)) {
-        ShowInfoMessage(k.emptyText + k.title + QStringLiteral("资料"));
-        return;
-    }
-    TRightsData rights;
-    if (child) child->XBChildLoadRights(QStringLiteral("售后服务管理"), k.program, rights, UserId);
-    if (!rights.BrowseRight) {
-        ShowInfoMessage(QStringLiteral("您没有在程序\"") + k.program + QStringLiteral("\"中的权限"));
-        return;
-    }
-    if (button) button->setEnabled(false);
-    const auto enable = qScopeGuard([button] {
-        if (button) button->setEnabled(true);
-    });
+namespace {
+void openLinked(TOrderLinked kind, const TRightsData& rights, TXBQuery* orders, TDataSet* regions,
+                const TPrintFieldsArray& orderPrintFields, QAbstractButton* button) {
     if (kind == TOrderLinked::Visits) {
         TSelectClientDemandForm list;
         list.LinkColumn = kOrderKey;
@@ -66,4 +52,13 @@ void ShowOrderLinkedRecords(TOrderLinked kind, TXBQuery* orders, TDataSet* regio
     list.OpenerButton = button;
     ForceFocus(&list);
     list.showModal();
+}
+} // namespace
+
+void ShowOrderLinkedRecords(TOrderLinked kind, TXBQuery* orders, TDataSet* regions,
+                            const TPrintFieldsArray& orderPrintFields, QAbstractButton* button,
+                            TXBChild* child) {
+    const TLinkedKind k = linkedKind(kind);
+    OpenLinkedList({orders, k.emptyText + k.title + QStringLiteral("资料"), k.program, child, button},
+                   [&](const TRightsData& rights) { openLinked(kind, rights, orders, regions, orderPrintFields, button); });
 }

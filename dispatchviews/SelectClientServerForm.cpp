@@ -13,7 +13,7 @@
 #include "dispatch/ServerAudit.h"
 #include "dispatchviews/OrderLinkedLists.h"
 #include "dispatchviews/ServerListActions.h"
-#include "frame/base/FormWiring.h"
+#include "base/FormWiring.h"
 #include "platform/db/Database.h"
 #include "platform/ui/Guard.h"
 #include "staff/SelectEmployeeForm.h"

@@ -9,7 +9,7 @@
 #include "dispatch/SelectClientServerFileForm.h"
 #include "dispatch/ShowClientServerForm.h"
 #include "dispatchviews/ServerListActions.h"
-#include "frame/base/FormWiring.h"
+#include "base/FormWiring.h"
 #include "platform/ui/Guard.h"
 
 #include <QPushButton>

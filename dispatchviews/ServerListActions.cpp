@@ -9,7 +9,7 @@
 #include "dispatch/ServerQuery.h"
 #include "dispatch/SetClientServerFieldForm.h"
 #include "dispatch/SetClientServerForm.h"
-#include "frame/base/XBFormActions.h"
+#include "base/XBFormActions.h"
 #include "reports/SelectPrintTableForm.h"
 
 void OpenServerEditWindow(const TServerListLinks& links, TServerEditCommand command) {

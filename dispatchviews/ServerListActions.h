@@ -2,7 +2,7 @@
 // What the order lists that change orders (the management window and the list of one client's
 // orders) share: opening the order edit window on their list, the administrator's set-up choice
 // and the print choice of the list.
-#include "frame/base/XBChild.h"
+#include "base/XBChild.h"
 #include "reports/PrintFields.h"
 
 #include <QString>

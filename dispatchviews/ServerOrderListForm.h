@@ -8,7 +8,7 @@
 #include "controls/FindCondition.h"
 #include "dispatch/ServerQuery.h"
 #include "dispatchviews/ServerListColumns.h"
-#include "frame/base/XBAppPopForm.h"
+#include "base/XBAppPopForm.h"
 
 #include <QStringList>
 

@@ -22,7 +22,7 @@
 #include "platform/system/InputMethods.h"
 #include "platform/ui/Guard.h"
 #include "reports/PrintTemplateStore.h"
-#include "reports/SetAutoIDForm.h"
+#include "maintenance/SetAutoIDForm.h"
 #include "reports/ShippedTemplates.h"
 
 #include <QFrame>

@@ -26,14 +26,14 @@
 #include "frame/StartupPrompts.h"
 #include "frame/XBMain.h"
 #include "frame/XBTrayIcon.h"
-#include "frame/base/XBChild.h"
+#include "base/XBChild.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 #include "platform/system/Exceptions.h"
 #include "platform/system/Paths.h"
 #include "platform/ui/Guard.h"
-#include "reports/BackupCommandHost.h"
-#include "reports/BackupCommands.h"
+#include "maintenance/BackupCommandHost.h"
+#include "maintenance/BackupCommands.h"
 
 #include <QAction>
 #include <QFrame>

@@ -2,7 +2,7 @@
 // The password change window "用户口令修改窗口": the logged-on user gives the old password and
 // the new one twice; the new one is stored as a hash in place of the old. Opened over the main
 // window like a business window and freed when closed.
-#include "frame/base/XBBaseForm.h"
+#include "base/XBBaseForm.h"
 
 class QFrame;
 class QPushButton;

@@ -4,7 +4,7 @@
 #include "controls/XBComboBox.h"
 #include "core/Globals.h"
 #include "core/RegistryValues.h"
-#include "frame/SmallWindows.h"
+#include "base/SmallWindows.h"
 #include "platform/system/InputMethods.h"
 
 #include <QLabel>

@@ -6,7 +6,7 @@
 #include "core/Messages.h"
 #include "core/Settings.h"
 #include "frame/MainForm.h"
-#include "frame/SmallWindows.h"
+#include "base/SmallWindows.h"
 #include "frame/Startup.h"
 #include "platform/db/Database.h"
 #include "platform/ui/Guard.h"

@@ -1,5 +1,7 @@
 #include "frame/Startup.h"
 
+#include "frame/ProgramWindows.h"
+
 #include "core/ErrorHandler.h"
 #include "core/Globals.h"
 #include "core/Messages.h"
@@ -76,6 +78,7 @@ int StartupExitCode() {
 }
 
 bool StartApplication() {
+    RegisterProgramWindows();
     startupFailed = false;
     InstallApplicationExceptionHandler();
     setListReportViewer(ShowInPrevForm);

@@ -3,7 +3,7 @@
 // in a grid with an edit strip; the page "用户权限" shows and stores one user's rights for one
 // program, each tick at once. Closing the window removes the rights and per-user rows of users
 // that no longer exist.
-#include "frame/base/XBDForm.h"
+#include "base/XBDForm.h"
 #include "platform/report/ListReport.h"
 
 class QCheckBox;

@@ -8,7 +8,7 @@
 #include "core/SharedFunctions.h"
 #include "core/XBNumbering.h"
 #include "core/XBQuery.h"
-#include "frame/base/XBFormActions.h"
+#include "base/XBFormActions.h"
 #include "platform/system/Exceptions.h"
 #include "platform/system/Shell.h"
 #include "records/AttachmentFiles.h"

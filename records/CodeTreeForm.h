@@ -8,7 +8,7 @@
 // A tree with a real root (the company above its departments) shows the root's row in a panel of
 // its own while the root is selected; edit on the root edits that row, or appends it when there
 // is none yet.
-#include "frame/base/XBDForm.h"
+#include "base/XBDForm.h"
 #include "records/CodeTree.h"
 
 #include <QHash>

@@ -7,8 +7,8 @@
 #include "core/Messages.h"
 #include "core/XBDataSource.h"
 #include "core/XBQuery.h"
-#include "frame/base/XBChild.h"
-#include "frame/base/XBFormActions.h"
+#include "base/XBChild.h"
+#include "base/XBFormActions.h"
 #include "platform/ui/Guard.h"
 #include "records/AttachmentRows.h"
 

@@ -3,7 +3,7 @@
 // is edited or inserted, and exports or views the attached one otherwise), the note and the
 // order number. It works on the list's query (EditDataSet). The list sets EditDataSet, Rights,
 // OwnerRecordID, HeaderText and StartAppend or StartEdit, shows it modally and frees it.
-#include "frame/base/XBBasePopEditShowForm.h"
+#include "base/XBBasePopEditShowForm.h"
 #include "records/AttachmentKind.h"
 
 class TXB3DLabel;

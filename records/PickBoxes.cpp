@@ -3,7 +3,7 @@
 #include "controls/SharedDialogs.h"
 #include "controls/XBCustomComboEdit.h"
 #include "core/Globals.h"
-#include "frame/base/XBFormActions.h"
+#include "base/XBFormActions.h"
 #include "platform/db/DataSet.h"
 #include "platform/ui/Guard.h"
 #include "records/SelectEditForm.h"

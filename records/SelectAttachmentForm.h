@@ -6,7 +6,7 @@
 // the row is gone. The caller sets MasterQuery and Rights (the add right governs adding, editing
 // and deleting), shows it modally and frees it. A caller without a dataset of owners sets
 // OwnerRecordID and HeaderText instead; the list then has no record buttons.
-#include "frame/base/XBAppPopForm.h"
+#include "base/XBAppPopForm.h"
 #include "records/AttachmentKind.h"
 
 class QPushButton;

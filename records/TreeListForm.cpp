@@ -8,7 +8,7 @@
 #include "core/Globals.h"
 #include "core/XBDataSource.h"
 #include "core/XBQuery.h"
-#include "frame/base/FormWiring.h"
+#include "base/FormWiring.h"
 #include "platform/db/Database.h"
 #include "platform/ui/Guard.h"
 #include "records/ListGrid.h"

@@ -9,7 +9,7 @@
 // statements and answers the node's condition; the statement, the order and the find are the
 // window's. A list window opened by the main window and freed when it closes.
 #include "controls/FindCondition.h"
-#include "frame/base/XBDForm.h"
+#include "base/XBDForm.h"
 #include "records/TreeListLayout.h"
 
 #include <QStringList>

@@ -3,7 +3,7 @@
 // ("M" or "MD"). The operator renames or deletes titles (a deleted title takes its content with
 // it) and chooses one; OK closes with the chosen title the query's current row. Titles are
 // added by the designer's save-as only: F5 adds nothing here.
-#include "frame/base/XBAppPopForm.h"
+#include "base/XBAppPopForm.h"
 #include "reports/PrintTemplateStore.h"
 
 class QLabel;

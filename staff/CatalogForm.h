@@ -8,7 +8,7 @@
 // only when the selected type differs from the listed one, or after a find. Deleting a row deletes
 // its document and picture rows in the same transaction and their stored copies afterwards.
 #include "controls/EditKeyFilter.h"
-#include "frame/base/XBAppPopForm.h"
+#include "base/XBAppPopForm.h"
 
 #include <QHash>
 #include <functional>

@@ -7,7 +7,7 @@
 // The caller creates it, sets the fields below and the base window's EditDataSet and Rights,
 // shows it modally and frees it. While it lives, the caller's EMPLOYEE_ID check focuses this
 // window's number edit after an add; freeing the window gives the check its previous control back.
-#include "frame/base/XBBasePopEditShowForm.h"
+#include "base/XBBasePopEditShowForm.h"
 #include "records/RecordWindowStrips.h"
 
 #include <memory>

@@ -5,7 +5,7 @@
 #include "controls/XBDBComboEdit.h"
 #include "core/ConditionBuilders.h"
 #include "core/XBQuery.h"
-#include "frame/base/XBFormActions.h"
+#include "base/XBFormActions.h"
 #include "platform/ui/Guard.h"
 #include "records/SelectEditForm.h"
 #include "staff/AdjunctTypeForm.h"

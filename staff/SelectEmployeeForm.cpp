@@ -9,7 +9,7 @@
 #include "core/Messages.h"
 #include "core/XBDataSource.h"
 #include "core/XBQuery.h"
-#include "frame/base/XBFormActions.h"
+#include "base/XBFormActions.h"
 #include "platform/db/Database.h"
 #include "platform/ui/Guard.h"
 #include "staff/DeptForm.h"

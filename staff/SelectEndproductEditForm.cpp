@@ -8,7 +8,7 @@
 #include "core/Messages.h"
 #include "core/XBDataSource.h"
 #include "core/XBQuery.h"
-#include "frame/base/XBFormActions.h"
+#include "base/XBFormActions.h"
 #include "platform/ui/Guard.h"
 #include "staff/CostPriceForm.h"
 #include "staff/EndproductTypeForm.h"

@@ -6,7 +6,7 @@
 // right, changes or deletes it. A list window opened by the main window and freed when it closes;
 // the start-up prompt opens it on a range with a status condition.
 #include "controls/FindCondition.h"
-#include "frame/base/XBDForm.h"
+#include "base/XBDForm.h"
 
 class QToolButton;
 class QTreeWidget;

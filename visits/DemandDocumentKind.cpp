@@ -3,8 +3,8 @@
 #include "core/Globals.h"
 #include "core/Messages.h"
 #include "core/XBQuery.h"
-#include "frame/base/XBChild.h"
-#include "frame/base/XBFormActions.h"
+#include "base/XBChild.h"
+#include "base/XBFormActions.h"
 #include "visits/SelectClientDemandFileForm.h"
 
 #include <memory>

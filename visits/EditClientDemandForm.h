@@ -10,7 +10,7 @@
 // number check of UniqueChecks focuses its number edit after an add; freeing the window gives the
 // check its previous control back.
 #include "core/QueryDescriptors.h"
-#include "frame/base/XBBasePopEditShowForm.h"
+#include "base/XBBasePopEditShowForm.h"
 
 #include <memory>
 

@@ -4,7 +4,7 @@
 // reminder's client and shows the client's number and name above the fields. Only the creator of
 // a reminder, or a user with the manage right, changes or deletes it. Shown modally by the browse
 // window, which frees it and gives its own descriptors back to its dataset.
-#include "frame/base/XBBasePopEditShowForm.h"
+#include "base/XBBasePopEditShowForm.h"
 #include "visits/ReminderFieldBoxes.h"
 
 #include "core/QueryDescriptors.h"

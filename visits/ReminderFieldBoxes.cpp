@@ -9,7 +9,7 @@
 #include "core/Messages.h"
 #include "core/SharedFunctions.h"
 #include "core/XBQuery.h"
-#include "frame/base/XBFormActions.h"
+#include "base/XBFormActions.h"
 #include "platform/ui/Guard.h"
 #include "records/SelectEditForm.h"
 #include "staff/SelectEmployeeForm.h"

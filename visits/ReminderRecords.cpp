@@ -9,7 +9,7 @@
 #include "core/SharedFunctions.h"
 #include "core/SqlFunctions.h"
 #include "core/XBQuery.h"
-#include "dispatch/SetStatusForm.h"
+#include "records/SetStatusForm.h"
 #include "platform/db/Database.h"
 #include "platform/db/Gbk.h"
 #include "records/ListGrid.h"
@@ -285,9 +285,3 @@ void ShowReminderClientWindow(TXBQuery* reminders, TDataSet* clientFieldQuery, Q
     display->showModal();
 }
 
-bool LoadReminderRights(TXBChild* child, TRightsData& rights) {
-    child->XBChildLoadRights(ReminderComposeName, ReminderProgramName, rights, UserId);
-    if (rights.BrowseRight) return true;
-    ShowInfoMessage(QStringLiteral("您没有在程序\"") + ReminderProgramName + QStringLiteral("\"中的权限"));
-    return false;
-}

@@ -5,7 +5,7 @@
 // CLIENT_RECORD_ID is the text "CLIENT_RECORD_ID" names no client.
 #include "controls/FindCondition.h"
 #include "core/QueryDescriptors.h"
-#include "frame/base/XBChild.h"
+#include "base/XBChild.h"
 #include "records/ListReportPreview.h"
 
 #include <QDate>
@@ -82,6 +82,4 @@ void PrintReminderList(TDataSet* reminders, const QString& title, const QString&
 void ShowReminderClientWindow(TXBQuery* reminders, TDataSet* clientFieldQuery, QWidget* button,
                               QWidget* owner);
 
-// The rights of the reminder program for a window about to list reminders; false, after
-// `您没有在程序"事务提醒资料管理"中的权限`, without the browse right.
-bool LoadReminderRights(TXBChild* child, TRightsData& rights);
+

@@ -1,5 +1,7 @@
 #include "visits/SelectClientAwakeForm.h"
 
+#include "records/WindowOpener.h"
+
 #include "controls/XBDBComboEdit.h"
 #include "controls/XBNDBGrid.h"
 #include "core/ControlTag.h"
@@ -7,9 +9,9 @@
 #include "core/Messages.h"
 #include "core/XBDataSource.h"
 #include "core/XBQuery.h"
-#include "frame/base/FormWiring.h"
-#include "frame/base/XBFormActions.h"
-#include "frame/base/XBFormButtons.h"
+#include "base/FormWiring.h"
+#include "base/XBFormActions.h"
+#include "base/XBFormButtons.h"
 #include "platform/ui/Guard.h"
 #include "staff/SelectEmployeeForm.h"
 #include "visits/ReminderRecords.h"
@@ -150,25 +152,20 @@ TSelectClientServerAwakeForm::~TSelectClientServerAwakeForm() = default;
 
 void ShowClientReminders(TXBQuery* rows, bool orders, TSelectEmployeeForm*& picker, QWidget* button,
                          TXBChild* child, QWidget* owner) {
-    if (!XBHasRecords(rows)) return;
-    TRightsData rights;
-    if (!LoadReminderRights(child, rights)) return;
-    if (!picker) picker = new TSelectEmployeeForm(owner);
-    if (button) button->setEnabled(false);
-    const auto enable = qScopeGuard([button] {
-        if (button) button->setEnabled(true);
+    OpenLinkedList({rows, {}, ReminderProgramName, child, button}, [&](const TRightsData& rights) {
+        if (!picker) picker = new TSelectEmployeeForm(owner);
+        std::unique_ptr<TSelectClientAwakeForm> form;
+        if (orders) {
+            auto w = std::make_unique<TSelectClientServerAwakeForm>();
+            w->OrderDataSet = rows;
+            form = std::move(w);
+        } else {
+            form = std::make_unique<TSelectClientAwakeForm>();
+            form->ClientDataSet = rows;
+        }
+        form->EmployeePicker = picker;
+        form->Rights = rights;
+        ForceFocus(form.get());
+        form->showModal();
     });
-    std::unique_ptr<TSelectClientAwakeForm> form;
-    if (orders) {
-        auto w = std::make_unique<TSelectClientServerAwakeForm>();
-        w->OrderDataSet = rows;
-        form = std::move(w);
-    } else {
-        form = std::make_unique<TSelectClientAwakeForm>();
-        form->ClientDataSet = rows;
-    }
-    form->EmployeePicker = picker;
-    form->Rights = rights;
-    ForceFocus(form.get());
-    form->showModal();
 }

@@ -6,7 +6,7 @@
 // client's reminder list. Only the creator of a reminder, or a user with the manage right, changes
 // or deletes it. A modal pop-up: the caller loads the reminder rights into Rights (the browse
 // right checked), sets the caller's list and the employee picker, shows it and frees it.
-#include "frame/base/XBAppPopForm.h"
+#include "base/XBAppPopForm.h"
 #include "visits/ReminderFieldBoxes.h"
 
 class QLabel;

@@ -4,7 +4,7 @@
 // client fixed), opens their documents, prints the list and, as administrator, lays out the visit
 // fields; the record buttons step through the caller's clients. The caller sets the fields below
 // and Rights (the return-visit program's), shows it modally and frees it.
-#include "frame/base/XBAppPopForm.h"
+#include "base/XBAppPopForm.h"
 #include "reports/PrintFields.h"
 
 #include <memory>

@@ -1,6 +1,6 @@
 #include "visits/VisitFieldDictionary.h"
 
-#include "complaints/ComplaintFieldDictionary.h"
+#include "records/ContactFieldDesign.h"
 #include "core/Globals.h"
 #include "records/RecordFieldLayout.h"
 

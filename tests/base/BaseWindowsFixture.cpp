@@ -8,7 +8,7 @@
 #include "core/Globals.h"
 #include "core/XBDataSource.h"
 #include "core/XBQuery.h"
-#include "frame/base/XBFormButtons.h"
+#include "base/XBFormButtons.h"
 #include "platform/db/Query.h"
 #include "tests/support/WidgetEvents.h"
 

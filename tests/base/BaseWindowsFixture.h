@@ -1,10 +1,10 @@
 #pragma once
 // Small windows of each base window class over the fixture table XB_ITEM_TABLE (ITEM_RECORD_ID,
 // ITEM_NAME, STATUS, SOLD_DATE), and the test fixture that makes the table.
-#include "frame/base/XBAppPopForm.h"
-#include "frame/base/XBBasePopEditShowForm.h"
-#include "frame/base/XBBasePopForm.h"
-#include "frame/base/XBDForm.h"
+#include "base/XBAppPopForm.h"
+#include "base/XBBasePopEditShowForm.h"
+#include "base/XBBasePopForm.h"
+#include "base/XBDForm.h"
 #include "tests/support/TestDatabase.h"
 
 #include <QLineEdit>

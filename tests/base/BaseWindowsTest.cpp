@@ -11,7 +11,7 @@
 #include "core/ErrorHandler.h"
 #include "core/Globals.h"
 #include "core/XBQuery.h"
-#include "frame/base/XBFormButtons.h"
+#include "base/XBFormButtons.h"
 #include "platform/db/Query.h"
 #include "platform/ui/Guard.h"
 #include "tests/controls/FindTestSupport.h"

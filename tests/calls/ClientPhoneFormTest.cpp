@@ -11,7 +11,7 @@
 #include "controls/XBNDBGrid.h"
 #include "core/Globals.h"
 #include "core/XBQuery.h"
-#include "dispatch/SetStatusForm.h"
+#include "records/SetStatusForm.h"
 #include "reports/SelectPrintTableForm.h"
 #include "tests/calls/CallTestSupport.h"
 #include "tests/support/GridDriving.h"

@@ -10,7 +10,7 @@
 #include "core/XBQuery.h"
 #include "records/AttachmentFiles.h"
 #include "records/EditAttachmentForm.h"
-#include "tests/clients/ClientTestSupport.h"
+#include "tests/support/ScriptTest.h"
 
 #include <QApplication>
 #include <QDir>

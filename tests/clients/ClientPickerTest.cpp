@@ -16,9 +16,9 @@
 #include "controls/XBTreeView.h"
 #include "core/Globals.h"
 #include "core/XBQuery.h"
-#include "dispatch/SetStatusForm.h"
-#include "frame/base/XBFormActions.h"
-#include "tests/clients/ClientTestSupport.h"
+#include "records/SetStatusForm.h"
+#include "base/XBFormActions.h"
+#include "tests/support/ScriptTest.h"
 #include "tests/support/WidgetEvents.h"
 
 #include <QComboBox>

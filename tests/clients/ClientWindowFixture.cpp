@@ -5,7 +5,7 @@
 #include "clients/ShowClientForm.h"
 #include "core/Dates.h"
 #include "core/Globals.h"
-#include "frame/base/XBBaseForm.h"
+#include "base/XBBaseForm.h"
 #include "tests/support/WidgetEvents.h"
 
 ClientWindowTest::ClientWindowTest() {

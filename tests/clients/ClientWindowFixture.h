@@ -5,7 +5,7 @@
 #include "clients/ClientQuery.h"
 #include "clients/SelectClientRegionForm.h"
 #include "core/XBQuery.h"
-#include "frame/base/XBChild.h"
+#include "base/XBChild.h"
 #include "tests/support/TestDatabase.h"
 #include "tests/support/WindowScripts.h"
 

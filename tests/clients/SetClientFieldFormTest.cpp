@@ -7,7 +7,7 @@
 #include "core/ErrorHandler.h"
 #include "platform/db/Query.h"
 #include "platform/ui/Guard.h"
-#include "tests/clients/ClientTestSupport.h"
+#include "tests/support/ScriptTest.h"
 #include "tests/support/WidgetEvents.h"
 
 #include <QCheckBox>

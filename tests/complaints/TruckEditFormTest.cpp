@@ -10,7 +10,7 @@
 #include "controls/XBDBComboEdit.h"
 #include "controls/XBDBEdit.h"
 #include "core/Globals.h"
-#include "dispatch/SetStatusForm.h"
+#include "records/SetStatusForm.h"
 #include "records/SelectEditForm.h"
 #include "tests/complaints/TruckWindowFixture.h"
 #include "tests/support/WidgetEvents.h"

@@ -14,7 +14,7 @@
 #include "core/Colors.h"
 #include "core/Globals.h"
 #include "core/XBQuery.h"
-#include "dispatch/SetStatusForm.h"
+#include "records/SetStatusForm.h"
 #include "reports/SelectPrintTableForm.h"
 #include "tests/complaints/TruckWindowFixture.h"
 #include "tests/support/StatementLog.h"

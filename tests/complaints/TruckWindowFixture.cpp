@@ -5,7 +5,7 @@
 #include "complaints/EditClientTruckForm.h"
 #include "core/Dates.h"
 #include "core/Globals.h"
-#include "frame/base/XBBaseForm.h"
+#include "base/XBBaseForm.h"
 #include "tests/support/WidgetEvents.h"
 
 TruckWindowTest::TruckWindowTest() {

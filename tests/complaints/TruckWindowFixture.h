@@ -5,8 +5,8 @@
 #include "clients/SelectClientRegionForm.h"
 #include "complaints/TruckQuery.h"
 #include "core/XBQuery.h"
-#include "frame/base/XBChild.h"
-#include "tests/clients/ClientTestSupport.h"
+#include "base/XBChild.h"
+#include "tests/support/ScriptTest.h"
 
 #include <QWidget>
 #include <memory>

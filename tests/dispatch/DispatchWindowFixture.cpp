@@ -6,7 +6,7 @@
 #include "dispatch/DispatchFieldDictionary.h"
 #include "dispatch/EditClientServerForm.h"
 #include "dispatch/ServerStatuses.h"
-#include "frame/base/XBBaseForm.h"
+#include "base/XBBaseForm.h"
 #include "platform/ui/Form.h"
 #include "tests/support/WidgetEvents.h"
 

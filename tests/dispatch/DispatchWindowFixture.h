@@ -7,7 +7,7 @@
 #include "clients/SelectClientRegionForm.h"
 #include "core/XBQuery.h"
 #include "dispatch/ServerQuery.h"
-#include "frame/base/XBChild.h"
+#include "base/XBChild.h"
 #include "tests/support/TestDatabase.h"
 #include "tests/support/WindowScripts.h"
 

@@ -7,7 +7,7 @@
 #include "dispatch/EditClientServerFileForm.h"
 #include "dispatch/SelectClientServerFileForm.h"
 #include "records/AttachmentFiles.h"
-#include "tests/clients/ClientTestSupport.h"
+#include "tests/support/ScriptTest.h"
 #include "tests/support/WidgetEvents.h"
 
 #include <QDir>

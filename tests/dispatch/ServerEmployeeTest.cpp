@@ -6,7 +6,7 @@
 #include "core/Globals.h"
 #include "core/XBQuery.h"
 #include "dispatch/SelectEmployeeEditForm.h"
-#include "dispatch/SetStatusForm.h"
+#include "records/SetStatusForm.h"
 #include "staff/SelectEmployeeForm.h"
 #include "tests/dispatch/DispatchWindowFixture.h"
 #include "tests/support/WidgetEvents.h"

@@ -7,7 +7,7 @@
 #include "reports/PrintTemplateStore.h"
 #include "reports/SelectPrintTableForm.h"
 #include "reports/ShippedTemplates.h"
-#include "tests/clients/ClientTestSupport.h"
+#include "tests/support/ScriptTest.h"
 #include "tests/dispatch/DispatchWindowFixture.h"
 #include "tests/support/OpenedDocuments.h"
 #include "tests/support/PdfTool.h"

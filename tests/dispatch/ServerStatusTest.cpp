@@ -12,8 +12,8 @@
 #include "dispatch/EditClientServerForm.h"
 #include "dispatch/EditServerStatusForm.h"
 #include "dispatch/ServerStatuses.h"
-#include "dispatch/SetStatusForm.h"
-#include "frame/base/XBBaseForm.h"
+#include "records/SetStatusForm.h"
+#include "base/XBBaseForm.h"
 #include "tests/dispatch/DispatchWindowFixture.h"
 #include "tests/support/WidgetEvents.h"
 

@@ -11,11 +11,11 @@
 #include "dispatch/DispatchFieldDictionary.h"
 #include "dispatch/EditClientServerForm.h"
 #include "dispatch/SelectClientServerFileForm.h"
-#include "dispatch/SetStatusForm.h"
+#include "records/SetStatusForm.h"
 #include "dispatch/ShowClientServerForm.h"
 #include "dispatchviews/SelectClientServerForm.h"
 #include "dispatchviews/SelectShowClientServerForm.h"
-#include "frame/base/XBFormActions.h"
+#include "base/XBFormActions.h"
 #include "tests/dispatchviews/DispatchListFixture.h"
 #include "tests/support/WidgetEvents.h"
 

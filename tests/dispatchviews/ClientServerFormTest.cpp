@@ -18,7 +18,7 @@
 #include "dispatch/DispatchFieldDictionary.h"
 #include "dispatch/EditClientServerForm.h"
 #include "dispatch/SetClientServerForm.h"
-#include "dispatch/SetStatusForm.h"
+#include "records/SetStatusForm.h"
 #include "dispatchviews/SelectShowClientServerForm.h"
 #include "dispatchviews/ServerListColumns.h"
 #include "dispatchviews/ServerStartupPrompts.h"

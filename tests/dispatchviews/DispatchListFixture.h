@@ -2,7 +2,7 @@
 // What the order list tests share: a logged-on user with every right on the dispatch program,
 // today fixed, the default statuses, regions three levels deep, and helpers writing clients,
 // orders and documents and reading the rows of a list.
-#include "tests/clients/ClientTestSupport.h"
+#include "tests/support/ScriptTest.h"
 
 #include <QStringList>
 

@@ -2,7 +2,7 @@
 // nothing, a sound database is copied and reported repaired, and two tables damaged on purpose
 // (a page of each overwritten in the file) are rebuilt from what can be read while every other
 // table keeps its rows.
-#include "frame/DataRebuildForm.h"
+#include "maintenance/DataRebuildForm.h"
 #include "core/ErrorMsgForm.h"
 #include "platform/db/Database.h"
 #include "tests/core/FileDialogAnswers.h"

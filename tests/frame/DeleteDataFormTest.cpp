@@ -5,7 +5,7 @@
 
 #include "controls/XBEdit.h"
 #include "core/Globals.h"
-#include "frame/DeleteDataForm.h"
+#include "maintenance/DeleteDataForm.h"
 #include "frame/MainForm.h"
 #include "frame/Startup.h"
 #include "platform/db/Database.h"

@@ -16,7 +16,7 @@
 #include "frame/MainForm.h"
 #include "frame/Startup.h"
 #include "frame/XBMain.h"
-#include "frame/base/Rights.h"
+#include "base/Rights.h"
 #include "platform/system/Registry.h"
 #include "staff/AdjunctTypeForm.h"
 #include "staff/DeptForm.h"

@@ -9,7 +9,7 @@
 #include "frame/MainForm.h"
 #include "frame/Startup.h"
 #include "frame/XBMain.h"
-#include "frame/base/XBChild.h"
+#include "base/XBChild.h"
 #include "platform/db/Query.h"
 #include "platform/system/Exceptions.h"
 

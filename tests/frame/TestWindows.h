@@ -2,7 +2,7 @@
 // Windows and controls the frame tests open: a business window with the child-window
 // component, and controls whose class names the component recognises.
 #include "controls/XBDBGrid.h"
-#include "frame/base/XBChild.h"
+#include "base/XBChild.h"
 #include "platform/ui/Form.h"
 
 #include <QLineEdit>

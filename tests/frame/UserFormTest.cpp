@@ -16,7 +16,7 @@
 #include "frame/Passwords.h"
 #include "frame/Startup.h"
 #include "frame/UserForm.h"
-#include "frame/base/XBChild.h"
+#include "base/XBChild.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 #include "platform/report/ReportPreview.h"

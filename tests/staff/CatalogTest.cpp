@@ -8,7 +8,7 @@
 #include "controls/XBTreeView.h"
 #include "core/Globals.h"
 #include "core/XBQuery.h"
-#include "frame/base/XBFormActions.h"
+#include "base/XBFormActions.h"
 #include "records/AttachmentFiles.h"
 #include "records/SelectEditForm.h"
 #include "staff/CostPriceForm.h"

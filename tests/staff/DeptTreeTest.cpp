@@ -6,7 +6,7 @@
 #include "core/Globals.h"
 #include "core/Messages.h"
 #include "core/XBQuery.h"
-#include "frame/base/XBFormActions.h"
+#include "base/XBFormActions.h"
 #include "platform/report/ListReport.h"
 #include "records/ListReportPreview.h"
 #include "staff/DeptForm.h"

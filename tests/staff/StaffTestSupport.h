@@ -2,7 +2,7 @@
 // What the tests of the department, type and catalogue windows share: the client windows' test
 // fixture (fresh database, logged-on user, fixed day, answered message boxes and scripted modal
 // windows), rows of the trees and catalogues, and driving a code tree as the operator does.
-#include "tests/clients/ClientTestSupport.h"
+#include "tests/support/ScriptTest.h"
 
 #include <QString>
 

@@ -3,7 +3,7 @@
 #include "controls/XBDBEdit.h"
 #include "controls/XBTreeView.h"
 #include "core/XBQuery.h"
-#include "frame/base/XBFormActions.h"
+#include "base/XBFormActions.h"
 #include "platform/report/ListReport.h"
 #include "records/ListReportPreview.h"
 #include "staff/AdjunctTypeForm.h"

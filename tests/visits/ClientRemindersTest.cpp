@@ -5,7 +5,7 @@
 #include "controls/XBDBEdit.h"
 #include "core/Globals.h"
 #include "core/XBQuery.h"
-#include "frame/base/XBChild.h"
+#include "base/XBChild.h"
 #include "records/ListReportPreview.h"
 #include "records/SelectEditForm.h"
 #include "staff/SelectEmployeeForm.h"

@@ -8,7 +8,7 @@
 #include "controls/XBDBComboEdit.h"
 #include "controls/XBDBEdit.h"
 #include "core/Globals.h"
-#include "dispatch/SetStatusForm.h"
+#include "records/SetStatusForm.h"
 #include "platform/system/Exceptions.h"
 #include "records/SelectEditForm.h"
 #include "tests/support/WidgetEvents.h"

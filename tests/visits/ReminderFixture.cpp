@@ -5,7 +5,7 @@
 #include "core/Dates.h"
 #include "core/Globals.h"
 #include "core/XBQuery.h"
-#include "dispatch/SetStatusForm.h"
+#include "records/SetStatusForm.h"
 #include "records/SelectEditForm.h"
 #include "staff/SelectEmployeeForm.h"
 #include "tests/support/WidgetEvents.h"

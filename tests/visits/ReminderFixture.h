@@ -2,7 +2,7 @@
 // What the reminder tests share: the client tests' database and user ("张三", every right on the
 // reminder program unless a test grants others), the clock fixed on a day, clients, employees and
 // value lists, reminder rows, and drivers of the status chooser and the pickers.
-#include "tests/clients/ClientTestSupport.h"
+#include "tests/support/ScriptTest.h"
 
 #include <QDate>
 #include <QStringList>

@@ -8,6 +8,7 @@
 #include "controls/XBNDBGrid.h"
 #include "core/Globals.h"
 #include "reports/SelectPrintTableForm.h"
+#include "visits/VisitWindows.h"
 #include "tests/support/WidgetEvents.h"
 #include "tests/visits/VisitWindowFixture.h"
 #include "visits/DemandFieldLayout.h"
@@ -136,6 +137,7 @@ TEST_F(SelectClientDemandFormTest, SetUpDocumentsAndPrint) {
 }
 
 TEST_F(SelectClientDemandFormTest, TheClientListOpensItAfterTheBrowseRight) {
+    RegisterVisitWindows();
     grant("客户资料录入编辑");
     grant("售后回访资料管理", "是是是否是是是");
     TClientForm list;

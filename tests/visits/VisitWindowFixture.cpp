@@ -4,7 +4,7 @@
 #include "clients/SelectClientForm.h"
 #include "core/Dates.h"
 #include "core/Globals.h"
-#include "frame/base/XBBaseForm.h"
+#include "base/XBBaseForm.h"
 #include "platform/ui/Form.h"
 #include "tests/support/WidgetEvents.h"
 #include "visits/EditClientDemandForm.h"

@@ -5,8 +5,8 @@
 // values afterwards.
 #include "clients/SelectClientRegionForm.h"
 #include "core/XBQuery.h"
-#include "frame/base/XBChild.h"
-#include "tests/clients/ClientTestSupport.h"
+#include "base/XBChild.h"
+#include "tests/support/ScriptTest.h"
 #include "visits/VisitQuery.h"
 
 #include <QWidget>

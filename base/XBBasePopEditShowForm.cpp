@@ -1,0 +1,82 @@
+#include "base/XBBasePopEditShowForm.h"
+
+#include "core/Messages.h"
+#include "core/XBDataSource.h"
+#include "core/XBQuery.h"
+#include "base/FormWiring.h"
+#include "base/XBFormActions.h"
+#include "platform/ui/Guard.h"
+
+#include <QEvent>
+#include <QFrame>
+#include <QPushButton>
+
+TXBBasePopEditShowForm::TXBBasePopEditShowForm(QWidget* owner) : TXBPopRecordForm(owner) {
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowCloseButtonHint);
+    MakeNavigationButtons(Buttons, {&button1_first, &button1_prior, &button1_next, &button1_last},
+                          [this](TXBMove move) {
+                              switch (move) {
+                              case TXBMove::First:
+                                  button1_firstClick(this);
+                                  break;
+                              case TXBMove::Prior:
+                                  button1_priorClick(this);
+                                  break;
+                              case TXBMove::Next:
+                                  button1_nextClick(this);
+                                  break;
+                              case TXBMove::Last:
+                                  button1_lastClick(this);
+                                  break;
+                              }
+                          });
+    WireFormButtons(Buttons, DS, {{Button_add, &TXBDataSource::Button_Find, 0, {}}});
+}
+
+TXBBasePopEditShowForm::~TXBBasePopEditShowForm() = default;
+
+void TXBBasePopEditShowForm::FormShow() {
+    TXBPopRecordForm::FormShow();
+    DS->SetDataSet(EditDataSet);
+    XBBaseFormSetupDataSource(this, DS);
+    DS->XBDataSourceColorControls();
+}
+
+void TXBBasePopEditShowForm::button1_firstClick(QObject*) {
+    XBMoveRecord(EditDataSet, TXBMove::First, false);
+    RecordMoved();
+}
+
+void TXBBasePopEditShowForm::button1_priorClick(QObject*) {
+    XBMoveRecord(EditDataSet, TXBMove::Prior, false);
+    RecordMoved();
+}
+
+void TXBBasePopEditShowForm::button1_nextClick(QObject*) {
+    XBMoveRecord(EditDataSet, TXBMove::Next, false);
+    RecordMoved();
+}
+
+void TXBBasePopEditShowForm::button1_lastClick(QObject*) {
+    XBMoveRecord(EditDataSet, TXBMove::Last, false);
+    RecordMoved();
+}
+
+void TXBBasePopEditShowForm::FormCloseQuery(bool& canClose) {
+    TXBPopRecordForm::FormCloseQuery(canClose);
+    if (XBIsEditing(EditDataSet)) {
+        ShowInfoMessage(QStringLiteral("必须先按“保存”或“取消”按钮后才能关闭窗口"));
+        canClose = false;
+    }
+}
+
+void TXBBasePopEditShowForm::FormActivate() {
+    if (XBIsEditing(EditDataSet) && !button_save->isEnabled()) EditDataSet->XBQueryCancel();
+}
+
+bool TXBBasePopEditShowForm::event(QEvent* e) {
+    const bool handled = TXBPopRecordForm::event(e);
+    if (e->type() == QEvent::WindowActivate) ui::guarded([this] { FormActivate(); });
+    return handled;
+}

@@ -1,0 +1,3 @@
+#pragma once
+// Installs the openers of this folder's windows that lower folders' buttons open.
+void RegisterComplaintWindows();

@@ -1,7 +1,0 @@
-#include "reports/XBPackTable.h"
-
-#include "platform/db/Database.h"
-
-void TXBPackTable::PackAllTables() {
-    database.Execute(QStringLiteral("VACUUM"));
-}

@@ -1,0 +1,57 @@
+#include "statistics/ComplaintStatisticsForm.h"
+
+#include "complaints/ComplaintFieldDictionary.h"
+#include "complaints/SelectShowClientTruckForm.h"
+#include "controls/ValueListPickers.h"
+#include "core/ControlTag.h"
+#include "core/Globals.h"
+#include "core/XBQuery.h"
+#include "platform/ui/Guard.h"
+
+#include <QScopeGuard>
+#include <QToolButton>
+
+namespace {
+TContactStatisticsSettings complaintStatistics() {
+    TContactStatisticsSettings s;
+    s.WindowName = QStringLiteral("ClientTruckQueryForm");
+    s.Table = QStringLiteral("XB_CLIENT_TRUCK_TABLE");
+    s.RecordColumn = QStringLiteral("TRUCK_RECORD_ID");
+    s.CountColumn = QStringLiteral("TRUCK_NUMBER");
+    s.Title = TruckTitle;
+    s.Dictionary = QStringLiteral("SYS_CLIENT_TRUCK_FIELD_TABLE");
+    s.LayoutTable = QStringLiteral("SYS_CLIENT_TRUCK_QUERY_TABLE");
+    s.Captions = &TruckFieldCaption;
+    s.DateTimeColumns = {{QStringLiteral("TRUCK_DATE_TIME"), QStringLiteral("TRUCK_DATE")},
+                         {QStringLiteral("FINISH_DATE_TIME"), QStringLiteral("FINISH_DATE")}};
+    s.EmptyAddsZero = true;
+    s.TextFieldPrefix = QStringLiteral("TRUCK_TEXT_FIELD");
+    s.PickTextField = FindPickTruckTextField;
+    s.SeedDictionary = SeedTruckFieldTable;
+    return s;
+}
+} // namespace
+
+TClientTruckQueryForm::TClientTruckQueryForm(QWidget* owner)
+    : TContactStatisticsForm(owner, complaintStatistics()) {
+    QyClientRegion = new TXBQuery(this);
+    QyClientRegion->setObjectName(QStringLiteral("QyClientRegion"));
+    QyClientRegion->SetSQL(QStringLiteral("SELECT  *  FROM  XB_CLIENT_REGION_TABLE"));
+    QyClientRegion->XBQueryOpen();
+    connect(SpeedButton4, &QToolButton::clicked, this,
+            [this] { ui::guarded([this] { SpeedButton4Click(); }); });
+}
+
+void TClientTruckQueryForm::SpeedButton4Click() {
+    if (!Query->Active() || Query->FieldByName(QStringLiteral("CLIENT_RECORD_ID"))->AsString().isEmpty())
+        return;
+    SpeedButton4->setEnabled(false);
+    const auto enable = qScopeGuard([this] { SpeedButton4->setEnabled(true); });
+    TSelectShowClientTruckForm list;
+    list.ClientQuery = Query;
+    list.RegionDataSet = QyClientRegion;
+    list.ConditionText = ShownCondition();
+    list.showModal();
+}
+
+TClientTruckQueryForm::~TClientTruckQueryForm() = default;

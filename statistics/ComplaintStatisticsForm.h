@@ -1,0 +1,15 @@
+#pragma once
+// The complaint statistics ("ClientTruckQueryForm"): per client, its complaints and the sums of
+// the complaint's number columns (an empty value adds 0).
+#include "statistics/ContactStatisticsForm.h"
+
+class TClientTruckQueryForm : public TContactStatisticsForm {
+    Q_OBJECT
+public:
+    explicit TClientTruckQueryForm(QWidget* owner = nullptr);
+    ~TClientTruckQueryForm() override;
+
+    TXBQuery* QyClientRegion;
+    // "相关" + title + "资料": the complaints behind the current row.
+    void SpeedButton4Click();
+};

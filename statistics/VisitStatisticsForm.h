@@ -1,0 +1,15 @@
+#pragma once
+// The return-visit statistics ("ClientDemandQueryForm"): per client, its return visits and the
+// sums of the visit's number columns (a sum of only empty values stays empty).
+#include "statistics/ContactStatisticsForm.h"
+
+class TClientDemandQueryForm : public TContactStatisticsForm {
+    Q_OBJECT
+public:
+    explicit TClientDemandQueryForm(QWidget* owner = nullptr);
+    ~TClientDemandQueryForm() override;
+
+    TXBQuery* QyClientRegion;
+    // "相关" + title + "资料": the visits behind the current row.
+    void SpeedButton4Click();
+};

@@ -1,0 +1,166 @@
+#include "statistics/VisitStatisticsListForm.h"
+
+#include "controls/SharedDialogs.h"
+#include "controls/XBNDBGrid.h"
+#include "core/ControlTag.h"
+#include "core/Globals.h"
+#include "core/XBQuery.h"
+#include "base/XBFormActions.h"
+#include "platform/ui/Guard.h"
+#include "records/FieldDictionary.h"
+#include "statistics/XBAnalyzeForm.h"
+#include "visits/VisitFieldDictionary.h"
+
+#include <QFrame>
+#include <QLabel>
+#include <QPushButton>
+
+namespace {
+const QString C = QStringLiteral("C"), D = QStringLiteral("D");
+
+// The date as text, two blanks and the time.
+void dateTime(TXBQuery& query, const QString& name, const QString& date, const QString& time) {
+    TField* f = query.AddField(name, TFieldType::ftString, 17, TFieldKind::fkCalculated);
+    f->Calculate = [date, time](const TDataSet& ds, int row) -> QVariant {
+        const TField* d = ds.FindField(date);
+        const TField* t = ds.FindField(time);
+        return (d ? ds.CellText(row, d) : QString()) + QStringLiteral("  ") +
+               (t ? ds.CellText(row, t) : QString());
+    };
+}
+} // namespace
+
+TSelectShowClientDemandForm::TSelectShowClientDemandForm(QWidget* owner) : TXBAppPopForm(owner) {
+    setObjectName(QStringLiteral("SelectShowClientDemandForm"));
+    setWindowTitle(DemandTitle + QStringLiteral("显示窗口"));
+    setFixedSize(900, 520);
+    Panel3->setFixedHeight(30);
+    Label24 = new QLabel(Panel3);
+    Label24->setObjectName(QStringLiteral("Label24"));
+    Label24->setAlignment(Qt::AlignCenter);
+    Label24->setGeometry(4, 6, 892, 18);
+    for (QPushButton* b :
+         {button_add, button_edit, button_delete, button_save, button_cancel, button_find, button_Ok}) {
+        b->setVisible(false);
+        SetButtonAvailable(b, false);
+    }
+    Button_Print->setText(QStringLiteral("打印[F11]"));
+    button_close->setText(QStringLiteral("关闭[F12]"));
+    // The caller hands no rights: printing stays off, as the documents window, not here yet.
+    SetButtonAvailable(Button_Print, false);
+    button_File = new QPushButton(QStringLiteral("电子文档"), Panel2);
+    button_File->setObjectName(QStringLiteral("button_File"));
+    button_File->setGeometry(button_close->x() - 76, button_close->y(), 76, 27);
+    SetButtonAvailable(button_File, false);
+    MakeNavigationButtons(Buttons, {&button1_first, &button1_prior, &button1_next, &button1_last},
+                          [this](TXBMove move) {
+                              if (!ClientDataSet || !ClientDataSet->Active() || ClientDataSet->IsEmpty())
+                                  return;
+                              XBMoveRecord(ClientDataSet, move, false);
+                              RequeryShownDemands();
+                          });
+
+    Query->setObjectName(QStringLiteral("Query"));
+    dateTime(*Query, QStringLiteral("DEMAND_DATE_TIME"), QStringLiteral("DEMAND_DATE"),
+             QStringLiteral("DEMAND_TIME"));
+    dateTime(*Query, QStringLiteral("TRANSACT_DATE_TIME"), QStringLiteral("TRANSACT_DATE"),
+             QStringLiteral("TRANSACT_TIME"));
+    Query->XBQuerySetFieldsData(&FieldsArray);
+    DBGrid->SetGridFieldsData(&FieldsArray);
+    DBGrid->SetFooterRowCount(1);
+    DBGrid->LayoutFormName = QStringLiteral("SelectClientDemandForm");
+    DBGrid->LayoutTableName = QStringLiteral("SYS_SELECT_CLIENT_DEMAND_TABLE");
+    PaintUnauditedRows(*DBGrid);
+
+    QyFieldName = new TXBQuery(this);
+    QyFieldName->setObjectName(QStringLiteral("QyFieldName"));
+    QyFieldName->SetSQL(QStringLiteral("SELECT * FROM SYS_CLIENT_DEMAND_FIELD_TABLE ORDER BY FIELD_ORDER"));
+    QyFieldName->XBQueryOpen();
+    buildFields();
+}
+
+TSelectShowClientDemandForm::~TSelectShowClientDemandForm() {
+    DBGrid->SaveColumnLayout();
+}
+
+void TSelectShowClientDemandForm::buildFields() {
+    FieldsArray.clear();
+    TFieldsData status =
+        FieldsDataOf(QStringLiteral("STATUS"), QStringLiteral("状态"), C, {}, true, false, 8);
+    status.FindParam = QStringLiteral("未审核;已审核");
+    status.FooterValue = QStringLiteral("合计");
+    FieldsArray.push_back(status);
+    if (QyFieldName->IsEmpty()) return;
+    for (QyFieldName->First(); !QyFieldName->Eof(); QyFieldName->Next()) {
+        const QString name = FieldDictionaryText(QyFieldName, "FIELD_NAME");
+        TFieldsData f = FieldsDataOfDictionaryRow(QyFieldName, name);
+        if (name == QLatin1String("CLIENT_ID") || name == QLatin1String("CLIENT_NAME")) f.Visible = false;
+        if (name == DemandNumberField) f.FooterValue = QStringLiteral("@Count");
+        DemandFieldCaption[name] = f.DisplayName;
+        if (FieldDictionaryText(QyFieldName, "FIELD_ORDER_TYPE") == QStringLiteral("是")) {
+            SortCaptions << f.DisplayName;
+            SortFields << name;
+        }
+        FieldsArray.push_back(f);
+        if (name == DemandNumberField) {
+            FieldsArray.push_back(FieldsDataOf(QStringLiteral("CLIENT_REGION_NAME"),
+                                               QStringLiteral("客户区域"), C, {}, false, false, 20));
+            for (const char* column :
+                 {"CLIENT_ID", "CLIENT_NAME", "CLIENT_RELATION_NAME", "CLIENT_PHONE", "CLIENT_ADD"})
+                FieldsArray.push_back(FieldsDataOf(QLatin1String(column),
+                                                   ClientFieldCaption.value(QLatin1String(column)), C, {},
+                                                   false, false, 20));
+        }
+    }
+    for (const auto& [column, caption] :
+         {std::pair{"VERIFY_NAME", "审核人员"}, std::pair{"VERIFY_DATE", "审核日期"},
+          std::pair{"CREATE_NAME", "建档人员"}, std::pair{"CREATE_DATE", "建档日期"},
+          std::pair{"EDIT_NAME", "修改人员"}, std::pair{"EDIT_DATE", "修改日期"}})
+        FieldsArray.push_back(FieldsDataOf(QLatin1String(column), QString::fromUtf8(caption),
+                                           QLatin1String(column).endsWith(QLatin1String("DATE")) ? D : C));
+}
+
+void TSelectShowClientDemandForm::FormShow() {
+    TXBAppPopForm::FormShow();
+    DBGrid->LayoutUserId = UserId;
+    RequeryShownDemands();
+}
+
+void TSelectShowClientDemandForm::RequeryShownDemands() {
+    if (!ClientDataSet || !ClientDataSet->Active() || ClientDataSet->IsEmpty()) return;
+    const auto value = [this](const char* f) {
+        return ClientDataSet->FieldByName(QLatin1String(f))->AsString();
+    };
+    Label24->setText(ClientFieldCaption.value(QStringLiteral("CLIENT_ID")) + QLatin1Char(':') +
+                     value("CLIENT_ID") + QStringLiteral("  ") +
+                     ClientFieldCaption.value(QStringLiteral("CLIENT_NAME")) + QLatin1Char(':') +
+                     value("CLIENT_NAME"));
+    TFindCondition where{QStringLiteral(" AND A.CLIENT_RECORD_ID = :FIND1"), {value("CLIENT_RECORD_ID")}, {}};
+    if (!FilterCondition.IsEmpty()) {
+        where.Text += QStringLiteral(" AND ");
+        where.Append(FilterCondition);
+    }
+    if (OrderByText.isEmpty()) {
+        if (SortCaptions.size() > 1)
+            SortOrderText(SortCaptions, SortFields, QString(), OrderByText, QStringLiteral("排序方式选择"));
+        if (OrderByText.isEmpty()) OrderByText = QStringLiteral(" ORDER BY DEMAND_DATE,DEMAND_ID");
+    }
+    DBGrid->setUpdatesEnabled(false);
+    const bool opened = ui::guarded([&] {
+        Query->XBQueryClose();
+        if (TField* region = Query->FindField(QStringLiteral("CLIENT_REGION_NAME")))
+            region->LookupDataSet = RegionDataSet;
+        Query->SetSQL(QStringLiteral(
+                          "SELECT A.*,B.CLIENT_REGION_ID,B.CLIENT_ID,B.CLIENT_NAME,B.CLIENT_RELATION_NAME,"
+                          "B.CLIENT_PHONE,B.CLIENT_ADD FROM XB_CLIENT_DEMAND_TABLE A,XB_CLIENT_TABLE B WHERE "
+                          "A.CLIENT_RECORD_ID = B.CLIENT_RECORD_ID") +
+                      where.Text + OrderByText);
+        BindFindParams(*Query, where);
+        Query->XBQueryOpen();
+    });
+    DBGrid->setUpdatesEnabled(true);
+    if (opened && Query->Active()) {
+        DBGrid->ClearColumnsBuilt();
+        DBGrid->BuildGridColumns();
+    }
+}

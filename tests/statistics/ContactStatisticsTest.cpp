@@ -1,0 +1,231 @@
+// The return-visit and complaint statistics driven offscreen, one table of cases for both: the
+// count per client (a client without number counts too), the sums of the dictionary's number
+// columns by each entity's rule for empty values, the find and the region, the cancelled opening,
+// and printing.
+#include "statistics/ComplaintStatisticsForm.h"
+#include "complaints/SelectShowClientTruckForm.h"
+#include "controls/XB3DLabel.h"
+#include "controls/XBNDBGrid.h"
+#include "core/Globals.h"
+#include "core/XBQuery.h"
+#include "reports/SelectPrintTableForm.h"
+#include "tests/statistics/StatisticsFixture.h"
+#include "tests/support/WidgetEvents.h"
+#include "visits/SelectClientAwakeForm.h"
+#include "statistics/VisitStatisticsForm.h"
+#include "statistics/VisitStatisticsListForm.h"
+
+#include <QPushButton>
+#include <QToolButton>
+
+namespace {
+
+struct Entity {
+    const char* prefix; // "DEMAND"
+    bool visits;
+    QString emptySum; // the sum of a client whose values are all empty
+};
+
+class ContactStatistics : public StatisticsTest, public ::testing::WithParamInterface<Entity> {
+protected:
+    ContactStatistics() {
+        DemandTitle = QStringLiteral("售后回访");
+        TruckTitle = QStringLiteral("售后投诉");
+        grant(QStringLiteral("售后回访资料统计报表"));
+        grant(QStringLiteral("售后投诉资料统计报表"));
+        const QString p = QLatin1String(GetParam().prefix);
+        // The tables as their folders declare them, when those are not there yet.
+        t.exec(QStringLiteral(
+                   "CREATE TABLE IF NOT EXISTS XB_CLIENT_%1_TABLE (%1_RECORD_ID VARCHAR(16) COLLATE GBK "
+                   "PRIMARY KEY, CLIENT_RECORD_ID VARCHAR(16) COLLATE GBK, %1_ID VARCHAR(20) COLLATE GBK, "
+                   "%1_DATE DATE, "
+                   "%1_TEXT_FIELD1 VARCHAR(50) COLLATE GBK, %1_NUMBER_FIELD1 FLOAT, STATUS VARCHAR(10) "
+                   "COLLATE GBK, VERIFY_NAME VARCHAR(20), VERIFY_DATE DATE, CREATE_NAME VARCHAR(20), "
+                   "CREATE_DATE DATE, EDIT_NAME VARCHAR(20), EDIT_DATE DATE) WITHOUT ROWID")
+                   .arg(p));
+        t.exec(QStringLiteral(
+                   "INSERT INTO SYS_CLIENT_%1_FIELD_TABLE (FIELD_NAME, FIELD_DISPLAY_NAME, FIELD_TYPE, "
+                   "FIELD_FIND_TYPE, FIELD_DISPLAY_WIDTH, FIELD_ORDER) VALUES ('%1_ID','编号','String','T',"
+                   "10,1),('%1_TEXT_FIELD1','类型','String','T',10,2),('%1_NUMBER_FIELD1','金额','Float',"
+                   "'T',10,3)")
+                   .arg(p));
+        t.exec(
+            "INSERT INTO XB_CLIENT_TABLE (CLIENT_RECORD_ID, CLIENT_REGION_ID, CLIENT_ID, CLIENT_NAME) VALUES "
+            "('R5','002',NULL,'戊')");
+        record("1", "R1", "上门", "5");
+        record("2", "R1", "上门", "7");
+        record("3", "R1", "电话", "NULL");
+        record("4", "R2", "上门", "NULL");
+        record("5", "R5", "电话", "2");
+    }
+    ~ContactStatistics() override {
+        delete form;
+        DemandTitle = demandTitle;
+        TruckTitle = truckTitle;
+    }
+    const QString demandTitle = DemandTitle, truckTitle = TruckTitle;
+    void record(const QString& id, const QString& client, const QString& text, const QString& number) {
+        t.exec(QStringLiteral(
+                   "INSERT INTO XB_CLIENT_%1_TABLE (%1_RECORD_ID, CLIENT_RECORD_ID, %1_ID, %1_TEXT_FIELD1, "
+                   "%1_NUMBER_FIELD1, STATUS) VALUES ('X%2','%3','N%2','%4',%5,'已审核')")
+                   .arg(QLatin1String(GetParam().prefix), id, client, text, number));
+    }
+    QString count() const { return QLatin1String(GetParam().prefix) + "_NUMBER"; }
+    QString sum() const { return QLatin1String(GetParam().prefix) + "_NUMBER_FIELD1"; }
+    // Opens the window (the opening find all data unless `cancel`; `sort` answers the sort
+    // question, asked unless cancelled).
+    TContactStatisticsForm& open(bool cancel = false, int sort = 0) {
+        if (cancel) {
+            cancelFindNext();
+        } else {
+            findAllNext();
+            chooseNext(sort);
+        }
+        if (GetParam().visits)
+            form = new TClientDemandQueryForm;
+        else
+            form = new TClientTruckQueryForm;
+        showActive(form);
+        EXPECT_EQ(ui::pendingModalScripts(), 0);
+        return *form;
+    }
+    QStringList shown() { return rows(*form->Query, {"CLIENT_ID", count(), sum()}); }
+    void expectRowsCountTheirRecords() {
+        TXBQuery* q = form->Query;
+        for (q->First(); !q->Eof(); q->Next()) {
+            const TFindCondition c = form->RowCondition();
+            TQuery records;
+            records.SetSQL(
+                QStringLiteral("SELECT COUNT(*) FROM XB_CLIENT_%1_TABLE A, XB_CLIENT_TABLE B WHERE "
+                               "A.CLIENT_RECORD_ID = B.CLIENT_RECORD_ID AND ")
+                    .arg(QLatin1String(GetParam().prefix)) +
+                c.Text);
+            BindFindParams(records, c.Params);
+            records.Open();
+            EXPECT_EQ(records.Fields(0)->AsInteger(), q->FieldByName(count())->AsInteger())
+                << c.Text.toStdString();
+        }
+    }
+    QPointer<TContactStatisticsForm> form;
+};
+
+TEST_P(ContactStatistics, EachClientCountsItsRecordsAndSumsItsNumberColumns) {
+    open();
+    const QString title = GetParam().visits ? DemandTitle : TruckTitle;
+    EXPECT_EQ(form->windowTitle(), title + "资料统计报表窗口");
+    EXPECT_EQ(form->OrderByText, " ORDER BY CLIENT_ID," + count());
+    // The client without a number counts its record too.
+    EXPECT_EQ(shown(), (QStringList{"|1|2", "C1|3|12", "C2|1|" + GetParam().emptySum}));
+    QStringList columns;
+    for (int i = 0; i < form->Query->FieldCount(); ++i)
+        columns << form->Query->Fields(i)->FieldName();
+    EXPECT_EQ(columns, (QStringList{"CLIENT_ID", "CLIENT_NAME", "CLIENT_RECORD_ID", count(), sum()}));
+    EXPECT_EQ(form->DBGrid1->FooterText("CLIENT_NAME"), "3");
+    EXPECT_EQ(form->DBGrid1->FooterText(sum()), "14");
+    EXPECT_EQ(form->DBGrid1->ColumnByFieldName(count())->Title(), title + "数量");
+    expectRowsCountTheirRecords();
+
+    selectNode(*form->XBTreeView, "001");
+    EXPECT_EQ(shown(), (QStringList{"C1|3|12", "C2|1|" + GetParam().emptySum}));
+    findEqualNext("类型", "上门");
+    chooseNext(1); // asked again after the find: by the count
+    pressKey(form, Qt::Key_F10);
+    EXPECT_EQ(shown(), (QStringList{"C2|1|" + GetParam().emptySum, "C1|2|12"}));
+    expectRowsCountTheirRecords();
+}
+
+TEST_P(ContactStatistics, AVisitRowListsTheVisitsItCountedClientByClient) {
+    if (!GetParam().visits) {
+        // The complaint list of one client is the complaint window's: it lists what the row counted.
+        open();
+        findEqualNext("类型", "上门");
+        chooseNext(0);
+        pressKey(form, Qt::Key_F10);
+        form->Query->Locate("CLIENT_ID", "C1");
+        onNextModal<TSelectShowClientTruckForm>(
+            [&](TSelectShowClientTruckForm& w) { EXPECT_EQ(w.Query->RecordCount(), 2); }, ui::mrCancel);
+        clickButton(form->SpeedButton4);
+        EXPECT_EQ(ui::pendingModalScripts(), 0);
+        return;
+    }
+    open();
+    findEqualNext("类型", "上门");
+    chooseNext(0);
+    pressKey(form, Qt::Key_F10);
+    selectNode(*form->XBTreeView, "001");
+    ASSERT_EQ(shown(), (QStringList{"C1|2|12", "C2|1|"}));
+    form->Query->First();
+    onNextModal<TSelectShowClientDemandForm>(
+        [&](TSelectShowClientDemandForm& w) {
+            EXPECT_EQ(w.windowTitle(), "售后回访显示窗口");
+            EXPECT_EQ(rows(*w.Query, {"DEMAND_ID"}), (QStringList{"N1", "N2"}));
+            EXPECT_EQ(w.DBGrid->FooterText("DEMAND_NUMBER_FIELD1"), "12");
+            clickButton(w.button1_prior);
+            EXPECT_EQ(messages().last(), "已到第一个纪录");
+            EXPECT_EQ(w.Query->RecordCount(), 2);
+            clickButton(w.button1_next);
+            EXPECT_EQ(rows(*w.Query, {"DEMAND_ID"}), QStringList{"N4"});
+        },
+        ui::mrCancel);
+    clickButton(form->SpeedButton4);
+    EXPECT_EQ(ui::pendingModalScripts(), 0);
+    // The statistic stands on the client shown last.
+    EXPECT_EQ(form->Query->FieldByName("CLIENT_ID")->AsString(), "C2");
+}
+
+TEST_P(ContactStatistics, TheReminderButtonListsTheRowsClientsRemindersWithTheBrowseRight) {
+    grant(QStringLiteral("事务提醒资料管理"), QStringLiteral("是是是否是是是"));
+    open();
+    ASSERT_TRUE(form->Query->Locate("CLIENT_ID", "C1"));
+    clickButton(form->SpeedButton6);
+    EXPECT_EQ(messages().last(), "您没有在程序\"事务提醒资料管理\"中的权限");
+    grant(QStringLiteral("事务提醒资料管理"));
+    onNextModal<TSelectClientAwakeForm>(
+        [&](TSelectClientAwakeForm& w) {
+            EXPECT_EQ(w.ClientDataSet, form->Query);
+            EXPECT_FALSE(form->SpeedButton6->isEnabled()); // while its window is open
+        },
+        ui::mrCancel);
+    clickButton(form->SpeedButton6);
+    EXPECT_EQ(ui::pendingModalScripts(), 0);
+    EXPECT_TRUE(form->SpeedButton6->isEnabled());
+}
+
+TEST_P(ContactStatistics, ACancelledOpeningShowsNothingInClientOrder) {
+    open(true);
+    EXPECT_EQ(form->XB3DLabel1->Caption(), "查找条件：不显示资料");
+    EXPECT_EQ(form->OrderByText, " ORDER BY CLIENT_ID," + count());
+    EXPECT_TRUE(form->Query->IsEmpty());
+    selectNode(*form->XBTreeView, "002");
+    EXPECT_TRUE(form->Query->IsEmpty());
+}
+
+TEST_P(ContactStatistics, PrintOffersTheCountAndTheSumsAsDetailFields) {
+    open();
+    const QString title = GetParam().visits ? DemandTitle : TruckTitle;
+    const QString window = GetParam().visits ? "ClientDemandQueryForm" : "ClientTruckQueryForm";
+    QString index, registration, report;
+    QStringList fields;
+    onNextModal<TSelectPrintTableForm>(
+        [&](TSelectPrintTableForm& w) {
+            index = w.GPRINT_INDEX;
+            registration = w.DetailDataSetName;
+            report = w.ExcelReportName;
+            for (const TPrintFields& f : w.MasterFields)
+                fields << f.FieldName + ":" + f.DataSetName + ":" + (f.InDetailList ? "1" : "0");
+        },
+        ui::mrCancel);
+    pressKey(form, Qt::Key_F11);
+    EXPECT_EQ(index, window);
+    EXPECT_EQ(registration, "D," + window + ".Query");
+    EXPECT_EQ(report, title + "统计报表");
+    EXPECT_EQ(fields, (QStringList{"CLIENT_ID:D:1", "CLIENT_NAME:D:1", count() + ":D:1", sum() + ":D:1"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Entities, ContactStatistics,
+                         ::testing::Values(Entity{"DEMAND", true, ""}, Entity{"TRUCK", false, "0"}),
+                         [](const auto& info) {
+                             return std::string(info.param.visits ? "Visits" : "Complaints");
+                         });
+
+} // namespace

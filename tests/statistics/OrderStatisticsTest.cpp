@@ -1,0 +1,198 @@
+// The order statistics window driven offscreen: the opening find, the three groupings over a
+// fixture whose first product type has no order number and whose money is partly empty, the
+// region filter, the cache of a computed node, the find, and printing.
+#include "controls/XB3DLabel.h"
+#include "controls/XBNDBGrid.h"
+#include "controls/XBTreeView.h"
+#include "core/Globals.h"
+#include "core/XBQuery.h"
+#include "dispatchviews/SelectShowClientServerForm.h"
+#include "reports/SelectPrintTableForm.h"
+#include "statistics/SumClientServerForm.h"
+#include "tests/statistics/StatisticsFixture.h"
+#include "tests/support/StatementLog.h"
+#include "tests/support/WidgetEvents.h"
+
+#include <QPushButton>
+#include <QRadioButton>
+#include <QToolButton>
+
+namespace {
+
+class OrderStatistics : public StatisticsTest {
+protected:
+    ~OrderStatistics() override { delete form; }
+    // Opens the window; the opening find takes all data unless `cancel`, the sort question is
+    // answered with `sort` (-1 closes it).
+    TSumClientServerForm& open(bool cancel = false, int sort = -1) {
+        if (cancel)
+            cancelFindNext();
+        else
+            findAllNext();
+        chooseNext(sort);
+        form = new TSumClientServerForm;
+        showActive(form);
+        EXPECT_EQ(ui::pendingModalScripts(), 0);
+        return *form;
+    }
+    const QStringList nodeColumns{"ENDPRODUCT_TYPE_ID", "ENDPRODUCT_TYPE_NAME", "SERVER_NUMBER",
+                                  "SERVER_MONEY", "SERVER_ADJUNCT_MONEY"};
+    // Every row of the shown grouping counts the orders its drill-down condition selects.
+    void expectRowsCountTheirOrders() {
+        TXBQuery* q = form->ModeQuery();
+        for (q->First(); !q->Eof(); q->Next()) {
+            const TFindCondition c = form->RowCondition();
+            EXPECT_EQ(countOrders(c.Text, c.Params), q->FieldByName("SERVER_NUMBER")->AsInteger())
+                << c.Text.toStdString();
+        }
+    }
+    // The order list of the first row, stepped through every row: it lists the orders the row
+    // counted and its money adds up to the row's.
+    void expectDrillDownMatchesEveryRow() {
+        TXBQuery* q = form->ModeQuery();
+        ASSERT_FALSE(q->IsEmpty());
+        q->First();
+        onNextModal<TSelectShowClientServerForm>(
+            [&](TSelectShowClientServerForm& w) {
+                for (int row = 0; row < q->RecordCount(); ++row) {
+                    if (row > 0) clickButton(w.button1_next);
+                    EXPECT_EQ(w.Query->RecordCount(), q->FieldByName("SERVER_NUMBER")->AsInteger()) << row;
+                    double money = 0;
+                    for (w.Query->First(); !w.Query->Eof(); w.Query->Next())
+                        money += w.Query->FieldByName("SERVER_MONEY")->AsFloat();
+                    EXPECT_DOUBLE_EQ(money, q->FieldByName("SERVER_MONEY")->AsFloat()) << row;
+                }
+            },
+            ui::mrCancel);
+        clickButton(form->SpeedButton4);
+        EXPECT_EQ(ui::pendingModalScripts(), 0);
+        EXPECT_TRUE(form->SpeedButton4->isEnabled());
+    }
+    QPointer<TSumClientServerForm> form;
+};
+
+TEST_F(OrderStatistics, AllDataCountsEveryClientsOrdersAndEmptyMoneySumsEmpty) {
+    open();
+    EXPECT_EQ(form->windowTitle(), "售后派工数据统计报表窗口");
+    EXPECT_EQ(count("SYS_CLIENT_SERVER_FIELD_TABLE"), 15);
+    EXPECT_EQ(form->XB3DLabel1->Caption(), "查找条件：");
+    EXPECT_EQ(form->OrderByText,
+              " ORDER BY B.CLIENT_ID,B.CLIENT_NAME,B.ENDPRODUCT_NAME,B.ENDPRODUCT_STANDARD");
+    EXPECT_EQ(rows(*form->Query, {"CLIENT_ID", "SERVER_NUMBER", "SERVER_MONEY", "SERVER_ADJUNCT_MONEY"}),
+              (QStringList{"C1|2|100|50", "C2|1|50|", "C3|1|10|1", "C4|1||"}));
+    EXPECT_EQ(form->DBGrid1->FooterText("SERVER_NUMBER"), "5");
+    EXPECT_TRUE(form->DBGrid1->isVisibleTo(form));
+    expectRowsCountTheirOrders();
+    expectDrillDownMatchesEveryRow();
+}
+
+TEST_F(OrderStatistics, TypeAndRegionRowsSumTheirWholeSubtreeOnceEach) {
+    open();
+    clickButton(form->RadioButton4);
+    EXPECT_TRUE(form->XBTreeViewType->isVisibleTo(form));
+    EXPECT_FALSE(form->XBTreeView->isVisibleTo(form));
+    // "空调" holds its child's client although the type itself has no order number; the client
+    // without a type is in no row.
+    EXPECT_EQ(rows(*form->QyTypeSum, nodeColumns), (QStringList{"001|空调|3|150|50", "002|冰箱|1|10|1"}));
+    EXPECT_EQ(form->DBGrid3->FooterText("SERVER_NUMBER"), "4");
+    expectRowsCountTheirOrders();
+    expectDrillDownMatchesEveryRow();
+
+    selectNode(*form->XBTreeViewType, "001001");
+    EXPECT_EQ(rows(*form->QyTypeSum, nodeColumns), QStringList{"001001|挂机|1|50|"});
+
+    clickButton(form->RadioButton3);
+    EXPECT_EQ(rows(*form->QyRegionSum, nodeColumns), (QStringList{"001|华东|3|150|50", "002|华北|2|10|1"}));
+    EXPECT_TRUE(form->DBGrid2->isVisibleTo(form));
+    expectRowsCountTheirOrders();
+    expectDrillDownMatchesEveryRow();
+
+    // Back to a node computed before: its rows are shown without a statement.
+    StatementLog log(t.db());
+    clickButton(form->RadioButton4);
+    EXPECT_EQ(log.matching("GROUP BY").size(), 0);
+    EXPECT_EQ(rows(*form->QyTypeSum, nodeColumns), QStringList{"001001|挂机|1|50|"});
+}
+
+TEST_F(OrderStatistics, ARegionLimitsTheClientsAndItsRowsCountUnderIt) {
+    open();
+    selectNode(*form->XBTreeView, "001");
+    EXPECT_EQ(rows(*form->Query, {"CLIENT_ID", "SERVER_NUMBER"}), (QStringList{"C1|2", "C2|1"}));
+    expectRowsCountTheirOrders();
+    selectNode(*form->XBTreeView, "001001");
+    EXPECT_EQ(rows(*form->Query, {"CLIENT_ID"}), QStringList{"C1"});
+}
+
+TEST_F(OrderStatistics, ACancelledOpeningShowsNothingUntilAFindAndTheFindIsBound) {
+    open(true);
+    EXPECT_EQ(form->XB3DLabel1->Caption(), "查找条件：不显示资料");
+    EXPECT_TRUE(form->Query->Active());
+    EXPECT_TRUE(form->Query->IsEmpty());
+    selectNode(*form->XBTreeView, "001");
+    EXPECT_TRUE(form->Query->IsEmpty());
+    clickButton(form->RadioButton4);
+    EXPECT_TRUE(form->QyTypeSum->IsEmpty());
+
+    // A find recomputes the shown grouping and every other one follows it; the name typed is bound.
+    StatementLog log(t.db());
+    findEqualNext("客户名称", "甲' OR '1'='1");
+    pressKey(form, Qt::Key_F10);
+    EXPECT_TRUE(form->QyTypeSum->IsEmpty());
+    EXPECT_FALSE(log.matching("GROUP BY").join("").contains("OR '1'"));
+    findEqualNext("客户名称", "甲");
+    pressKey(form, Qt::Key_F10);
+    EXPECT_EQ(messages().texts(), QStringList{});
+    EXPECT_TRUE(form->XB3DLabel1->Caption().startsWith("查找条件："))
+        << form->XB3DLabel1->Caption().toStdString();
+    EXPECT_TRUE(form->XB3DLabel1->Caption().contains("甲"));
+    EXPECT_EQ(rows(*form->QyTypeSum, nodeColumns), QStringList{"001|空调|2|100|50"});
+    expectRowsCountTheirOrders();
+    expectDrillDownMatchesEveryRow();
+    clickButton(form->RadioButton3);
+    EXPECT_EQ(rows(*form->QyRegionSum, {"ENDPRODUCT_TYPE_ID", "SERVER_NUMBER"}), QStringList{"001|2"});
+    chooseNext(1); // the sort question comes again after the find: by name
+    clickButton(form->RadioButton1);
+    EXPECT_EQ(rows(*form->Query, {"CLIENT_ID", "SERVER_NUMBER"}), QStringList{"C1|2"});
+    EXPECT_EQ(form->OrderByText, " ORDER BY B.CLIENT_NAME");
+}
+
+TEST_F(OrderStatistics, PrintHandsTheModesRowsAndFootersToThePrintChoice) {
+    open();
+    clickButton(form->RadioButton4);
+    QString index;
+    QStringList fields, footer;
+    TDataSet* printed = nullptr;
+    onNextModal<TSelectPrintTableForm>(
+        [&](TSelectPrintTableForm& w) {
+            index = w.GPRINT_INDEX;
+            printed = w.PrintDataSet;
+            for (const TPrintFields& f : w.DetailFields)
+                fields << f.FieldName + ":" + f.Caption;
+            for (const TExcelFieldName& f : w.ExportFooter)
+                footer << f.FieldName;
+        },
+        ui::mrCancel);
+    pressKey(form, Qt::Key_F11);
+    EXPECT_EQ(index, "SumClientServerForm3");
+    EXPECT_EQ(printed, form->QyTypeSum);
+    // The default dictionary sums the service fee only.
+    EXPECT_EQ(fields, (QStringList{"ENDPRODUCT_TYPE_NAME:产品类别", "SERVER_NUMBER:派工次数",
+                                   "SERVER_MONEY:服务费用"}));
+    EXPECT_EQ(footer, (QStringList{"", "4", form->DBGrid3->FooterText("SERVER_MONEY")}));
+}
+
+TEST_F(OrderStatistics, WithoutThePrintRightF11DoesNothing) {
+    grant("售后派工数据统计报表", "否否否是否否否");
+    open();
+    EXPECT_FALSE(form->button_print->isEnabled());
+    bool shown = false;
+    ui::setModalScriptFallback([&](ui::TForm*) {
+        shown = true;
+        return int(ui::mrCancel);
+    });
+    pressKey(form, Qt::Key_F11);
+    ui::setModalScriptFallback({});
+    EXPECT_FALSE(shown);
+}
+
+} // namespace

@@ -1,0 +1,74 @@
+// The parts query window driven offscreen: the lines of a part type and every type below it, the
+// footers, the find that queries again for the same node and keeps the sort, and the cancelled
+// opening.
+#include "controls/XB3DLabel.h"
+#include "controls/XBNDBGrid.h"
+#include "controls/XBTreeView.h"
+#include "core/XBQuery.h"
+#include "statistics/AdjunctServerQueryForm.h"
+#include "reports/SelectPrintTableForm.h"
+#include "tests/statistics/StatisticsFixture.h"
+#include "tests/support/WidgetEvents.h"
+
+namespace {
+
+class PartsQuery : public StatisticsTest {
+protected:
+    PartsQuery() {
+        grant(QStringLiteral("售后配件更换明细查询"));
+        t.exec("INSERT INTO XB_ADJUNCT_TYPE_TABLE (ADJUNCT_TYPE_ID, PRIOR_ID, ADJUNCT_TYPE_NAME, ORDER_ID) "
+               "VALUES "
+               "('250101000001','G001','压缩机',1),('250101000002','250101000001','外机',1),"
+               "('250101000004','G001','辅料',2);"
+               "INSERT INTO XB_SERVER_ADJUNCT_TABLE (SERVER_RECORD_ID, ADJUNCT_ORDER, ADJUNCT_TYPE_ID, "
+               "ADJUNCT_NAME, "
+               "ADJUNCT_NUMBER, ADJUNCT_SELL_MONEY) VALUES ('S1',1,'250101000001','螺丝',2,20),"
+               "('S1',2,'250101000002','螺丝',1,5),('S2',1,'250101000004','垫片',4,8)");
+    }
+    ~PartsQuery() override { delete form; }
+    TAdjunctServerQueryForm& open(bool cancel = false, int sort = -1) {
+        if (cancel) {
+            cancelFindNext();
+        } else {
+            findAllNext();
+            chooseNext(sort);
+        }
+        form = new TAdjunctServerQueryForm;
+        showActive(form);
+        EXPECT_EQ(ui::pendingModalScripts(), 0);
+        return *form;
+    }
+    QStringList lines() { return rows(*form->Query, {"SERVER_ID", "ADJUNCT_TYPE_NAME", "ADJUNCT_NAME"}); }
+    QPointer<TAdjunctServerQueryForm> form;
+};
+
+TEST_F(PartsQuery, ATypeListsItsLinesAndThoseOfEveryTypeBelowIt) {
+    open(false, 0); // by order number
+    EXPECT_EQ(form->windowTitle(), "售后配件更换数据查询窗口");
+    EXPECT_EQ(lines(), (QStringList{"NS1|压缩机|螺丝", "NS1|外机|螺丝", "NS2|辅料|垫片"}));
+    EXPECT_EQ(form->DBGrid1->FooterText("SERVER_ID"), "合计");
+    EXPECT_EQ(form->DBGrid1->FooterText("ADJUNCT_NAME"), "3");
+    EXPECT_EQ(form->DBGrid1->FooterText("ADJUNCT_NUMBER"), "7");
+    selectNode(*form->XBTreeView, "250101000001");
+    EXPECT_EQ(lines(), (QStringList{"NS1|压缩机|螺丝", "NS1|外机|螺丝"}));
+    // The default dictionary has both date captions: eleven print fields.
+    EXPECT_EQ(form->PrintFields.size(), 11u);
+
+    // A find queries the same node again and keeps the sort.
+    findEqualNext("配件名称", "螺丝");
+    pressKey(form, Qt::Key_F10);
+    EXPECT_EQ(lines(), (QStringList{"NS1|压缩机|螺丝", "NS1|外机|螺丝"}));
+    EXPECT_EQ(form->OrderByText, " ORDER BY B.SERVER_ID");
+}
+
+TEST_F(PartsQuery, ACancelledOpeningListsNothingUntilANodeIsSelected) {
+    open(true);
+    EXPECT_EQ(form->XB3DLabel1->Caption(), "查找条件：不显示资料");
+    EXPECT_TRUE(form->Query->IsEmpty());
+    chooseNext(-1); // declined: the engine's order, and asked again next time
+    selectNode(*form->XBTreeView, "250101000004");
+    EXPECT_EQ(lines(), QStringList{"NS2|辅料|垫片"});
+    EXPECT_EQ(form->OrderByText, "");
+}
+
+} // namespace
