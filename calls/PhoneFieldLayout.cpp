@@ -1,5 +1,7 @@
 #include "calls/PhoneFieldLayout.h"
 
+#include "clients/ClientFieldLayout.h"
+
 #include "controls/XBDBComboEdit.h"
 #include "controls/XBDBEdit.h"
 #include "core/Colors.h"
@@ -72,28 +74,10 @@ TPhoneFieldLayout::TPhoneFieldLayout(QWidget* panel, TDataSource* source, TWindo
     : d(std::make_unique<Private>(panel, source)) {
     d->kind = kind;
     TRecordFieldLayout& e = d->engine;
-    d->grid().MakeSlotLabels(panel);
-    const int drop = d->grid().Geometry().LabelDrop;
-    d->addressLabel = e.AddRowLabel(QStringLiteral("Label21"), d->addressTop() + drop);
-    d->noteLabel = e.AddRowLabel(QStringLiteral("Label22"), d->noteTop() + drop);
-
-    for (const QString& c : clientPickColumns())
-        e.AddComboEdit(c);
-    for (const QString& c : plainColumns())
-        e.AddEdit(c);
-    for (const QString& c : DateColumns())
-        e.AddComboEdit(c, etDate);
-    for (const QString& c : ListColumns()) {
-        e.AddEdit(c);
-        e.AddComboEdit(c);
-    }
-    TXBDBComboEdit* type = e.AddComboEdit(kProductType);
-    SetControlTag(type, ControlTags::DisplayOnly);
-    SetTextColor(type, colorFromTColor(0xFF0000));
-    for (const QString& c : numberColumns())
-        e.AddEdit(c, etFloat);
-    for (const QString& c : {kAddress, kNote})
-        e.AddEdit(c)->resize(kRowWidth, d->grid().Geometry().ControlHeight);
+    const TClientRowLabels rows = AddClientRecordControls(e, panel, clientPickColumns(), plainColumns(),
+                                                          d->addressTop(), d->noteTop(), kRowWidth);
+    d->addressLabel = rows.Address;
+    d->noteLabel = rows.Note;
 }
 
 TPhoneFieldLayout::~TPhoneFieldLayout() = default;
@@ -117,23 +101,15 @@ const TRecordSlotLayout& TPhoneFieldLayout::Slots() const {
 }
 
 const QStringList& TPhoneFieldLayout::DateColumns() {
-    static const QStringList l =
-        QStringList{QStringLiteral("SELL_DATE")} + NumberedColumns("DATE_FIELD%1", 3);
-    return l;
+    return TClientFieldLayout::DateColumns();
 }
 
 const QStringList& TPhoneFieldLayout::ListColumns() {
-    static const QStringList l =
-        QStringList{QStringLiteral("ENDPRODUCT_NAME"), QStringLiteral("ENDPRODUCT_STANDARD")} +
-        NumberedColumns("TEXT_FIELD%1", 9);
-    return l;
+    return TClientFieldLayout::ListColumns();
 }
 
 QString TPhoneFieldLayout::ValueTableOf(const QString& column) {
-    if (!ListColumns().contains(column)) return {};
-    if (column.startsWith(QLatin1String("TEXT_FIELD")))
-        return QStringLiteral("XB_PHONE_%1_TABLE").arg(column);
-    return QStringLiteral("XB_%1_TABLE").arg(column);
+    return ClientValueTableOf(QStringLiteral("XB_PHONE"), column);
 }
 
 void TPhoneFieldLayout::LayoutPhoneEditFields(TDataSet* dictionary) {
@@ -167,10 +143,9 @@ QWidget* TPhoneFieldLayout::PlacePhonePickField(const QString& column, const QSt
                                                 const QString& caption) {
     if (findType != kPicked) return nullptr;
     if (column == kProductType) {
-        QWidget* c = d->place(d->combo(column), column, order, caption, false);
-        if (QLabel* label = d->grid().SlotLabel(d->grid().SlotOf(order)))
-            SetTextColor(label, colorFromTColor(0xFF0000));
-        return c;
+        if (const int slot = d->engine.PlaceProductType(d->combo(column), column, order, caption))
+            d->placed[size_t(slot)] = d->combo(column);
+        return d->combo(column);
     }
     if (!clientPickColumns().contains(column) && !ListColumns().contains(column)) return nullptr;
     return d->place(d->combo(column), column, order, caption, true);

@@ -74,26 +74,10 @@ TClientFieldLayout::TClientFieldLayout(QWidget* panel, TDataSource* source, TWin
     : d(std::make_unique<Private>(panel, source)) {
     d->kind = kind;
     TRecordFieldLayout& e = d->engine;
-    d->grid().MakeSlotLabels(panel);
-    const int drop = d->grid().Geometry().LabelDrop;
-    d->addressLabel = e.AddRowLabel(QStringLiteral("Label21"), d->addressTop() + drop);
-    d->noteLabel = e.AddRowLabel(QStringLiteral("Label22"), d->noteTop() + drop);
-
-    for (const QString& c : plainColumns())
-        e.AddEdit(c);
-    for (const QString& c : DateColumns())
-        e.AddComboEdit(c, etDate);
-    for (const QString& c : ListColumns()) {
-        e.AddEdit(c);
-        e.AddComboEdit(c);
-    }
-    TXBDBComboEdit* type = e.AddComboEdit(kProductType);
-    SetControlTag(type, ControlTags::DisplayOnly);
-    SetTextColor(type, colorFromTColor(0xFF0000));
-    for (const QString& c : numberColumns())
-        e.AddEdit(c, etFloat);
-    for (const QString& c : {ClientAddressField, ClientNoteField})
-        e.AddEdit(c)->resize(kRowWidth, d->grid().Geometry().ControlHeight);
+    const TClientRowLabels rows =
+        AddClientRecordControls(e, panel, {}, plainColumns(), d->addressTop(), d->noteTop(), kRowWidth);
+    d->addressLabel = rows.Address;
+    d->noteLabel = rows.Note;
 
     // The dispatch count stands in view, bound from the start.
     const bool edit = kind == TWindowKind::Edit;
@@ -152,10 +136,41 @@ const QStringList& TClientFieldLayout::ListColumns() {
 }
 
 QString TClientFieldLayout::ValueTableOf(const QString& column) {
-    if (!ListColumns().contains(column)) return {};
-    if (column.startsWith(QLatin1String("TEXT_FIELD")))
-        return QStringLiteral("XB_CLIENT_%1_TABLE").arg(column);
+    return ClientValueTableOf(QStringLiteral("XB_CLIENT"), column);
+}
+
+QString ClientValueTableOf(const QString& prefix, const QString& column) {
+    if (!TClientFieldLayout::ListColumns().contains(column)) return {};
+    if (column.startsWith(QLatin1String("TEXT_FIELD"))) return QStringLiteral("%1_%2_TABLE").arg(prefix, column);
     return QStringLiteral("XB_%1_TABLE").arg(column);
+}
+
+TClientRowLabels AddClientRecordControls(TRecordFieldLayout& e, QWidget* panel, const QStringList& picked,
+                                         const QStringList& plain, int addressTop, int noteTop, int rowWidth) {
+    TRecordSlotLayout& g = e.Slots();
+    g.MakeSlotLabels(panel);
+    const int drop = g.Geometry().LabelDrop;
+    TClientRowLabels rows;
+    rows.Address = e.AddRowLabel(QStringLiteral("Label21"), addressTop + drop);
+    rows.Note = e.AddRowLabel(QStringLiteral("Label22"), noteTop + drop);
+    for (const QString& c : picked)
+        e.AddComboEdit(c);
+    for (const QString& c : plain)
+        e.AddEdit(c);
+    for (const QString& c : TClientFieldLayout::DateColumns())
+        e.AddComboEdit(c, etDate);
+    for (const QString& c : TClientFieldLayout::ListColumns()) {
+        e.AddEdit(c);
+        e.AddComboEdit(c);
+    }
+    TXBDBComboEdit* type = e.AddComboEdit(kProductType);
+    SetControlTag(type, ControlTags::DisplayOnly);
+    SetTextColor(type, colorFromTColor(0xFF0000));
+    for (const QString& c : numberColumns())
+        e.AddEdit(c, etFloat);
+    for (const QString& c : {ClientAddressField, ClientNoteField})
+        e.AddEdit(c)->resize(rowWidth, g.Geometry().ControlHeight);
+    return rows;
 }
 
 void TClientFieldLayout::LayoutClientEditFields(TDataSet* dictionary) {
@@ -192,10 +207,8 @@ QWidget* TClientFieldLayout::PlaceClientListField(const QString& column, const Q
                                                   const QString& caption) {
     if (kind != kPicked) return nullptr;
     if (column == kProductType) {
-        TXBDBComboEdit* c = d->place(d->combo(column), column, slot, caption, false);
-        if (QLabel* label = d->grid().SlotLabel(d->grid().SlotOf(slot)))
-            SetTextColor(label, colorFromTColor(0xFF0000));
-        return c;
+        d->engine.PlaceProductType(d->combo(column), column, slot, caption);
+        return d->combo(column);
     }
     if (!ListColumns().contains(column)) return nullptr;
     return d->place(d->combo(column), column, slot, caption, true);

@@ -21,6 +21,7 @@ class TDataSet;
 class TDataSource;
 class TXBDBComboEdit;
 class TXBDBEdit;
+class TRecordFieldLayout;
 
 class TClientFieldLayout {
 public:
@@ -71,3 +72,17 @@ private:
     struct Private;
     std::unique_ptr<Private> d;
 };
+
+// The record controls of every window laid out from the client dictionary (the client windows',
+// the call windows'): the combo edits of `picked`, the edits of `plain`, the date, value-list,
+// product-type and number boxes, the address and note edits `rowWidth` wide, and the address and
+// note row labels (Label21, Label22) at their tops. Every control waits unbound.
+struct TClientRowLabels {
+    QLabel* Address = nullptr;
+    QLabel* Note = nullptr;
+};
+TClientRowLabels AddClientRecordControls(TRecordFieldLayout& engine, QWidget* panel, const QStringList& picked,
+                                         const QStringList& plain, int addressTop, int noteTop, int rowWidth);
+// The value-list table of a client column kept under `prefix` ("XB_CLIENT", "XB_PHONE"); empty
+// for a column without a value list.
+QString ClientValueTableOf(const QString& prefix, const QString& column);

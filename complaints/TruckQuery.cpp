@@ -125,21 +125,10 @@ void InstallTruckDeletion(TXBQuery& query) {
         return QList<TOwnedRows>{
             {TruckDocumentTable,
              QStringLiteral("该") + TruckTitle + QStringLiteral("的电子文档记录删除过程发生错误"),
-             QStringLiteral("FILE_RECORD_ID"), QStringLiteral("FILE_TITLE_NAME")}};
+             QStringLiteral("FILE_RECORD_ID"), QStringLiteral("FILE_TITLE_NAME"), {}, {},
+             QStringLiteral("XB_CLIENT_TRUCK_TABLE")}};
     };
-    // Copies of document rows left behind by deletions elsewhere (a client's, old data's).
-    // The complaint being deleted is no longer in its table here: its own copies go after the commit.
-    auto sweep = [&query](const QString& complaint) {
-        const std::unique_ptr<TQuery> left = OpenSql(
-            query.DatabaseName(),
-            QStringLiteral("SELECT FILE_RECORD_ID,FILE_TITLE_NAME FROM XB_TRUCK_MASTER_FILE_TABLE WHERE "
-                           "NOT(TRUCK_RECORD_ID IN( SELECT TRUCK_RECORD_ID FROM XB_CLIENT_TRUCK_TABLE)) AND "
-                           "TRUCK_RECORD_ID <> :TRUCK_RECORD_ID"),
-            {{QStringLiteral("TRUCK_RECORD_ID"), complaint}});
-        for (left->First(); !left->Eof(); left->Next())
-            if (!left->Fields(1)->AsString().isEmpty()) RemoveStoredAttachment(left->Fields(0)->AsString());
-    };
-    InstallCascadeDeletion(query, kRecordId, rows, sweep);
+    InstallCascadeDeletion(query, kRecordId, rows);
 }
 
 void ResetTruckLayouts() {

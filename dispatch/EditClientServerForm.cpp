@@ -22,6 +22,7 @@
 #include "dispatch/ServerQuery.h"
 #include "dispatch/ServerStatuses.h"
 #include "dispatch/SetBillIDForm.h"
+#include "records/PickBoxes.h"
 #include "records/SetStatusForm.h"
 #include "base/XBChild.h"
 #include "base/XBFormActions.h"
@@ -144,20 +145,11 @@ TEditClientServerForm::TEditClientServerForm(QWidget* owner)
     DS->OnStateChange = [this](TDataSource*) { ShowServerStatusPanel(); };
 
     TServerFieldLayout& f = *fields;
-    for (const QString& column : TServerFieldLayout::DateColumns()) {
-        TXBDBComboEdit* box = f.ComboEdit(column);
-        box->OnButtonClick = [this, column](QObject*) {
-            ui::guarded([&] { PickServerDate(column, false); });
-        };
-        box->OnSelect = [this, column](bool& stay) {
-            ui::guarded([&] { stay = PickServerDate(column, true); });
-        };
-    }
-    for (int n = 1; n <= 12; ++n) {
-        TXBDBComboEdit* box = f.ComboEdit(QStringLiteral("SERVER_TEXT_FIELD%1").arg(n));
-        box->OnButtonClick = [this, n](QObject*) { ui::guarded([&] { PickServerTextFieldValue(n); }); };
-        box->OnSelect = [this, n](bool& stay) { ui::guarded([&] { stay = PickServerTextFieldValue(n); }); };
-    }
+    for (const QString& column : TServerFieldLayout::DateColumns())
+        BindDatePick(f.ComboEdit(column), [this, column] { return PickServerDate(column); });
+    for (int n = 1; n <= 12; ++n)
+        BindListPick(f.ComboEdit(QStringLiteral("SERVER_TEXT_FIELD%1").arg(n)),
+                     [this, n] { return PickServerTextFieldValue(n); });
     for (const QString& column : {kClientId, kClientName}) {
         TXBDBComboEdit* box = f.ComboEdit(column);
         box->OnButtonClick = [this, box](QObject*) {
@@ -289,25 +281,13 @@ void TEditClientServerForm::RecordMoved() {
 
 // ---- the pickers ----
 
-bool TEditClientServerForm::PickServerDate(const QString& column, bool onlyWhenEmpty) {
-    if (!XBIsEditing(EditDataSet)) return false;
-    TXBDBComboEdit* box = fields->ComboEdit(column);
-    if (onlyWhenEmpty && !box->text().trimmed().isEmpty()) return false;
-    QString date;
-    PickDate(box->text(), Today, date);
-    if (date.isEmpty()) return onlyWhenEmpty;
-    writeField(EditDataSet, column, date);
-    return false;
+bool TEditClientServerForm::PickServerDate(const QString& column) {
+    return PickRecordDate(EditDataSet, fields->ComboEdit(column), column);
 }
 
 bool TEditClientServerForm::PickServerTextFieldValue(int box) {
-    if (!XBIsEditing(EditDataSet)) return false;
     const QString column = QStringLiteral("SERVER_TEXT_FIELD%1").arg(box);
-    QString value;
-    if (!TSelectEditForm::Pick(column, ServerFieldCaption.value(column), ServerValueTableOf(column), value))
-        return true;
-    writeField(EditDataSet, column, value);
-    return false;
+    return PickRecordListValue(EditDataSet, column, ServerFieldCaption.value(column), ServerValueTableOf(column));
 }
 
 void TEditClientServerForm::PickServerEmployee() {

@@ -86,9 +86,9 @@ public:
     // The value list of SERVER_TEXT_FIELD<box>; true when it was closed without a choice while
     // editing.
     bool PickServerTextFieldValue(int box);
-    // The date window for a date column; with `onlyWhenEmpty` (Enter in the box) only when the box
-    // is empty. True when the window was closed without a date.
-    bool PickServerDate(const QString& column, bool onlyWhenEmpty);
+    // The date window for a date column (Enter runs it only in an empty box). True when the window
+    // was closed without a date.
+    bool PickServerDate(const QString& column);
     // Counts the client's orders whose status is "已完工" into the client table and the rows that
     // show it (the order's, ClientRecordDataSet's); true when the counts were written.
     bool RecountClientServerNumber();

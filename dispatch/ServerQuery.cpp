@@ -163,7 +163,8 @@ void SetupServerQuery(TXBQuery& query, TServerQueryRules& rules) {
 QList<TOwnedRows> ServerOrderOwnedRows() {
     return {{QStringLiteral("XB_SERVER_MASTER_FILE_TABLE"),
              QStringLiteral("该售后服务派工单的电子文档记录删除过程发生错误"),
-             QStringLiteral("FILE_RECORD_ID"), QStringLiteral("FILE_TITLE_NAME")},
+             QStringLiteral("FILE_RECORD_ID"), QStringLiteral("FILE_TITLE_NAME"), {}, {},
+             QStringLiteral("XB_CLIENT_SERVER_TABLE")},
             {QStringLiteral("XB_SERVER_EMPLOYEE_TABLE"),
              QStringLiteral("该售后服务派工单的派工服务人员记录删除过程发生错误")},
             {QStringLiteral("XB_SERVER_ADJUNCT_TABLE"),
@@ -171,21 +172,7 @@ QList<TOwnedRows> ServerOrderOwnedRows() {
 }
 
 void InstallServerOrderDeletion(TXBQuery& query) {
-    // Copies left by document rows whose order went earlier (the order being deleted has left its
-    // table already: its own rows go with it).
-    auto sweep = [](const QString& orderId) {
-        const std::unique_ptr<TQuery> orphans =
-            OpenSql(db::ServerDatabaseName,
-                    QStringLiteral(
-                        "SELECT FILE_RECORD_ID,FILE_TITLE_NAME FROM XB_SERVER_MASTER_FILE_TABLE WHERE "
-                        "SERVER_RECORD_ID <> :ORDER_ID AND NOT(SERVER_RECORD_ID IN( SELECT SERVER_RECORD_ID "
-                        "FROM XB_CLIENT_SERVER_TABLE))"),
-                    {{QStringLiteral("ORDER_ID"), orderId}});
-        for (orphans->First(); !orphans->Eof(); orphans->Next())
-            if (!orphans->FieldByName(QStringLiteral("FILE_TITLE_NAME"))->AsString().isEmpty())
-                RemoveStoredAttachment(orphans->FieldByName(QStringLiteral("FILE_RECORD_ID"))->AsString());
-    };
-    InstallCascadeDeletion(query, QStringLiteral("SERVER_RECORD_ID"), ServerOrderOwnedRows, sweep);
+    InstallCascadeDeletion(query, QStringLiteral("SERVER_RECORD_ID"), ServerOrderOwnedRows);
 }
 
 void WriteCachedOrderFields(TXBQuery& q, const TFieldTexts& values) {

@@ -32,6 +32,21 @@ QStringList attachedFiles(TXBQuery& query, const TOwnedRows& rows, const QString
         ids << q->Fields(0)->AsString();
     return ids;
 }
+// The copies of attachment rows whose owner is no longer in `rows.OrphansOf`.
+QStringList orphanedFiles(TXBQuery& query, const TOwnedRows& rows, const QString& ownerColumn,
+                          const QString& owner) {
+    QStringList ids;
+    if (!query.Database().HasTable(rows.OrphansOf)) return ids;
+    const std::unique_ptr<TQuery> q = OpenSql(
+        query.DatabaseName(),
+        FormatSql(QStringLiteral("SELECT %1 FROM %2 WHERE %3 <> :OWNER AND NOT(%3 IN( SELECT %3 FROM %4)) AND "
+                                 "%5 IS NOT NULL"),
+                  {rows.FileIdColumn, rows.Table, ownerColumn, rows.OrphansOf, rows.FileTitleColumn}),
+        {{QStringLiteral("OWNER"), owner}});
+    for (q->First(); !q->Eof(); q->Next())
+        ids << q->Fields(0)->AsString();
+    return ids;
+}
 } // namespace
 
 void InstallCascadeDeletion(TXBQuery& query, const QString& ownerColumn,
@@ -49,6 +64,7 @@ void InstallCascadeDeletion(TXBQuery& query, const QString& ownerColumn,
                 (!table.ThroughTable.isEmpty() && !query.Database().HasTable(table.ThroughTable)))
                 continue;
             if (!table.FileIdColumn.isEmpty()) gone += attachedFiles(query, table, ownerColumn, owner);
+            if (!table.OrphansOf.isEmpty()) gone += orphanedFiles(query, table, ownerColumn, owner);
             try {
                 query.Database().Execute(FormatSql(QStringLiteral("DELETE FROM %1 WHERE "), {table.Table}) +
                                              ownedCondition(table, ownerColumn, QStringLiteral("?")),

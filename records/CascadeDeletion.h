@@ -21,6 +21,9 @@ struct TOwnedRows {
     // owner column is the record's. Such an entry comes before the entry of `ThroughTable`.
     QString ThroughTable = {};
     QString ThroughColumn = {};
+    // Attachment tables: the owners' table. Rows whose owner is gone from it (left by deletions
+    // elsewhere: a client's, old data's) keep their rows, but their stored copies go too.
+    QString OrphansOf = {};
 };
 
 // Sets the query's BeforeDelete: `guard` (it may refuse: show its message and throw EAbort), then

@@ -2,6 +2,7 @@
 
 #include "controls/XBDBComboEdit.h"
 #include "controls/XBDBEdit.h"
+#include "core/Colors.h"
 #include "core/Money.h"
 #include "platform/db/DataSet.h"
 
@@ -117,4 +118,11 @@ void TRecordFieldLayout::FinishLayout() {
     for (QWidget* c : controls)
         if (c->y() >= waitingTop) SetTabStop(c, false);
     ApplyTabOrder(panel);
+}
+
+int TRecordFieldLayout::PlaceProductType(QWidget* control, const QString& column, double order,
+                                         const QString& caption) {
+    const int slot = Place(control, column, column, order, caption, false);
+    if (QLabel* label = Slots().SlotLabel(Slots().SlotOf(order))) SetTextColor(label, colorFromTColor(0xFF0000));
+    return slot;
 }

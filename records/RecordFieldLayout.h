@@ -85,6 +85,8 @@ public:
     // The slot, or 0 when none was named.
     int Place(QWidget* control, const QString& column, const QString& dataField, double order,
               const QString& caption, bool widen, int firstSlot = 1, int lastSlot = 0);
+    // The product type's box: placed as Place does, never widened, its slot's caption red.
+    int PlaceProductType(QWidget* control, const QString& column, double order, const QString& caption);
 
     // A full-width row's label, ending left of the grid's first column, reading the marker.
     QLabel* AddRowLabel(const QString& name, int top);

@@ -77,20 +77,6 @@ void refreshDefaults(TDemandQueryRules& rules) {
 
 // The documents whose visit is gone (left by older deletions) and that name a stored copy; the
 // visit being deleted is not gone yet, whatever the delete's transaction has done so far.
-QStringList orphanDocuments(TXBQuery& query, const QString& deleted) {
-    QStringList ids;
-    if (!query.Database().HasTable(kDocuments)) return ids;
-    const std::unique_ptr<TQuery> q = OpenSql(
-        query.DatabaseName(),
-        QStringLiteral("SELECT FILE_RECORD_ID,FILE_TITLE_NAME FROM XB_DEMAND_MASTER_FILE_TABLE WHERE "
-                       "NOT(DEMAND_RECORD_ID IN( SELECT DEMAND_RECORD_ID FROM XB_CLIENT_DEMAND_TABLE)) AND "
-                       "DEMAND_RECORD_ID <> :DEMAND_RECORD_ID"),
-        {{QStringLiteral("DEMAND_RECORD_ID"), deleted}});
-    for (q->First(); !q->Eof(); q->Next())
-        if (!q->Fields(1)->AsString().trimmed().isEmpty()) ids << q->Fields(0)->AsString();
-    return ids;
-}
-
 bool knownListColumn(const QString& name) {
     static const QStringList calculated{kDateTime, kTransactTime};
     return calculated.contains(name) || joinedClientColumns().contains(name) ||
@@ -181,24 +167,11 @@ void SetupDemandQuery(TXBQuery& query, TDemandQueryRules& rules, TDemandList lis
         ds->FieldByName(QStringLiteral("DEMAND_TIME"))->SetAsString(NowTime);
         if (windowAfterInsert) windowAfterInsert(ds);
     };
-    auto orphans = std::make_shared<QStringList>();
-    InstallCascadeDeletion(
-        query, kRecordId,
-        [] {
-            return QList<TOwnedRows>{
-                {kDocuments,
-                 QStringLiteral("该") + DemandTitle + QStringLiteral("的电子文档记录删除过程发生错误"),
-                 QStringLiteral("FILE_RECORD_ID"), QStringLiteral("FILE_TITLE_NAME")}};
-        },
-        [&query, orphans](const QString& visit) { *orphans = orphanDocuments(query, visit); });
-    // The leftovers' copies go with the delete's own, once it is committed; their rows stay.
-    const TDataSetNotifyEvent removeCopies = query.AfterDelete;
-    query.AfterDelete = [removeCopies, orphans](TDataSet* ds) {
-        if (removeCopies) removeCopies(ds);
-        for (const QString& id : *orphans)
-            RemoveStoredAttachment(id);
-        orphans->clear();
-    };
+    InstallCascadeDeletion(query, kRecordId, [] {
+        return QList<TOwnedRows>{
+            {kDocuments, QStringLiteral("该") + DemandTitle + QStringLiteral("的电子文档记录删除过程发生错误"),
+             QStringLiteral("FILE_RECORD_ID"), QStringLiteral("FILE_TITLE_NAME"), {}, {}, DemandTableName}};
+    });
 }
 
 TDemandListColumns BuildDemandListColumns(TDemandList list, TDataSet* dictionary) {
@@ -315,18 +288,7 @@ bool AuditDemand(TXBQuery& visits) {
 }
 
 bool RunDemandFieldSetUp(TDataSet* dictionary, TXBNDBGrid& grid) {
-    if (!IsSystemUser) {
-        ShowInfoMessage(QStringLiteral("只有系统管理员才能设置"));
-        return false;
-    }
-    bool changed = false;
-    {
-        TSetClientDemandFieldForm designer;
-        designer.FieldQuery = dictionary;
-        ForceFocus(&designer);
-        designer.showModal();
-        changed = designer.FieldsChanged;
-    }
+    const bool changed = ShowFieldDesigner<TSetClientDemandFieldForm>(dictionary);
     if (!changed) return false;
     ResetDemandLayouts(grid);
     DemandLayoutReset[DemandListsLayoutFlag] = true;

@@ -10,7 +10,7 @@
 #include "tests/support/ScriptTest.h"
 #include "tests/dispatch/DispatchWindowFixture.h"
 #include "tests/support/OpenedDocuments.h"
-#include "tests/support/PdfTool.h"
+#include "tests/support/PdfText.h"
 #include "tests/support/WidgetEvents.h"
 
 #include <QDir>
@@ -71,7 +71,6 @@ protected:
 };
 
 TEST_F(ServerOrderPrintTest, TheEditWindowPrintsItsCurrentOrderAndLeavesTheListOnIt) {
-    if (!HavePdfTools()) GTEST_SKIP() << "poppler-utils (scripts/install-deps.sh) is not installed";
     auto w = editWindow(false);
     w->PrintFields = listPrintFields();
     showActive(w.get());

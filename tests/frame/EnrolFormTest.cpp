@@ -28,7 +28,7 @@
 #include "reports/ShippedTemplates.h"
 #include "reports/TemplateStream.h"
 #include "tests/support/OpenedDocuments.h"
-#include "tests/support/PdfTool.h"
+#include "tests/support/PdfText.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -428,7 +428,6 @@ TEST_F(NewInstallation, EveryTitleOfTheSetUpHasATemplateInTheDatabaseFolder) {
 }
 
 TEST_F(NewInstallation, TheClientListPreviewsAndPrintsItsRowsThroughThePrintChoice) {
-    if (!HavePdfTools()) GTEST_SKIP() << "poppler-utils (scripts/install-deps.sh) is not installed";
     seed("INSERT INTO XB_CLIENT_TABLE (CLIENT_RECORD_ID, CLIENT_ID, CLIENT_NAME, SELL_DATE, CLIENT_PHONE, "
          "ENDPRODUCT_NAME, CLIENT_ADD, STATUS, CLIENT_REGION_ID) VALUES "
          "('260101000001', 'K001', '杭州绿园', '2026-01-05', '0571-1234567', '净水器', '西湖区一号', "
@@ -475,7 +474,6 @@ TEST_F(NewInstallation, TheClientListPreviewsAndPrintsItsRowsThroughThePrintChoi
 }
 
 TEST_F(NewInstallation, TheRegionOutlineAndTheUserListPreviewAndPrintTheirRows) {
-    if (!HavePdfTools()) GTEST_SKIP() << "poppler-utils (scripts/install-deps.sh) is not installed";
     seed(
         "INSERT INTO XB_CLIENT_REGION_TABLE (CLIENT_REGION_ID, PRIOR_ID, CLIENT_REGION_NAME, ORDER_ID, NOTE) "
         "VALUES ('001', 'G001', '华东区', 1, '总部'), ('001001', '001', '杭州片', 1, NULL)");

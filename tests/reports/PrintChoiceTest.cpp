@@ -10,7 +10,7 @@
 #include "reports/SelectPrintTableForm.h"
 #include "tests/reports/ReportFixtures.h"
 #include "tests/support/OpenedDocuments.h"
-#include "tests/support/PdfTool.h"
+#include "tests/support/PdfText.h"
 #include "tests/support/WidgetEvents.h"
 #include "tests/support/XlsxReader.h"
 
@@ -169,7 +169,6 @@ TEST_F(PrintChoice, TheExcelButtonIsTheCallersAndExportsTheFooterUnderItsColumns
 }
 
 TEST_F(PrintChoice, PrintingAndPreviewingFillTheTemplateWithTheCallersRowsAndKeepItsRow) {
-    if (!HavePdfTools()) GTEST_SKIP() << "poppler-utils (scripts/install-deps.sh) is not installed";
     addTitle("BX1", "客户名单");
     writeTemplate(
         "BX1",

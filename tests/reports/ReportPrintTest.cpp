@@ -3,7 +3,7 @@
 #include "reports/ReportRunTime.h"
 #include "tests/reports/ReportFixtures.h"
 #include "tests/support/OpenedDocuments.h"
-#include "tests/support/PdfTool.h"
+#include "tests/support/PdfText.h"
 
 #include <QRegularExpression>
 #include <gtest/gtest.h>
@@ -11,7 +11,6 @@
 namespace {
 
 TEST(ReportPrintTest, APrintedReportIsAPdfWithItsPagesAndValues) {
-    if (!HavePdfTools()) GTEST_SKIP() << "poppler-utils (scripts/install-deps.sh) is not installed";
     ClientRows rows(10);
     TReportRunTime runTime;
     runTime.FieldTable = clientPrintFields();
@@ -31,10 +30,8 @@ TEST(ReportPrintTest, APrintedReportIsAPdfWithItsPagesAndValues) {
     EXPECT_TRUE(rows.data.messages.shown().empty());
     ASSERT_EQ(runTime.PageNo(), 2);
 
-    const auto info = RunPdfTool("pdfinfo", {pdf});
-    ASSERT_TRUE(info);
-    EXPECT_TRUE(info->contains(QRegularExpression("Pages:\\s+2\\n"))) << info->toStdString();
-    EXPECT_TRUE(info->contains("595 x 842")) << info->toStdString(); // A4 in points
+    EXPECT_EQ(PdfPageCount(pdf), 2);
+    EXPECT_EQ(PdfPageSize(pdf).toSize(), QSize(595, 842)); // A4 in points
 
     const auto text = PdfToText(pdf);
     ASSERT_TRUE(text);
@@ -48,8 +45,7 @@ TEST(ReportPrintTest, APrintedReportIsAPdfWithItsPagesAndValues) {
                                                                     << pages[1].toStdString();
     EXPECT_FALSE(pages[1].contains("C08"));
 
-    if (const auto fonts = RunPdfTool("pdffonts", {pdf}))
-        EXPECT_TRUE(fonts->contains("WenQuanYi")) << fonts->toStdString();
+    EXPECT_TRUE(PdfFontNames(pdf).join(' ').contains("WenQuanYi")) << PdfFontNames(pdf).join(' ').toStdString();
 }
 
 } // namespace

@@ -3,19 +3,30 @@
 #include <QStringList>
 #include <memory>
 #include <poppler-document.h>
+#include <poppler-font.h>
 #include <poppler-page.h>
+
+namespace {
+std::unique_ptr<poppler::document> load(const QString& path) {
+    return std::unique_ptr<poppler::document>(poppler::document::load_from_file(path.toStdString()));
+}
+
+QString text(const poppler::ustring& s) {
+    const poppler::byte_array utf8 = s.to_utf8();
+    return QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));
+}
+} // namespace
 
 std::vector<PdfWord> ReadPdfWords(const QString& path) {
     std::vector<PdfWord> out;
-    std::unique_ptr<poppler::document> doc(poppler::document::load_from_file(path.toStdString()));
+    const auto doc = load(path);
     if (!doc) return out;
     for (int p = 0; p < doc->pages(); ++p) {
         std::unique_ptr<poppler::page> page(doc->create_page(p));
         if (!page) continue;
         for (const poppler::text_box& box : page->text_list(poppler::page::text_list_include_font)) {
-            const poppler::byte_array utf8 = box.text().to_utf8();
             const poppler::rectf r = box.bbox();
-            out.push_back({p + 1, QString::fromUtf8(utf8.data(), qsizetype(utf8.size())), box.get_font_size(),
+            out.push_back({p + 1, text(box.text()), box.get_font_size(),
                            QRectF(r.x(), r.y(), r.width(), r.height())});
         }
     }
@@ -27,4 +38,37 @@ QString PdfPageText(const std::vector<PdfWord>& words, int page) {
     for (const PdfWord& w : words)
         if (w.page == page) parts << w.text;
     return parts.join(QLatin1Char(' '));
+}
+
+std::optional<QString> PdfToText(const QString& path) {
+    const int pages = PdfPageCount(path);
+    if (pages == 0) return std::nullopt;
+    const std::vector<PdfWord> words = ReadPdfWords(path);
+    QStringList texts;
+    for (int p = 1; p <= pages; ++p)
+        texts << PdfPageText(words, p);
+    return texts.join(QLatin1Char('\f'));
+}
+
+int PdfPageCount(const QString& path) {
+    const auto doc = load(path);
+    return doc ? doc->pages() : 0;
+}
+
+QSizeF PdfPageSize(const QString& path) {
+    const auto doc = load(path);
+    if (!doc || doc->pages() == 0) return {};
+    std::unique_ptr<poppler::page> page(doc->create_page(0));
+    if (!page) return {};
+    const poppler::rectf r = page->page_rect();
+    return {r.width(), r.height()};
+}
+
+QStringList PdfFontNames(const QString& path) {
+    QStringList names;
+    const auto doc = load(path);
+    if (!doc) return names;
+    for (const poppler::font_info& f : doc->fonts())
+        names << QString::fromStdString(f.name());
+    return names;
 }

@@ -1,8 +1,11 @@
 #pragma once
-// Reads back the words of a PDF file with the size of their font, as a reader of the printout
-// sees them (through poppler).
+// Reads back a printed PDF file as a reader of the printout sees it (through poppler): its words
+// with the size of their font, its text by page, its pages and fonts.
 #include <QRectF>
+#include <QSizeF>
 #include <QString>
+#include <QStringList>
+#include <optional>
 #include <vector>
 
 struct PdfWord {
@@ -15,3 +18,12 @@ struct PdfWord {
 std::vector<PdfWord> ReadPdfWords(const QString& path);
 // The words of one page joined by blanks, in reading order.
 QString PdfPageText(const std::vector<PdfWord>& words, int page);
+
+// The words of each page joined by blanks, pages separated by form feeds; nothing when the file
+// cannot be read.
+std::optional<QString> PdfToText(const QString& path);
+// The number of pages (0 when it cannot be read) and the first page's size in points.
+int PdfPageCount(const QString& path);
+QSizeF PdfPageSize(const QString& path);
+// The names of the fonts the file embeds or names.
+QStringList PdfFontNames(const QString& path);
