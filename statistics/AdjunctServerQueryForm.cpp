@@ -1,5 +1,7 @@
 #include "statistics/AdjunctServerQueryForm.h"
 
+#include "base/FormWiring.h"
+#include "base/XBFormActions.h"
 #include "clients/ClientFieldDictionary.h"
 #include "clients/ShowClientForm.h"
 #include "controls/FindFormDialog.h"
@@ -7,16 +9,17 @@
 #include "controls/XBNDBGrid.h"
 #include "core/ControlTag.h"
 #include "core/Globals.h"
+#include "core/Messages.h"
 #include "core/XBQuery.h"
 #include "dispatch/DispatchFieldDictionary.h"
-#include "base/FormWiring.h"
+#include "dispatchviews/DShowClientServerForm.h"
 #include "platform/db/Query.h"
 #include "platform/ui/Guard.h"
 #include "records/FieldDictionary.h"
 #include "records/ListGrid.h"
-#include "statistics/AdjunctServerSumForm.h"
 #include "reports/SelectPrintTableForm.h"
 #include "staff/AdjunctTypeForm.h"
+#include "statistics/AdjunctServerSumForm.h"
 
 #include <QToolButton>
 
@@ -36,7 +39,8 @@ TAdjunctServerQueryForm::TAdjunctServerQueryForm(QWidget* owner)
 
     SpeedButton4 = List().AddBarButton("SpeedButton4", QStringLiteral("相关派工单资料"));
     SpeedButton3 = List().AddBarButton("SpeedButton3", QStringLiteral("相关客户资料"));
-    SetButtonAvailable(SpeedButton4, false); // the order display takes an order list's row
+    connect(SpeedButton4, &QToolButton::clicked, this,
+            [this] { ui::guarded([this] { SpeedButton4Click(); }); });
     connect(SpeedButton3, &QToolButton::clicked, this,
             [this] { ui::guarded([this] { SpeedButton3Click(); }); });
     WireFormButtons(
@@ -167,6 +171,16 @@ void TAdjunctServerQueryForm::SpeedButton3Click() {
     client.EditDataSet = Query;
     client.FieldDictionary = QyClientFieldName;
     client.showModal();
+}
+
+void TAdjunctServerQueryForm::SpeedButton4Click() {
+    if (!XBHasRecords(Query)) return;
+    TDShowClientServerForm order;
+    order.OrderDataSet = Query;
+    order.Rights = Rights;
+    order.ServerFieldQuery = QyServerFieldName;
+    ForceFocus(&order);
+    order.showModal();
 }
 
 void TAdjunctServerQueryForm::button_printClick(QObject*) {

@@ -21,8 +21,9 @@ inline const QString DemandOpenStatus = QStringLiteral("未审核");
 inline const QString DemandVerifiedStatus = QStringLiteral("已审核");
 inline const QString DemandGroupName = QStringLiteral("售后服务管理");
 
-// The browse window lists every visit; the list of one client lists that client's.
-enum class TDemandList { Browse, OneClient };
+// The browse window lists every visit; the list of one client lists that client's, the list of
+// one order that order's.
+enum class TDemandList { Browse, OneClient, OneOrder };
 
 // The browse window's statement before its conditions (they follow " WHERE ").
 inline const QString DemandBrowseSelectSql = QStringLiteral(
