@@ -114,14 +114,15 @@ TPrintFields printField(const QString& column, const QString& caption) {
 }
 } // namespace
 
-void DeclareDemandQueryFields(TXBQuery& query, TDataSet* regions, const QString& separator) {
+void DeclareDemandQueryFields(TXBQuery& query, TDataSet* regions, const QString& separator,
+                              bool withProduct) {
     if (query.FindField(kDateTime)) return;
     query.AddField(kStatus, TFieldType::ftUnknown);
     if (TDatabase* db = TDatabase::Find(db::ServerDatabaseName))
         for (const db::ColumnInfo& c : db->Columns(DemandTableName))
             if (c.name != kStatus) query.AddField(c.name, TFieldType::ftUnknown);
     for (const QString& c : joinedClientColumns())
-        query.AddField(c, TFieldType::ftUnknown);
+        if (withProduct || c != QLatin1String("ENDPRODUCT_NAME")) query.AddField(c, TFieldType::ftUnknown);
     TField* region =
         query.AddField(QStringLiteral("CLIENT_REGION_NAME"), TFieldType::ftString, 20, TFieldKind::fkLookup);
     region->LookupDataSet = regions;

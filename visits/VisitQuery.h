@@ -55,9 +55,10 @@ struct TDemandQueryRules {
 };
 
 // Declares, on a closed query, once: the columns both lists select (so the dictionary can order
-// them), CLIENT_REGION_NAME looked up in `regions`, and DEMAND_DATE_TIME and TRANSACT_DATE_TIME
-// (the date, `separator`, the time).
-void DeclareDemandQueryFields(TXBQuery& query, TDataSet* regions, const QString& separator);
+// them; the client's ENDPRODUCT_NAME unless `withProduct` is false), CLIENT_REGION_NAME looked up
+// in `regions`, and DEMAND_DATE_TIME and TRANSACT_DATE_TIME (the date, `separator`, the time).
+void DeclareDemandQueryFields(TXBQuery& query, TDataSet* regions, const QString& separator,
+                              bool withProduct = true);
 
 // Installs the visit rules on `query`, once: XB_CLIENT_DEMAND_TABLE written by DEMAND_RECORD_ID
 // (the browse window leaves SERVER_RECORD_ID alone); append defaults (the record identifier, "S"

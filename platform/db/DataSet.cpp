@@ -33,13 +33,15 @@ void TDataSet::Open() {
         setState(TDataSetState::dsInactive);
         throw;
     }
-    // Data fields in result order, then lookup and calculated fields in declared order.
-    std::stable_partition(fields.begin(), fields.end(),
-                          [](const auto& f) { return f->kind == TFieldKind::fkData; });
-    std::stable_sort(fields.begin(), fields.end(), [](const auto& a, const auto& b) {
-        if (a->kind != TFieldKind::fkData || b->kind != TFieldKind::fkData) return false;
-        return a->column < b->column;
+    // Declared data fields in their declared order (as SetIndex left it), the other data fields
+    // in result order, then lookup and calculated fields in declared order.
+    const auto declaredEnd = std::stable_partition(fields.begin(), fields.end(), [](const auto& f) {
+        return f->kind == TFieldKind::fkData && f->persistent;
     });
+    const auto dataEnd = std::stable_partition(declaredEnd, fields.end(),
+                                               [](const auto& f) { return f->kind == TFieldKind::fkData; });
+    std::stable_sort(declaredEnd, dataEnd,
+                     [](const auto& a, const auto& b) { return a->column < b->column; });
     for (auto& f : fields) {
         if (f->kind == TFieldKind::fkLookup && f->LookupDataSet) {
             auto clear = [this, fp = f.get()] { lookupCaches.remove(fp); };
