@@ -24,9 +24,11 @@
 #include <QToolButton>
 
 namespace {
-const QString kSelect = QStringLiteral(
-    "SELECT A.*,B.SERVER_ID,B.SERVER_DATE,B.ACCOMPLISH_DATE,B.CLIENT_RECORD_ID FROM XB_SERVER_ADJUNCT_TABLE "
-    "A,XB_CLIENT_SERVER_TABLE B WHERE A.SERVER_RECORD_ID = B.SERVER_RECORD_ID ");
+const QString kSelect =
+    QStringLiteral("SELECT A.*,B.SERVER_ID,B.SERVER_DATE,B.ACCOMPLISH_DATE,B.CLIENT_RECORD_ID FROM "
+                   "XB_SERVER_ADJUNCT_TABLE "
+                   "A,XB_CLIENT_SERVER_TABLE B") +
+    AdjunctClientJoin() + QStringLiteral(" WHERE A.SERVER_RECORD_ID = B.SERVER_RECORD_ID ");
 } // namespace
 
 TAdjunctServerQueryForm::TAdjunctServerQueryForm(QWidget* owner)

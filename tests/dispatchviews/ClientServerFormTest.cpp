@@ -454,6 +454,29 @@ void printedNext(QStringList& offered) {
     });
 }
 
+template <size_t N> void expectPlaces(const std::pair<QWidget*, const char*> (&places)[N]) {
+    for (const auto& [button, place] : places) {
+        EXPECT_TRUE(button->isVisible()) << button->objectName().toStdString();
+        EXPECT_EQ(placeOf(button), place) << button->objectName().toStdString();
+    }
+}
+
+// The order's and client's columns the dispatch list offers, as both lists print them first.
+QStringList orderPrinted() {
+    return {"SERVER_ID:派工编号:D",
+            "SERVER_DATE_TIME:派工时间:D",
+            "ACCOMPLISH_DATE_TIME:完工时间:D",
+            "CLIENT_ID:客户编号:D",
+            "CLIENT_NAME:客户名称:D",
+            "CLIENT_PHONE:联系电话:D",
+            "CLIENT_ADD:客户地址:D",
+            "STATUS:状态:D"};
+}
+QStringList stampsPrinted() {
+    return {"VERIFY_NAME:审核人员:D", "VERIFY_DATE:审核日期:D", "CREATE_NAME:建档人员:D",
+            "CREATE_DATE:建档日期:D", "EDIT_NAME:修改人员:D",   "EDIT_DATE:修改日期:D"};
+}
+
 class OrderLinkedListsTest : public ClientServerFormTest {
 protected:
     OrderLinkedListsTest() {
@@ -504,10 +527,7 @@ TEST_F(OrderLinkedListsTest, TheVisitsOfTheCurrentOrderCarryItsColumnsAndStepWit
             {w.button1_prior, "484,4"}, {w.button1_next, "560,4"},  {w.button1_last, "636,4"},
             {w.Button_Print, "712,4"},  {w.Button_Check, "788,4"},  {w.Button_Set, "332,31"},
             {w.Button_File, "408,31"},  {w.button_close, "484,31"}};
-        for (const auto& [button, place] : places) {
-            EXPECT_TRUE(button->isVisible()) << button->objectName().toStdString();
-            EXPECT_EQ(placeOf(button), place) << button->objectName().toStdString();
-        }
+        expectPlaces(places);
         EXPECT_EQ(w.button_save->text(), "保存[F8]");
         EXPECT_EQ(w.button_cancel->text(), "取消[F9]");
         EXPECT_EQ(w.Button_Print->text(), "打印[F11]");
@@ -535,27 +555,11 @@ TEST_F(OrderLinkedListsTest, TheVisitsOfTheCurrentOrderCarryItsColumnsAndStepWit
     EXPECT_EQ(ui::pendingModalScripts(), 0);
     EXPECT_EQ(messages().texts(), QStringList{});
     // The order's columns the caller offers lead; the master-detail templates of the order's key.
-    EXPECT_EQ(printed, (QStringList{"SelectClientServerDemand kind 2",
-                                    "SERVER_ID:派工编号:D",
-                                    "SERVER_DATE_TIME:派工时间:D",
-                                    "ACCOMPLISH_DATE_TIME:完工时间:D",
-                                    "CLIENT_ID:客户编号:D",
-                                    "CLIENT_NAME:客户名称:D",
-                                    "CLIENT_PHONE:联系电话:D",
-                                    "CLIENT_ADD:客户地址:D",
-                                    "STATUS:状态:D",
-                                    "DEMAND_ID:回访编号:D",
-                                    "DEMAND_DATE_TIME:回访时间:D",
-                                    "TRANSACT_DATE_TIME:结束时间:D",
-                                    "DEMAND_TEXT_FIELD1:客户反馈:D",
-                                    "DEMAND_TEXT_FIELD2:处理结果:D",
-                                    "DEMAND_TEXT_NOTE:备注:D",
-                                    "VERIFY_NAME:审核人员:D",
-                                    "VERIFY_DATE:审核日期:D",
-                                    "CREATE_NAME:建档人员:D",
-                                    "CREATE_DATE:建档日期:D",
-                                    "EDIT_NAME:修改人员:D",
-                                    "EDIT_DATE:修改日期:D"}));
+    EXPECT_EQ(printed, (QStringList{"SelectClientServerDemand kind 2"} + orderPrinted() +
+                        QStringList{"DEMAND_ID:回访编号:D", "DEMAND_DATE_TIME:回访时间:D",
+                                    "TRANSACT_DATE_TIME:结束时间:D", "DEMAND_TEXT_FIELD1:客户反馈:D",
+                                    "DEMAND_TEXT_FIELD2:处理结果:D", "DEMAND_TEXT_NOTE:备注:D"} +
+                        stampsPrinted()));
 }
 
 TEST_F(OrderLinkedListsTest, TheComplaintsOfTheCurrentOrderCarryItsColumnsAndStepWithTheList) {
@@ -572,10 +576,7 @@ TEST_F(OrderLinkedListsTest, TheComplaintsOfTheCurrentOrderCarryItsColumnsAndSte
             {w.button1_first, "408,4"}, {w.button1_last, "636,4"}, {w.Button_Print, "712,4"},
             {w.Button_Check, "788,4"},  {w.button_Ok, "332,31"},   {w.button_File, "408,31"},
             {w.button_close, "484,31"}};
-        for (const auto& [button, place] : places) {
-            EXPECT_TRUE(button->isVisible()) << button->objectName().toStdString();
-            EXPECT_EQ(placeOf(button), place) << button->objectName().toStdString();
-        }
+        expectPlaces(places);
         printedNext(printed);
         clickButton(w.Button_Print);
         clickButton(w.button1_next);
@@ -588,26 +589,11 @@ TEST_F(OrderLinkedListsTest, TheComplaintsOfTheCurrentOrderCarryItsColumnsAndSte
     clickButton(form->SpeedButton6);
     EXPECT_EQ(ui::pendingModalScripts(), 0);
     EXPECT_EQ(messages().texts(), QStringList{});
-    EXPECT_EQ(printed, (QStringList{"SelectClientServerTruck kind 2",
-                                    "SERVER_ID:派工编号:D",
-                                    "SERVER_DATE_TIME:派工时间:D",
-                                    "ACCOMPLISH_DATE_TIME:完工时间:D",
-                                    "CLIENT_ID:客户编号:D",
-                                    "CLIENT_NAME:客户名称:D",
-                                    "CLIENT_PHONE:联系电话:D",
-                                    "CLIENT_ADD:客户地址:D",
-                                    "STATUS:状态:D",
-                                    "TRUCK_ID:投诉编号:D",
-                                    "TRUCK_DATE_TIME:投诉时间:D",
-                                    "TRUCK_TEXT_FIELD1:投诉原因:D",
-                                    "TRUCK_TEXT_FIELD2:处理结果:D",
-                                    "TRUCK_TEXT_NOTE:备注:D",
-                                    "VERIFY_NAME:审核人员:D",
-                                    "VERIFY_DATE:审核日期:D",
-                                    "CREATE_NAME:建档人员:D",
-                                    "CREATE_DATE:建档日期:D",
-                                    "EDIT_NAME:修改人员:D",
-                                    "EDIT_DATE:修改日期:D"}));
+    EXPECT_EQ(printed, (QStringList{"SelectClientServerTruck kind 2"} + orderPrinted() +
+                        QStringList{"TRUCK_ID:投诉编号:D", "TRUCK_DATE_TIME:投诉时间:D",
+                                    "TRUCK_TEXT_FIELD1:投诉原因:D", "TRUCK_TEXT_FIELD2:处理结果:D",
+                                    "TRUCK_TEXT_NOTE:备注:D"} +
+                        stampsPrinted()));
 }
 
 TEST_F(OrderLinkedListsTest, ForAUserWhoIsNoAdministratorTheSetUpIsHiddenAndTheVisitsCloseMovesLeft) {
