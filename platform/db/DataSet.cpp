@@ -33,14 +33,18 @@ void TDataSet::Open() {
         setState(TDataSetState::dsInactive);
         throw;
     }
-    // Declared data fields in their declared order (as SetIndex left it), the other data fields
-    // in result order, then lookup and calculated fields in declared order.
-    const auto declaredEnd = std::stable_partition(fields.begin(), fields.end(), [](const auto& f) {
+    // A dataset that declares data fields keeps every declared field in its declared order (as
+    // SetIndex left it), the result's other columns after them in result order. Without declared
+    // data fields: the result's columns in result order, then the lookup and calculated fields.
+    const bool declaresData = std::any_of(fields.begin(), fields.end(), [](const auto& f) {
         return f->kind == TFieldKind::fkData && f->persistent;
     });
-    const auto dataEnd = std::stable_partition(declaredEnd, fields.end(),
-                                               [](const auto& f) { return f->kind == TFieldKind::fkData; });
-    std::stable_sort(declaredEnd, dataEnd,
+    const auto leading = std::stable_partition(fields.begin(), fields.end(), [declaresData](const auto& f) {
+        return declaresData ? f->persistent : f->kind == TFieldKind::fkData;
+    });
+    const auto resultOrdered = declaresData ? leading : fields.begin();
+    const auto resultEnd = declaresData ? fields.end() : leading;
+    std::stable_sort(resultOrdered, resultEnd,
                      [](const auto& a, const auto& b) { return a->column < b->column; });
     for (auto& f : fields) {
         if (f->kind == TFieldKind::fkLookup && f->LookupDataSet) {

@@ -287,7 +287,7 @@ TEST_F(DataSetTest, LocateParametersAndLookupFields) {
     EXPECT_EQ(q.RecNo(), 3);
 }
 
-TEST_F(DataSetTest, DeclaredFieldsKeepTheirOrderAndTheOthersFollowInResultOrder) {
+TEST_F(DataSetTest, DeclaredFieldsKeepTheirOrderAndTheResultsOtherColumnsFollow) {
     q.AddField("QTY", TFieldType::ftUnknown);
     TField* name = q.AddField("NAME", TFieldType::ftUnknown);
     q.AddField("ID", TFieldType::ftUnknown);
@@ -304,7 +304,7 @@ TEST_F(DataSetTest, DeclaredFieldsKeepTheirOrderAndTheOthersFollowInResultOrder)
     };
     for (int pass = 0; pass < 2; ++pass) { // and again after a close
         q.Open();
-        EXPECT_EQ(order(), (QStringList{"NAME", "QTY", "ID", "AMOUNT", "SOLD", "NOTE", "DOUBLE_QTY"}));
+        EXPECT_EQ(order(), (QStringList{"NAME", "QTY", "ID", "DOUBLE_QTY", "AMOUNT", "SOLD", "NOTE"}));
         EXPECT_EQ(q.FieldByName("DOUBLE_QTY")->AsInteger(), 2); // the first row, of ID 1
         q.Close();
     }

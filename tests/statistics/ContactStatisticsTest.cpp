@@ -181,7 +181,7 @@ TEST_P(ContactStatistics, TheVisitListFollowsTheDictionaryAndShowsTheDocuments) 
     t.exec("UPDATE SYS_CLIENT_DEMAND_FIELD_TABLE SET FIELD_ORDER = 4 WHERE FIELD_NAME = 'DEMAND_TEXT_FIELD1';"
            "INSERT INTO SYS_CLIENT_DEMAND_FIELD_TABLE (FIELD_NAME, FIELD_DISPLAY_NAME, FIELD_TYPE, "
            "FIELD_FIND_TYPE, FIELD_DISPLAY_WIDTH, FIELD_ORDER) VALUES ('CLIENT_NAME','用户名称','String','T',"
-           "10,2);"
+           "10,2),('DEMAND_DATE_TIME','时间','String','D',17,5);"
            "INSERT INTO XB_DEMAND_MASTER_FILE_TABLE (DEMAND_RECORD_ID, FILE_RECORD_ID, FILE_TITLE_NAME) "
            "VALUES ('X1','F1','a.txt')");
     DemandFieldCaption.remove("CLIENT_NAME");
@@ -193,9 +193,10 @@ TEST_P(ContactStatistics, TheVisitListFollowsTheDictionaryAndShowsTheDocuments) 
             EXPECT_FALSE(DemandFieldCaption.contains("CLIENT_NAME"));
             EXPECT_EQ(DemandFieldCaption.value("DEMAND_ID"), "编号");
             QStringList columns;
-            for (int i = 0; i < w.Query->FieldCount() && columns.size() < 4; ++i)
+            for (int i = 0; i < w.Query->FieldCount() && columns.size() < 6; ++i)
                 columns << w.Query->Fields(i)->FieldName();
-            EXPECT_EQ(columns, (QStringList{"STATUS", "DEMAND_ID", "CLIENT_NAME", "DEMAND_NUMBER_FIELD1"}));
+            EXPECT_EQ(columns, (QStringList{"STATUS", "DEMAND_ID", "CLIENT_NAME", "DEMAND_NUMBER_FIELD1",
+                                            "DEMAND_TEXT_FIELD1", "DEMAND_DATE_TIME"}));
             ASSERT_TRUE(w.Query->Locate("DEMAND_ID", "N1"));
             onNextModal<TSelectClientDemandFileForm>(
                 [](TSelectClientDemandFileForm& list) {
