@@ -2,6 +2,8 @@
 
 #include "records/WindowOpener.h"
 
+#include "base/FormWiring.h"
+#include "base/XBFormActions.h"
 #include "complaints/EditClientTruckForm.h"
 #include "complaints/SetClientTruckFieldForm.h"
 #include "controls/XBNDBGrid.h"
@@ -10,11 +12,10 @@
 #include "core/Messages.h"
 #include "core/XBDataSource.h"
 #include "core/XBQuery.h"
-#include "records/SetStatusForm.h"
-#include "base/FormWiring.h"
-#include "base/XBFormActions.h"
 #include "platform/ui/Guard.h"
+#include "records/SetStatusForm.h"
 #include "reports/SelectPrintTableForm.h"
+#include "visits/OrderLinkedColumns.h"
 
 #include <QAbstractButton>
 #include <QPushButton>
@@ -126,14 +127,7 @@ void TSelectClientTruckForm::Button_CheckClick(QObject*) {
 
 void TSelectClientTruckForm::Button_PrintClick(QObject*) {
     // The client's columns first, as the caller's list prints them, then the complaint's.
-    TPrintFieldsArray fields;
-    for (const TPrintFields& f : ClientPrintFields)
-        if (printedClientColumns().contains(f.FieldName)) {
-            const QString caption = f.FieldName == QLatin1String("SELL_DATE")
-                                        ? QStringLiteral("销售日期")
-                                        : ClientFieldCaption.value(f.FieldName, f.Caption);
-            fields.push_back({f.FieldName, caption, QStringLiteral("D"), true, true});
-        }
+    TPrintFieldsArray fields = LinkedPrintFields(ClientPrintFields, printedClientColumns(), -1);
     fields.insert(fields.end(), PrintFields.begin(), PrintFields.end());
     ShowPrintChoice(
         QStringLiteral("SelectClientTruckForm"),

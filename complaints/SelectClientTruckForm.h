@@ -27,7 +27,7 @@ public:
     // "设置" (F3): the complaint field set-up.
     void button_OkClick(QObject* Sender) override;
     void Button_CheckClick(QObject* Sender);
-    void Button_PrintClick(QObject* Sender);
+    virtual void Button_PrintClick(QObject* Sender);
     void DBGridDblClick();
 
 protected:

@@ -1,13 +1,13 @@
 #include "dispatchviews/OrderLinkedLists.h"
 
-#include "complaints/SelectClientTruckForm.h"
+#include "base/XBChild.h"
+#include "base/XBFormActions.h"
+#include "complaints/SelectClientServerTruckForm.h"
 #include "core/Globals.h"
 #include "core/Messages.h"
 #include "core/XBQuery.h"
-#include "base/XBChild.h"
-#include "base/XBFormActions.h"
 #include "records/WindowOpener.h"
-#include "visits/SelectClientDemandForm.h"
+#include "visits/SelectClientServerDemandForm.h"
 
 #include <QAbstractButton>
 #include <QScopeGuard>
@@ -25,30 +25,17 @@ TLinkedKind linkedKind(TOrderLinked kind) {
     return {TruckTitle, TruckProgramName, QStringLiteral("没有售后服务派工单不能有")};
 }
 
-const QString kOrderKey = QStringLiteral("SERVER_RECORD_ID");
 } // namespace
 
 namespace {
-void openLinked(TOrderLinked kind, const TRightsData& rights, TXBQuery* orders, TDataSet* regions,
+template <class List>
+void openLinked(const TRightsData& rights, TXBQuery* orders, TDataSet* regions,
                 const TPrintFieldsArray& orderPrintFields, QAbstractButton* button) {
-    if (kind == TOrderLinked::Visits) {
-        TSelectClientDemandForm list;
-        list.LinkColumn = kOrderKey;
-        list.Rights = rights;
-        list.ClientPrintFields = orderPrintFields;
-        list.SourceDataSet = orders;
-        list.RegionDataSet = regions;
-        list.CallerButton = button;
-        ForceFocus(&list);
-        list.showModal();
-        return;
-    }
-    TSelectClientTruckForm list;
-    list.LinkColumn = kOrderKey;
+    List list;
     list.Rights = rights;
-    list.ClientPrintFields = orderPrintFields;
-    list.ClientQuery = orders;
-    list.RegionDataSet = regions;
+    list.CallerPrintFields = orderPrintFields;
+    list.OrderDataSet = orders;
+    list.RegionLookup = regions;
     list.OpenerButton = button;
     ForceFocus(&list);
     list.showModal();
@@ -59,6 +46,12 @@ void ShowOrderLinkedRecords(TOrderLinked kind, TXBQuery* orders, TDataSet* regio
                             const TPrintFieldsArray& orderPrintFields, QAbstractButton* button,
                             TXBChild* child) {
     const TLinkedKind k = linkedKind(kind);
-    OpenLinkedList({orders, k.emptyText + k.title + QStringLiteral("资料"), k.program, child, button},
-                   [&](const TRightsData& rights) { openLinked(kind, rights, orders, regions, orderPrintFields, button); });
+    OpenLinkedList(
+        {orders, k.emptyText + k.title + QStringLiteral("资料"), k.program, child, button},
+        [&](const TRightsData& rights) {
+            if (kind == TOrderLinked::Visits)
+                openLinked<TSelectClientServerDemandForm>(rights, orders, regions, orderPrintFields, button);
+            else
+                openLinked<TSelectClientServerTruckForm>(rights, orders, regions, orderPrintFields, button);
+        });
 }

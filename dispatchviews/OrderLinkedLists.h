@@ -1,6 +1,6 @@
 #pragma once
-// The return visits or the complaints of the current order of a dispatch list, in the one-client
-// list windows of those records listed by the order instead of the client.
+// The return visits or the complaints of the current order of a dispatch list, in their windows of
+// one order's records.
 #include "reports/PrintFields.h"
 
 class QAbstractButton;

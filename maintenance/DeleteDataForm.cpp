@@ -1,21 +1,23 @@
 #include "maintenance/DeleteDataForm.h"
 
+#include "base/SmallWindows.h"
 #include "controls/DialogKeys.h"
 #include "controls/XBEdit.h"
 #include "core/Globals.h"
 #include "core/Messages.h"
-#include "base/SmallWindows.h"
+#include "core/ProgressWindow.h"
+#include "maintenance/XBPackTable.h"
 #include "platform/db/Database.h"
 #include "platform/system/Exceptions.h"
 #include "platform/ui/Guard.h"
 #include "records/AttachmentFiles.h"
-#include "maintenance/XBPackTable.h"
 
 #include <QEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QVBoxLayout>
 
 namespace {
@@ -143,6 +145,8 @@ TDeleteDataForm::TDeleteDataForm(QWidget* owner) : TXBBaseForm(owner) {
     Button_Close = XBPushButton(this, "Button_Close", QStringLiteral("关闭"), QRect(203, 186, 75, 25));
     connect(Button_ok, &QPushButton::clicked, this, [this] { ui::guarded([this] { Button_okClick(); }); });
     connect(Button_Close, &QPushButton::clicked, this, [this] { close(); });
+    XBThread = new TXBThread(this);
+    XBThread->SetKind(crDelete);
     // Escape closes; a deletion runs only on a click.
     TDialogKeys::of(this)->setCancelButton(Button_Close);
 }
@@ -171,6 +175,7 @@ void TDeleteDataForm::Button_okClick() {
         ShowInfoMessage(QStringLiteral("必须选择删除选项"));
         return;
     }
+    XBThread->SetCaption(QStringLiteral("正在删除数据....."));
     QString year;
     QString question = QStringLiteral("是否删除全部资料");
     if (item < 4) {
@@ -181,17 +186,23 @@ void TDeleteDataForm::Button_okClick() {
         question = QStringLiteral("是否%1：%2年").arg(Items[item - 1]->text(), year);
     }
     if (!AskConfirm(question)) return;
-    if (!deleteData(item, year)) {
-        ShowErrorMessageFor(nullptr, QStringLiteral("数据删除过程发生错误"));
-        return;
+    bool deleted = false;
+    {
+        XBThread->XBThreadStart();
+        const auto stop = qScopeGuard([this] { XBThread->XBThreadStop(); });
+        deleted = deleteData(item, year);
+        if (deleted) {
+            try {
+                TXBPackTable(TDatabase::Named(db::ServerDatabaseName)).PackAllTables();
+            } catch (const EDatabaseError&) {
+                deleted = false;
+            }
+        }
     }
-    try {
-        TXBPackTable(TDatabase::Named(db::ServerDatabaseName)).PackAllTables();
-    } catch (const EDatabaseError&) {
+    if (deleted)
+        ShowInfoMessageFor(nullptr, QStringLiteral("数据成功删除"));
+    else
         ShowErrorMessageFor(nullptr, QStringLiteral("数据删除过程发生错误"));
-        return;
-    }
-    ShowInfoMessageFor(nullptr, QStringLiteral("数据成功删除"));
 }
 
 bool TDeleteDataForm::deleteData(int item, const QString& year) {

@@ -12,6 +12,7 @@ class QGroupBox;
 class QPushButton;
 class QRadioButton;
 class TXBEdit;
+class TXBThread;
 
 // "删除年份输入窗口": a four-digit year.
 class TYearForm : public ui::TForm {
@@ -40,6 +41,8 @@ public:
     QList<QRadioButton*> Items;
     QPushButton* Button_ok;
     QPushButton* Button_Close;
+    // Shown over the deletion and the packing that follows it: "正在删除数据.....".
+    TXBThread* XBThread;
 
     void Button_okClick();
 

@@ -1,5 +1,7 @@
 #include "statistics/AdjunctServerQueryForm.h"
 
+#include "base/FormWiring.h"
+#include "base/XBFormActions.h"
 #include "clients/ClientFieldDictionary.h"
 #include "clients/ShowClientForm.h"
 #include "controls/FindFormDialog.h"
@@ -7,23 +9,26 @@
 #include "controls/XBNDBGrid.h"
 #include "core/ControlTag.h"
 #include "core/Globals.h"
+#include "core/Messages.h"
 #include "core/XBQuery.h"
 #include "dispatch/DispatchFieldDictionary.h"
-#include "base/FormWiring.h"
+#include "dispatchviews/DShowClientServerForm.h"
 #include "platform/db/Query.h"
 #include "platform/ui/Guard.h"
 #include "records/FieldDictionary.h"
 #include "records/ListGrid.h"
-#include "statistics/AdjunctServerSumForm.h"
 #include "reports/SelectPrintTableForm.h"
 #include "staff/AdjunctTypeForm.h"
+#include "statistics/AdjunctServerSumForm.h"
 
 #include <QToolButton>
 
 namespace {
-const QString kSelect = QStringLiteral(
-    "SELECT A.*,B.SERVER_ID,B.SERVER_DATE,B.ACCOMPLISH_DATE,B.CLIENT_RECORD_ID FROM XB_SERVER_ADJUNCT_TABLE "
-    "A,XB_CLIENT_SERVER_TABLE B WHERE A.SERVER_RECORD_ID = B.SERVER_RECORD_ID ");
+const QString kSelect =
+    QStringLiteral("SELECT A.*,B.SERVER_ID,B.SERVER_DATE,B.ACCOMPLISH_DATE,B.CLIENT_RECORD_ID FROM "
+                   "XB_SERVER_ADJUNCT_TABLE "
+                   "A,XB_CLIENT_SERVER_TABLE B") +
+    AdjunctClientJoin() + QStringLiteral(" WHERE A.SERVER_RECORD_ID = B.SERVER_RECORD_ID ");
 } // namespace
 
 TAdjunctServerQueryForm::TAdjunctServerQueryForm(QWidget* owner)
@@ -36,7 +41,8 @@ TAdjunctServerQueryForm::TAdjunctServerQueryForm(QWidget* owner)
 
     SpeedButton4 = List().AddBarButton("SpeedButton4", QStringLiteral("相关派工单资料"));
     SpeedButton3 = List().AddBarButton("SpeedButton3", QStringLiteral("相关客户资料"));
-    SetButtonAvailable(SpeedButton4, false); // the order display takes an order list's row
+    connect(SpeedButton4, &QToolButton::clicked, this,
+            [this] { ui::guarded([this] { SpeedButton4Click(); }); });
     connect(SpeedButton3, &QToolButton::clicked, this,
             [this] { ui::guarded([this] { SpeedButton3Click(); }); });
     WireFormButtons(
@@ -167,6 +173,16 @@ void TAdjunctServerQueryForm::SpeedButton3Click() {
     client.EditDataSet = Query;
     client.FieldDictionary = QyClientFieldName;
     client.showModal();
+}
+
+void TAdjunctServerQueryForm::SpeedButton4Click() {
+    if (!XBHasRecords(Query)) return;
+    TDShowClientServerForm order;
+    order.OrderDataSet = Query;
+    order.Rights = Rights;
+    order.ServerFieldQuery = QyServerFieldName;
+    ForceFocus(&order);
+    order.showModal();
 }
 
 void TAdjunctServerQueryForm::button_printClick(QObject*) {

@@ -1,7 +1,7 @@
 #pragma once
 // "售后配件更换数据查询窗口": the part lines of the orders, of the selected part type and every type
 // below it, that meet the find condition, with their order's number and dates and footer totals;
-// from a line the operator opens its client. A statistics list window opened by the main window
+// from a line the operator opens its client or its order. A statistics list window opened by the main window
 // and freed when it closes.
 #include "reports/PrintFields.h"
 #include "statistics/XBAnalyzeForm.h"
@@ -27,6 +27,8 @@ public:
 
     void button_printClick(QObject* Sender);
     void SpeedButton3Click();
+    // The order display of the current line's order.
+    void SpeedButton4Click();
 
 protected:
     void RunStatistic() override;

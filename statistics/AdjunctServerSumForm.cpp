@@ -1,5 +1,8 @@
 #include "statistics/AdjunctServerSumForm.h"
 
+#include "base/FormWiring.h"
+#include "base/XBBaseForm.h"
+#include "base/XBFormActions.h"
 #include "controls/FindFormDialog.h"
 #include "controls/SharedDialogs.h"
 #include "controls/XBNDBGrid.h"
@@ -10,15 +13,12 @@
 #include "core/XBDataSource.h"
 #include "core/XBQuery.h"
 #include "dispatch/DispatchFieldDictionary.h"
-#include "statistics/ShowClientAdjunctForm.h"
-#include "base/FormWiring.h"
-#include "base/XBBaseForm.h"
-#include "base/XBFormActions.h"
 #include "platform/ui/Guard.h"
 #include "records/FieldDictionary.h"
 #include "records/ListGrid.h"
 #include "reports/SelectPrintTableForm.h"
 #include "staff/AdjunctTypeForm.h"
+#include "statistics/ShowClientAdjunctForm.h"
 
 #include <QHBoxLayout>
 #include <QRadioButton>
@@ -29,9 +29,11 @@
 namespace {
 const QString C = QStringLiteral("C"), N = QStringLiteral("N"), D = QStringLiteral("D"),
               T = QStringLiteral("T");
-const QString kSums = QStringLiteral(
-    "SUM(A.ADJUNCT_NUMBER) AS ADJUNCT_NUMBER,SUM(A.ADJUNCT_SELL_MONEY) AS ADJUNCT_SELL_MONEY FROM "
-    "XB_SERVER_ADJUNCT_TABLE A,XB_CLIENT_SERVER_TABLE B");
+const QString kSums =
+    QStringLiteral(
+        "SUM(A.ADJUNCT_NUMBER) AS ADJUNCT_NUMBER,SUM(A.ADJUNCT_SELL_MONEY) AS ADJUNCT_SELL_MONEY FROM "
+        "XB_SERVER_ADJUNCT_TABLE A,XB_CLIENT_SERVER_TABLE B") +
+    AdjunctClientJoin();
 const char* const kNameOrders[] = {
     " ORDER BY ADJUNCT_NUMBER DESC,ADJUNCT_SELL_MONEY DESC,A.ADJUNCT_NAME ",
     " ORDER BY ADJUNCT_SELL_MONEY DESC,ADJUNCT_NUMBER DESC,A.ADJUNCT_NAME ",
@@ -116,6 +118,7 @@ TFieldsDataArray AdjunctFindFields(TXBQuery& dictionary) {
         fields.push_back(f);
     };
     const QString A = QStringLiteral("A"), B = QStringLiteral("B");
+    add("ENDPRODUCT_NAME", "产品名称", C, QStringLiteral("DT"), QStringLiteral("C"));
     add("ADJUNCT_NAME", "配件名称", C, QStringLiteral("DT"), A);
     add("ADJUNCT_SERIAL_ID", "配件序号", C, T, A);
     add("ADJUNCT_REPAIR_DATE", "配件保修期限", D, D, A);

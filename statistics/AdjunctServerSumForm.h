@@ -21,10 +21,15 @@ QString AdjunctNameStatisticSql(const QString& where, const QString& order);
 // The part lines of the type `code` (bound as the condition's first value) and every type below it.
 TFindCondition AdjunctTypeTreeCondition(const QString& code);
 
-// The find fields of the part lines (A) and their orders (B); the order's date and completion
-// date under the dispatch dictionary's captions, when it has them (stored as the captions of
-// SERVER_DATE and ACCOMPLISH_DATE).
+// The find fields of the part lines (A), their orders (B) and the orders' clients (C, joined by
+// AdjunctClientJoin: the product name, picked from the product catalogue); the order's date and
+// completion date under the dispatch dictionary's captions, when it has them (stored as the
+// captions of SERVER_DATE and ACCOMPLISH_DATE).
 TFieldsDataArray AdjunctFindFields(TXBQuery& dispatchDictionary);
+// What follows "XB_CLIENT_SERVER_TABLE B" in the part lines' statements: the order's client as C.
+inline QString AdjunctClientJoin() {
+    return QStringLiteral(" LEFT JOIN XB_CLIENT_TABLE C ON C.CLIENT_RECORD_ID = B.CLIENT_RECORD_ID");
+}
 
 class TAdjunctServerSumForm : public TXBAnalyzeForm {
     Q_OBJECT

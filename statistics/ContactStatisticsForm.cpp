@@ -1,5 +1,6 @@
 #include "statistics/ContactStatisticsForm.h"
 
+#include "base/FormWiring.h"
 #include "clients/ClientFieldDictionary.h"
 #include "clients/ClientRegionForm.h"
 #include "clients/ShowClientForm.h"
@@ -10,7 +11,6 @@
 #include "core/ControlTag.h"
 #include "core/Globals.h"
 #include "core/XBQuery.h"
-#include "base/FormWiring.h"
 #include "platform/ui/Guard.h"
 #include "records/FieldDictionary.h"
 #include "records/ListGrid.h"
@@ -136,7 +136,10 @@ void TContactStatisticsForm::buildFields() {
         const QString name = FieldDictionaryText(QyFieldName, "FIELD_NAME");
         TFieldsData f = FieldsDataOfDictionaryRow(QyFieldName, name);
         f.Alias = QStringLiteral("A");
-        (*settings.Captions)[name] = f.DisplayName;
+        if (settings.RegisterCaption)
+            settings.RegisterCaption(name, f.DisplayName);
+        else
+            (*settings.Captions)[name] = f.DisplayName;
         QString dateColumn;
         for (const auto& [dateTime, date] : settings.DateTimeColumns)
             if (name == dateTime) dateColumn = date;

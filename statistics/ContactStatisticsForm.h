@@ -32,6 +32,8 @@ struct TContactStatisticsSettings {
     // Writes the dictionary's default rows when it is empty.
     bool (*SeedDictionary)() = nullptr;
     bool (*PickTextField)(int n, QString& value, QString& id, const QString& caption) = nullptr;
+    // Stores a dictionary row's caption; none: in Captions under the row's column.
+    void (*RegisterCaption)(const QString& column, const QString& caption) = nullptr;
 };
 
 // The statement of a contact statistic under `where` (over A, the records, and B, their

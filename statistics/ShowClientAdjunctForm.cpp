@@ -1,5 +1,6 @@
 #include "statistics/ShowClientAdjunctForm.h"
 
+#include "base/XBFormActions.h"
 #include "clients/ClientFieldDictionary.h"
 #include "clients/ShowClientForm.h"
 #include "controls/XBNDBGrid.h"
@@ -10,7 +11,6 @@
 #include "dispatch/DispatchFieldDictionary.h"
 #include "dispatchviews/DShowClientServerForm.h"
 #include "dispatchviews/ServerOrderListForm.h"
-#include "base/XBFormActions.h"
 #include "platform/ui/Guard.h"
 #include "records/ListGrid.h"
 #include "statistics/AdjunctServerSumForm.h"
@@ -159,8 +159,8 @@ void TShowClientAdjunctForm::RequeryAdjunctDetail() {
     Query->XBQueryClose();
     Query->SetSQL(
         QStringLiteral("SELECT A.*,B.SERVER_ID,B.SERVER_DATE,B.ACCOMPLISH_DATE,B.CLIENT_RECORD_ID FROM "
-                       "XB_SERVER_ADJUNCT_TABLE A,XB_CLIENT_SERVER_TABLE B WHERE A.SERVER_RECORD_ID = "
-                       "B.SERVER_RECORD_ID AND  ") +
+                       "XB_SERVER_ADJUNCT_TABLE A,XB_CLIENT_SERVER_TABLE B") +
+        AdjunctClientJoin() + QStringLiteral(" WHERE A.SERVER_RECORD_ID = B.SERVER_RECORD_ID AND  ") +
         where.Text + QStringLiteral(" ORDER BY B.SERVER_ID,B.SERVER_DATE"));
     BindFindParams(*Query, where);
     Query->XBQueryOpen();

@@ -1,33 +1,25 @@
 #include "statistics/VisitStatisticsListForm.h"
 
+#include "base/XBFormActions.h"
 #include "controls/SharedDialogs.h"
 #include "controls/XBNDBGrid.h"
 #include "core/ControlTag.h"
 #include "core/Globals.h"
 #include "core/XBQuery.h"
-#include "base/XBFormActions.h"
 #include "platform/ui/Guard.h"
 #include "records/FieldDictionary.h"
 #include "statistics/XBAnalyzeForm.h"
+#include "visits/DemandDocumentKind.h"
 #include "visits/VisitFieldDictionary.h"
+#include "visits/VisitQuery.h"
 
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
+#include <QScopeGuard>
 
 namespace {
 const QString C = QStringLiteral("C"), D = QStringLiteral("D");
-
-// The date as text, two blanks and the time.
-void dateTime(TXBQuery& query, const QString& name, const QString& date, const QString& time) {
-    TField* f = query.AddField(name, TFieldType::ftString, 17, TFieldKind::fkCalculated);
-    f->Calculate = [date, time](const TDataSet& ds, int row) -> QVariant {
-        const TField* d = ds.FindField(date);
-        const TField* t = ds.FindField(time);
-        return (d ? ds.CellText(row, d) : QString()) + QStringLiteral("  ") +
-               (t ? ds.CellText(row, t) : QString());
-    };
-}
 } // namespace
 
 TSelectShowClientDemandForm::TSelectShowClientDemandForm(QWidget* owner) : TXBAppPopForm(owner) {
@@ -46,12 +38,13 @@ TSelectShowClientDemandForm::TSelectShowClientDemandForm(QWidget* owner) : TXBAp
     }
     Button_Print->setText(QStringLiteral("打印[F11]"));
     button_close->setText(QStringLiteral("关闭[F12]"));
-    // The caller hands no rights: printing stays off, as the documents window, not here yet.
+    // The caller hands no rights: printing stays off, and the documents can only be looked at.
+    Rights = TRightsData();
     SetButtonAvailable(Button_Print, false);
     button_File = new QPushButton(QStringLiteral("电子文档"), Panel2);
     button_File->setObjectName(QStringLiteral("button_File"));
     button_File->setGeometry(button_close->x() - 76, button_close->y(), 76, 27);
-    SetButtonAvailable(button_File, false);
+    Buttons->SetOnClick(button_File, [this](QObject*) { button_FileClick(); });
     MakeNavigationButtons(Buttons, {&button1_first, &button1_prior, &button1_next, &button1_last},
                           [this](TXBMove move) {
                               if (!ClientDataSet || !ClientDataSet->Active() || ClientDataSet->IsEmpty())
@@ -61,10 +54,7 @@ TSelectShowClientDemandForm::TSelectShowClientDemandForm(QWidget* owner) : TXBAp
                           });
 
     Query->setObjectName(QStringLiteral("Query"));
-    dateTime(*Query, QStringLiteral("DEMAND_DATE_TIME"), QStringLiteral("DEMAND_DATE"),
-             QStringLiteral("DEMAND_TIME"));
-    dateTime(*Query, QStringLiteral("TRANSACT_DATE_TIME"), QStringLiteral("TRANSACT_DATE"),
-             QStringLiteral("TRANSACT_TIME"));
+    DeclareDemandQueryFields(*Query, nullptr, QStringLiteral("  "), false);
     Query->XBQuerySetFieldsData(&FieldsArray);
     DBGrid->SetGridFieldsData(&FieldsArray);
     DBGrid->SetFooterRowCount(1);
@@ -76,6 +66,7 @@ TSelectShowClientDemandForm::TSelectShowClientDemandForm(QWidget* owner) : TXBAp
     QyFieldName->setObjectName(QStringLiteral("QyFieldName"));
     QyFieldName->SetSQL(QStringLiteral("SELECT * FROM SYS_CLIENT_DEMAND_FIELD_TABLE ORDER BY FIELD_ORDER"));
     QyFieldName->XBQueryOpen();
+    OrderDemandListFields(*Query, QyFieldName);
     buildFields();
 }
 
@@ -95,8 +86,11 @@ void TSelectShowClientDemandForm::buildFields() {
         const QString name = FieldDictionaryText(QyFieldName, "FIELD_NAME");
         TFieldsData f = FieldsDataOfDictionaryRow(QyFieldName, name);
         if (name == QLatin1String("CLIENT_ID") || name == QLatin1String("CLIENT_NAME")) f.Visible = false;
-        if (name == DemandNumberField) f.FooterValue = QStringLiteral("@Count");
-        DemandFieldCaption[name] = f.DisplayName;
+        DemandCaptionRegister(name, f.DisplayName);
+        if (name == DemandNumberField) {
+            f.FooterValue = QStringLiteral("@Count");
+            DemandFieldCaption[name] = f.DisplayName;
+        }
         if (FieldDictionaryText(QyFieldName, "FIELD_ORDER_TYPE") == QStringLiteral("是")) {
             SortCaptions << f.DisplayName;
             SortFields << name;
@@ -118,6 +112,14 @@ void TSelectShowClientDemandForm::buildFields() {
           std::pair{"EDIT_NAME", "修改人员"}, std::pair{"EDIT_DATE", "修改日期"}})
         FieldsArray.push_back(FieldsDataOf(QLatin1String(column), QString::fromUtf8(caption),
                                            QLatin1String(column).endsWith(QLatin1String("DATE")) ? D : C));
+}
+
+void TSelectShowClientDemandForm::button_FileClick() {
+    button_File->setEnabled(false);
+    const auto enable = qScopeGuard([this] { button_File->setEnabled(true); });
+    TRightsData rights;
+    rights.AddRight = Rights.EditRight;
+    ShowDemandDocuments(Query, rights, 360);
 }
 
 void TSelectShowClientDemandForm::FormShow() {

@@ -2,9 +2,10 @@
 // The return visits behind a row of the return-visit statistics, read-only: the visits of the
 // row's client that meet the statistic's region and find conditions (with their values), so the
 // list holds exactly the visits the row counted. The steps walk the statistic's rows; unaudited
-// visits are drawn pink. Modal; its caller frees it.
-#include "controls/FindCondition.h"
+// visits are drawn pink; the current visit's documents can be looked at. Modal; its caller frees
+// it.
 #include "base/XBAppPopForm.h"
+#include "controls/FindCondition.h"
 
 #include <QStringList>
 
@@ -36,6 +37,8 @@ public:
 
     // The client line and the visits of ClientDataSet's current row.
     void RequeryShownDemands();
+    // "电子文档": the documents of the current visit, to be looked at only.
+    void button_FileClick();
 
 protected:
     void FormShow() override;

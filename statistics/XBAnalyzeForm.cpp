@@ -1,5 +1,6 @@
 #include "statistics/XBAnalyzeForm.h"
 
+#include "base/FormWiring.h"
 #include "controls/FindFormDialog.h"
 #include "controls/SharedDialogs.h"
 #include "controls/ValueListPickers.h"
@@ -10,7 +11,6 @@
 #include "core/Globals.h"
 #include "core/XBDataSource.h"
 #include "core/XBQuery.h"
-#include "base/FormWiring.h"
 #include "platform/db/Database.h"
 #include "platform/ui/Guard.h"
 #include "records/CodeTree.h"
@@ -20,6 +20,7 @@
 #include "staff/NamePickers.h"
 #include "staff/SelectAdjunctEditForm.h"
 #include "staff/SelectEmployeeForm.h"
+#include "staff/SelectEndproductEditForm.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -263,9 +264,14 @@ void TXBAnalyzeForm::InstallOrderFindPickers() {
 void TXBAnalyzeForm::InstallPartFindPicker() {
     FindFormDialog->PopupWindow = [this](QString& value, QString& id, QString& fieldName, QVariantList&) {
         ui::guarded([&] {
-            if (fieldName.toUpper() != QLatin1String("ADJUNCT_NAME")) return;
-            if (!partPicker) partPicker = std::make_unique<TSelectAdjunctEditForm>(this);
-            PickAdjunctName(partPicker.get(), value, id);
+            const QString column = fieldName.toUpper();
+            if (column == QLatin1String("ADJUNCT_NAME")) {
+                if (!partPicker) partPicker = std::make_unique<TSelectAdjunctEditForm>(this);
+                PickAdjunctName(partPicker.get(), value, id);
+            } else if (column == QLatin1String("ENDPRODUCT_NAME")) {
+                if (!productPicker) productPicker = std::make_unique<TSelectEndproductEditForm>(this);
+                PickEndproductName(productPicker.get(), value, id);
+            }
         });
     };
 }

@@ -5,8 +5,8 @@
 // the tree's root; then it computes again for every other node selected and after every
 // confirmed find. A descendant gives its tree, its opening refusal and its statistic; every
 // statistic is one grouped statement whose find values are bound.
-#include "controls/FindCondition.h"
 #include "base/XBDForm.h"
+#include "controls/FindCondition.h"
 #include "records/TreeListLayout.h"
 
 #include <memory>
@@ -16,6 +16,7 @@ class TCodeTreeKind;
 class TFindFormDialog;
 class TSelectAdjunctEditForm;
 class TSelectEmployeeForm;
+class TSelectEndproductEditForm;
 struct TPrintChoice;
 class TXBTreeView;
 
@@ -97,7 +98,8 @@ protected:
     // The order find's pickers: the telephone over the clients B, the orders' value lists, the
     // employee (the window's picker, made at its first use) and the client's product and model.
     void InstallOrderFindPickers();
-    // The part finds' picker of the part name (the window's part picker, made at its first use).
+    // The part finds' pickers of the part name and of the product name (the window's part and
+    // product pickers, each made at its first use).
     void InstallPartFindPicker();
     // Shows the print choice of `printIndex`; with a grid, the Excel footer of every "_MONEY" and
     // "_NUMBER" column is that grid's footer.
@@ -109,6 +111,7 @@ private:
     TAnalyzeSettings settings;
     std::unique_ptr<TSelectEmployeeForm> employeePicker;
     std::unique_ptr<TSelectAdjunctEditForm> partPicker;
+    std::unique_ptr<TSelectEndproductEditForm> productPicker;
     TTreeListLayout list;
     QTreeWidgetItem* currentNode = nullptr;
     QString currentCode;

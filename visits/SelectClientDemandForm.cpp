@@ -1,5 +1,7 @@
 #include "visits/SelectClientDemandForm.h"
 
+#include "base/XBFormActions.h"
+#include "base/XBFormButtons.h"
 #include "clients/ClientGridColumns.h"
 #include "controls/SharedDialogs.h"
 #include "controls/XB3DLabel.h"
@@ -9,12 +11,11 @@
 #include "core/Messages.h"
 #include "core/XBDataSource.h"
 #include "core/XBQuery.h"
-#include "base/XBFormActions.h"
-#include "base/XBFormButtons.h"
 #include "platform/ui/Guard.h"
 #include "reports/SelectPrintTableForm.h"
 #include "visits/DemandDocumentKind.h"
 #include "visits/EditClientDemandForm.h"
+#include "visits/OrderLinkedColumns.h"
 #include "visits/VisitFieldDictionary.h"
 #include "visits/VisitQuery.h"
 
@@ -42,7 +43,10 @@ struct TSelectClientDemandForm::Private {
 };
 
 TSelectClientDemandForm::TSelectClientDemandForm(QWidget* owner)
-    : TXBAppPopForm(owner), d(std::make_unique<Private>()) {
+    : TSelectClientDemandForm(owner, TDemandList::OneClient) {}
+
+TSelectClientDemandForm::TSelectClientDemandForm(QWidget* owner, TDemandList kind)
+    : TXBAppPopForm(owner), d(std::make_unique<Private>()), listKind(kind) {
     setObjectName(QStringLiteral("SelectClientDemandForm"));
     setWindowTitle(DemandTitle + QStringLiteral("录入编辑窗口"));
     setFixedSize(900, 520);
@@ -92,7 +96,7 @@ TSelectClientDemandForm::TSelectClientDemandForm(QWidget* owner)
         for (const QString& c : copied)
             if (TField* f = ds->FindField(c)) f->SetAsString(sourceText(SourceDataSet, c));
     };
-    SetupDemandQuery(*Query, d->rules, TDemandList::OneClient, QStringLiteral("回访编号重复"));
+    SetupDemandQuery(*Query, d->rules, listKind, QStringLiteral("回访编号重复"));
     SetupClientListGrid(*DBGrid, &FieldsArray, QStringLiteral("SelectClientDemandForm"),
                         QStringLiteral("SYS_SELECT_CLIENT_DEMAND_TABLE"));
     // Every second row light green, under the unaudited rows' own colours.
@@ -119,7 +123,7 @@ TSelectClientDemandForm::~TSelectClientDemandForm() {
 
 void TSelectClientDemandForm::initClientDemandFields() {
     OrderDemandListFields(*Query, QyFieldName);
-    TDemandListColumns built = BuildDemandListColumns(TDemandList::OneClient, QyFieldName);
+    TDemandListColumns built = BuildDemandListColumns(listKind, QyFieldName);
     FieldsArray = std::move(built.Fields);
     PrintFields = std::move(built.PrintFields);
     SortCaptions = built.SortCaptions;
@@ -214,7 +218,15 @@ void TSelectClientDemandForm::Button_SetClick(QObject*) {
     RequeryClientDemands();
 }
 
+TPrintFieldsArray TSelectClientDemandForm::PrintedFields(const TPrintFieldsArray& leading) const {
+    TPrintFieldsArray printed = leading;
+    for (const TPrintFields& f : PrintFields)
+        if (!f.FieldName.isEmpty()) printed.push_back(f);
+    return printed;
+}
+
 void TSelectClientDemandForm::Button_PrintClick(QObject*) {
+    // The caller's client columns take the first ten places.
     static const QStringList clientPrinted{QStringLiteral("CLIENT_ID"),
                                            QStringLiteral("CLIENT_NAME"),
                                            QStringLiteral("CLIENT_PHONE"),
@@ -223,22 +235,11 @@ void TSelectClientDemandForm::Button_PrintClick(QObject*) {
                                            QStringLiteral("SELL_DATE"),
                                            QStringLiteral("ENDPRODUCT_NAME"),
                                            QStringLiteral("ENDPRODUCT_STANDARD")};
-    int position = 0;
-    for (const TPrintFields& f : ClientPrintFields) {
-        if (position >= 10) break;
-        if (!clientPrinted.contains(f.FieldName)) continue;
-        const QString caption = f.FieldName == QLatin1String("SELL_DATE")
-                                    ? QStringLiteral("销售日期")
-                                    : ClientFieldCaption.value(f.FieldName);
-        PrintFields[position++] = {f.FieldName, caption, QStringLiteral("D"), true, true};
-    }
-    TPrintFieldsArray printed;
-    for (const TPrintFields& f : PrintFields)
-        if (!f.FieldName.isEmpty()) printed.push_back(f);
     ShowPrintChoice(
         QStringLiteral("SelectClientDemandForm"),
-        ListPrintChoice(
-            Query, printed, QStringLiteral("设置") + DemandTitle + QStringLiteral("报表(主从报表模版)"),
-            QStringLiteral("D,SelectClientDemandForm.Query"), DemandTitle + QStringLiteral("报表")),
+        ListPrintChoice(Query, PrintedFields(LinkedPrintFields(ClientPrintFields, clientPrinted, 38, 10)),
+                        QStringLiteral("设置") + DemandTitle + QStringLiteral("报表(主从报表模版)"),
+                        QStringLiteral("D,SelectClientDemandForm.Query"),
+                        DemandTitle + QStringLiteral("报表")),
         this);
 }

@@ -6,6 +6,7 @@
 // and Rights (the return-visit program's), shows it modally and frees it.
 #include "base/XBAppPopForm.h"
 #include "reports/PrintFields.h"
+#include "visits/VisitQuery.h"
 
 #include <memory>
 
@@ -51,17 +52,22 @@ public:
 
     void button_addClick(QObject* Sender) override;
     void button_editClick(QObject* Sender) override;
-    void Button_PrintClick(QObject* Sender);
+    virtual void Button_PrintClick(QObject* Sender);
     void Button_SetClick(QObject* Sender);
     void Button_FileClick(QObject* Sender);
     void Button_CheckClick(QObject* Sender);
     void DBGridDblClick();
 
 protected:
+    // The list of `kind` (one client's or one order's visits).
+    TSelectClientDemandForm(QWidget* owner, TDemandList kind);
     void FormShow() override;
+    // `leading` followed by the visit's print fields.
+    TPrintFieldsArray PrintedFields(const TPrintFieldsArray& leading) const;
 
 private:
     void initClientDemandFields();
+    TDemandList listKind;
     void openEditWindow(bool add, bool edit);
 
     struct Private;

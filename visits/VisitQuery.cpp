@@ -1,5 +1,7 @@
 #include "visits/VisitQuery.h"
 
+#include "base/XBBaseForm.h"
+#include "base/XBFormActions.h"
 #include "controls/XBNDBGrid.h"
 #include "core/Dates.h"
 #include "core/Globals.h"
@@ -7,13 +9,11 @@
 #include "core/Settings.h"
 #include "core/SqlFunctions.h"
 #include "core/XBQuery.h"
-#include "records/SetStatusForm.h"
-#include "base/XBBaseForm.h"
-#include "base/XBFormActions.h"
 #include "platform/db/Database.h"
 #include "records/AttachmentFiles.h"
 #include "records/CascadeDeletion.h"
 #include "records/FieldDictionary.h"
+#include "records/SetStatusForm.h"
 #include "records/TableUpdateSql.h"
 #include "visits/SetClientDemandFieldForm.h"
 #include "visits/VisitFieldDictionary.h"
@@ -100,14 +100,15 @@ TPrintFields printField(const QString& column, const QString& caption) {
 }
 } // namespace
 
-void DeclareDemandQueryFields(TXBQuery& query, TDataSet* regions, const QString& separator) {
+void DeclareDemandQueryFields(TXBQuery& query, TDataSet* regions, const QString& separator,
+                              bool withProduct) {
     if (query.FindField(kDateTime)) return;
     query.AddField(kStatus, TFieldType::ftUnknown);
     if (TDatabase* db = TDatabase::Find(db::ServerDatabaseName))
         for (const db::ColumnInfo& c : db->Columns(DemandTableName))
             if (c.name != kStatus) query.AddField(c.name, TFieldType::ftUnknown);
     for (const QString& c : joinedClientColumns())
-        query.AddField(c, TFieldType::ftUnknown);
+        if (withProduct || c != QLatin1String("ENDPRODUCT_NAME")) query.AddField(c, TFieldType::ftUnknown);
     TField* region =
         query.AddField(QStringLiteral("CLIENT_REGION_NAME"), TFieldType::ftString, 20, TFieldKind::fkLookup);
     region->LookupDataSet = regions;
@@ -187,11 +188,10 @@ TDemandListColumns BuildDemandListColumns(TDemandList list, TDataSet* dictionary
     status.Alias = A;
     f.push_back(status);
     // Browse: the print list starts with the status; the list of one client keeps positions 0 to 9
-    // for the caller's client columns.
-    if (browse)
-        out.PrintFields.push_back(printField(kStatus, QStringLiteral("状态")));
-    else
-        out.PrintFields.resize(11), out.PrintFields[10] = printField(kStatus, QStringLiteral("状态"));
+    // for the caller's client columns, the list of one order 0 to 10 for the order's columns.
+    const int leading = browse ? 0 : list == TDemandList::OneClient ? 10 : 11;
+    out.PrintFields.resize(leading);
+    out.PrintFields.push_back(printField(kStatus, QStringLiteral("状态")));
 
     const auto client = [&](const char* column, int width, const QString& find, bool shown) {
         const QString name = QLatin1String(column);

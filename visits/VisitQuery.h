@@ -21,8 +21,9 @@ inline const QString DemandOpenStatus = QStringLiteral("未审核");
 inline const QString DemandVerifiedStatus = QStringLiteral("已审核");
 inline const QString DemandGroupName = QStringLiteral("售后服务管理");
 
-// The browse window lists every visit; the list of one client lists that client's.
-enum class TDemandList { Browse, OneClient };
+// The browse window lists every visit; the list of one client lists that client's, the list of
+// one order that order's.
+enum class TDemandList { Browse, OneClient, OneOrder };
 
 // The browse window's statement before its conditions (they follow " WHERE ").
 inline const QString DemandBrowseSelectSql = QStringLiteral(
@@ -54,9 +55,10 @@ struct TDemandQueryRules {
 };
 
 // Declares, on a closed query, once: the columns both lists select (so the dictionary can order
-// them), CLIENT_REGION_NAME looked up in `regions`, and DEMAND_DATE_TIME and TRANSACT_DATE_TIME
-// (the date, `separator`, the time).
-void DeclareDemandQueryFields(TXBQuery& query, TDataSet* regions, const QString& separator);
+// them; the client's ENDPRODUCT_NAME unless `withProduct` is false), CLIENT_REGION_NAME looked up
+// in `regions`, and DEMAND_DATE_TIME and TRANSACT_DATE_TIME (the date, `separator`, the time).
+void DeclareDemandQueryFields(TXBQuery& query, TDataSet* regions, const QString& separator,
+                              bool withProduct = true);
 
 // Installs the visit rules on `query`, once: XB_CLIENT_DEMAND_TABLE written by DEMAND_RECORD_ID
 // (the browse window leaves SERVER_RECORD_ID alone); append defaults (the record identifier, "S"

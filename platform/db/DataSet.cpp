@@ -33,13 +33,19 @@ void TDataSet::Open() {
         setState(TDataSetState::dsInactive);
         throw;
     }
-    // Data fields in result order, then lookup and calculated fields in declared order.
-    std::stable_partition(fields.begin(), fields.end(),
-                          [](const auto& f) { return f->kind == TFieldKind::fkData; });
-    std::stable_sort(fields.begin(), fields.end(), [](const auto& a, const auto& b) {
-        if (a->kind != TFieldKind::fkData || b->kind != TFieldKind::fkData) return false;
-        return a->column < b->column;
+    // A dataset that declares data fields keeps every declared field in its declared order (as
+    // SetIndex left it), the result's other columns after them in result order. Without declared
+    // data fields: the result's columns in result order, then the lookup and calculated fields.
+    const bool declaresData = std::any_of(fields.begin(), fields.end(), [](const auto& f) {
+        return f->kind == TFieldKind::fkData && f->persistent;
     });
+    const auto leading = std::stable_partition(fields.begin(), fields.end(), [declaresData](const auto& f) {
+        return declaresData ? f->persistent : f->kind == TFieldKind::fkData;
+    });
+    const auto resultOrdered = declaresData ? leading : fields.begin();
+    const auto resultEnd = declaresData ? fields.end() : leading;
+    std::stable_sort(resultOrdered, resultEnd,
+                     [](const auto& a, const auto& b) { return a->column < b->column; });
     for (auto& f : fields) {
         if (f->kind == TFieldKind::fkLookup && f->LookupDataSet) {
             auto clear = [this, fp = f.get()] { lookupCaches.remove(fp); };

@@ -1,8 +1,9 @@
 // The pop-up order lists driven offscreen: one client's orders from the client list and from a
 // call (new order defaults, the sort asked once, the audit's recount, the navigation's message
 // after the list), and the read-only drill-down list's modes, set-up key and shared layout.
+#include "base/XBFormActions.h"
 #include "clients/ClientQuery.h"
-#include "complaints/SelectClientTruckForm.h"
+#include "complaints/SelectClientServerTruckForm.h"
 #include "controls/SelectItemForm.h"
 #include "controls/XBComboBox.h"
 #include "controls/XBNDBGrid.h"
@@ -11,11 +12,10 @@
 #include "dispatch/DispatchFieldDictionary.h"
 #include "dispatch/EditClientServerForm.h"
 #include "dispatch/SelectClientServerFileForm.h"
-#include "records/SetStatusForm.h"
 #include "dispatch/ShowClientServerForm.h"
 #include "dispatchviews/SelectClientServerForm.h"
 #include "dispatchviews/SelectShowClientServerForm.h"
-#include "base/XBFormActions.h"
+#include "records/SetStatusForm.h"
 #include "tests/dispatchviews/DispatchListFixture.h"
 #include "tests/support/WidgetEvents.h"
 
@@ -261,7 +261,7 @@ TEST_F(ClientOrderListTest, TheComplaintAndVisitButtonsListTheCurrentOrdersRecor
     TSelectClientServerForm w;
     show(w, clientList());
     ASSERT_TRUE(w.Query->Locate("SERVER_ID", "P2"));
-    onNextModal<TSelectClientTruckForm>([](TSelectClientTruckForm& list) {
+    onNextModal<TSelectClientServerTruckForm>([](TSelectClientServerTruckForm& list) {
         EXPECT_EQ(DispatchListTest::listed(list.Query, "TRUCK_ID"), QStringList{"T1"});
         clickButton(list.button_close);
     });

@@ -3,7 +3,7 @@
 // audit with its recount, the delete with what belongs to an order, the reminder set-up, the print
 // with the grid's sums, a preset list and the buttons' refusals on an empty list.
 #include "dispatchviews/ClientServerForm.h"
-#include "complaints/SelectClientTruckForm.h"
+#include "complaints/SelectClientServerTruckForm.h"
 #include "controls/RadioGroup.h"
 #include "controls/SelectItemForm.h"
 #include "controls/SharedDialogs.h"
@@ -18,16 +18,16 @@
 #include "dispatch/DispatchFieldDictionary.h"
 #include "dispatch/EditClientServerForm.h"
 #include "dispatch/SetClientServerForm.h"
-#include "records/SetStatusForm.h"
 #include "dispatchviews/SelectShowClientServerForm.h"
 #include "dispatchviews/ServerListColumns.h"
 #include "dispatchviews/ServerStartupPrompts.h"
 #include "records/AttachmentFiles.h"
+#include "records/SetStatusForm.h"
 #include "reports/SelectPrintTableForm.h"
 #include "tests/dispatchviews/DispatchListFixture.h"
 #include "tests/support/StatementLog.h"
 #include "tests/support/WidgetEvents.h"
-#include "visits/SelectClientDemandForm.h"
+#include "visits/SelectClientServerDemandForm.h"
 
 #include <QApplication>
 #include <QDir>
@@ -438,30 +438,112 @@ TEST_F(ClientServerFormTest, TheButtonsOfAnEmptyListSayWhatIsMissing) {
     EXPECT_EQ(form->SpeedButton3->text(), "售后回访资料");
 }
 
-TEST_F(ClientServerFormTest, TheVisitAndComplaintButtonsListTheCurrentOrdersRecordsAndStepWithTheList) {
-    plainDictionary();
-    DemandProgramName = "售后回访资料管理";
-    TruckProgramName = "售后投诉资料管理";
-    grant(DemandProgramName);
-    grant(TruckProgramName);
-    regions();
-    client("C1", "K1", "甲", "001");
-    order("A1", "C1", "P1");
-    order("A2", "C1", "P2");
-    for (const char* table : {"DEMAND", "TRUCK"})
-        t.exec(QString("INSERT INTO XB_CLIENT_%1_TABLE (%1_RECORD_ID, CLIENT_RECORD_ID, SERVER_RECORD_ID, "
-                       "%1_ID, STATUS) VALUES ('R1','C1','A1','N1','未审核'),('R2','C1','A2','N2','未审核'),"
-                       "('R3','C1','A1','N3','未审核'),('R4','C1',NULL,'N4','未审核')")
-                   .arg(table));
+// A button's place in its panel: "left,top".
+QString placeOf(const QWidget* w) {
+    return QStringLiteral("%1,%2").arg(w->x()).arg(w->y());
+}
+
+// The print choice of the list shown next: its key, its kind and the fields it offers.
+void printedNext(QStringList& offered) {
+    pushScript([&offered](ui::TForm* f) {
+        auto* choice = static_cast<TSelectPrintTableForm*>(f);
+        offered << choice->GPRINT_INDEX + QStringLiteral(" kind %1").arg(choice->ReportKind);
+        for (const TPrintFields& p : choice->DetailFields)
+            offered << p.FieldName + ":" + p.Caption + ":" + p.DataSetName;
+        return int(ui::mrCancel);
+    });
+}
+
+template <size_t N> void expectPlaces(const std::pair<QWidget*, const char*> (&places)[N]) {
+    for (const auto& [button, place] : places) {
+        EXPECT_TRUE(button->isVisible()) << button->objectName().toStdString();
+        EXPECT_EQ(placeOf(button), place) << button->objectName().toStdString();
+    }
+}
+
+// The order's and client's columns the dispatch list offers, as both lists print them first.
+QStringList orderPrinted() {
+    return {"SERVER_ID:派工编号:D",
+            "SERVER_DATE_TIME:派工时间:D",
+            "ACCOMPLISH_DATE_TIME:完工时间:D",
+            "CLIENT_ID:客户编号:D",
+            "CLIENT_NAME:客户名称:D",
+            "CLIENT_PHONE:联系电话:D",
+            "CLIENT_ADD:客户地址:D",
+            "STATUS:状态:D"};
+}
+QStringList stampsPrinted() {
+    return {"VERIFY_NAME:审核人员:D", "VERIFY_DATE:审核日期:D", "CREATE_NAME:建档人员:D",
+            "CREATE_DATE:建档日期:D", "EDIT_NAME:修改人员:D",   "EDIT_DATE:修改日期:D"};
+}
+
+class OrderLinkedListsTest : public ClientServerFormTest {
+protected:
+    OrderLinkedListsTest() {
+        plainDictionary();
+        DemandProgramName = "售后回访资料管理";
+        TruckProgramName = "售后投诉资料管理";
+        grant(DemandProgramName);
+        grant(TruckProgramName);
+        regions();
+        client("C1", "K1", "甲", "001");
+        order("A1", "C1", "P1");
+        order("A2", "C1", "P2", QStringLiteral("已派工"), QStringLiteral("2025-02-05"));
+        t.exec("UPDATE XB_CLIENT_SERVER_TABLE SET ACCOMPLISH_DATE = '2025-02-03', ACCOMPLISH_TIME = '17:00' "
+               "WHERE SERVER_RECORD_ID = 'A1'");
+        for (const char* table : {"DEMAND", "TRUCK"})
+            t.exec(
+                QString("INSERT INTO XB_CLIENT_%1_TABLE (%1_RECORD_ID, CLIENT_RECORD_ID, SERVER_RECORD_ID, "
+                        "%1_ID, STATUS) VALUES ('R1','C1','A1','N1','未审核'),('R2','C1','A2','N2','未审核'),"
+                        "('R3','C1','A1','N3','未审核'),('R4','C1',NULL,'N4','未审核')")
+                    .arg(table));
+    }
+    // The order columns of the list's rows: "number|SERVER_ID|SERVER_DATE_TIME|ACCOMPLISH_DATE_TIME".
+    static QStringList orderColumns(TXBQuery* q, const QString& number) {
+        QStringList out;
+        for (q->First(); !q->Eof(); q->Next())
+            out << QStringList{q->FieldByName(number)->AsString(), q->FieldByName("SERVER_ID")->AsString(),
+                               q->FieldByName("SERVER_DATE_TIME")->AsString(),
+                               q->FieldByName("ACCOMPLISH_DATE_TIME")->AsString()}
+                       .join('|');
+        return out;
+    }
+};
+
+TEST_F(OrderLinkedListsTest, TheVisitsOfTheCurrentOrderCarryItsColumnsAndStepWithTheList) {
     open();
     locate("P1");
-    const auto numbers = [](TXBQuery* q, const QString& field) { return DispatchListTest::listed(q, field); };
-    onNextModal<TSelectClientDemandForm>([&](TSelectClientDemandForm& w) {
+    QStringList printed;
+    onNextModal<TSelectClientServerDemandForm>([&](TSelectClientServerDemandForm& w) {
         EXPECT_FALSE(form->SpeedButton3->isEnabled()); // while its window is open
-        EXPECT_EQ(numbers(w.Query, "DEMAND_ID"), (QStringList{"N1", "N3"}));
+        EXPECT_EQ(w.windowTitle(), "售后回访录入编辑窗口");
+        EXPECT_EQ(w.size(), QSize(900, 520));
+        EXPECT_EQ(orderColumns(w.Query, "DEMAND_ID"),
+                  (QStringList{"N1|P1|2025-02-01 09:30|2025-02-03 17:00",
+                               "N3|P1|2025-02-01 09:30|2025-02-03 17:00"}));
+        const std::pair<QWidget*, const char*> places[] = {
+            {w.button_add, "28,4"},     {w.button_edit, "104,4"},   {w.button_delete, "180,4"},
+            {w.button_save, "256,4"},   {w.button_cancel, "332,4"}, {w.button1_first, "408,4"},
+            {w.button1_prior, "484,4"}, {w.button1_next, "560,4"},  {w.button1_last, "636,4"},
+            {w.Button_Print, "712,4"},  {w.Button_Check, "788,4"},  {w.Button_Set, "332,31"},
+            {w.Button_File, "408,31"},  {w.button_close, "484,31"}};
+        expectPlaces(places);
+        EXPECT_EQ(w.button_save->text(), "保存[F8]");
+        EXPECT_EQ(w.button_cancel->text(), "取消[F9]");
+        EXPECT_EQ(w.Button_Print->text(), "打印[F11]");
+        // Saving and cancelling wait for an edit.
+        EXPECT_FALSE(w.button_save->isEnabled());
+        w.Query->Edit();
+        EXPECT_TRUE(w.button_save->isEnabled());
+        EXPECT_TRUE(w.button_cancel->isEnabled());
+        clickButton(w.button_cancel);
+        EXPECT_EQ(w.Query->State(), TDataSetState::dsBrowse);
+
+        printedNext(printed);
+        clickButton(w.Button_Print);
         clickButton(w.button1_next);
         EXPECT_EQ(form->Query->FieldByName("SERVER_ID")->AsString(), "P2");
-        EXPECT_EQ(numbers(w.Query, "DEMAND_ID"), QStringList{"N2"});
+        EXPECT_EQ(orderColumns(w.Query, "DEMAND_ID"), QStringList{"N2|P2|2025-02-05 09:30| "});
         w.Query->Append(); // a new visit belongs to the order shown
         EXPECT_EQ(w.Query->FieldByName("SERVER_RECORD_ID")->AsString(), "A2");
         EXPECT_EQ(w.Query->FieldByName("CLIENT_RECORD_ID")->AsString(), "C1");
@@ -470,15 +552,68 @@ TEST_F(ClientServerFormTest, TheVisitAndComplaintButtonsListTheCurrentOrdersReco
     });
     clickButton(form->SpeedButton3);
     EXPECT_TRUE(form->SpeedButton3->isEnabled());
+    EXPECT_EQ(ui::pendingModalScripts(), 0);
+    EXPECT_EQ(messages().texts(), QStringList{});
+    // The order's columns the caller offers lead; the master-detail templates of the order's key.
+    EXPECT_EQ(printed, (QStringList{"SelectClientServerDemand kind 2"} + orderPrinted() +
+                        QStringList{"DEMAND_ID:回访编号:D", "DEMAND_DATE_TIME:回访时间:D",
+                                    "TRANSACT_DATE_TIME:结束时间:D", "DEMAND_TEXT_FIELD1:客户反馈:D",
+                                    "DEMAND_TEXT_FIELD2:处理结果:D", "DEMAND_TEXT_NOTE:备注:D"} +
+                        stampsPrinted()));
+}
+
+TEST_F(OrderLinkedListsTest, TheComplaintsOfTheCurrentOrderCarryItsColumnsAndStepWithTheList) {
+    open();
     locate("P1");
-    onNextModal<TSelectClientTruckForm>([&](TSelectClientTruckForm& w) {
-        EXPECT_EQ(numbers(w.Query, "TRUCK_ID"), (QStringList{"N1", "N3"}));
+    QStringList printed;
+    onNextModal<TSelectClientServerTruckForm>([&](TSelectClientServerTruckForm& w) {
+        EXPECT_EQ(w.windowTitle(), "售后投诉录入编辑窗口");
+        EXPECT_EQ(orderColumns(w.Query, "TRUCK_ID"),
+                  (QStringList{"N1|P1|2025-02-01 09:30|2025-02-03 17:00",
+                               "N3|P1|2025-02-01 09:30|2025-02-03 17:00"}));
+        const std::pair<QWidget*, const char*> places[] = {
+            {w.button_add, "28,4"},     {w.button_save, "256,4"},  {w.button_cancel, "332,4"},
+            {w.button1_first, "408,4"}, {w.button1_last, "636,4"}, {w.Button_Print, "712,4"},
+            {w.Button_Check, "788,4"},  {w.button_Ok, "332,31"},   {w.button_File, "408,31"},
+            {w.button_close, "484,31"}};
+        expectPlaces(places);
+        printedNext(printed);
+        clickButton(w.Button_Print);
+        clickButton(w.button1_next);
+        EXPECT_EQ(orderColumns(w.Query, "TRUCK_ID"), QStringList{"N2|P2|2025-02-05 09:30| "});
         w.Query->Append();
-        EXPECT_EQ(w.Query->FieldByName("SERVER_RECORD_ID")->AsString(), "A1");
+        EXPECT_EQ(w.Query->FieldByName("SERVER_RECORD_ID")->AsString(), "A2");
         w.Query->Cancel();
         clickButton(w.button_close);
     });
     clickButton(form->SpeedButton6);
+    EXPECT_EQ(ui::pendingModalScripts(), 0);
+    EXPECT_EQ(messages().texts(), QStringList{});
+    EXPECT_EQ(printed, (QStringList{"SelectClientServerTruck kind 2"} + orderPrinted() +
+                        QStringList{"TRUCK_ID:投诉编号:D", "TRUCK_DATE_TIME:投诉时间:D",
+                                    "TRUCK_TEXT_FIELD1:投诉原因:D", "TRUCK_TEXT_FIELD2:处理结果:D",
+                                    "TRUCK_TEXT_NOTE:备注:D"} +
+                        stampsPrinted()));
+}
+
+TEST_F(OrderLinkedListsTest, ForAUserWhoIsNoAdministratorTheSetUpIsHiddenAndTheVisitsCloseMovesLeft) {
+    IsSystemUser = false;
+    open();
+    onNextModal<TSelectClientServerDemandForm>([](TSelectClientServerDemandForm& w) {
+        EXPECT_FALSE(w.Button_Set->isVisible());
+        EXPECT_EQ(placeOf(w.Button_File), "370,31");
+        EXPECT_EQ(placeOf(w.button_close), "446,31");
+        clickButton(w.button_close);
+    });
+    clickButton(form->SpeedButton3);
+    onNextModal<TSelectClientServerTruckForm>([](TSelectClientServerTruckForm& w) {
+        EXPECT_FALSE(w.button_Ok->isVisible());
+        EXPECT_EQ(placeOf(w.button_File), "408,31");
+        EXPECT_EQ(placeOf(w.button_close), "484,31");
+        clickButton(w.button_close);
+    });
+    clickButton(form->SpeedButton6);
+    EXPECT_EQ(ui::pendingModalScripts(), 0);
 }
 
 TEST_F(ClientServerFormTest, TheVisitAndComplaintButtonsAskForTheirProgramsRight) {

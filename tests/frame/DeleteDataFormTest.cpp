@@ -5,21 +5,24 @@
 
 #include "controls/XBEdit.h"
 #include "core/Globals.h"
-#include "maintenance/DeleteDataForm.h"
+#include "core/ProgressWindow.h"
 #include "frame/MainForm.h"
 #include "frame/Startup.h"
+#include "maintenance/DeleteDataForm.h"
 #include "platform/db/Database.h"
 #include "platform/ui/Form.h"
 #include "records/AttachmentFiles.h"
 #include "tests/support/TestDatabase.h"
 #include "tests/support/WidgetEvents.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
 #include <functional>
+#include <sqlite3.h>
 
 namespace {
 
@@ -99,6 +102,25 @@ protected:
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write("x");
     }
+    // Every deleted client row records the title of the progress window shown at that moment.
+    void watchProgress() {
+        sqlite3_create_function(
+            TDatabase::Named(db::ServerDatabaseName).Handle(), "PROGRESS_SHOWN", 0, SQLITE_UTF8,
+            &progressSeen,
+            [](sqlite3_context* c, int, sqlite3_value**) {
+                auto* seen = static_cast<QStringList*>(sqlite3_user_data(c));
+                QString shown;
+                for (QWidget* w : QApplication::topLevelWidgets())
+                    if (w->isVisible() && TXBThread::JobRunning() &&
+                        w->windowModality() == Qt::ApplicationModal)
+                        shown = w->windowTitle();
+                seen->push_back(shown);
+                sqlite3_result_null(c);
+            },
+            nullptr, nullptr);
+        seed("CREATE TRIGGER WATCH_PROGRESS AFTER DELETE ON XB_CLIENT_TABLE BEGIN SELECT PROGRESS_SHOWN(); "
+             "END");
+    }
     QStringList files() const { return QDir(AttachmentFolder()).entryList(QDir::Files, QDir::Name); }
     QString dump() {
         TDatabase db;
@@ -123,6 +145,7 @@ protected:
     }
 
     std::unique_ptr<TDeleteDataForm> form;
+    QStringList progressSeen;
 };
 
 TEST_F(DeleteData, TheYearDialogRefusesAndEscapeDeletesNothing) {
@@ -168,12 +191,18 @@ TEST_F(DeleteData, ASaleYearGoesWithWhatHangsOnItAndAFailureChangesNothing) {
               (QStringList{"是否删除指定的销售年月客户资料和派工资料：2005年 ?", "数据删除过程发生错误"}));
     EXPECT_EQ(dump(), before);
     EXPECT_EQ(files(), allFiles);
+    EXPECT_FALSE(TXBThread::JobRunning());
 
     seed("DROP TRIGGER NO_CLIENT_DELETE");
+    watchProgress();
     messages.clear();
     messages.answer(ui::MsgResult::Yes);
     run(1, "2005");
-    EXPECT_EQ(messages.texts().last(), "数据成功删除");
+    EXPECT_EQ(messages.texts(),
+              (QStringList{"是否删除指定的销售年月客户资料和派工资料：2005年 ?", "数据成功删除"}));
+    // The progress window stood over the deletion and was gone before the message.
+    EXPECT_EQ(progressSeen, QStringList{"正在删除数据....."});
+    EXPECT_FALSE(TXBThread::JobRunning());
     for (const char* table :
          {"XB_CLIENT_TABLE", "XB_CLIENT_AWAKE_TABLE", "XB_CLIENT_SERVER_TABLE", "XB_SERVER_EMPLOYEE_TABLE",
           "XB_SERVER_ADJUNCT_TABLE", "XB_CLIENT_ADJUNCT_TABLE", "XB_CLIENT_DEMAND_TABLE",

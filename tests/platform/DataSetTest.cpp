@@ -287,6 +287,29 @@ TEST_F(DataSetTest, LocateParametersAndLookupFields) {
     EXPECT_EQ(q.RecNo(), 3);
 }
 
+TEST_F(DataSetTest, DeclaredFieldsKeepTheirOrderAndTheResultsOtherColumnsFollow) {
+    q.AddField("QTY", TFieldType::ftUnknown);
+    TField* name = q.AddField("NAME", TFieldType::ftUnknown);
+    q.AddField("ID", TFieldType::ftUnknown);
+    TField* calc = q.AddField("DOUBLE_QTY", TFieldType::ftInteger, 0, TFieldKind::fkCalculated);
+    calc->Calculate = [](const TDataSet& ds, int row) -> QVariant {
+        return ds.CellText(row, ds.FindField("QTY")).toInt() * 2;
+    };
+    name->SetIndex(0); // as a field dictionary reorders them, before the open
+    const auto order = [this] {
+        QStringList names;
+        for (int i = 0; i < q.FieldCount(); ++i)
+            names << q.Fields(i)->FieldName();
+        return names;
+    };
+    for (int pass = 0; pass < 2; ++pass) { // and again after a close
+        q.Open();
+        EXPECT_EQ(order(), (QStringList{"NAME", "QTY", "ID", "DOUBLE_QTY", "AMOUNT", "SOLD", "NOTE"}));
+        EXPECT_EQ(q.FieldByName("DOUBLE_QTY")->AsInteger(), 2); // the first row, of ID 1
+        q.Close();
+    }
+}
+
 TEST_F(DataSetTest, DisabledControlsGetOneRefreshAtTheEnd) {
     q.Open();
     TDataSource src;

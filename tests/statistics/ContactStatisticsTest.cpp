@@ -2,18 +2,19 @@
 // count per client (a client without number counts too), the sums of the dictionary's number
 // columns by each entity's rule for empty values, the find and the region, the cancelled opening,
 // and printing.
-#include "statistics/ComplaintStatisticsForm.h"
 #include "complaints/SelectShowClientTruckForm.h"
 #include "controls/XB3DLabel.h"
 #include "controls/XBNDBGrid.h"
 #include "core/Globals.h"
 #include "core/XBQuery.h"
 #include "reports/SelectPrintTableForm.h"
+#include "statistics/ComplaintStatisticsForm.h"
+#include "statistics/VisitStatisticsForm.h"
+#include "statistics/VisitStatisticsListForm.h"
 #include "tests/statistics/StatisticsFixture.h"
 #include "tests/support/WidgetEvents.h"
 #include "visits/SelectClientAwakeForm.h"
-#include "statistics/VisitStatisticsForm.h"
-#include "statistics/VisitStatisticsListForm.h"
+#include "visits/SelectClientDemandFileForm.h"
 
 #include <QPushButton>
 #include <QToolButton>
@@ -171,6 +172,57 @@ TEST_P(ContactStatistics, AVisitRowListsTheVisitsItCountedClientByClient) {
     EXPECT_EQ(ui::pendingModalScripts(), 0);
     // The statistic stands on the client shown last.
     EXPECT_EQ(form->Query->FieldByName("CLIENT_ID")->AsString(), "C2");
+}
+
+// The visits' columns follow the dictionary's order, a client row's caption is a client caption,
+// and the documents can be looked at only.
+TEST_P(ContactStatistics, TheVisitListFollowsTheDictionaryAndShowsTheDocuments) {
+    if (!GetParam().visits) return;
+    t.exec("UPDATE SYS_CLIENT_DEMAND_FIELD_TABLE SET FIELD_ORDER = 4 WHERE FIELD_NAME = 'DEMAND_TEXT_FIELD1';"
+           "INSERT INTO SYS_CLIENT_DEMAND_FIELD_TABLE (FIELD_NAME, FIELD_DISPLAY_NAME, FIELD_TYPE, "
+           "FIELD_FIND_TYPE, FIELD_DISPLAY_WIDTH, FIELD_ORDER) VALUES ('CLIENT_NAME','用户名称','String','T',"
+           "10,2),('DEMAND_DATE_TIME','时间','String','D',17,5);"
+           "INSERT INTO XB_DEMAND_MASTER_FILE_TABLE (DEMAND_RECORD_ID, FILE_RECORD_ID, FILE_TITLE_NAME) "
+           "VALUES ('X1','F1','a.txt')");
+    DemandFieldCaption.remove("CLIENT_NAME");
+    open();
+    ASSERT_TRUE(form->Query->Locate("CLIENT_ID", "C1"));
+    onNextModal<TSelectShowClientDemandForm>(
+        [&](TSelectShowClientDemandForm& w) {
+            EXPECT_EQ(ClientFieldCaption.value("CLIENT_NAME"), "用户名称");
+            EXPECT_FALSE(DemandFieldCaption.contains("CLIENT_NAME"));
+            EXPECT_EQ(DemandFieldCaption.value("DEMAND_ID"), "编号");
+            QStringList columns;
+            for (int i = 0; i < w.Query->FieldCount() && columns.size() < 6; ++i)
+                columns << w.Query->Fields(i)->FieldName();
+            EXPECT_EQ(columns, (QStringList{"STATUS", "DEMAND_ID", "CLIENT_NAME", "DEMAND_NUMBER_FIELD1",
+                                            "DEMAND_TEXT_FIELD1", "DEMAND_DATE_TIME"}));
+            ASSERT_TRUE(w.Query->Locate("DEMAND_ID", "N1"));
+            onNextModal<TSelectClientDemandFileForm>(
+                [](TSelectClientDemandFileForm& list) {
+                    EXPECT_EQ(list.Query->RecordCount(), 1);
+                    EXPECT_FALSE(list.button_add->isEnabled());
+                    EXPECT_EQ(list.height(), 360);
+                },
+                ui::mrCancel);
+            clickButton(w.button_File);
+            EXPECT_TRUE(w.button_File->isEnabled());
+        },
+        ui::mrCancel);
+    clickButton(form->SpeedButton4);
+    EXPECT_EQ(ui::pendingModalScripts(), 0);
+    EXPECT_EQ(messages().texts(), QStringList{});
+
+    // A client without visits under the find: the documents of no visit.
+    t.exec("DELETE FROM XB_CLIENT_DEMAND_TABLE WHERE CLIENT_RECORD_ID = 'R1'");
+    onNextModal<TSelectShowClientDemandForm>(
+        [&](TSelectShowClientDemandForm& w) {
+            ASSERT_TRUE(w.Query->IsEmpty());
+            clickButton(w.button_File);
+        },
+        ui::mrCancel);
+    clickButton(form->SpeedButton4);
+    EXPECT_EQ(messages().texts(), QStringList{"没有售后回访记录,不能有售后回访电子文档"});
 }
 
 TEST_P(ContactStatistics, TheReminderButtonListsTheRowsClientsRemindersWithTheBrowseRight) {

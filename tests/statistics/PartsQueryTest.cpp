@@ -1,14 +1,23 @@
 // The parts query window driven offscreen: the lines of a part type and every type below it, the
 // footers, the find that queries again for the same node and keeps the sort, and the cancelled
 // opening.
+#include "controls/EditButton.h"
 #include "controls/XB3DLabel.h"
+#include "controls/XBComboEdit.h"
 #include "controls/XBNDBGrid.h"
 #include "controls/XBTreeView.h"
 #include "core/XBQuery.h"
+#include "dispatchviews/DShowClientServerForm.h"
+#include "staff/SelectEndproductEditForm.h"
 #include "statistics/AdjunctServerQueryForm.h"
+#include "tests/support/WindowScripts.h"
+
 #include "reports/SelectPrintTableForm.h"
 #include "tests/statistics/StatisticsFixture.h"
 #include "tests/support/WidgetEvents.h"
+#include <QComboBox>
+#include <QPushButton>
+#include <QToolButton>
 
 namespace {
 
@@ -69,6 +78,47 @@ TEST_F(PartsQuery, ACancelledOpeningListsNothingUntilANodeIsSelected) {
     selectNode(*form->XBTreeView, "250101000004");
     EXPECT_EQ(lines(), QStringList{"NS2|辅料|垫片"});
     EXPECT_EQ(form->OrderByText, "");
+}
+
+// The product name of a line's order's client is found with the product catalogue's pick.
+TEST_F(PartsQuery, AProductNameIsPickedFromTheCatalogueAndFindsTheLinesOfItsClientsOrders) {
+    grant(QStringLiteral("产品资料录入编辑"));
+    t.exec("INSERT INTO XB_SERVER_ADJUNCT_TABLE (SERVER_RECORD_ID, ADJUNCT_ORDER, ADJUNCT_TYPE_ID, "
+           "ADJUNCT_NAME, ADJUNCT_NUMBER) VALUES ('S4',1,'250101000004','胶带',1);"
+           "INSERT INTO BOM_ENDPRODUCT_TABLE (ENDPRODUCT_RECORD_ID, ENDPRODUCT_TYPE_ID, ENDPRODUCT_NAME, "
+           "ENDPRODUCT_STORE_NUMBER) VALUES ('Q1','002','BCD',1),('Q2','001','KF-1',1)");
+    open(false, 0);
+    ASSERT_EQ(lines().size(), 4);
+    bool picked = false;
+    pushScript([](ui::TForm* f) {
+        chooseComboItem(f->findChild<QComboBox*>("ComboBox1"), "产品名称");
+        chooseComboItem(f->findChild<QComboBox*>("ComboBox2"), "等于");
+        clickButton(f->findChild<TXBComboEdit*>("DateEdit")->Button());
+        clickNamed(f, "DownButton");
+        clickNamed(f, "SureButton");
+        return -1;
+    });
+    onNextModal<TSelectEndproductEditForm>([&](TSelectEndproductEditForm& products) {
+        picked = true;
+        EXPECT_EQ(products.windowTitle(), "产品选择编辑窗口");
+        ASSERT_TRUE(products.Query->Locate("ENDPRODUCT_NAME", QStringLiteral("BCD")));
+        pressKey(&products, Qt::Key_F3);
+    });
+    pressKey(form, Qt::Key_F10);
+    EXPECT_TRUE(picked);
+    EXPECT_EQ(ui::pendingModalScripts(), 0);
+    EXPECT_EQ(messages().texts(), QStringList{});
+    EXPECT_EQ(lines(), QStringList{"NS4|辅料|胶带"});
+    EXPECT_TRUE(form->XB3DLabel1->Caption().endsWith("产品名称 等于 BCD"))
+        << form->XB3DLabel1->Caption().toStdString();
+
+    // "相关派工单资料": the order of the current line.
+    onNextModal<TDShowClientServerForm>([](TDShowClientServerForm& order) {
+        EXPECT_EQ(order.QyServer->FieldByName("SERVER_ID")->AsString(), "NS4");
+        clickButton(order.button_close);
+    });
+    clickButton(form->SpeedButton4);
+    EXPECT_EQ(ui::pendingModalScripts(), 0);
 }
 
 } // namespace

@@ -6,8 +6,8 @@
 #include "controls/XBTreeView.h"
 #include "core/XBQuery.h"
 #include "dispatchviews/DShowClientServerForm.h"
-#include "statistics/ShowClientAdjunctForm.h"
 #include "statistics/AdjunctServerSumForm.h"
+#include "statistics/ShowClientAdjunctForm.h"
 #include "tests/statistics/StatisticsFixture.h"
 #include "tests/support/StatementLog.h"
 #include "tests/support/WidgetEvents.h"
@@ -115,6 +115,25 @@ TEST_F(PartsStatistics, AFindNarrowsBothGroupingsAndACancelledOpeningShowsNoType
     EXPECT_EQ(byName(), QStringList{"螺丝|3|25"});
     clickButton(form->RadioButton3);
     EXPECT_EQ(byType(), QStringList{"压缩机|3|25"});
+}
+
+// A product name finds the lines of its clients' orders, in both groupings and the detail.
+TEST_F(PartsStatistics, AProductNameFindsTheLinesOfItsClientsOrders) {
+    findEqualNext("产品名称", "KF-1");
+    chooseNext(0);
+    form = new TAdjunctServerSumForm;
+    showActive(form);
+    EXPECT_EQ(byType(), QStringList{"压缩机|6|55"});
+    clickButton(form->RadioButton4);
+    EXPECT_EQ(byName(), (QStringList{"电机|3|30", "螺丝|3|25"}));
+    ASSERT_TRUE(form->Query->Locate("ADJUNCT_NAME", QStringLiteral("螺丝")));
+    onNextModal<TShowClientAdjunctForm>([&](TShowClientAdjunctForm& w) {
+        EXPECT_EQ(rows(*w.Query, {"SERVER_ID", "ADJUNCT_NUMBER"}), (QStringList{"NS1|2", "NS1|1"}));
+        clickButton(w.button_close);
+    });
+    clickButton(form->SpeedButton4);
+    EXPECT_EQ(ui::pendingModalScripts(), 0);
+    EXPECT_EQ(messages().texts(), QStringList{});
 }
 
 // The part lines behind a row: a type with every type below it (codes are no prefixes here), or
