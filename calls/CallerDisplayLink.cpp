@@ -1,12 +1,13 @@
 #include "calls/CallerDisplayLink.h"
 
+#include "base/XBFormActions.h"
 #include "calls/ShowClientPhoneForm.h"
 #include "core/Messages.h"
 #include "core/Money.h"
 #include "core/Numbers.h"
 #include "core/RegistryValues.h"
 #include "core/XBQuery.h"
-#include "base/XBFormActions.h"
+#include "platform/db/Gbk.h"
 #include "platform/system/Exceptions.h"
 #include "platform/ui/Guard.h"
 
@@ -15,14 +16,18 @@
 #include <QTimer>
 
 namespace {
-// The caller's number: the event text without the bytes of 32 and less at its ends.
-QByteArray numberOf(const QByteArray& text) {
-    qsizetype first = 0, last = text.size();
-    while (first < last && uchar(text[first]) <= 32)
-        ++first;
-    while (last > first && uchar(text[last - 1]) <= 32)
-        --last;
-    return text.mid(first, last - first);
+// Stores the caller's number in the new call row; a number too long for its column is stored
+// nowhere, and the row's note says so (with the number where the note holds it).
+void setCallerNumber(TXBQuery* query, const QString& number) {
+    TField* numberField = query->FieldByName(QStringLiteral("PHONE_NUMBER"));
+    if (db::gbkLength(number) <= numberField->Size()) {
+        numberField->SetAsString(number);
+        return;
+    }
+    TField* note = query->FieldByName(QStringLiteral("TEXT_NOTE"));
+    const QString refused = QStringLiteral("来电号码超过%1位，未能保存").arg(numberField->Size());
+    const QString withNumber = refused + QStringLiteral("：") + number;
+    note->SetAsString(db::gbkLength(withNumber) <= note->Size() ? withNumber : refused);
 }
 } // namespace
 
@@ -103,7 +108,9 @@ void TCallerDisplayLink::HandleCallerDisplayEvent(const TCallerDisplayEvent& e) 
         ShowPhoneDeviceError(e.EventResult);
         return;
     case CallerDisplayEventType::CallerNumber: {
-        const QString number = QString::fromLatin1(numberOf(e.EventText.left(TCallerDisplayEvent::TextSize)));
+        const QString number = CallerNumberOf(
+            QByteArrayView(e.EventText)
+                .first(std::min<qsizetype>(e.EventText.size(), TCallerDisplayEvent::TextSize)));
         const QDateTime now = Clock();
         const bool repeated = number == LastIncomingNumber && lastNumberTime.isValid() &&
                               lastNumberTime.secsTo(now) <= RepeatSeconds;
@@ -150,7 +157,7 @@ void TCallerDisplayLink::deliver() {
         const bool saved = ui::guarded([&] {
             query->XBQueryAppend();
             if (!XBIsEditing(query)) throw EAbort();
-            query->FieldByName(QStringLiteral("PHONE_NUMBER"))->SetAsString(number);
+            setCallerNumber(query, number);
             query->XBQuerySave();
         });
         if (!saved || XBIsEditing(query)) {

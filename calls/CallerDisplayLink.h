@@ -5,13 +5,14 @@
 // saved call each. The main window owns it and hands it its status bar, tray icon and timer
 // through TCallerDisplayHost; the link state is the text of status panel 2.
 //
-// A number whose save fails goes back to the head of the queue, the failure is reported once
-// (by the refusal's own message or the application's exception handler) and delivery pauses
-// until the caller display is started again; no call is lost. Delivery lets no operator input
-// run between two saves and stops as soon as the window's query is being edited. The same number
-// in consecutive caller-number events is dropped only within RepeatSeconds of the last one
-// (registry value "XBPhoneRepeatSeconds", 60 when absent); later it is a new call. Destroying
-// the link closes the box and frees the window. Main thread only.
+// A caller's number keeps only the characters a telephone number has (CallerNumberOf); one too
+// long for the call's number column is never cut: its call is saved without a number and with a
+// note that says so. A number whose save fails goes back to the head of the queue, the failure is reported
+// once (by the refusal's own message or the application's exception handler) and delivery pauses until the
+// caller display is started again; no call is lost. Delivery lets no operator input run between two saves and
+// stops as soon as the window's query is being edited. The same number in consecutive caller-number events is
+// dropped only within RepeatSeconds of the last one (registry value "XBPhoneRepeatSeconds", 60 when absent);
+// later it is a new call. Destroying the link closes the box and frees the window. Main thread only.
 #include "calls/ShowClientPhoneForm.h"
 #include "platform/phone/PhoneDevice.h"
 

@@ -6,6 +6,7 @@
 #include "platform/db/DataSet.h"
 #include "platform/db/Database.h"
 #include "platform/db/Gbk.h"
+#include "platform/system/FaultPoints.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -16,6 +17,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QToolBar>
+#include <cstdio>
 #include <functional>
 
 void GetAliasDirectory(const QString& aliasName, QString& folder) {
@@ -31,23 +33,38 @@ bool IsDirectory(const QString& path) {
     return !path.isEmpty() && QFileInfo(path).isDir();
 }
 
+namespace {
+// Copies one file to `target` through a temporary file beside it, renamed over the target.
+bool copyFileOver(const QString& source, const QString& target) {
+    const QFileInfo place(target);
+    const QString temporary =
+        place.absolutePath() + QStringLiteral("/.") + place.fileName() + QStringLiteral(".copying");
+    QFile::remove(temporary);
+    const bool ok =
+        QFile::copy(source, temporary) && !sys::faultAt(QStringLiteral("CopyFolder.rename"), target) &&
+        std::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(target).constData()) == 0;
+    if (!ok) QFile::remove(temporary);
+    return ok;
+}
+} // namespace
+
 bool CopyFolder(const QString& source, const QString& destination) {
     const QDir from(source);
+    const bool existed = QFileInfo::exists(destination);
     if (!from.exists() || !QDir().mkpath(destination)) return false;
     bool ok = true;
     QDirIterator it(source, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden,
                     QDirIterator::Subdirectories);
-    while (it.hasNext()) {
+    while (ok && it.hasNext()) {
         const QString path = it.next();
         const QFileInfo info = it.fileInfo();
         const QString target = destination + QLatin1Char('/') + from.relativeFilePath(path);
-        if (info.isDir() && !info.isSymLink()) {
-            ok = QDir().mkpath(target) && ok;
-            continue;
-        }
-        if (QFile::exists(target)) QFile::remove(target);
-        ok = QFile::copy(path, target) && ok;
+        if (info.isDir() && !info.isSymLink())
+            ok = QDir().mkpath(target);
+        else
+            ok = copyFileOver(path, target);
     }
+    if (!ok && !existed) QDir(destination).removeRecursively();
     return ok;
 }
 

@@ -17,7 +17,9 @@ void GetAliasDirectory(const QString& aliasName, QString& folder);
 void GetTempDirectory(QString& folder);
 bool IsDirectory(const QString& path);
 // Copies the folder `source` with everything in it to the folder `destination` (made when
-// missing; files there are replaced). True when every file was copied.
+// missing; files there are replaced). Each file is written under a temporary name beside its
+// place and renamed over it when complete, so a file there is never lost to a failed copy. True
+// when every file was copied; a folder the copy made is removed again when one was not.
 bool CopyFolder(const QString& source, const QString& destination);
 // Deletes the left-over table (".DB") and memo (".MB") files of the folder, whatever the case of
 // their names, except "SYS_BACK_TABLE.DB" and any SQLite database (the program's own database

@@ -136,8 +136,9 @@ bool TXBQuery::writeByKey(TXBBoundSql key) {
             } else if (sameStored(row[i], f->OldStoredValue())) {
                 values[i] = now;
             } else {
-                throw EDatabaseError(DbErrorCode::Locked, 0, QStringLiteral("No row was changed"),
-                                     tableName + u'.' + columns[i]);
+                // The operator's edit stays on screen, to be compared with the row read again.
+                ShowInfoMessage(QStringLiteral("该记录已被其它用户修改，请重新读取后再保存"));
+                return false;
             }
         }
         ApplyCachedChange(inserting ? TUpdateKind::ukInsert : TUpdateKind::ukModify, columns,

@@ -1,12 +1,12 @@
 #include "maintenance/DataRebuildForm.h"
 
+#include "base/SmallWindows.h"
 #include "controls/DialogKeys.h"
 #include "core/ErrorMsgForm.h"
 #include "core/FileDialogs.h"
 #include "core/Globals.h"
 #include "core/Messages.h"
 #include "core/SharedFunctions.h"
-#include "base/SmallWindows.h"
 #include "platform/db/Database.h"
 #include "platform/db/TableUtility.h"
 #include "platform/system/Exceptions.h"
@@ -109,9 +109,13 @@ bool TDataRebuildForm::BackupBeforeRepair() {
     ShowInfoMessage(QStringLiteral("修复前需要备份一下数据库文件,请选择保存备份文件的位置"));
     const QString folder = askFolder(this, QStringLiteral("选择保存备份文件的位置"));
     if (folder.isEmpty()) return false;
-    const QString copy = folder + QStringLiteral("vivuzodu数据修复前") +
+    const QString name = folder + QStringLiteral("vivuzodu数据修复前") +
                          QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh.mm")) +
                          QStringLiteral("备份文件");
+    // An earlier copy (the damaged original of a repair a moment ago) is never written over.
+    QString copy = name;
+    for (int n = 2; QFileInfo::exists(copy); ++n)
+        copy = name + QStringLiteral("(%1)").arg(n);
     const QString directory = db.Directory();
     if (!QFileInfo(directory).isDir()) return false;
     // What the journal holds goes into the database file first, so the folder is the whole database.

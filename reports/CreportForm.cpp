@@ -50,7 +50,9 @@ int pointSizeOf(const TLogFont& f) {
 }
 // The cell font's height for a point size (rounded as the old platform's MulDiv).
 qint32 heightOfPoints(double points) {
-    return -qint32(std::lround(points * PagePixelsPerInch / 72.0));
+    // No letter is higher than a page can hold.
+    return -qint32(
+        std::lround(std::clamp(points * PagePixelsPerInch / 72.0, 0.0, double(MaxReportFontPixels))));
 }
 } // namespace
 

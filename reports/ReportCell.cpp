@@ -9,6 +9,13 @@
 #include <QPainter>
 #include <algorithm>
 
+namespace {
+// A height measured, no more than one extent.
+int extent(qint64 h) {
+    return int(std::min<qint64>(h, MaxReportExtent));
+}
+} // namespace
+
 TReportCell::TReportCell() = default;
 
 TReportCell::~TReportCell() {
@@ -25,7 +32,7 @@ void TReportCell::SetLeft(int x) {
 
 void TReportCell::SetWidth(int w) {
     if (w == Width) return;
-    Width = w < 11 ? 10 : w;
+    Width = w < 11 ? 10 : std::min(w, MaxReportExtent);
     MeasureHeight();
     PlaceBoxes();
 }
@@ -110,7 +117,7 @@ void TReportCell::MeasureHeight() {
     }
     if (MergeMaster) {
         MinHeight = base;
-        int sum = 0;
+        qint64 sum = 0;
         TReportCell* bottom = nullptr;
         for (TReportCell* covered : MergeMaster->MergedCells) {
             covered->MinHeight = covered->borderBase();
@@ -118,8 +125,8 @@ void TReportCell::MeasureHeight() {
             sum += covered->LineHeight();
             if (!bottom || covered->Top() > bottom->Top()) bottom = covered;
         }
-        const int shortfall = MergeMaster->MergedTextHeight - (MergeMaster->LineHeight() + sum);
-        if (bottom == this && shortfall > 0) MinHeight = LineHeight() + shortfall;
+        const qint64 shortfall = MergeMaster->MergedTextHeight - (MergeMaster->LineHeight() + sum);
+        if (bottom == this && shortfall > 0) MinHeight = extent(LineHeight() + shortfall);
         return;
     }
     const QFont font = Font.ToQFont();
@@ -127,10 +134,10 @@ void TReportCell::MeasureHeight() {
     int h = prn::measureText(font, text, Width - 2 * TextInset);
     if (Text.endsWith(QLatin1String("\r\n"))) h += prn::textLineHeight(font);
     if (MergedCells.empty()) {
-        MinHeight = (h < 1 ? 16 : h) + 2 + TopBorderWidth + BottomBorderWidth;
+        MinHeight = extent(qint64(h < 1 ? 16 : h) + 2 + TopBorderWidth + BottomBorderWidth);
         return;
     }
-    MergedTextHeight = (h <= 0 ? 16 : h) + 2 + TopBorderWidth + BottomBorderWidth;
+    MergedTextHeight = extent(qint64(h <= 0 ? 16 : h) + 2 + TopBorderWidth + BottomBorderWidth);
     MinHeight = base;
     if (ParentLine) ParentLine->ArrangeCells();
     for (TReportCell* covered : MergedCells)
@@ -139,19 +146,20 @@ void TReportCell::MeasureHeight() {
 
 void TReportCell::PlaceBoxes() {
     const int top = Top();
-    int total = LineHeight();
+    qint64 total = LineHeight();
     for (const TReportCell* covered : MergedCells)
         total += covered->LineHeight();
     const bool master = !MergedCells.empty();
     const int textHeight = master ? MergedTextHeight : MinHeight;
-    CellBox = {Left, top, Left + Width, top + total};
-    const int textTop = top + TopBorderWidth + 1;
-    TextBox = {CellBox.Left + TextInset + 1, textTop, CellBox.Right - TextInset - (master ? 0 : 1),
-               textTop + textHeight - 2 - TopBorderWidth - BottomBorderWidth};
-    const int slack = total - textHeight;
-    const int shift = VAlign == 1 ? RoundHalfUp(slack / 2.0) : VAlign == 2 ? slack : 0;
-    TextBox.Top += shift;
-    TextBox.Bottom += shift;
+    CellBox = {Left, top, AddReportPosition(Left, Width), AddReportPosition(top, total)};
+    const int textTop = AddReportPosition(top, TopBorderWidth + 1);
+    TextBox = {AddReportPosition(CellBox.Left, TextInset + 1), textTop,
+               AddReportPosition(CellBox.Right, -TextInset - (master ? 0 : 1)),
+               AddReportPosition(textTop, qint64(textHeight) - 2 - TopBorderWidth - BottomBorderWidth)};
+    const qint64 slack = total - textHeight;
+    const qint64 shift = VAlign == 1 ? RoundHalfUp(slack / 2.0) : VAlign == 2 ? slack : 0;
+    TextBox.Top = AddReportPosition(TextBox.Top, shift);
+    TextBox.Bottom = AddReportPosition(TextBox.Bottom, shift);
 }
 
 void TReportCell::Draw(QPainter& painter, bool previewLook) const {

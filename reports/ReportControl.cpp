@@ -44,7 +44,10 @@ TReportControl::TReportControl(QWidget* parent)
 TReportControl::~TReportControl() = default;
 
 void TReportControl::fitToPage() {
-    resize(qMax(1, model->PageWidth * model->Zoom / 100), qMax(1, model->PageHeight * model->Zoom / 100));
+    const auto zoomed = [this](int extent) {
+        return int(std::clamp<qint64>(qint64(extent) * model->Zoom / 100, 1, QWIDGETSIZE_MAX));
+    };
+    resize(zoomed(model->PageWidth), zoomed(model->PageHeight));
 }
 
 QPoint TReportControl::pagePoint(const QPoint& p) const {
@@ -54,8 +57,8 @@ QPoint TReportControl::pagePoint(const QPoint& p) const {
 
 void TReportControl::invalidate(const TReportBox& box) {
     const double zoom = model->Zoom / 100.0;
-    update(QRect(QPoint(int(box.Left * zoom) - 2, int(box.Top * zoom) - 2),
-                 QPoint(int(box.Right * zoom) + 2, int(box.Bottom * zoom) + 2)));
+    update(QRect(QPoint(RoundHalfUp(box.Left * zoom) - 2, RoundHalfUp(box.Top * zoom) - 2),
+                 QPoint(RoundHalfUp(box.Right * zoom) + 2, RoundHalfUp(box.Bottom * zoom) + 2)));
 }
 
 void TReportControl::SetPreviewLook(bool on) {

@@ -49,7 +49,7 @@ void TReportControl::AddLine() {
     if (model->Lines.empty() || selection.size() > 1) return;
     const TReportLine& last = *model->Lines.back();
     auto line = std::make_unique<TReportLine>();
-    line->SetTop(last.Top + last.Height());
+    line->SetTop(AddReportPosition(last.Top, last.Height()));
     // A block merged down to the last line grows into the new one.
     line->CopyFrom(last, false);
     line->Index = int(model->Lines.size());
@@ -96,7 +96,7 @@ void TReportControl::AddCell() {
     if (selection.size() != 1) return;
     TReportLine* line = lineOf(selection.front());
     const TReportCell& last = *line->Cells.back();
-    const int right = last.Left + last.Width;
+    const int right = AddReportPosition(last.Left, last.Width);
     TReportCell* cell = insertCell(line, line->Cells.end());
     cell->CopyFrom(last, false);
     cell->Left = right;

@@ -39,21 +39,21 @@ void TReportLine::ArrangeCells() {
         MinHeight = std::max(MinHeight, cell.Height());
         cell.ColumnIndex = int(i);
         if (i > 0)
-            cell.SetLeft(Cells[i - 1]->Left + Cells[i - 1]->Width);
+            cell.SetLeft(AddReportPosition(Cells[i - 1]->Left, Cells[i - 1]->Width));
         else if (Control)
             cell.SetLeft(Control->LeftMarginPx);
     }
 }
 
 void TReportLine::ComputeBox() {
-    int width = 0;
+    qint64 width = 0;
     for (size_t i = 0; i < Cells.size(); ++i) {
         Cells[i]->ColumnIndex = int(i);
         Cells[i]->PlaceBoxes();
         width += Cells[i]->Width;
     }
     const int left = Cells.empty() ? 0 : Cells.front()->Left;
-    LineBox = {left, Top, left + width, Top + Height()};
+    LineBox = {left, Top, AddReportPosition(left, width), AddReportPosition(Top, Height())};
 }
 
 void TReportLine::SetTop(int y) {

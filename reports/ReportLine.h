@@ -36,7 +36,7 @@ public:
     // The larger of MinHeight and DraggedHeight.
     int Height() const { return std::max(MinHeight, DraggedHeight); }
     void SetTop(int y);
-    void SetDraggedHeight(int h) { DraggedHeight = h; }
+    void SetDraggedHeight(int h) { DraggedHeight = std::min(h, MaxReportExtent); }
 };
 
 // Lines owned, and lines only referred to (a page's lines, some of them shared by every page).

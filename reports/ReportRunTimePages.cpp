@@ -32,8 +32,9 @@ bool isGrandTotalLine(const TReportLine& line) {
     });
 }
 
-int heightOf(const TReportLines& lines) {
-    int h = 0;
+// Heights add up in 64 bits: a template's lines may together be higher than int holds.
+qint64 heightOf(const TReportLines& lines) {
+    qint64 h = 0;
     for (const auto& line : lines)
         h += line->Height();
     return h;
@@ -103,7 +104,7 @@ int TReportRunTime::Prepare(bool savePages, int totalPages) {
     TReportLines header, shortFooter, fullFooter, details;
     const TReportLine* detailLine = nullptr;
     size_t detailIndex = 0;
-    int hh = 0;
+    qint64 hh = 0;
     for (; detailIndex < model->Lines.size(); ++detailIndex) {
         const TReportLine& line = *model->Lines[detailIndex];
         if (hasDetailCell(line)) {
@@ -148,7 +149,7 @@ int TReportRunTime::Prepare(bool savePages, int totalPages) {
             shortFooter.push_back(copyLine(*model->Lines[i], detail, false));
     for (size_t i = detailIndex + 1; i < model->Lines.size(); ++i)
         fullFooter.push_back(copyLine(*model->Lines[i], detail, false));
-    const int sh = heightOf(shortFooter), th = heightOf(fullFooter);
+    const qint64 sh = heightOf(shortFooter), th = heightOf(fullFooter);
     if (OneLongPage) {
         layoutHeight = 50000;
         addSpace = true;
@@ -162,7 +163,8 @@ int TReportRunTime::Prepare(bool savePages, int totalPages) {
     };
 
     try {
-        int k = 0, dh = 0;
+        int k = 0;
+        qint64 dh = 0;
         bool moving = true, filled = false;
         while (k <= n || (detail && !detail->Eof())) {
             if (addSpace && k == n && top + hh + dh + th + bottom < limit && detail && !detail->Eof()) {
@@ -238,10 +240,10 @@ QString TReportRunTime::pageText(const TReportCell& cell, int pageNumber, int to
 QByteArray TReportRunTime::WritePage(int pageNumber, int totalPages) {
     TReportPageSettings page = *model;
     if (OneLongPage) {
-        int content = 0;
+        qint64 content = 0;
         for (const TReportLine* line : pageLines)
             content += line->Height();
-        page.PageHeight = model->TopMarginPx + content + model->BottomMarginPx;
+        page.PageHeight = AddReportPosition(model->TopMarginPx + content, model->BottomMarginPx);
         ResizePage(page.PageWidth, page.PageHeight);
     }
     prn::TPrinterState& printer = prn::CurrentPrinter();
@@ -249,8 +251,10 @@ QByteArray TReportRunTime::WritePage(int pageNumber, int totalPages) {
     page.PaperSize = dm.PaperSize;
     page.Orientation = dm.Orientation;
     if (OneLongPage) {
-        dm.PaperLength = qint16(Round(page.PageHeight / PixelsPerMmY * 10));
-        dm.PaperWidth = qint16(Round(page.PageWidth / PixelsPerMmX * 10));
+        // Tenths of a millimetre in the printer's 16-bit fields: a longer sheet is the longest.
+        const auto tenths = [](double mm) { return qint16(std::clamp<qint64>(Round(mm * 10), 0, 32767)); };
+        dm.PaperLength = tenths(page.PageHeight / PixelsPerMmY);
+        dm.PaperWidth = tenths(page.PageWidth / PixelsPerMmX);
         dm.Fields |= prn::DM_PAPERLENGTH | prn::DM_PAPERWIDTH;
         printer.ResetDC();
     }

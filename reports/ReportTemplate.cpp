@@ -72,7 +72,7 @@ void TReportTemplate::RelayoutLines(const TReportLineList& lines, int topMarginP
     for (size_t i = 0; i < lines.size(); ++i) {
         TReportLine& line = *lines[i];
         line.Index = int(i);
-        line.SetTop(i == 0 ? topMarginPx : lines[i - 1]->Top + lines[i - 1]->Height());
+        line.SetTop(i == 0 ? topMarginPx : AddReportPosition(lines[i - 1]->Top, lines[i - 1]->Height()));
         line.ComputeBox();
     }
 }

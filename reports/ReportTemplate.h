@@ -9,8 +9,10 @@
 #include "reports/ReportLine.h"
 
 #include <QSize>
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 #include <optional>
 
 inline constexpr int PagePixelsPerInch = 96;
@@ -73,7 +75,8 @@ public:
 // the next print job.
 void PutPaperIntoPrinter(const TReportPageSettings& page);
 
-// Rounds half up: floor(x + 0.5).
+// Rounds half up: floor(x + 0.5), kept within the range of int.
 inline int RoundHalfUp(double x) {
-    return int(std::floor(x + 0.5));
+    return int(std::clamp(std::floor(x + 0.5), double(std::numeric_limits<int>::min()),
+                          double(std::numeric_limits<int>::max())));
 }

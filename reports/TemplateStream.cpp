@@ -4,6 +4,7 @@
 
 #include <QHash>
 #include <QtEndian>
+#include <limits>
 
 namespace {
 
@@ -115,7 +116,7 @@ CellRef readRef(Reader& in) {
 }
 
 // Reads one cell record into `cell`; the references go into `links`.
-void readCell(Reader& in, quint16 magic, TReportCell& cell, PendingLinks& links) {
+void readCell(Reader& in, quint16 magic, qint32 lineCount, TReportCell& cell, PendingLinks& links) {
     cell.TextInset = in.i32();
     cell.ColumnIndex = in.i32();
     cell.Left = in.i32();
@@ -144,8 +145,9 @@ void readCell(Reader& in, quint16 magic, TReportCell& cell, PendingLinks& links)
     readFont(in, cell.Font);
     links.master = readRef(in);
     const qint32 covered = in.i32();
-    // Each reference takes 8 bytes: a count beyond the bytes left cannot be right.
-    if (covered < 0 || covered > in.left() / 8) {
+    // Each reference takes 8 bytes, and a block covers one cell of each further line: a count
+    // beyond either cannot be right.
+    if (covered < 0 || covered > in.left() / 8 || covered >= lineCount) {
         in.fail();
         return;
     }
@@ -158,6 +160,48 @@ TReportCell* cellAt(const TReportLines& lines, const CellRef& r) {
     if (r.line < 0 || r.column < 0 || size_t(r.line) >= lines.size()) return nullptr;
     const auto& cells = lines[size_t(r.line)]->Cells;
     return size_t(r.column) < cells.size() ? cells[size_t(r.column)].get() : nullptr;
+}
+
+// ---- what a page can hold ----
+
+bool isExtent(qint64 v) {
+    return v >= 0 && v <= MaxReportExtent;
+}
+bool isPosition(qint64 v) {
+    return v >= -MaxReportPosition && v <= MaxReportPosition;
+}
+bool isBox(const TReportBox& b) {
+    return isPosition(b.Left) && isPosition(b.Top) && isPosition(b.Right) && isPosition(b.Bottom);
+}
+bool isShort(qint64 v) {
+    return v >= std::numeric_limits<qint16>::min() && v <= std::numeric_limits<qint16>::max();
+}
+bool isFontSize(qint64 v) {
+    return v >= -MaxReportFontPixels && v <= MaxReportFontPixels;
+}
+
+bool plausiblePage(const TReportTemplate& t) {
+    // The paper goes into the printer's 16-bit fields.
+    return isPosition(t.PageWidth) && t.PageWidth >= 0 && isPosition(t.PageHeight) && t.PageHeight >= 0 &&
+           isExtent(t.LeftMarginPx) && isExtent(t.TopMarginPx) && isExtent(t.RightMarginPx) &&
+           isExtent(t.BottomMarginPx) && isExtent(t.LeftMarginMm) && isExtent(t.TopMarginMm) &&
+           isExtent(t.RightMarginMm) && isExtent(t.BottomMarginMm) && isShort(t.PaperSize) &&
+           isShort(t.Orientation) && isShort(t.PaperLength) && isShort(t.PaperWidth) &&
+           t.BodyLineCount >= 0 && size_t(t.BodyLineCount) <= t.Lines.size();
+}
+
+bool plausibleLine(const TReportLine& l) {
+    return isPosition(l.Index) && isExtent(l.MinHeight) && isExtent(l.DraggedHeight) && isPosition(l.Top) &&
+           isBox(l.LineBox);
+}
+
+bool plausibleCell(const TReportCell& c) {
+    return isExtent(c.TextInset) && c.ColumnIndex >= -1 && isPosition(c.ColumnIndex) && isPosition(c.Left) &&
+           isExtent(c.Width) && isBox(c.CellBox) && isBox(c.TextBox) && isExtent(c.PresetHeight) &&
+           isExtent(c.MinHeight) && isExtent(c.MergedTextHeight) && isExtent(c.LeftBorderWidth) &&
+           isExtent(c.TopBorderWidth) && isExtent(c.RightBorderWidth) && isExtent(c.BottomBorderWidth) &&
+           isFontSize(c.Font.Height) && isFontSize(c.Font.Width) &&
+           (!c.HasPicture || (c.Picture.width() <= MaxReportExtent && c.Picture.height() <= MaxReportExtent));
 }
 
 // Links the merged blocks; false when a reference names no cell or the blocks contradict
@@ -292,10 +336,11 @@ std::unique_ptr<TReportTemplate> ReadTemplateStream(QByteArrayView data, bool at
         line->DraggedHeight = in.i32();
         line->Top = in.i32();
         line->LineBox = readBox(in);
+        if (!plausibleLine(*line)) return nullptr;
         for (const auto& cell : line->Cells) {
             pending.push_back({cell.get(), {}, {}});
-            readCell(in, magic, *cell, pending.back());
-            if (!in.ok()) return nullptr;
+            readCell(in, magic, lineCount, *cell, pending.back());
+            if (!in.ok() || !plausibleCell(*cell)) return nullptr;
         }
     }
     t->PaperSize = in.i32();
@@ -303,7 +348,9 @@ std::unique_ptr<TReportTemplate> ReadTemplateStream(QByteArrayView data, bool at
     t->PaperLength = in.i32();
     t->PaperWidth = in.i32();
     t->BodyLineCount = in.i32();
-    if (!in.ok() || !link(t->Lines, pending)) {
+    // The stored zoom is a view's, never the template's.
+    t->Zoom = 100;
+    if (!in.ok() || !plausiblePage(*t) || !link(t->Lines, pending)) {
         unlinkAll(t->Lines);
         return nullptr;
     }

@@ -23,6 +23,18 @@ std::unique_ptr<TPhoneDevice> deviceFromRegistry() {
 }
 } // namespace
 
+QString CallerNumberOf(QByteArrayView text) {
+    qsizetype at = 0;
+    while (at < text.size() && uchar(text[at]) <= 32 && text[at] != '\0')
+        ++at;
+    QString number;
+    for (; at < text.size() && text[at] != '\0'; ++at) {
+        const char c = text[at];
+        if ((c >= '0' && c <= '9') || c == '+' || c == '*' || c == '#' || c == '-') number += QLatin1Char(c);
+    }
+    return number;
+}
+
 std::optional<TCallerDisplayEvent> TCallerDisplayEvent::FromRecord(QByteArrayView record) {
     if (record.size() < RecordSize) return std::nullopt;
     const char* p = record.data();

@@ -45,6 +45,11 @@ struct TCallerDisplayEvent {
     QByteArray ToRecord() const;
 };
 
+// The caller's number in an event text: from its first byte above 32 up to the first NUL (the
+// text is a C string in its record), keeping only the characters a telephone number has (digits,
+// "+", "*", "#" and "-"), so stray line noise never becomes part of a stored number.
+QString CallerNumberOf(QByteArrayView text);
+
 // The posted event: it carries the record, as the box's message points to one.
 class TCallerDisplayQEvent : public QEvent {
 public:

@@ -91,9 +91,12 @@ void TSerialPhoneDevice::takeLine(const QByteArray& line) {
         if (line == "OK" || line == "ERROR") answer = line;
         return;
     }
-    const qsizetype eq = line.indexOf('=');
-    if (eq < 0 || line.left(eq).trimmed() != kNumberTag) return;
-    QByteArray number = line.mid(eq + 1).trimmed();
+    // The tag wherever it stands: line noise may come before it.
+    const qsizetype tag = line.indexOf(kNumberTag);
+    if (tag < 0) return;
+    const QByteArray rest = line.mid(tag + kNumberTag.size()).trimmed();
+    if (!rest.startsWith('=')) return;
+    QByteArray number = rest.mid(1).trimmed();
     // Withheld ("P") and out-of-area ("O") calls carry no number.
     if (number == "P" || number == "O") number.clear();
     PostEvent(0, CallerDisplayEventType::CallerNumber, 0, number);

@@ -1,8 +1,8 @@
 #pragma once
 // The caller-ID modem on a serial port as the caller display box: one channel. Opening opens the
-// port and sends the modem's set-up commands (each must answer OK); afterwards every line
-// "NMBR = <number>" becomes a caller-number event (type 4) with the number as its text, a
-// withheld or out-of-area number ("P", "O") an event with an empty text, and port errors become
+// port and sends the modem's set-up commands (each must answer OK); afterwards every line holding
+// "NMBR = <number>" (wherever the tag stands on it) becomes a caller-number event (type 4) with the number as
+// its text, a withheld or out-of-area number ("P", "O") an event with an empty text, and port errors become
 // device-error events (type 199): a read error code 0, a write error 1, a vanished port 3 (the
 // port is closed then), any other -1. The ring and hook controls of the box are answered so that
 // the program's reactions to them do nothing.

@@ -8,19 +8,52 @@
 #include <QLocalSocket>
 #include <QLockFile>
 #include <QThread>
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace sys {
 namespace {
 const QByteArray kActivate = "activate\n";
+
+// The file's device and inode ("dev:ino"), empty when it does not exist.
+QByteArray fileIdentity(const QString& file) {
+    struct stat st {};
+    if (::stat(QFile::encodeName(file).constData(), &st) != 0) return {};
+    return QByteArray::number(qulonglong(st.st_dev)) + ':' + QByteArray::number(qulonglong(st.st_ino));
 }
+
+// The socket folder of one key: the user's runtime folder, else the temporary folder (the user is
+// then part of the tag).
+QString folderOf(QByteArray scope) {
+    QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    if (runtime.isEmpty() || !QFileInfo(runtime).isDir()) {
+        runtime = QDir::tempPath();
+        scope += '\0' + QByteArray::number(uint(getuid()));
+    }
+    const QByteArray tag = QCryptographicHash::hash(scope, QCryptographicHash::Sha1).toHex().left(16);
+    return runtime + QStringLiteral("/vivuzodu-") + QString::fromLatin1(tag);
+}
+} // namespace
 
 SingleInstance::SingleInstance(QString name, QString databaseFile, QObject* parent)
     : QObject(parent), key(std::move(name)), database(std::move(databaseFile)) {}
 
 SingleInstance::~SingleInstance() {
     if (server) server->close();
+    release();
+}
+
+void SingleInstance::release() {
+    if (fileLock >= 0) {
+        ::flock(fileLock, LOCK_UN);
+        ::close(fileLock);
+        fileLock = -1;
+    }
     if (lock) lock->unlock();
+    lock.reset();
 }
 
 QString SingleInstance::canonicalDatabaseFile(const QString& databaseFile) {
@@ -43,15 +76,17 @@ QString SingleInstance::lockFile() const {
 }
 
 QString SingleInstance::folder() const {
-    // The user's runtime folder, else the temporary folder (the user is then part of the tag).
-    QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
-    QByteArray scope = canonicalDatabaseFile(database).toUtf8();
-    if (runtime.isEmpty() || !QFileInfo(runtime).isDir()) {
-        runtime = QDir::tempPath();
-        scope += '\0' + QByteArray::number(uint(getuid()));
-    }
-    const QByteArray tag = QCryptographicHash::hash(scope, QCryptographicHash::Sha1).toHex().left(16);
-    return runtime + QStringLiteral("/vivuzodu-") + QString::fromLatin1(tag);
+    return folders().constFirst();
+}
+
+QStringList SingleInstance::folders() const {
+    const QString file = canonicalDatabaseFile(database);
+    QStringList out;
+    if (const QByteArray identity = fileIdentity(file); !identity.isEmpty())
+        out << folderOf("file " + identity);
+    // A copy that started before the file existed listens by the path.
+    out << folderOf(file.toUtf8());
+    return out;
 }
 
 bool SingleInstance::acquire() {
@@ -63,6 +98,24 @@ bool SingleInstance::acquire() {
         held = lock->error() == QLockFile::LockFailedError;
         lock.reset();
         return false;
+    }
+    // The file itself, by its device and inode: a hard link names it otherwise. The descriptor
+    // stays open while the guard lives (closing one would drop this process's record locks on
+    // the file, the database engine's among them).
+    const int fd =
+        ::open(QFile::encodeName(canonicalDatabaseFile(database)).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd >= 0) {
+        if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+            const bool busy = errno == EWOULDBLOCK;
+            ::close(fd);
+            if (busy) {
+                held = true;
+                release();
+                return false;
+            }
+        } else {
+            fileLock = fd;
+        }
     }
     primary = true;
     const QString dir = folder();
@@ -88,18 +141,20 @@ void SingleInstance::onConnection() {
 }
 
 bool SingleInstance::notifyRunning(int timeoutMs) const {
-    const QString socketPath = folder() + QLatin1Char('/') + key;
+    const QStringList candidates = folders();
     QDeadlineTimer deadline(timeoutMs);
     // The running copy may hold the lock a moment before it listens.
     while (!deadline.hasExpired()) {
-        QLocalSocket s;
-        s.connectToServer(socketPath);
-        if (s.waitForConnected(200)) {
-            s.write(kActivate);
-            const bool sent = s.waitForBytesWritten(1000);
-            s.disconnectFromServer();
-            if (s.state() != QLocalSocket::UnconnectedState) s.waitForDisconnected(500);
-            return sent;
+        for (const QString& dir : candidates) {
+            QLocalSocket s;
+            s.connectToServer(dir + QLatin1Char('/') + key);
+            if (s.waitForConnected(200)) {
+                s.write(kActivate);
+                const bool sent = s.waitForBytesWritten(1000);
+                s.disconnectFromServer();
+                if (s.state() != QLocalSocket::UnconnectedState) s.waitForDisconnected(500);
+                return sent;
+            }
         }
         QThread::msleep(50);
     }

@@ -1,12 +1,16 @@
 #pragma once
 // One running copy of the program per database. The first copy holds a lock file beside the
 // database file, named after the file's canonical path, so that every way of reaching the same
-// file (a symbolic link, a relative home, another runtime folder) meets the same lock. It also
-// listens on a local server named by the caller ("XB" + the application title) in a folder of
-// the user's runtime directory keyed by the same path; a later copy finds the lock held and
-// tells the running copy, through the server, to come forward. Nothing else is touched.
+// file by its name (a symbolic link, a relative home, another runtime folder) meets the same lock.
+// While the database file exists it also holds a lock on the file itself (flock), which belongs to
+// its device and inode, so that a hard link to the file meets it too. It listens on a local
+// server named by the caller ("XB" + the application title) in a folder of the user's runtime
+// directory keyed by the file's device and inode (by its canonical path while it does not exist);
+// a later copy finds a lock held and tells the running copy, through the server, to come
+// forward. Nothing else is touched.
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <memory>
 
 class QLocalServer;
@@ -33,7 +37,7 @@ public:
     const QString& name() const { return key; }
     // The lock file: the canonical path of the database file with ".lock" added.
     QString lockFile() const;
-    // The folder that holds the server's socket.
+    // The folder that holds the server's socket: by the file's device and inode, else by its path.
     QString folder() const;
 
     // The database file as its canonical path: links and relative parts resolved, also while
@@ -48,11 +52,15 @@ signals:
 
 private:
     void onConnection();
+    // The socket folders a running copy may listen in, the one this copy would use first.
+    QStringList folders() const;
+    void release();
     QString key;
     QString database;
     bool primary = false;
     bool held = false;
     std::unique_ptr<QLockFile> lock;
+    int fileLock = -1; // the database file, locked
     QLocalServer* server = nullptr;
 };
 

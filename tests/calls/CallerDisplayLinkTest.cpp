@@ -71,10 +71,17 @@ TEST_F(CallerDisplayLinkTest, ConsecutiveRepeatsWithinTheIntervalAreDroppedAndTh
         QList<QByteArray> events;
         QStringList queued;
     } cases[] = {
-        {{"A", "A"}, {"A"}},
-        {{"A", "B", "A"}, {"A", "B", "A"}},
-        {{"A", "", "A"}, {"A", "A"}},
+        {{"1", "1"}, {"1"}},
+        {{"1", "2", "1"}, {"1", "2", "1"}},
+        {{"1", "", "1"}, {"1", "1"}},
         {{QByteArray("  13800001111\t") + QByteArray(40, '\0')}, {"13800001111"}},
+        // Binary bytes and what follows the end of the text are no part of the number.
+        {{QByteArray("\xFF"
+                     "138\x11"
+                     "00\0"
+                     "99",
+                     10)},
+         {"13800"}},
         {{QByteArray("13800001111"), QByteArray(600, '\0')}, {"13800001111"}},
     };
     for (const auto& c : cases) {
@@ -127,6 +134,22 @@ TEST_F(CallerDisplayLinkTest, DeviceErrorsShowTheirTextsAndRingAndHookEventsAnsw
         EXPECT_TRUE(t.messages.texts().isEmpty());
     }
     EXPECT_TRUE(link->IncomingNumbers.isEmpty());
+}
+
+TEST_F(CallerDisplayLinkTest, ANumberTooLongForItsColumnIsNeverCutButNotedInTheCall) {
+    openLink();
+    const QByteArray sixteen = "+861380000111122";
+    const QByteArray longer = "8613800001111222333";
+    ring(sixteen);
+    ring(longer);
+    ring(QByteArray(300, '7'));
+    link->TimerTimer();
+    EXPECT_TRUE(t.messages.texts().isEmpty()) << t.messages.texts().join("|").toStdString();
+    EXPECT_EQ(storedNumbers(), (QStringList{sixteen, "", ""}));
+    EXPECT_EQ(t.value("SELECT group_concat(coalesce(TEXT_NOTE, '-'), '|') FROM XB_CLIENT_PHONE_TABLE "
+                      "ORDER BY PHONE_ID")
+                  .toString(),
+              "-|来电号码超过16位，未能保存：" + longer + "|来电号码超过16位，未能保存");
 }
 
 TEST_F(CallerDisplayLinkTest, ATickSavesTheQueueInOrderOnlyWhileTheLinkIsOpen) {

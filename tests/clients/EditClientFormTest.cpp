@@ -1,4 +1,5 @@
 #include "clients/EditClientForm.h"
+#include "base/XBFormButtons.h"
 #include "clients/ClientFieldLayout.h"
 #include "clients/ClientRecordForm.h"
 #include "controls/CodeTreePickForm.h"
@@ -11,10 +12,9 @@
 #include "controls/XBTreeView.h"
 #include "core/Globals.h"
 #include "core/Settings.h"
-#include "records/SetStatusForm.h"
-#include "base/XBFormButtons.h"
 #include "platform/system/Exceptions.h"
 #include "records/SelectEditForm.h"
+#include "records/SetStatusForm.h"
 #include "tests/clients/ClientWindowFixture.h"
 #include "tests/support/WidgetEvents.h"
 
@@ -418,3 +418,23 @@ TEST_F(EditClientFormTest, TheNumberCheckGetsTheCallersControlBackWhenTheWindowG
 }
 
 } // namespace
+
+TEST_F(EditClientFormTest, ASaveOverARowAnotherCopyChangedMeanwhileSaysSoAndKeepsTheEdit) {
+    addClient("250101000001", "A-1", "甲", "001002");
+    auto w = editWindow();
+    TClientFieldLayout& f = w->Fields();
+    press(w.get(), Qt::Key_F6);
+    ASSERT_EQ(clients.State(), TDataSetState::dsEdit);
+    focusTo(f.Edit("CLIENT_NAME"));
+    f.Edit("CLIENT_NAME")->selectAll();
+    typeText(f.Edit("CLIENT_NAME"), "本窗口");
+    // Another copy of the program changes the same column after this edit began.
+    t.exec("UPDATE XB_CLIENT_TABLE SET CLIENT_NAME = '别的程序' WHERE CLIENT_RECORD_ID = '250101000001'");
+    t.messages.clear();
+    press(w.get(), Qt::Key_F8);
+    EXPECT_EQ(t.messages.texts(), QStringList{"该记录已被其它用户修改，请重新读取后再保存"});
+    EXPECT_EQ(clients.State(), TDataSetState::dsEdit);
+    EXPECT_EQ(f.Edit("CLIENT_NAME")->text(), "本窗口");
+    EXPECT_EQ(clients.FieldByName("CLIENT_NAME")->AsString(), "本窗口");
+    EXPECT_EQ(cell("CLIENT_NAME", "250101000001").toString(), "别的程序");
+}

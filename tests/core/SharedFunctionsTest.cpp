@@ -3,6 +3,7 @@
 #include "core/Globals.h"
 #include "platform/db/Gbk.h"
 #include "platform/db/Query.h"
+#include "tests/support/FaultInjection.h"
 #include "tests/support/MessageAnswers.h"
 #include "tests/support/TestDatabase.h"
 #include "tests/support/WidgetEvents.h"
@@ -10,6 +11,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QInputMethodQueryEvent>
 #include <QLabel>
 #include <QMenuBar>
@@ -100,6 +102,30 @@ TEST(Files, FoldersCopyAndOnlyLeftOverTablesAreDeleted) {
     ASSERT_TRUE(copied.open(QIODevice::ReadOnly));
     EXPECT_EQ(copied.readAll(), "b");
     EXPECT_FALSE(CopyFolder(tmp.path() + "/missing", tmp.path() + "/x"));
+
+    // Copied again onto the earlier copy, and failing at the moment a file would replace its
+    // earlier copy: that copy stays whole, no temporary file is left, the copy reports failure.
+    const QString copy = tmp.path() + "/DataFile_copy";
+    touch(src + "/250101120000", "newer");
+    {
+        FailAt full("CopyFolder.rename");
+        EXPECT_FALSE(CopyFolder(src, copy));
+        EXPECT_EQ(full.reached.size(), 1);
+    }
+    QFile earlier(copy + "/250101120000");
+    ASSERT_TRUE(earlier.open(QIODevice::ReadOnly));
+    EXPECT_EQ(earlier.readAll(), "doc");
+    EXPECT_EQ(QDir(copy).entryList(QDir::Files | QDir::Hidden), QStringList{"250101120000"});
+    EXPECT_TRUE(CopyFolder(src, copy));
+    QFile newer(copy + "/250101120000");
+    ASSERT_TRUE(newer.open(QIODevice::ReadOnly));
+    EXPECT_EQ(newer.readAll(), "newer");
+    // A copy into a new folder that fails leaves no folder.
+    {
+        FailAt full("CopyFolder.rename", 2);
+        EXPECT_FALSE(CopyFolder(src, tmp.path() + "/second"));
+    }
+    EXPECT_FALSE(QFileInfo::exists(tmp.path() + "/second"));
 
     for (const char* name : {"CLIENT.DB", "memo.mb", "Sys_Back_Table.db", "keep.txt", "TEMP.db"})
         touch(tmp.path() + "/" + name);

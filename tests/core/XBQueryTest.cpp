@@ -669,8 +669,9 @@ TEST_F(XBQueryTest, AnEditOfARowChangedMeanwhileIsRefusedAndOverwritesNothing) {
     set("ITEM_NAME", "本窗口");
     otherCopy("UPDATE XB_ITEM_TABLE SET ITEM_NAME = '别的程序' WHERE ITEM_RECORD_ID = 'R1'");
     EXPECT_THROW(q.XBQuerySave(), EAbort);
-    EXPECT_EQ(t.messages.texts(), QStringList{"数据保存过程发生错误"});
+    EXPECT_EQ(t.messages.texts(), QStringList{"该记录已被其它用户修改，请重新读取后再保存"});
     EXPECT_EQ(q.State(), TDataSetState::dsEdit);
+    EXPECT_EQ(field("ITEM_NAME"), "本窗口");
     EXPECT_FALSE(q.Saved);
     EXPECT_EQ(cell("ITEM_NAME", "R1").toString(), "别的程序");
     q.XBQueryCancel();

@@ -6,6 +6,7 @@
 #include "core/ErrorMsgForm.h"
 #include "platform/db/Database.h"
 #include "tests/core/FileDialogAnswers.h"
+#include "tests/support/FaultInjection.h"
 #include "tests/support/TestDatabase.h"
 #include "tests/support/WidgetEvents.h"
 #include "tests/support/WindowScripts.h"
@@ -85,6 +86,51 @@ TEST_F(DataRebuild, ASoundDatabaseIsCopiedAndReportedRepaired) {
     EXPECT_EQ(form.PBProgressBar->maximum(), t.db().TableNames().size() - 1);
     EXPECT_FALSE(form.PBProgressBar->isVisible());
     EXPECT_EQ(dump({}), before);
+}
+
+TEST_F(DataRebuild, ARepairNeverWritesOverTheCopyOfAnEarlierOne) {
+    const QString backups = t.home.path() + "/backups/";
+    QDir().mkpath(backups);
+    auto bytesOf = [](const QString& file) {
+        QFile f(file);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    TDataRebuildForm form;
+    folders.answer(backups);
+    repair(form);
+    const QStringList first = QDir(backups).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    ASSERT_EQ(first.size(), 1);
+    const QString earlier = backups + first[0] + "/XBServerDataBase.db";
+    const QByteArray original = bytesOf(earlier);
+    ASSERT_FALSE(original.isEmpty());
+
+    // A second repair a moment later, its copy failing as it puts its first file in place:
+    // the earlier copy stays as it was, and nothing is repaired.
+    t.exec("INSERT INTO SYS_CLIENT_FIELD_TABLE (FIELD_NAME, FIELD_DISPLAY_NAME, FIELD_ORDER) VALUES "
+           "('CLIENT_ID','编号',1)");
+    t.messages.clear();
+    folders.answer(backups);
+    {
+        FailAt full("CopyFolder.rename", 1);
+        repair(form);
+        EXPECT_EQ(full.reached.size(), 1);
+    }
+    EXPECT_EQ(t.messages.texts(),
+              (QStringList{"修复前需要备份一下数据库文件,请选择保存备份文件的位置", "数据库文件备份失败"}));
+    EXPECT_EQ(QDir(backups).entryList(QDir::Dirs | QDir::NoDotAndDotDot), first);
+    EXPECT_EQ(bytesOf(earlier), original);
+
+    // Done again, the second copy gets a name of its own.
+    t.messages.clear();
+    folders.answer(backups);
+    repair(form);
+    const QStringList both = QDir(backups).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    ASSERT_EQ(both.size(), 2);
+    ASSERT_EQ(t.messages.texts().size(), 3);
+    const QString second = both[0] == first[0] ? both[1] : both[0];
+    EXPECT_EQ(t.messages.texts()[1], "数据库文件成功备份到：" + backups + second);
+    EXPECT_EQ(bytesOf(earlier), original);
+    EXPECT_NE(bytesOf(backups + second + "/XBServerDataBase.db"), original);
 }
 
 TEST_F(DataRebuild, DamagedTablesAreRebuiltFromWhatCanBeReadAndTheOthersKeepTheirRows) {

@@ -13,7 +13,9 @@
 #include <QFile>
 #include <QProcess>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
+#include <unistd.h>
 
 TEST(SingleInstanceGuard, OneCopyPerDatabaseFileHoweverTheFileIsReached) {
     TempHome home;
@@ -72,6 +74,45 @@ TEST(SingleInstanceGuard, ALinkedDatabaseFileIsLockedWhereTheFileIs) {
     EXPECT_FALSE(direct.acquire());
 }
 
+TEST(SingleInstanceGuard, AHardLinkToTheDatabaseFileMeetsTheLockOfTheFile) {
+    TempHome home;
+    const QString file = home.path() + "/Data/XBServerDataBase.db";
+    QDir().mkpath(home.path() + "/Data");
+    QDir().mkpath(home.path() + "/other");
+    ASSERT_TRUE(QFile(file).open(QIODevice::WriteOnly));
+    const QString hardLink = home.path() + "/other/copy.db";
+    ASSERT_EQ(::link(QFile::encodeName(file).constData(), QFile::encodeName(hardLink).constData()), 0);
+
+    auto first = std::make_unique<sys::SingleInstance>("XB", file);
+    ASSERT_TRUE(first->acquire());
+    QSignalSpy asked(first.get(), &sys::SingleInstance::activationRequested);
+    sys::SingleInstance second("XB", hardLink);
+    EXPECT_FALSE(second.acquire());
+    EXPECT_TRUE(second.lockHeld());
+    // The running copy is reached through the file, whatever its name.
+    EXPECT_EQ(second.folder(), first->folder());
+    EXPECT_TRUE(second.notifyRunning());
+    EXPECT_TRUE(asked.wait(3000));
+    first.reset();
+    EXPECT_TRUE(second.acquire());
+    sys::SingleInstance third("XB", file);
+    EXPECT_FALSE(third.acquire());
+}
+
+TEST(SingleInstanceGuard, ACopyStartedBeforeTheDatabaseExistedIsFoundByTheLaterOnes) {
+    TempHome home;
+    const QString file = home.path() + "/Data/XBServerDataBase.db";
+    sys::SingleInstance first("XB", file);
+    ASSERT_TRUE(first.acquire());
+    QSignalSpy asked(&first, &sys::SingleInstance::activationRequested);
+    ASSERT_TRUE(QFile(file).open(QIODevice::WriteOnly)); // the first copy makes the database
+    sys::SingleInstance second("XB", file);
+    EXPECT_FALSE(second.acquire());
+    EXPECT_TRUE(second.lockHeld());
+    EXPECT_TRUE(second.notifyRunning());
+    EXPECT_TRUE(asked.wait(3000));
+}
+
 namespace {
 // Names, sizes and change times of the files of a folder.
 QStringList snapshot(const QString& folder) {
@@ -96,41 +137,61 @@ bool waitForLine(QProcess& p, QByteArray& out, const QByteArray& line, int ms) {
 }
 } // namespace
 
-using TwoCopies = FrameTest;
+class TwoCopies : public FrameTest {
+protected:
+    // Starts the program, then a second copy with `secondHome` as its base directory: the second
+    // says the program runs, brings the first forward and ends; the database folder is untouched.
+    void startTwo(const QString& secondHome) {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("VIVUZODU_HOME", home.path());
+        env.insert("QT_QPA_PLATFORM", "offscreen");
+
+        QProcess first;
+        first.setProcessEnvironment(env);
+        first.start(FRAME_PROGRAM_HELPER, {"first"});
+        QByteArray firstOut;
+        ASSERT_TRUE(waitForLine(first, firstOut, "MODAL 用户登陆窗口", 15000)) << firstOut.toStdString();
+
+        const QString data = home.path() + "/Data";
+        const QStringList before = snapshot(data);
+        ASSERT_FALSE(before.isEmpty());
+        // A temporary file of the running copy.
+        const QString ownTemp = sys::tempDirectory() + "view.tmp";
+        ASSERT_TRUE(QFile(ownTemp).open(QIODevice::WriteOnly));
+
+        QProcess second;
+        env.insert("VIVUZODU_HOME", secondHome);
+        second.setProcessEnvironment(env);
+        second.start(FRAME_PROGRAM_HELPER, {"second"});
+        ASSERT_TRUE(second.waitForFinished(15000));
+        const QByteArray secondOut = second.readAllStandardOutput();
+        EXPECT_EQ(second.exitCode(), 0);
+        EXPECT_TRUE(secondOut.contains("MSG 提示信息|程序已经运行")) << secondOut.toStdString();
+        EXPECT_FALSE(secondOut.contains("MODAL")) << secondOut.toStdString();
+        EXPECT_TRUE(secondOut.contains("END 0"));
+
+        EXPECT_TRUE(waitForLine(first, firstOut, "ACTIVATED", 10000)) << firstOut.toStdString();
+        EXPECT_EQ(snapshot(data), before);
+        EXPECT_TRUE(QFile::exists(ownTemp));
+        first.closeWriteChannel();
+        EXPECT_TRUE(first.waitForFinished(10000));
+        EXPECT_EQ(first.exitCode(), 0);
+    }
+};
 
 TEST_F(TwoCopies, ASecondCopySaysSoBringsTheFirstForwardAndEndsWithoutTouchingTheDatabase) {
     addUser("ADMIN", "张三", HashPassword("1"));
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("VIVUZODU_HOME", home.path());
-    env.insert("QT_QPA_PLATFORM", "offscreen");
+    startTwo(home.path());
+}
 
-    QProcess first;
-    first.setProcessEnvironment(env);
-    first.start(FRAME_PROGRAM_HELPER, {"first"});
-    QByteArray firstOut;
-    ASSERT_TRUE(waitForLine(first, firstOut, "MODAL 用户登陆窗口", 15000)) << firstOut.toStdString();
-
-    const QString data = home.path() + "/Data";
-    const QStringList before = snapshot(data);
-    ASSERT_FALSE(before.isEmpty());
-    // A temporary file of the running copy.
-    const QString ownTemp = sys::tempDirectory() + "view.tmp";
-    ASSERT_TRUE(QFile(ownTemp).open(QIODevice::WriteOnly));
-
-    QProcess second;
-    second.setProcessEnvironment(env);
-    second.start(FRAME_PROGRAM_HELPER, {"second"});
-    ASSERT_TRUE(second.waitForFinished(15000));
-    const QByteArray secondOut = second.readAllStandardOutput();
-    EXPECT_EQ(second.exitCode(), 0);
-    EXPECT_TRUE(secondOut.contains("MSG 提示信息|程序已经运行")) << secondOut.toStdString();
-    EXPECT_FALSE(secondOut.contains("MODAL")) << secondOut.toStdString();
-    EXPECT_TRUE(secondOut.contains("END 0"));
-
-    EXPECT_TRUE(waitForLine(first, firstOut, "ACTIVATED", 10000)) << firstOut.toStdString();
-    EXPECT_EQ(snapshot(data), before);
-    EXPECT_TRUE(QFile::exists(ownTemp));
-    first.closeWriteChannel();
-    EXPECT_TRUE(first.waitForFinished(10000));
-    EXPECT_EQ(first.exitCode(), 0);
+TEST_F(TwoCopies, ASecondCopyOverAHardLinkToTheDatabaseIsTurnedAwayAlike) {
+    addUser("ADMIN", "张三", HashPassword("1"));
+    QTemporaryDir other;
+    QDir().mkpath(other.path() + "/Data");
+    const QString file = home.path() + "/Data/XBServerDataBase.db";
+    ASSERT_TRUE(QFile::exists(file));
+    ASSERT_EQ(::link(QFile::encodeName(file).constData(),
+                     QFile::encodeName(other.path() + "/Data/XBServerDataBase.db").constData()),
+              0);
+    startTwo(other.path());
 }

@@ -120,6 +120,46 @@ TEST(SerialPhoneDevice, TurnsTheCallerIdBlockIntoNumberEventsAndAnUnpluggedPortI
     EXPECT_FALSE(processHasOpen(modem.slave));
 }
 
+TEST(SerialPhoneDevice, LineNoiseBeforeTheNumberTagLosesNoCall) {
+    PseudoModem modem;
+    TSerialPhoneDevice device(modem.slave);
+    Receiver r;
+    ASSERT_EQ(device.OpenDevice(0, 0, 0), 1);
+    device.Event(0, 30, &r, 0, 0, 0);
+    modem.write(QByteArray("\0NMBR = 111\r\n", 13) +
+                "\x11NMBR = 222\r\n\xFFNMBR=333\r\nDATE\x11NMBR = 444\r\n" + "NMBRX = 9\r\nNAME = NMBR\r\n");
+    ASSERT_TRUE(r.waitFor(4));
+    QCoreApplication::processEvents();
+    ASSERT_EQ(r.events.size(), 4u);
+    for (size_t i = 0; i < 4; ++i)
+        EXPECT_EQ(CallerNumberOf(r.events[i].EventText), QString(3, QChar('1' + int(i)))) << i;
+}
+
+TEST(CallerNumber, OnlyTheCharactersOfATelephoneNumberUpToTheEndOfTheText) {
+    const struct {
+        QByteArray text;
+        QString number;
+    } cases[] = {
+        {"  13800001111\t" + QByteArray(40, '\0'), "13800001111"},
+        {QByteArray("123\0"
+                    "456",
+                    7),
+         "123"},
+        {QByteArray("\0"
+                    "123",
+                    4),
+         ""},
+        {"\xFF"
+         "138\x11\xE4\xB8\x80"
+         "00 11",
+         "1380011"},
+        {"+86-571*1#", "+86-571*1#"},
+        {"P", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(CallerNumberOf(c.text), c.number) << c.text.toHex().toStdString();
+}
+
 TEST(SerialPhoneDevice, ClosingLeavesNothingOpenAndAModemThatDoesNotAnswerIsNotOpened) {
     {
         PseudoModem modem;

@@ -5,6 +5,7 @@
 #include "platform/report/PrinterState.h"
 #include "reports/ReportControl.h"
 #include "reports/ReportRunTime.h"
+#include "reports/ShippedTemplates.h"
 #include "tests/reports/ReportFixtures.h"
 #include "tests/support/MessageAnswers.h"
 #include "tests/support/TempHome.h"
@@ -12,8 +13,11 @@
 #include <QBuffer>
 #include <QFile>
 #include <QImage>
+#include <QPainter>
 #include <QtEndian>
 #include <gtest/gtest.h>
+#include <limits>
+#include <random>
 
 namespace {
 
@@ -252,6 +256,12 @@ TEST_F(TemplateStreamTest, AMalformedStreamIsRefusedAndTheOpenTemplateStays) {
         t->Lines[0]->Cells[0]->SetPicture(image);
         return streamOf(*t);
     }();
+    // The first line record, its first cell record, that cell's font (after its text, its empty
+    // display format and its picture flag), the paper's length and width.
+    const qsizetype firstLine = 59 + 4 * 3, firstCell = firstLine + 32;
+    const qsizetype firstFont = firstText + 4 + i32At(fixture, firstText) + 4 + 1;
+    ASSERT_EQ(i32At(fixture, firstFont), -14);
+    const qsizetype paperLength = fixture.size() - 12;
     const qsizetype pictureSize = 59 + 4 + 32 + 100 + 4 + 4 + 1 + 2;
     ASSERT_EQ(pictureCell.mid(pictureSize - 2, 2), "BM");
     setI32(pictureCell, pictureSize, 0x7FFFFFFF);
@@ -274,6 +284,20 @@ TEST_F(TemplateStreamTest, AMalformedStreamIsRefusedAndTheOpenTemplateStays) {
         {"master past the last column", patched(coveredMaster + 4, 3)},
         {"a covered cell its master does not list", patched(coveredList, 1)},
         {"picture larger than the stream", pictureCell},
+        {"a master covering more lines than follow", patched(coveredList, 3)},
+        // Geometry no page can hold.
+        {"a cell 2147483647 wide", patched(firstCell + 12, 0x7FFFFFFF)},
+        {"a cell of negative width", patched(firstCell + 12, -5)},
+        {"a cell's box past any page", patched(firstCell + 24, -0x7FFFFFFF)},
+        {"a text inset wider than a page", patched(firstCell, 1 << 16)},
+        {"a border wider than a page", patched(firstCell + 61, 100000)},
+        {"a letter higher than a page", patched(firstFont, std::numeric_limits<qint32>::min())},
+        {"a line dragged higher than a page", patched(firstLine + 8, 1 << 20)},
+        {"a line below any page", patched(firstLine + 12, 0x7FFFFFFF)},
+        {"a page 2147483647 high", patched(10, 0x7FFFFFFF)},
+        {"a negative margin", patched(14, -1)},
+        {"a paper length beyond its 16-bit field", patched(paperLength, 40000)},
+        {"more body lines than lines", patched(fixture.size() - 4, 4)},
     };
     for (const auto& d : damaged) {
         messages.clear();
@@ -282,6 +306,67 @@ TEST_F(TemplateStreamTest, AMalformedStreamIsRefusedAndTheOpenTemplateStays) {
         EXPECT_EQ(savedBy(canvas), saved) << d.what;
         EXPECT_FALSE(ReadTemplateStream(d.stream)) << d.what;
     }
+}
+
+// Thousands of streams made from a shipped template and the fixture by changing a few bytes or
+// ints (to values at the edges of what fields hold, or a little off what they were): each is
+// refused or loads; a loaded one lays out, draws, and is written back as a stream that loads.
+TEST(TemplateStreamMutations, EveryMutatedStreamIsRefusedOrLoadsLaysOutAndDraws) {
+    const QByteArray sources[] = {
+        DefaultTemplateStream(QStringLiteral("客户资料"),
+                              {{QStringLiteral("客户编号"), 10}, {QStringLiteral("客户名称"), 20}},
+                              TDefaultTemplateLayout::List),
+        streamOf(*threeLines()),
+    };
+    const qint32 edges[] = {0,
+                            1,
+                            -1,
+                            10,
+                            0x7F,
+                            0xFF,
+                            0x7FFF,
+                            0x8000,
+                            0xFFFF,
+                            MaxReportExtent,
+                            MaxReportExtent + 1,
+                            MaxReportPosition,
+                            MaxReportPosition + 1,
+                            std::numeric_limits<qint32>::max(),
+                            std::numeric_limits<qint32>::min()};
+    std::mt19937 random(20261227);
+    QImage page(300, 300, QImage::Format_RGB32);
+    int loaded = 0;
+    for (int i = 0; i < 3000; ++i) {
+        QByteArray s = sources[i % 2];
+        for (int edit = 0, edits = 1 + int(random() % 3); edit < edits; ++edit) {
+            const qsizetype at = qsizetype(random() % quint32(s.size() - 4));
+            switch (random() % 3) {
+            case 0:
+                s[at] = char(random());
+                break;
+            case 1:
+                setI32(s, at, edges[random() % std::size(edges)]);
+                break;
+            default:
+                setI32(s, at, qint32(quint32(i32At(s, at)) + random() % 64 - 32));
+                break;
+            }
+        }
+        SCOPED_TRACE(i);
+        for (const bool attached : {true, false}) {
+            const auto t = ReadTemplateStream(s, attached);
+            if (!t) continue;
+            ++loaded;
+            if (attached) t->Relayout();
+            QPainter painter(&page);
+            for (const auto& line : t->Lines)
+                for (const auto& cell : line->Cells)
+                    cell->Draw(painter, attached);
+            if (attached) EXPECT_TRUE(ReadTemplateStream(WriteTemplateStream(*t, t->Lines)));
+        }
+    }
+    // Most changes leave a stream that still loads, so the layout is reached often.
+    EXPECT_GT(loaded, 1000);
 }
 
 TEST_F(TemplateStreamTest, TheRunTimeRefusesADamagedStreamOrFileWithItsOwnMessage) {
