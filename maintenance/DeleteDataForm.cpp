@@ -2,6 +2,7 @@
 
 #include "controls/DialogKeys.h"
 #include "controls/XBEdit.h"
+#include "core/FaultPoints.h"
 #include "core/Globals.h"
 #include "core/Messages.h"
 #include "base/SmallWindows.h"
@@ -244,6 +245,7 @@ bool TDeleteDataForm::deleteData(int item, const QString& year) {
     } catch (const EDatabaseError&) {
         return false;
     }
+    FaultPoint("delete-data.committed");
     for (const QString& id : files)
         RemoveStoredAttachment(id);
     return true;

@@ -35,7 +35,9 @@ TEST_F(MainWindow, CaptionNamesTheCompany) {
 TEST_F(MainWindow, ARestoreReadsTheProgramValuesAgain) {
     seed("INSERT INTO SYS_COMPANY_TABLE (COMPANY_ID, PRIOR_ID, COMPANY_NAME) VALUES ('G001', 'G002', "
          "'旧公司')");
+    addUser("U1", "张三", "");
     createMainWindow();
+    UserId = "U1";
     ASSERT_EQ(CompanyName, "旧公司");
     // The database the archive will hold differs from what the program read.
     seed("UPDATE SYS_COMPANY_TABLE SET COMPANY_NAME = '新公司' WHERE COMPANY_ID = 'G001';"

@@ -1,0 +1,93 @@
+#include "maintenance/Leftovers.h"
+
+#include "core/FaultPoints.h"
+#include "core/RegistryValues.h"
+#include "core/SharedFunctions.h"
+#include "maintenance/BackupCommands.h"
+#include "maintenance/XBBackupFile.h"
+#include "platform/db/Database.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QSaveFile>
+#include <QTemporaryDir>
+
+#include <cerrno>
+#include <cstdio>
+#include <fcntl.h>
+
+namespace {
+// A temporary name beside `name`, as QSaveFile and QTemporaryDir make it: six letters or digits.
+QString temporaryOf(const QString& name) {
+    return QRegularExpression::escape(name) + QStringLiteral("\\.[A-Za-z0-9]{6}");
+}
+
+void removeMatching(const QString& folder, const QRegularExpression& names) {
+    if (folder.isEmpty()) return;
+    const QDir dir(folder);
+    for (const QFileInfo& e :
+         dir.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) {
+        if (!names.match(e.fileName()).hasMatch()) continue;
+        if (e.isDir() && !e.isSymLink())
+            QDir(e.absoluteFilePath()).removeRecursively();
+        else
+            QFile::remove(e.absoluteFilePath());
+    }
+}
+} // namespace
+
+QString KeptDatabaseCopy(const TDatabase& database) {
+    const QFileInfo file(database.FileName());
+    return file.absolutePath() + u'/' + file.completeBaseName() + QStringLiteral(".before-restore.db");
+}
+
+TDatabaseLeftovers SettleDatabaseFolder(const TDatabase& database) {
+    const TXBBackupFile::TSettledRestores settled = TXBBackupFile::SettleCutOffRestores(database.Directory());
+    TDatabaseLeftovers out{settled.Finished, settled.Undone, settled.Remaining, {}};
+    const QString name = QFileInfo(database.FileName()).fileName();
+    QStringList candidates{KeptDatabaseCopy(database)};
+    for (const QString& folder : settled.Remaining)
+        candidates << folder + QStringLiteral("/new/") + name << folder + QStringLiteral("/old/") + name;
+    for (const QString& file : candidates)
+        if (QFileInfo(file).isFile() && QFileInfo(file).size() > 0) out.StandIns << file;
+    return out;
+}
+
+bool CopyFileOver(const QString& from, const QString& to) {
+    QFile in(from);
+    QSaveFile out(to);
+    if (!in.open(QIODevice::ReadOnly) || !out.open(QIODevice::WriteOnly)) return false;
+    QByteArray chunk;
+    while (!(chunk = in.read(1 << 20)).isEmpty())
+        if (out.write(chunk) != chunk.size()) return false;
+    return in.error() == QFileDevice::NoError && out.commit();
+}
+
+void RemoveBackupTemporaries(const TDatabase& database) {
+    const QFileInfo kept(KeptDatabaseCopy(database));
+    removeMatching(kept.absolutePath(),
+                   QRegularExpression(QRegularExpression::anchoredPattern(temporaryOf(kept.fileName()))));
+    // Archives and document copies of a backup are all named "...备份文件".
+    removeMatching(ReadRegistryString(TBackupCommands::BackupFolderValue),
+                   QRegularExpression(QRegularExpression::anchoredPattern(
+                       QStringLiteral(".*") + temporaryOf(QStringLiteral("备份文件")))));
+}
+
+bool CopyDocumentsAs(const QString& documents, const QString& copyName) {
+    QTemporaryDir part(copyName + QStringLiteral(".XXXXXX"));
+    if (!part.isValid() || !CopyFolder(documents, part.path())) return false;
+    FaultPoint("documents.copied");
+    const QByteArray from = QFile::encodeName(part.path()), to = QFile::encodeName(copyName);
+    const QFileInfo earlier(copyName);
+    if (earlier.isSymLink()) return false;
+    if (!earlier.exists()) {
+        if (std::rename(from.constData(), to.constData()) != 0) return false;
+        part.setAutoRemove(false);
+        return true;
+    }
+    // An earlier copy of the same minute: the two change places, and the earlier one goes.
+    if (::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_EXCHANGE) == 0) return true;
+    return errno == EINVAL && CopyFolder(part.path(), copyName);
+}
