@@ -10,9 +10,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QSaveFile>
-#include <QTemporaryDir>
+#include <QScopeGuard>
 
 #include <cerrno>
 #include <cstdio>
@@ -75,19 +76,37 @@ void RemoveBackupTemporaries(const TDatabase& database) {
                        QStringLiteral(".*") + temporaryOf(QStringLiteral("备份文件")))));
 }
 
+namespace {
+// A new folder beside `name`, named as temporaryOf says and made as any folder is (its
+// permissions from the process's mask); empty when none can be made.
+QString newFolderBeside(const QString& name) {
+    static const char letters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        QString folder = name + u'.';
+        for (int i = 0; i < 6; ++i)
+            folder += QLatin1Char(letters[QRandomGenerator::global()->bounded(int(sizeof letters) - 1)]);
+        if (QDir().mkdir(folder)) return folder;
+        if (!QFileInfo(folder).exists()) return {};
+    }
+    return {};
+}
+} // namespace
+
 bool CopyDocumentsAs(const QString& documents, const QString& copyName) {
-    QTemporaryDir part(copyName + QStringLiteral(".XXXXXX"));
-    if (!part.isValid() || !CopyFolder(documents, part.path())) return false;
-    FaultPoint("documents.copied");
-    const QByteArray from = QFile::encodeName(part.path()), to = QFile::encodeName(copyName);
     const QFileInfo earlier(copyName);
     if (earlier.isSymLink()) return false;
+    const QString part = newFolderBeside(copyName);
+    if (part.isEmpty()) return false;
+    // Whatever is left under the temporary name goes: the earlier copy after the exchange, or a
+    // copy that failed.
+    const auto cleanUp = qScopeGuard([&part] { QDir(part).removeRecursively(); });
+    if (!CopyFolder(documents, part)) return false;
+    FaultPoint("documents.copied");
+    const QByteArray from = QFile::encodeName(part), to = QFile::encodeName(copyName);
     if (!earlier.exists()) {
-        if (std::rename(from.constData(), to.constData()) != 0) return false;
-        part.setAutoRemove(false);
-        return true;
+        return std::rename(from.constData(), to.constData()) == 0;
     }
     // An earlier copy of the same minute: the two change places, and the earlier one goes.
     if (::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_EXCHANGE) == 0) return true;
-    return errno == EINVAL && CopyFolder(part.path(), copyName);
+    return errno == EINVAL && CopyFolder(part, copyName);
 }

@@ -25,7 +25,16 @@
 #include <QMenuBar>
 #include <QTest>
 
-using MainWindow = FrameTest;
+class MainWindow : public FrameTest {
+protected:
+    // The backup command into the base directory; the archive it wrote, empty when it failed.
+    QString backUp(FileDialogAnswers& dialogs) {
+        dialogs.answer(home.path());
+        MainForm->N5Click();
+        const QString saved = QStringLiteral("数据库成功备份到：");
+        return messages.last().startsWith(saved) ? messages.last().mid(saved.size()) : QString();
+    }
+};
 
 TEST_F(MainWindow, CaptionNamesTheCompany) {
     seed("INSERT INTO SYS_COMPANY_TABLE (COMPANY_ID, PRIOR_ID, COMPANY_NAME) VALUES ('G001', 'G002', "
@@ -51,11 +60,8 @@ TEST_F(MainWindow, ARestoreReadsTheProgramValuesAgain) {
          "INSERT INTO XB_SERVER_STATUS_TABLE (STATUS_ID, STATUS, STATUS_TYPE, STATUS_ORDER) VALUES "
          "('1', '待派', '初始状态', 1)");
     FileDialogAnswers dialogs;
-    dialogs.answer(home.path());
-    MainForm->N5Click();
-    const QString saved = QStringLiteral("数据库成功备份到：");
-    ASSERT_TRUE(messages.last().startsWith(saved)) << messages.last().toStdString();
-    const QString archive = messages.last().mid(saved.size());
+    const QString archive = backUp(dialogs);
+    ASSERT_FALSE(archive.isEmpty()) << messages.last().toStdString();
 
     IsSystemUser = true;
     dialogs.answer(archive);
@@ -76,11 +82,8 @@ TEST_F(MainWindow, AfterARestoreTheLoggedOnUserMustBeInTheRestoredUsersAsBefore)
     addUser("U2", "李四", HashPassword("2"));
     createMainWindow();
     FileDialogAnswers dialogs;
-    dialogs.answer(home.path());
-    MainForm->N5Click();
-    const QString saved = QStringLiteral("数据库成功备份到：");
-    ASSERT_TRUE(messages.last().startsWith(saved)) << messages.last().toStdString();
-    const QString archive = messages.last().mid(saved.size());
+    const QString archive = backUp(dialogs);
+    ASSERT_FALSE(archive.isEmpty()) << messages.last().toStdString();
     const QStringList restored{
         "如果进行恢复操作，备份文件以后进行的数据库操作的数据会丢失，\r\n是否用文件：\"" + archive +
             "\" 恢复数据库 ?",
