@@ -14,7 +14,6 @@
 #include "maintenance/BackupCommands.h"
 #include "maintenance/DeleteDataForm.h"
 #include "platform/db/Database.h"
-#include "platform/db/Gbk.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/MessageBox.h"
 
@@ -31,7 +30,6 @@
 #include <QTemporaryDir>
 #include <QThread>
 #include <cstdio>
-#include <sqlite3.h>
 
 namespace {
 
@@ -142,15 +140,6 @@ int deleteOldData() {
     return 0;
 }
 
-QVariant answer(sqlite3* h, const char* sql) {
-    sqlite3_stmt* st = nullptr;
-    QVariant v;
-    if (sqlite3_prepare_v2(h, sql, -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW)
-        v = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
-    sqlite3_finalize(st);
-    return v;
-}
-
 // The program's start, then what it left: the window it ended with, the rows of each year, the
 // stored copies no row names, the staging folders.
 int start() {
@@ -162,30 +151,30 @@ int start() {
     });
     StartApplication();
     say(QStringLiteral("WINDOW ") + (window.isEmpty() ? QStringLiteral("-") : window));
-    sqlite3* h = nullptr;
-    if (sqlite3_open_v2(QFile::encodeName(databaseFile()).constData(), &h, SQLITE_OPEN_READONLY, nullptr) ==
-        SQLITE_OK) {
-        db::registerGbkCollation(h);
-        say(QStringLiteral("INTEGRITY ") + answer(h, "PRAGMA integrity_check").toString());
+    if (QFileInfo::exists(databaseFile())) {
+        TDatabase db; // what the start left, on a connection of its own
+        auto first = [&db](const QString& sql) {
+            TStatement st(db, sql);
+            return st.Step() ? st.Column(0) : QVariant();
+        };
+        say(QStringLiteral("INTEGRITY ") + first(QStringLiteral("PRAGMA integrity_check")).toString());
         for (const char* year : {"2005", "2006"})
             say(QStringLiteral("ROWS%1 %2")
                     .arg(QLatin1String(year))
-                    .arg(answer(h, QByteArray("SELECT count(*) FROM XB_CLIENT_TABLE WHERE SELL_DATE LIKE '") +
-                                       year + "%'")
+                    .arg(first(
+                             QStringLiteral("SELECT count(*) FROM XB_CLIENT_TABLE WHERE SELL_DATE LIKE '%1%'")
+                                 .arg(QLatin1String(year)))
                              .toInt()));
         QSet<QString> named;
-        sqlite3_stmt* st = nullptr;
-        sqlite3_prepare_v2(h, "SELECT FILE_RECORD_ID FROM XB_CLIENT_MASTER_FILE_TABLE", -1, &st, nullptr);
-        while (st && sqlite3_step(st) == SQLITE_ROW)
-            named.insert(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0))));
-        sqlite3_finalize(st);
+        TStatement st(db, QStringLiteral("SELECT FILE_RECORD_ID FROM XB_CLIENT_MASTER_FILE_TABLE"));
+        while (st.Step())
+            named.insert(st.Column(0).toString());
         int orphans = 0;
         for (const QString& f :
              QDir(home() + QStringLiteral("/DataFile")).entryList(QDir::Files | QDir::Hidden))
             if (!named.contains(f)) ++orphans;
         say(QStringLiteral("ORPHANS %1").arg(orphans));
     }
-    sqlite3_close(h);
     qint64 bytes = 0;
     int folders = 0;
     for (const QFileInfo& d :
