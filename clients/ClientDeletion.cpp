@@ -13,6 +13,11 @@ void InstallClientDeletion(TXBQuery& query) {
     // delete.
     auto rows = [] {
         return QList<TOwnedRows>{
+            // The documents of the client's visits, before the visits.
+            {QStringLiteral("XB_DEMAND_MASTER_FILE_TABLE"),
+             QStringLiteral("该客户的") + DemandTitle + QStringLiteral("电子文档记录删除过程发生错误"),
+             QStringLiteral("FILE_RECORD_ID"), QStringLiteral("FILE_TITLE_NAME"),
+             QStringLiteral("XB_CLIENT_DEMAND_TABLE"), QStringLiteral("DEMAND_RECORD_ID")},
             {QStringLiteral("XB_CLIENT_DEMAND_TABLE"),
              QStringLiteral("该客户的") + DemandTitle + QStringLiteral("资料删除过程发生错误")},
             // The documents of the client's complaints, before the complaints.

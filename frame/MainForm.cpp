@@ -23,6 +23,7 @@
 #include "frame/DM.h"
 #include "frame/MainDesktop.h"
 #include "frame/Startup.h"
+#include "frame/StartupFiles.h"
 #include "frame/StartupPrompts.h"
 #include "frame/XBMain.h"
 #include "frame/XBTrayIcon.h"
@@ -109,6 +110,7 @@ private:
 
 struct TMainForm::Widgets {
     TXBMain* xbMain = nullptr;
+    bool ended = false; // the start-up ended before the connection opened
     QMenuBar* menu = nullptr;
     QFrame* panel1 = nullptr;
     QLabel* image1 = nullptr;
@@ -295,11 +297,18 @@ void TMainForm::FormCreate() {
 
     if (!DM) throw Exception(QStringLiteral("the data module does not exist"));
     TDatabase& db = DM->MainDatabase();
+    const TDatabaseStart files = PrepareDatabaseFiles(db);
+    if (files == TDatabaseStart::End) {
+        w->ended = true;
+        return;
+    }
     db.Open();
     DatabaseDirectory = db.Directory();
     BaseDirectory = BaseDirectoryOf(DatabaseDirectory);
-    // The program's own temporary files only; the database folder is never swept.
+    // The program's own temporary files, and what killed writes left of theirs; the database
+    // itself is never swept.
     sys::removeTempFiles();
+    if (files == TDatabaseStart::Present) RemoveLeftoverFiles(db);
 
     ReadDatabaseValues();
 
@@ -410,7 +419,7 @@ void TMainForm::startCallerDisplay() {
 }
 
 bool TMainForm::Terminated() const {
-    return w->xbMain->Terminated();
+    return w->xbMain->Terminated() || w->ended;
 }
 TXBMain* TMainForm::XBMain() const {
     return w->xbMain;
@@ -696,8 +705,11 @@ void TMainForm::N5Click() {
 }
 
 void TMainForm::N22Click() {
+    const QString user = LoggedOnUserRow();
+    if (!TBackupCommands(DM->MainDatabase(), *w->backupHost).RestoreCommand()) return;
     // What the program read from the old database would be written back into the restored one.
-    if (TBackupCommands(DM->MainDatabase(), *w->backupHost).RestoreCommand()) ReadDatabaseValues();
+    ReadDatabaseValues();
+    if (!LogOnAgainIfUserChanged(user)) close();
 }
 
 void TMainForm::N6Click() {

@@ -49,8 +49,9 @@ struct TOpenWindowCommand {
 class TMainForm : public ui::TForm {
     Q_OBJECT
 public:
-    // Creates the window and runs its creation steps. When another copy of the program runs,
-    // the steps stop after telling it, and Terminated() is true.
+    // Creates the window and runs its creation steps. When another copy of the program runs, or
+    // the operator declines the copy offered for a missing database, the steps stop there and
+    // Terminated() is true.
     explicit TMainForm(QWidget* owner = nullptr);
     ~TMainForm() override;
 

@@ -15,6 +15,7 @@
 #include "frame/SetTitleNameForm.h"
 #include "frame/ShowForm.h"
 #include "platform/db/Database.h"
+#include "platform/db/Query.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Guard.h"
 #include "records/ListReportPreview.h"
@@ -62,6 +63,24 @@ int logOn() {
     return result;
 }
 } // namespace
+
+QString LoggedOnUserRow() {
+    auto q = OpenSql(db::ServerDatabaseName,
+                     QStringLiteral("SELECT USE_PASSWORD, STOP_RIGHT, SYS_USER FROM SYS_USER_TABLE WHERE "
+                                    "USE_ID = :USE_ID"),
+                     {{QStringLiteral("USE_ID"), UserId}});
+    if (q->Eof()) return {};
+    return QStringList{q->Fields(0)->AsString(), q->Fields(1)->AsString(), q->Fields(2)->AsString()}.join(
+        QChar(0x1f));
+}
+
+bool LogOnAgainIfUserChanged(const QString& before) {
+    const QString after = LoggedOnUserRow();
+    if (!after.isEmpty() && after == before) return true;
+    ShowInfoMessage(QStringLiteral("恢复的数据库中没有当前用户或该用户的口令已改变,请重新登陆"));
+    TLogonForm logon;
+    return logon.showModal() == ui::mrOk;
+}
 
 void EndApplication() {
     SetApplicationMainWindow(nullptr);

@@ -30,6 +30,13 @@ bool StartApplication();
 // the program or another copy runs on the database, 1 when the start-up failed (a damaged
 // database, a folder that cannot be written, a full disk); its message was shown.
 int StartupExitCode();
+// The logged-on user's row as stored (password, state, system user); empty when there is none.
+QString LoggedOnUserRow();
+// After a restore, with `before` the LoggedOnUserRow of just before it: true while the row is the
+// same; else the operator is told and logs on again, and false when that logon ends without OK
+// (the program then ends).
+bool LogOnAgainIfUserChanged(const QString& before);
+
 // Frees the main window, the about window and the data module.
 void EndApplication();
 

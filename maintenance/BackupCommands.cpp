@@ -1,6 +1,5 @@
 #include "maintenance/BackupCommands.h"
 
-#include "core/SharedFunctions.h"
 
 #include "core/FileDialogs.h"
 #include "core/Globals.h"
@@ -12,6 +11,7 @@
 #include "platform/system/Paths.h"
 #include "platform/system/SingleInstance.h"
 #include "maintenance/BackupCommandHost.h"
+#include "maintenance/Leftovers.h"
 #include "reports/SafeFileName.h"
 #include "maintenance/XBBackupFile.h"
 #include "maintenance/XBPackTable.h"
@@ -20,7 +20,6 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QTemporaryDir>
 #include <sqlite3.h>
 
@@ -89,17 +88,6 @@ bool copyDatabase(sqlite3* source, const QString& file) {
     return rc == SQLITE_OK;
 }
 
-// Copies `from` over `to`; `to` changes only once the copy is complete.
-bool copyOver(const QString& from, const QString& to) {
-    QFile in(from);
-    QSaveFile out(to);
-    if (!in.open(QIODevice::ReadOnly) || !out.open(QIODevice::WriteOnly)) return false;
-    QByteArray chunk;
-    while (!(chunk = in.read(1 << 20)).isEmpty())
-        if (out.write(chunk) != chunk.size()) return false;
-    return in.error() == QFileDevice::NoError && out.commit();
-}
-
 // The SQLite answer of `sql`'s first row, first column, on a connection of its own.
 QString firstAnswer(sqlite3* h, const char* sql) {
     sqlite3_stmt* st = nullptr;
@@ -147,16 +135,12 @@ void TBackupCommands::closeConnection() {
     database.Close();
 }
 
-QString TBackupCommands::oldCopyFile() const {
-    const QFileInfo file(database.FileName());
-    return file.absolutePath() + u'/' + file.completeBaseName() + QStringLiteral(".before-restore.db");
-}
-
 bool TBackupCommands::isDataFile(const QString& name) const {
     const QString dbName = QFileInfo(database.FileName()).fileName();
     for (const QString& suffix : JournalSuffixes)
         if (name == dbName + suffix) return false;
-    return name != QFileInfo(oldCopyFile()).fileName() && !sys::SingleInstance::isLockFileName(name, dbName);
+    return name != QFileInfo(KeptDatabaseCopy(database)).fileName() &&
+           !sys::SingleInstance::isLockFileName(name, dbName);
 }
 
 // Fills `toFolder` with the files of the database folder, the database itself as a consistent
@@ -210,7 +194,7 @@ void TBackupCommands::StartupBackup() {
     if (QFileInfo(documents).isDir() && AskConfirm(AskDocumentsText)) {
         const QString copyName =
             backupName(folder, QStringLiteral("售后服务"), moment, QStringLiteral("电子文档备份文件"));
-        if (!CopyFolder(documents, copyName)) text += QStringLiteral("\r\n") + StartupCopyFailedText;
+        if (!CopyDocumentsAs(documents, copyName)) text += QStringLiteral("\r\n") + StartupCopyFailedText;
     }
     progress.stop();
     ShowInfoMessage(text);
@@ -249,7 +233,7 @@ bool TBackupCommands::BackupDatabase() {
         progress.start();
         const QString copyName =
             backupName(folder, QStringLiteral("售后服务单机版"), moment, QStringLiteral("电子文档备份文件"));
-        const bool copied = CopyFolder(documents, copyName);
+        const bool copied = CopyDocumentsAs(documents, copyName);
         progress.stop();
         if (!copied) text += QStringLiteral("\r\n") + CommandCopyFailedText;
     }
@@ -339,12 +323,12 @@ bool TBackupCommands::RestoreDatabase() {
         doRestore = doRestore && isDataFile(name);
     };
     // The database it replaces is kept beside it, one generation, so a wrong restore can be undone.
-    const QString oldCopy = oldCopyFile();
+    const QString oldCopy = KeptDatabaseCopy(database);
     bool keptOld = false;
     archive.OnCheckRestored = [&](const QString& staged) {
         if (!restoredDatabaseSound(staged) || !removeStaleJournals()) return false;
         if (!QFileInfo::exists(database.FileName())) return true;
-        keptOld = copyOver(database.FileName(), oldCopy);
+        keptOld = CopyFileOver(database.FileName(), oldCopy);
         return keptOld;
     };
     bool restored = false;

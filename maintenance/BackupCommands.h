@@ -40,8 +40,6 @@ private:
     bool writeArchive(const QString& folder, Progress& progress, QString& archiveName, QDateTime& moment);
     bool packAndArchive(const QString& folder, QString& archiveName, QDateTime& moment);
     bool copyDatabaseFolder(const QString& toFolder);
-    // Where a restore keeps the database it replaced: Data/XBServerDataBase.before-restore.db.
-    QString oldCopyFile() const;
     // False for the files of the database folder that are no data: the journals, the lock of the
     // running copy and the copy a restore kept.
     bool isDataFile(const QString& name) const;

@@ -3,6 +3,7 @@
 #include "base/SmallWindows.h"
 #include "controls/DialogKeys.h"
 #include "controls/XBEdit.h"
+#include "platform/system/FaultPoints.h"
 #include "core/Globals.h"
 #include "core/Messages.h"
 #include "core/ProgressWindow.h"
@@ -255,6 +256,7 @@ bool TDeleteDataForm::deleteData(int item, const QString& year) {
     } catch (const EDatabaseError&) {
         return false;
     }
+    sys::faultAt(QStringLiteral("delete-data.committed"));
     for (const QString& id : files)
         RemoveStoredAttachment(id);
     return true;

@@ -1,5 +1,6 @@
 #include "maintenance/XBBackupFile.h"
 
+#include "platform/system/FaultPoints.h"
 #include "platform/system/Exceptions.h"
 #include "platform/system/Paths.h"
 #include "platform/ui/MessageBox.h"
@@ -14,6 +15,8 @@
 #include <QTemporaryFile>
 #include <QtEndian>
 
+#include <cstdio>
+#include <unistd.h>
 #include <vector>
 
 using backup::ChunkSize;
@@ -88,8 +91,42 @@ qint32 dosDateOf(const QDateTime& time) {
     return qint32(backup::toDosDateTime(time));
 }
 
-// Restored files are written into a staging folder beside the target and moved into the
-// target only when the whole archive read back sound; until then the target is untouched.
+// Restored files are written into the "new" folder of a staging folder beside the target
+// (".Data-restore-XXXXXX" for "Data") and replace the target's files only when the whole archive
+// read back sound. The commit first leaves a mark in the staging folder, then for each file links
+// the one it replaces into "old" and renames the new one over it, so the target's file is always
+// there, old or new. A run cut off after the mark is finished at the next start, one cut off
+// while undoing (no mark, files in "old") is undone; the folder goes once that is done.
+const QString StageMark = QStringLiteral("commit");
+
+QString stagePattern(const QString& targetDir) {
+    return QStringLiteral(".") + QFileInfo(targetDir).fileName() + QStringLiteral("-restore-");
+}
+
+// Renames `from` over `to` in one step; false when `from` stays.
+bool renameOver(const QString& from, const QString& to) {
+    return std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
+}
+
+// Makes `copy` a second name of `file` (a copy where the file system has no hard links).
+bool keepAside(const QString& file, const QString& copy) {
+    return ::link(QFile::encodeName(file).constData(), QFile::encodeName(copy).constData()) == 0 ||
+           QFile::copy(file, copy);
+}
+
+bool writeMark(const QString& file) {
+    QFile mark(file);
+    return mark.open(QIODevice::WriteOnly) && mark.flush() && ::fsync(mark.handle()) == 0;
+}
+
+// Moves every file of `from` over its namesake in `target`; false when one stays.
+bool moveAllOver(const QString& from, const QString& target) {
+    bool moved = true;
+    for (const QString& name : QDir(from).entryList(QDir::Files | QDir::Hidden | QDir::System))
+        moved = renameOver(from + u'/' + name, target + u'/' + name) && moved;
+    return moved;
+}
+
 class RestoreStage {
 public:
     explicit RestoreStage(QString targetDir) : target(std::move(targetDir)) {}
@@ -106,8 +143,8 @@ public:
         if (!dir) {
             const QFileInfo t(target);
             QDir().mkpath(t.absolutePath());
-            dir = std::make_unique<QTemporaryDir>(t.absolutePath() + QStringLiteral("/.") + t.fileName() +
-                                                  QStringLiteral("-restore-XXXXXX"));
+            dir = std::make_unique<QTemporaryDir>(t.absolutePath() + u'/' + stagePattern(target) +
+                                                  QStringLiteral("XXXXXX"));
             if (!dir->isValid() || !QDir(dir->path()).mkdir(QStringLiteral("new")) ||
                 !QDir(dir->path()).mkdir(QStringLiteral("old"))) {
                 dir.reset();
@@ -117,46 +154,44 @@ public:
         return dir->filePath(QStringLiteral("new"));
     }
 
-    // Moves the staged files into place, the replaced ones aside; undoes all on a failure.
+    // Puts the staged files in place, each in one rename; undoes all on a failure.
     bool commit() {
         if (!dir) return true;
         if (!QDir().mkpath(target)) return false;
-        struct Step {
-            QString dest;
-            QString old;
-        };
-        std::vector<Step> steps;
-        auto rollback = [&] {
-            for (auto it = steps.rbegin(); it != steps.rend(); ++it) {
-                QFile::remove(it->dest);
-                if (!it->old.isEmpty()) QFile::rename(it->old, it->dest);
-            }
-        };
+        for (const QString& name : names) {
+            const QFileInfo existing(target + u'/' + name);
+            if (existing.isDir() && !existing.isSymLink()) return false;
+        }
+        const QString mark = dir->filePath(StageMark);
+        if (!writeMark(mark)) return false;
+        sys::faultAt(QStringLiteral("restore.marked"));
+        QStringList replaced, added;
         for (const QString& name : names) {
             const QString dest = target + u'/' + name;
             const QFileInfo existing(dest);
-            if (existing.isDir() && !existing.isSymLink()) {
-                rollback();
-                return false;
-            }
-            Step step{dest, {}};
-            if (existing.exists() || existing.isSymLink()) {
-                step.old = dir->filePath(QStringLiteral("old/") + name);
-                if (!QFile::rename(dest, step.old)) {
-                    rollback();
-                    return false;
-                }
-            }
-            steps.push_back(step);
-            if (!QFile::rename(dir->filePath(QStringLiteral("new/") + name), dest)) {
-                rollback();
-                return false;
-            }
+            const bool exists = existing.exists() || existing.isSymLink();
+            if (exists && !keepAside(dest, dir->filePath(QStringLiteral("old/") + name)))
+                return rollback(mark, replaced, added);
+            sys::faultAt(QStringLiteral("restore.kept"));
+            if (!renameOver(dir->filePath(QStringLiteral("new/") + name), dest))
+                return rollback(mark, replaced, added);
+            (exists ? replaced : added) << name;
+            sys::faultAt(QStringLiteral("restore.replaced"));
         }
         return true;
     }
 
 private:
+    // Without the mark a start after a kill undoes what is in "old" too.
+    bool rollback(const QString& mark, const QStringList& replaced, const QStringList& added) {
+        QFile::remove(mark);
+        for (const QString& name : added)
+            QFile::remove(target + u'/' + name);
+        for (const QString& name : replaced)
+            renameOver(dir->filePath(QStringLiteral("old/") + name), target + u'/' + name);
+        return false;
+    }
+
     QString target;
     std::unique_ptr<QTemporaryDir> dir;
     QStringList names;
@@ -559,6 +594,28 @@ bool TXBBackupFile::restoreSection(Reader& r, const QString& staged, qint32 date
     if (stamp.isValid()) out.setFileTime(stamp, QFileDevice::FileModificationTime);
     out.close();
     return ok && Continue;
+}
+
+TXBBackupFile::TSettledRestores TXBBackupFile::SettleCutOffRestores(const QString& TargetDir) {
+    TSettledRestores settled;
+    const QString target = QDir::cleanPath(QFileInfo(normalised(TargetDir)).absoluteFilePath());
+    const QDir parent = QFileInfo(target).absoluteDir();
+    const QStringList folders = parent.entryList(
+        {stagePattern(target) + u'*'}, QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot | QDir::NoSymLinks);
+    for (const QString& name : folders) {
+        const QString folder = parent.filePath(name);
+        const QDir stage(folder);
+        const bool marked = QFileInfo(stage.filePath(StageMark)).isFile();
+        const QString from = stage.filePath(marked ? QStringLiteral("new") : QStringLiteral("old"));
+        const bool changed = !QDir(from).isEmpty(QDir::Files | QDir::Hidden | QDir::System);
+        if (changed && (!QDir().mkpath(target) || !moveAllOver(from, target))) {
+            settled.Remaining << folder;
+            continue;
+        }
+        QDir(folder).removeRecursively();
+        ++(!changed ? settled.Abandoned : marked ? settled.Finished : settled.Undone);
+    }
+    return settled;
 }
 
 bool TXBBackupFile::RestoreFiles(const QString& ArchiveName, const QString& TargetDir) {

@@ -83,6 +83,17 @@ public:
     // an unsafe entry name or an archive cut short throws Exception with its message.
     bool RestoreFiles(const QString& ArchiveName, const QString& TargetDir);
 
+    // What restores cut off by a kill left beside `TargetDir`: a staging folder holding its
+    // commit mark is finished (its staged files replace the target's), one without the mark is
+    // undone (the files it had set aside go back); each folder is removed once settled.
+    struct TSettledRestores {
+        int Finished = 0;
+        int Undone = 0;
+        int Abandoned = 0;     // nothing left to finish or undo
+        QStringList Remaining; // folders that could not be settled, kept as they are
+    };
+    static TSettledRestores SettleCutOffRestores(const QString& TargetDir);
+
     // Run state of the last call.
     int errorCode() const { return error; }
     QString currentFileName() const { return currentFile; }

@@ -1,12 +1,14 @@
 #include "records/AttachmentFiles.h"
 
 #include "core/Globals.h"
+#include "platform/db/Database.h"
 #include "platform/system/Paths.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QSet>
 #include <QTemporaryFile>
 
 #include <cstdio>
@@ -102,6 +104,30 @@ bool RemoveStoredAttachment(const QString& recordId) {
     const QFileInfo info(path);
     if (!info.exists() && !info.isSymLink()) return true;
     return QFile::remove(path);
+}
+
+int RemoveUnnamedAttachmentCopies(TDatabase& database) {
+    QSet<QString> named;
+    for (const QString& table : database.TableNames())
+        for (const db::ColumnInfo& c : database.Columns(table))
+            if (c.name == QLatin1String("FILE_RECORD_ID") || c.name == QLatin1String("PICTURE_RECORD_ID")) {
+                TStatement st(database, QStringLiteral("SELECT \"%1\" FROM \"%2\"").arg(c.name, table));
+                while (st.Step())
+                    named.insert(st.Column(0).toString());
+            }
+    // The identifiers the program gives (a letter prefix and a 12-digit time stamp), and
+    // copyReplacing's new file: "." + the record identifier + "." + six letters or digits.
+    static const QRegularExpression madeId(QStringLiteral("^[A-Za-z]{0,4}[0-9]{12}$"));
+    static const QRegularExpression unfinished(QStringLiteral("^\\.[A-Za-z0-9]{1,16}\\.[A-Za-z0-9]{6}$"));
+    int removed = 0;
+    const QDir folder(AttachmentFolder());
+    for (const QFileInfo& f : folder.entryInfoList(QDir::Files | QDir::Hidden | QDir::System)) {
+        const QString name = f.fileName();
+        const bool orphan =
+            madeId.match(name).hasMatch() ? !named.contains(name) : unfinished.match(name).hasMatch();
+        if (orphan && QFile::remove(f.absoluteFilePath())) ++removed;
+    }
+    return removed;
 }
 
 QString AttachmentViewFolder() {

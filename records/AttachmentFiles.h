@@ -11,6 +11,8 @@
 // symbolic link at the target is replaced, never followed. Main thread only; no message is shown.
 #include <QString>
 
+class TDatabase;
+
 // <BaseDirectory>/DataFile (the program's base folder when BaseDirectory is not set yet).
 QString AttachmentFolder();
 // Creates the attachment folder when it is missing; false when that fails.
@@ -31,6 +33,12 @@ enum class TAttachCopyResult { Stored, NoFolder, Failed };
 TAttachCopyResult StoreAttachmentCopy(const QString& sourcePath, const QString& recordId);
 // Removes the stored copy of the record; true when none is left (a missing copy is no error).
 bool RemoveStoredAttachment(const QString& recordId);
+
+// Removes the stored copies that no attachment row names (a FILE_RECORD_ID or PICTURE_RECORD_ID
+// of any table of `database`) and the unfinished copies of killed writes. Only files named as the
+// program names copies (a letter prefix and a 12-digit time stamp) count as copies; other files
+// of the folder stay. Returns how many files went.
+int RemoveUnnamedAttachmentCopies(TDatabase& database);
 
 // The private folder of viewing copies (only the program's user may enter it); empty when it
 // cannot be made safely.

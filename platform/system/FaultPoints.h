@@ -1,7 +1,7 @@
 #pragma once
 // Named points in a multi-step write where a test makes the step fail at the exact moment (a
-// full disk, a lost file), in place of hoping to hit it by timing. Without a hook installed no
-// point ever fails. Main thread only.
+// full disk, a lost file) or stops the process there as a kill would, in place of hoping to hit
+// it by timing. Without a hook installed no point ever fails. Main thread only.
 #include <QString>
 #include <functional>
 

@@ -2,6 +2,7 @@
 // the sort question, finds with the telephone picker, the edit window's preconditions, the delete
 // cascade in one transaction, status colours and footers, documents, settings and moving.
 #include "clients/ClientForm.h"
+#include "base/XBFormActions.h"
 #include "clients/EditClientForm.h"
 #include "clients/SelectClientFileForm.h"
 #include "clients/SelectClientRegionForm.h"
@@ -23,7 +24,6 @@
 #include "core/Globals.h"
 #include "core/Settings.h"
 #include "core/XBQuery.h"
-#include "base/XBFormActions.h"
 #include "records/AttachmentFiles.h"
 #include "reports/PreviewForm.h"
 #include "reports/PrintTemplateStore.h"
@@ -32,8 +32,8 @@
 #include "staff/SelectAdjunctEditForm.h"
 #include "staff/SelectEndproductTypeForm.h"
 #include "tests/clients/ClientFormFixture.h"
-#include "tests/support/ScriptTest.h"
 #include "tests/support/GridDriving.h"
+#include "tests/support/ScriptTest.h"
 #include "tests/support/StatementLog.h"
 #include "tests/support/WidgetEvents.h"
 
@@ -51,7 +51,6 @@
 #include <QToolButton>
 
 namespace {
-
 
 TEST_F(ClientFormTest, AnEmptyDictionaryGetsItsDefaultRowsAndTheListAsksForTheSortOrder) {
     regions();
@@ -301,8 +300,12 @@ TEST_F(ClientFormTest, DeletingAClientTakesItsRowsInOneTransactionAndItsFilesAft
             QStringLiteral("INSERT INTO %1 (%2, CLIENT_RECORD_ID) VALUES (1, ?), (2, ?)").arg(table, row),
             {a, b});
     }
+    // The visits' documents, with a copy each.
+    t.exec("INSERT INTO XB_DEMAND_MASTER_FILE_TABLE (FILE_RECORD_ID, DEMAND_RECORD_ID, FILE_TITLE_NAME) "
+           "VALUES ('C250101000001', '1', '回访.doc'), ('C250101000002', '2', '回访.doc')");
     QDir().mkpath(AttachmentFolder());
-    for (const char* id : {"A250101000001", "B250101000001", "A250101000002"}) {
+    for (const char* id :
+         {"A250101000001", "B250101000001", "A250101000002", "C250101000001", "C250101000002"}) {
         QFile f(AttachmentFolder() + "/" + id);
         f.open(QIODevice::WriteOnly);
     }
@@ -336,7 +339,9 @@ TEST_F(ClientFormTest, DeletingAClientTakesItsRowsInOneTransactionAndItsFilesAft
     EXPECT_EQ(rows("XB_CLIENT_TABLE", a), 1);
     EXPECT_EQ(rows("XB_CLIENT_DEMAND_TABLE", a), 1);
     EXPECT_EQ(rows("XB_CLIENT_MASTER_FILE_TABLE", a), 1);
+    EXPECT_EQ(t.value("SELECT COUNT(*) FROM XB_DEMAND_MASTER_FILE_TABLE").toInt(), 2);
     EXPECT_TRUE(QFile::exists(AttachmentFolder() + "/A250101000001"));
+    EXPECT_TRUE(QFile::exists(AttachmentFolder() + "/C250101000001"));
     EXPECT_TRUE(form->Query->Locate("CLIENT_RECORD_ID", a));
 
     t.exec("DROP TRIGGER NO_TRUCK_DELETE");
@@ -349,7 +354,11 @@ TEST_F(ClientFormTest, DeletingAClientTakesItsRowsInOneTransactionAndItsFilesAft
         EXPECT_EQ(rows(table, a), 0) << table;
     EXPECT_FALSE(QFile::exists(AttachmentFolder() + "/A250101000001"));
     EXPECT_FALSE(QFile::exists(AttachmentFolder() + "/B250101000001"));
+    EXPECT_FALSE(QFile::exists(AttachmentFolder() + "/C250101000001"));
     EXPECT_TRUE(QFile::exists(AttachmentFolder() + "/A250101000002"));
+    EXPECT_TRUE(QFile::exists(AttachmentFolder() + "/C250101000002"));
+    EXPECT_EQ(t.value("SELECT group_concat(FILE_RECORD_ID) FROM XB_DEMAND_MASTER_FILE_TABLE").toString(),
+              "C250101000002");
     EXPECT_EQ(listed(), QStringList{"C2"});
 }
 

@@ -4,6 +4,7 @@
 #include "tests/frame/FrameFixture.h"
 
 #include "controls/XBEdit.h"
+#include "platform/system/FaultPoints.h"
 #include "core/Globals.h"
 #include "core/ProgressWindow.h"
 #include "frame/MainForm.h"
@@ -21,6 +22,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <cstdlib>
 #include <functional>
 #include <sqlite3.h>
 
@@ -238,6 +240,36 @@ TEST_F(DeleteData, RemindersCallsAndEverything) {
           "XB_CLIENT_MASTER_FILE_TABLE", "XB_CLIENT_MASTER_PICTURE_TABLE", "XB_TRUCK_MASTER_FILE_TABLE"})
         EXPECT_EQ(rows(table), 0) << table;
     EXPECT_EQ(files(), QStringList{"D0"});
+}
+
+TEST_F(DeleteData, KilledAfterItsCommitItLeavesCopiesWithoutRowsThatTheNextStartRemoves) {
+    GTEST_FLAG_SET(death_test_style, "fast"); // the child works on this test's folders
+    seed("INSERT INTO XB_CLIENT_TABLE (CLIENT_RECORD_ID, CLIENT_ID, SELL_DATE) VALUES "
+         "('C2005', 'C2005', '2005-03-01'), ('C2006', 'C2006', '2006-03-01');"
+         "INSERT INTO XB_CLIENT_MASTER_FILE_TABLE (CLIENT_RECORD_ID, FILE_RECORD_ID, FILE_TITLE_NAME) VALUES "
+         "('C2005', 'A050301000001', 'a.txt'), ('C2006', 'A060301000003', 'c.txt');"
+         "INSERT INTO XB_CLIENT_MASTER_PICTURE_TABLE (CLIENT_RECORD_ID, PICTURE_RECORD_ID, "
+         "PICTURE_TITLE_NAME) VALUES ('C2005', 'B050301000002', 'b.bmp')");
+    for (const char* id : {"A050301000001", "B050301000002", "A060301000003"})
+        file(id);
+    TDatabase::Named(db::ServerDatabaseName).Close(); // the child opens its own connection
+    EXPECT_EXIT(
+        {
+            sys::setFaultHook([](const QString& point, const QString&) {
+                if (point == "delete-data.committed") std::_Exit(9);
+                return false;
+            });
+            messages.answer(ui::MsgResult::Yes);
+            run(1, "2005");
+            std::_Exit(0);
+        },
+        ::testing::ExitedWithCode(9), "");
+    EXPECT_EQ(value("SELECT group_concat(CLIENT_RECORD_ID) FROM XB_CLIENT_TABLE").toString(), "C2006");
+    EXPECT_EQ(files(), (QStringList{"A050301000001", "A060301000003", "B050301000002"}));
+
+    TDatabase db;
+    EXPECT_EQ(RemoveUnnamedAttachmentCopies(db), 2);
+    EXPECT_EQ(files(), QStringList{"A060301000003"});
 }
 
 } // namespace

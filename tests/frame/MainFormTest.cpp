@@ -4,23 +4,37 @@
 
 #include "core/Colors.h"
 #include "core/Globals.h"
+#include "frame/LogonForm.h"
 #include "frame/MainForm.h"
+#include "frame/Passwords.h"
 #include "frame/Startup.h"
 #include "frame/XBMain.h"
 #include "platform/phone/FakePhoneDevice.h"
 #include "platform/system/Paths.h"
 #include "platform/system/Registry.h"
 #include "tests/core/FileDialogAnswers.h"
+#include "tests/support/WidgetEvents.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFrame>
 #include <QLabel>
 #include <QMenuBar>
+#include <QTest>
 
-using MainWindow = FrameTest;
+class MainWindow : public FrameTest {
+protected:
+    // The backup command into the base directory; the archive it wrote, empty when it failed.
+    QString backUp(FileDialogAnswers& dialogs) {
+        dialogs.answer(home.path());
+        MainForm->N5Click();
+        const QString saved = QStringLiteral("数据库成功备份到：");
+        return messages.last().startsWith(saved) ? messages.last().mid(saved.size()) : QString();
+    }
+};
 
 TEST_F(MainWindow, CaptionNamesTheCompany) {
     seed("INSERT INTO SYS_COMPANY_TABLE (COMPANY_ID, PRIOR_ID, COMPANY_NAME) VALUES ('G001', 'G002', "
@@ -35,7 +49,9 @@ TEST_F(MainWindow, CaptionNamesTheCompany) {
 TEST_F(MainWindow, ARestoreReadsTheProgramValuesAgain) {
     seed("INSERT INTO SYS_COMPANY_TABLE (COMPANY_ID, PRIOR_ID, COMPANY_NAME) VALUES ('G001', 'G002', "
          "'旧公司')");
+    addUser("U1", "张三", "");
     createMainWindow();
+    UserId = "U1";
     ASSERT_EQ(CompanyName, "旧公司");
     // The database the archive will hold differs from what the program read.
     seed("UPDATE SYS_COMPANY_TABLE SET COMPANY_NAME = '新公司' WHERE COMPANY_ID = 'G001';"
@@ -44,11 +60,8 @@ TEST_F(MainWindow, ARestoreReadsTheProgramValuesAgain) {
          "INSERT INTO XB_SERVER_STATUS_TABLE (STATUS_ID, STATUS, STATUS_TYPE, STATUS_ORDER) VALUES "
          "('1', '待派', '初始状态', 1)");
     FileDialogAnswers dialogs;
-    dialogs.answer(home.path());
-    MainForm->N5Click();
-    const QString saved = QStringLiteral("数据库成功备份到：");
-    ASSERT_TRUE(messages.last().startsWith(saved)) << messages.last().toStdString();
-    const QString archive = messages.last().mid(saved.size());
+    const QString archive = backUp(dialogs);
+    ASSERT_FALSE(archive.isEmpty()) << messages.last().toStdString();
 
     IsSystemUser = true;
     dialogs.answer(archive);
@@ -62,6 +75,70 @@ TEST_F(MainWindow, ARestoreReadsTheProgramValuesAgain) {
     EXPECT_EQ(BirthdayFieldName, "DATE_FIELD2");
     EXPECT_EQ(ServerStatusNames, QStringList{"待派"});
     EXPECT_EQ(InitialServerStatus, "待派");
+}
+
+TEST_F(MainWindow, AfterARestoreTheLoggedOnUserMustBeInTheRestoredUsersAsBefore) {
+    addUser("U1", "张三", HashPassword("1"));
+    addUser("U2", "李四", HashPassword("2"));
+    createMainWindow();
+    FileDialogAnswers dialogs;
+    const QString archive = backUp(dialogs);
+    ASSERT_FALSE(archive.isEmpty()) << messages.last().toStdString();
+    const QStringList restored{
+        "如果进行恢复操作，备份文件以后进行的数据库操作的数据会丢失，\r\n是否用文件：\"" + archive +
+            "\" 恢复数据库 ?",
+        "备份的数据库文件已成功恢复\r\n售后服务电子文档需要手工恢复,"
+        "如果要恢复售后服务电子文档请将备份的售后服务电子文档复制"
+        "到软件安装目录下的DataFile目录里\r\n恢复前的数据库文件保存在：" +
+            home.path() + "/Data/XBServerDataBase.before-restore.db"};
+    const QString again = "恢复的数据库中没有当前用户或该用户的口令已改变,请重新登陆";
+
+    struct Case {
+        const char* name;
+        QString change; // made after the backup, so the restore undoes it
+        QString user;   // logged on
+        bool logOnAsU2; // the logon window asked for is answered with U2, else cancelled
+        QString userAfter;
+        bool runs;
+    };
+    const Case cases[] = {
+        {"the same row", {}, "U1", false, "U1", true},
+        {"password changed since",
+         "UPDATE SYS_USER_TABLE SET USE_PASSWORD = '" + HashPassword("9") + "' WHERE USE_ID = 'U1'", "U1",
+         true, "U2", true},
+        {"user added since",
+         "INSERT INTO SYS_USER_TABLE (USE_ID, USE_NAME, SYS_USER, STOP_RIGHT) VALUES "
+         "('U3', '王五', '是', '有效')",
+         "U3", false, "U3", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (!c.change.isEmpty()) seed(c.change);
+        MainForm->show();
+        UserId = c.user;
+        IsSystemUser = true;
+        messages.clear();
+        dialogs.answer(archive);
+        messages.answer(ui::MsgResult::Yes);
+        QString asked;
+        if (!c.change.isEmpty())
+            ui::pushModalScript([&asked, &c](ui::TForm* f) {
+                asked = f->windowTitle();
+                if (!c.logOnAsU2) return int(ui::mrCancel);
+                showActive(f);
+                typeText(QApplication::focusWidget(), "李四");
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+                typeText(QApplication::focusWidget(), "2");
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_F3);
+                return -1;
+            });
+        MainForm->N22Click();
+        EXPECT_EQ(messages.texts(), c.change.isEmpty() ? restored : restored + QStringList{again});
+        EXPECT_EQ(asked, c.change.isEmpty() ? "" : "用户登陆窗口");
+        EXPECT_EQ(ui::pendingModalScripts(), 0);
+        EXPECT_EQ(UserId, c.userAfter);
+        EXPECT_EQ(MainForm->isVisible(), c.runs);
+    }
 }
 
 TEST_F(MainWindow, AnEmptyStatusTableGivesTheFourFallbackStatuses) {

@@ -1,12 +1,14 @@
 // The backup and restore commands on a real database: round trips, the backup names, refusals
 // that close nothing, damaged archives that leave the database as it was, the document copy.
 #include "maintenance/BackupCommands.h"
+#include "platform/system/FaultPoints.h"
 #include "core/Globals.h"
 #include "core/RegistryValues.h"
+#include "maintenance/BackupCommandHost.h"
+#include "maintenance/Leftovers.h"
+#include "maintenance/XBBackupFile.h"
 #include "platform/db/Gbk.h"
 #include "platform/db/Query.h"
-#include "maintenance/BackupCommandHost.h"
-#include "maintenance/XBBackupFile.h"
 #include "tests/core/FileDialogAnswers.h"
 #include "tests/support/TempHome.h"
 #include "tests/support/TestDatabase.h"
@@ -16,9 +18,12 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMap>
+#include <QRegularExpression>
+#include <cstdlib>
 #include <functional>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <string>
 
 namespace {
 
@@ -133,11 +138,109 @@ protected:
         return t.messages.last() == restoredText(t.db());
     }
 
+    QStringList stagingFolders() const {
+        return QDir(t.home.path()).entryList({".Data-restore-*"}, QDir::Dirs | QDir::Hidden);
+    }
+
     TestDatabase t;
     FileDialogAnswers dialogs;
     FakeHost host{t.messages};
     QString backupDir;
 };
+
+// From now on the process ends at `wanted` as a kill would end it: no destructor, no clean-up.
+void stopAt(const char* wanted) {
+    sys::setFaultHook([wanted = QString::fromUtf8(wanted)](const QString& point, const QString&) {
+        if (point == wanted) std::_Exit(9);
+        return false;
+    });
+}
+
+TEST_F(BackupCommandsTest, ARestoreKilledAtAnyStepOfItsCommitLeavesADatabaseThatTheNextStartSettles) {
+    GTEST_FLAG_SET(death_test_style, "fast"); // the child works on this test's folders
+    dialogs.answer(backupDir);
+    TBackupCommands(t.db(), host).BackupCommand();
+    const QString archive = archiveOf(t.messages.last());
+    const auto backedUp = tables();
+    struct Case {
+        const char* point;
+        int finished; // restores the settling finishes
+    };
+    // Marked: nothing replaced yet; kept: the live file linked aside, the one moment the old
+    // two-move commit left no database; replaced: the file in place, the staging folder not gone.
+    for (const Case& c : {Case{"restore.marked", 1}, Case{"restore.kept", 1}, Case{"restore.replaced", 0}}) {
+        SCOPED_TRACE(c.point);
+        changeRows();
+        const auto changed = tables();
+        t.db().Close();
+        EXPECT_EXIT(
+            {
+                stopAt(c.point);
+                restore(archive);
+                std::_Exit(0);
+            },
+            ::testing::ExitedWithCode(9), "");
+
+        ASSERT_TRUE(QFileInfo(t.db().FileName()).isFile());
+        EXPECT_EQ(stagingFolders().size(), 1);
+        t.db().Open();
+        EXPECT_EQ(tables(), c.finished ? changed : backedUp);
+        t.db().Close();
+        const TDatabaseLeftovers left = SettleDatabaseFolder(t.db());
+        EXPECT_EQ(left.Finished, c.finished);
+        EXPECT_EQ(left.Undone, 0);
+        EXPECT_TRUE(left.Unsettled.isEmpty());
+        EXPECT_EQ(stagingFolders(), QStringList{});
+        t.db().Open();
+        EXPECT_EQ(tables(), backedUp);
+    }
+}
+
+TEST_F(BackupCommandsTest, ABackupKilledBeforeItsDocumentCopyIsCompleteLeavesNoCopyUnderTheFinalName) {
+    GTEST_FLAG_SET(death_test_style, "fast");
+    writeDocument("F001", "first");
+    writeDocument("sub/P002.jpg", QByteArray(70000, 'x'));
+    ASSERT_TRUE(WriteRegistryString(QStringLiteral("XBQorvelData"), backupDir));
+    EXPECT_EXIT(
+        {
+            stopAt("documents.copied");
+            t.messages.answer(ui::MsgResult::Yes); // the stored folder
+            t.messages.answer(ui::MsgResult::Yes); // the documents too
+            TBackupCommands(t.db(), host).BackupCommand();
+            std::_Exit(0);
+        },
+        ::testing::ExitedWithCode(9), "");
+    QStringList left = QDir(backupDir).entryList(QDir::AllEntries | QDir::NoDotAndDotDot, QDir::Name);
+    ASSERT_EQ(left.size(), 2) << left.join(", ").toStdString();
+    EXPECT_TRUE(left[0].endsWith("备份文件") && !left[0].contains("电子文档")) << left[0].toStdString();
+    EXPECT_TRUE(left[1].contains(QRegularExpression("电子文档备份文件\\.[A-Za-z0-9]{6}$")))
+        << left[1].toStdString();
+
+    // The next start removes the unfinished copy and keeps the archive; a file of the operator's
+    // that only looks alike stays.
+    QFile own(backupDir + "我的备份文件.txt");
+    ASSERT_TRUE(own.open(QIODevice::WriteOnly));
+    own.close();
+    RemoveBackupTemporaries(t.db());
+    EXPECT_EQ(QDir(backupDir).entryList(QDir::AllEntries | QDir::NoDotAndDotDot, QDir::Name),
+              (QStringList{left[0], "我的备份文件.txt"}));
+}
+
+TEST_F(BackupCommandsTest, ADocumentCopyOfTheSameNameIsReplacedWhole) {
+    writeDocument("F001", "first");
+    writeDocument("F002", "second");
+    const QString copy = backupDir + "副本电子文档备份文件";
+    ASSERT_TRUE(CopyDocumentsAs(t.home.path() + "/DataFile", copy));
+    QFile::remove(t.home.path() + "/DataFile/F002");
+    writeDocument("F001", "changed");
+    ASSERT_TRUE(CopyDocumentsAs(t.home.path() + "/DataFile", copy));
+    EXPECT_EQ(QDir(copy).entryList(QDir::Files), QStringList{"F001"});
+    QFile f(copy + "/F001");
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), "changed");
+    EXPECT_EQ(QDir(backupDir).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+              QStringList{"副本电子文档备份文件"});
+}
 
 TEST_F(BackupCommandsTest, BackupThenRestoreBringsBackTheRowsOfTheBackup) {
     const auto before = tables();
