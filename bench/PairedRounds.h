@@ -60,14 +60,16 @@ inline void PrintHeader() {
 }
 
 // Runs `rounds` paired rounds of `ours` (its milliseconds) against every peer and prints one line
-// per peer. `label` names the case. A peer whose run returns a negative time (not available) is
-// reported as such and left out of the ratios.
+// per peer. `label` names the case; `beforeRound`, where given, runs before each round with its
+// number (to pick what the round works on). A peer whose run returns a negative time (not
+// available) is reported as such and left out of the ratios.
 inline void RunPaired(const std::string& label, int rounds, const std::function<double()>& ours,
-                      const std::vector<Peer>& peers) {
+                      const std::vector<Peer>& peers, const std::function<void(int)>& beforeRound = {}) {
     std::vector<double> oursMs;
     std::vector<std::vector<double>> peerMs(peers.size()), ratios(peers.size());
     std::vector<bool> missing(peers.size(), false);
     for (int r = 0; r < rounds; ++r) {
+        if (beforeRound) beforeRound(r);
         const bool oursFirst = r % 2 == 0;
         double o = 0;
         if (oursFirst) o = ours();
