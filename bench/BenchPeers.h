@@ -25,7 +25,7 @@ namespace bench {
 
 inline void bindFind(TStatement& st, const QVariantList& values) {
     for (int i = 0; i < values.size(); ++i)
-        if (const int at = st.ParameterIndex(QStringLiteral(":FIND%1").arg(i + 1))) st.Bind(at, values[i]);
+        if (const int at = st.ParameterIndex(QStringLiteral("FIND%1").arg(i + 1))) st.Bind(at, values[i]);
 }
 
 // Milliseconds of preparing, binding and stepping `sql` through, every column of every row read;

@@ -178,6 +178,13 @@ struct Window {
     }
 };
 
+// Says where a peer's statement gives another number of rows than the window lists.
+void checkRows(const char* name, const Statement& s, int listed) {
+    int rows = -1;
+    bench::CApiMs(*fixture().db, s.sql, s.values, &rows);
+    if (rows != listed) std::printf("%s: %d rows, the window lists %d\n", name, rows, listed);
+}
+
 bench::Peer cApi(const char* name, const std::function<Statement()>& statement) {
     return {name, [statement] {
                 const Statement s = statement();
@@ -225,6 +232,9 @@ void regionNode(Window& w, int rounds) {
     };
     std::printf("region node, the window's statement: %s\n", qPrintable(windows.sql));
     std::printf("region node, rows listed: %d\n", w.form->Query->RecordCount());
+    checkRows("window's", window(), w.form->Query->RecordCount());
+    checkRows("range join", rangeJoin(), w.form->Query->RecordCount());
+    checkRows("today's", today(), w.form->Query->RecordCount());
     bench::RunPaired(
         "region node", rounds, ours,
         {cApi("C API, window's", window),
@@ -254,6 +264,8 @@ void find(Window& w, int rounds) {
                           w.form->FindCondition.Params};
     std::printf("find, the window's statement: %s\n", qPrintable(window.sql));
     std::printf("find, rows listed: %d\n", w.form->Query->RecordCount());
+    checkRows("window's", window, w.form->Query->RecordCount());
+    checkRows("today's", today, w.form->Query->RecordCount());
     bench::RunPaired(
         "find on a client column", rounds, ours,
         {cApi("C API, window's", [&] { return window; }),
