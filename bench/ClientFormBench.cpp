@@ -131,10 +131,18 @@ struct Window {
         form->close();
         delete form;
     }
+    // The node of `code`, its ancestors expanded (three characters a level).
     QTreeWidgetItem* region(const QString& code) {
-        for (QTreeWidgetItemIterator it(form->XBTreeView); *it; ++it)
-            if (form->XBTreeView->GetTreeNodeID(*it) == code) return *it;
-        return nullptr;
+        TXBTreeView& tree = *form->XBTreeView;
+        QTreeWidgetItem* item = tree.Root();
+        for (int n = 3; n <= code.size() && item; n += 3) {
+            tree.expandItem(item);
+            QTreeWidgetItem* next = nullptr;
+            for (int i = 0; i < item->childCount(); ++i)
+                if (tree.GetTreeNodeID(item->child(i)) == code.left(n)) next = item->child(i);
+            item = next;
+        }
+        return item;
     }
     // As a click on the node does.
     void select(QTreeWidgetItem* node) {
@@ -172,8 +180,10 @@ bench::Peer shell(const char* name, const std::function<Statement()>& statement)
             }};
 }
 
-void regionNode(Window& w, int rounds) {
-    const QString codes[] = {QStringLiteral("001"), QStringLiteral("002")};
+// Alternating between the nodes `first` and `second` of one level.
+void regionNode(Window& w, int rounds, const QString& first, const QString& second) {
+    const QString codes[] = {first, second};
+    const int length = int(first.size());
     QTreeWidgetItem* nodes[] = {w.region(codes[0]), w.region(codes[1])};
     int round = 0;
     Statement windows;
@@ -185,27 +195,28 @@ void regionNode(Window& w, int rounds) {
     ours();
     const QString order = w.form->OrderByText;
     const auto today = [&] {
-        return Statement{
-            db::translateLocalSql("SELECT * FROM XB_CLIENT_TABLE  WHERE  SUBSTRING(CLIENT_REGION_ID "
-                                  "FROM 1 FOR 3) = :FIND1" +
-                                  order),
-            {codes[round % 2]}};
+        return Statement{db::translateLocalSql(
+                             "SELECT * FROM XB_CLIENT_TABLE  WHERE  SUBSTRING(CLIENT_REGION_ID FROM 1 FOR " +
+                             QString::number(length) + ") = :FIND1" + order),
+                         {codes[round % 2]}};
     };
     const auto window = [&] {
         Statement s;
         s.sql = windows.sql;
-        NumberPlaceholders(ClientCodeCondition({}, "CLIENT_REGION_ID", codes[round % 2], 3, s.values), 1);
+        NumberPlaceholders(ClientCodeCondition({}, "CLIENT_REGION_ID", codes[round % 2], length, s.values),
+                           1);
         return s;
     };
-    std::printf("region node, the window's statement: %s\n", qPrintable(windows.sql));
-    std::printf("region node, rows listed: %d\n", w.form->Query->RecordCount());
+    std::printf("region node %s, the window's statement: %s\n", qPrintable(first), qPrintable(windows.sql));
+    std::printf("region node %s, rows listed: %d\n", qPrintable(first), w.form->Query->RecordCount());
     checkRows("window's", window(), w.form->Query->RecordCount());
     checkRows("today's", today(), w.form->Query->RecordCount());
     bench::RunPaired(
-        "client region node", rounds, ours,
+        "client region node " + first.toStdString(), rounds, ours,
         {cApi("C API, window's", window),
          shell("shell, window's", window),
          cApi("C API, today's", today),
+         shell("shell, today's", today),
          {"window, today's", [&] { return bench::TimeMs([&] { w.openThroughWindow(today()); }); }}},
         [&](int r) { round = r + 1; });
 }
@@ -247,7 +258,8 @@ int main(int argc, char** argv) {
     const int rounds = bench::Rounds(7);
     Window w;
     bench::PrintHeader();
-    regionNode(w, rounds);
+    regionNode(w, rounds, QStringLiteral("001"), QStringLiteral("002"));
+    regionNode(w, rounds, QStringLiteral("001001"), QStringLiteral("002001"));
     find(w, rounds);
     return 0;
 }
