@@ -1,7 +1,5 @@
 #include "dispatchviews/ClientServerForm.h"
 
-#include "base/FormWiring.h"
-#include "base/XBFormActions.h"
 #include "clients/ClientGridColumns.h"
 #include "clients/ClientRegionForm.h"
 #include "clients/SelectClientForm.h"
@@ -26,6 +24,8 @@
 #include "dispatchviews/SelectShowClientServerForm.h"
 #include "dispatchviews/ServerListActions.h"
 #include "dispatchviews/ServerListColumns.h"
+#include "base/FormWiring.h"
+#include "base/XBFormActions.h"
 #include "platform/db/Query.h"
 #include "platform/ui/Guard.h"
 #include "records/CodeTree.h"

@@ -1,6 +1,5 @@
 #include "dispatchviews/SelectShowClientServerForm.h"
 
-#include "base/FormWiring.h"
 #include "controls/XBNDBGrid.h"
 #include "core/ConditionBuilders.h"
 #include "core/ControlTag.h"
@@ -11,6 +10,7 @@
 #include "dispatch/SelectClientServerFileForm.h"
 #include "dispatch/ShowClientServerForm.h"
 #include "dispatchviews/ServerListActions.h"
+#include "base/FormWiring.h"
 #include "platform/ui/Guard.h"
 
 #include <QPushButton>
