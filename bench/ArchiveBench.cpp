@@ -1,10 +1,13 @@
-// Archiving a database of about 200 MB with the backup archive, beside `gzip -6` on the same
-// file. Prints times and sizes; run by hand: ./build/bench/bench_archive [megabytes]
-#include "platform/db/Database.h"
+// Archiving a database of about 200 MB with the backup archive against `gzip -6` on the same file,
+// in paired rounds (bench/PairedRounds.h; VIVUZODU_BENCH_ROUNDS, default 3). Prints times and
+// sizes; run by hand: ./build/bench/bench_archive [megabytes]
+#include "bench/PairedRounds.h"
 #include "maintenance/XBBackupFile.h"
+#include "platform/db/Database.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
@@ -51,26 +54,37 @@ int main(int argc, char** argv) {
     const QString file = db.FileName();
     const qint64 size = QFileInfo(file).size();
 
-    for (auto level : {TXBBackupFile::clFastest, TXBBackupFile::clDefault}) {
+    // Ours at the default level (the one gzip -6 matches) against gzip -6 on the same file, in
+    // paired rounds; the fastest level once, for its size.
+    const QString folder = QFileInfo(file).absolutePath() + QLatin1Char('/');
+    const auto archiveMs = [&](TXBBackupFile::TCompressionLevel level, qint64* bytes) {
         TXBBackupFile archive;
         archive.CompressionLevel = level;
         const QString out = dir.path() + QStringLiteral("/archive%1").arg(int(level));
-        QElapsedTimer t;
-        t.start();
-        archive.BackupFiles(QFileInfo(file).absolutePath() + QLatin1Char('/'), out, true);
-        std::printf("archive (%s): %.2f s, %lld bytes of %lld\n",
-                    level == TXBBackupFile::clFastest ? "fastest" : "default", t.elapsed() / 1000.0,
-                    QFileInfo(out).size(), size);
-    }
-    if (!QStandardPaths::findExecutable("gzip").isEmpty()) {
-        QElapsedTimer t;
-        t.start();
-        QProcess gz;
-        gz.setStandardOutputFile(dir.path() + "/db.gz");
-        gz.start("gzip", {"-6", "-c", file});
-        gz.waitForFinished(-1);
-        std::printf("gzip -6: %.2f s, %lld bytes\n", t.elapsed() / 1000.0,
-                    QFileInfo(dir.path() + "/db.gz").size());
-    }
+        QFile::remove(out);
+        const double ms = bench::TimeMs([&] { archive.BackupFiles(folder, out, true); });
+        *bytes = QFileInfo(out).size();
+        return ms;
+    };
+    qint64 fastest = 0, ours = 0, gzipped = -1;
+    const double fastestMs = archiveMs(TXBBackupFile::clFastest, &fastest);
+    std::printf("database %lld bytes; archive (fastest) %.2f s, %lld bytes\n", size, fastestMs / 1000,
+                fastest);
+    const bool gzip = !QStandardPaths::findExecutable("gzip").isEmpty();
+    bench::PrintHeader();
+    bench::RunPaired("archive (default level)", bench::Rounds(3),
+                     [&] { return archiveMs(TXBBackupFile::clDefault, &ours); },
+                     {{"gzip -6", [&] {
+                           if (!gzip) return -1.0;
+                           QProcess gz;
+                           gz.setStandardOutputFile(dir.path() + "/db.gz");
+                           const double ms = bench::TimeMs([&] {
+                               gz.start("gzip", {"-6", "-c", file});
+                               gz.waitForFinished(-1);
+                           });
+                           gzipped = QFileInfo(dir.path() + "/db.gz").size();
+                           return ms;
+                       }}});
+    std::printf("archive (default) %lld bytes, gzip -6 %lld bytes\n", ours, gzipped);
     return 0;
 }

@@ -1,35 +1,37 @@
-// The client browse window over 100 000 clients in 100 regions: selecting a first-level region
-// node (10 000 clients listed, grid columns and footers built) and a find by a part of the name
-// over all regions, each beside its bare statement (the window's own statement, stepped through
-// with every column read on the same connection). The counters give the listed rows and the
-// milliseconds of the bare statement. With VIVUZODU_BENCH_COPY=<file> the database is copied
-// there at the end, with a plain copy of the client table that the sqlite3 shell can read.
-#include "bench/BenchDatabase.h"
+// The client browse window over 100 000 clients in 100 regions (VIVUZODU_BENCH_CLIENTS): selecting a
+// first-level region node (10 000 clients listed, grid columns and footers built) and a find by a
+// part of the name over all regions, in paired rounds (bench/PairedRounds.h) against the window's
+// statement through the C API and in the sqlite3 shell, and against today's statement (the prefix
+// test alone) through the window's own query and grid and through the C API.
+// VIVUZODU_BENCH_DB=<file> keeps the filled database there and takes it from there next time;
+// VIVUZODU_BENCH_ROUNDS the rounds (default 7).
 #include "bench/BenchFind.h"
+#include "bench/BenchPeers.h"
+#include "bench/PairedRounds.h"
 #include "clients/ClientFieldDictionary.h"
 #include "clients/ClientForm.h"
+#include "controls/FindCondition.h"
 #include "controls/XBNDBGrid.h"
 #include "controls/XBTreeView.h"
+#include "core/ConditionBuilders.h"
 #include "core/Globals.h"
 #include "core/XBQuery.h"
 #include "platform/db/LocalSql.h"
+#include "platform/db/Query.h"
 #include "platform/ui/Form.h"
 
 #include <QApplication>
-#include <QComboBox>
-#include <QElapsedTimer>
-#include <QLineEdit>
-#include <QListWidget>
-#include <QPushButton>
 #include <QTableView>
-#include <benchmark/benchmark.h>
-#include <sqlite3.h>
+#include <cstdio>
 
 namespace {
-constexpr int kClients = 100000;
 
-struct Fixture : BenchDatabase {
+struct Fixture : bench::KeptBenchDatabase {
     Fixture() {
+        if (filled) {
+            prepare();
+            return;
+        }
         TTransaction tx(*db);
         TStatement region(
             *db, "INSERT INTO XB_CLIENT_REGION_TABLE (CLIENT_REGION_ID, PRIOR_ID, CLIENT_REGION_NAME, "
@@ -56,7 +58,7 @@ struct Fixture : BenchDatabase {
                  "CLIENT_PHONE, CLIENT_PHONE_NEW, CLIENT_ADD, SELL_DATE, ENDPRODUCT_NAME, TEXT_FIELD1, "
                  "TEXT_NOTE, STATUS, SERVER_NUMBER, CREATE_NAME, CREATE_DATE) VALUES (?1, ?2, ?3, ?4, ?5, "
                  "?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14, ?15)");
-        for (int r = 0; r < kClients; ++r) {
+        for (int r = 0; r < clients; ++r) {
             const int a = r % 10 + 1, b = r / 10 % 10 + 1;
             const QString phone = QStringLiteral("139%1").arg(r, 8, 10, QLatin1Char('0'));
             ins.Reset();
@@ -89,9 +91,15 @@ struct Fixture : BenchDatabase {
             "BROWSE_RIGHT, PRINT_RIGHT, VERIFY_RIGHT, CURRENCY_RIGHT) SELECT 'U1', COMPOSE_ID, PROGRAM_ID, "
             "'是', '是', '是', '是', '是', '是', '是' FROM SYS_PROGRAM_TABLE");
         db->Execute("PRAGMA wal_checkpoint(TRUNCATE)");
+        bench::KeepDatabase(*db);
+        prepare();
+    }
+    void prepare() {
+        db->Execute("PRAGMA wal_checkpoint(TRUNCATE)");
         UserId = QStringLiteral("U1");
         UserName = QStringLiteral("张三");
     }
+    const int clients = bench::Size("VIVUZODU_BENCH_CLIENTS", 100000);
 };
 
 Fixture& fixture() {
@@ -99,22 +107,16 @@ Fixture& fixture() {
     return f;
 }
 
-// The statement as the engine runs it, stepped through with every column read; milliseconds.
-double bareMs(const QString& localSql, const QVariantList& values, int* rows) {
-    TDatabase& db = *fixture().db;
-    QElapsedTimer t;
-    t.start();
-    TStatement st(db, db::translateLocalSql(localSql));
-    for (int i = 0; i < values.size(); ++i)
-        st.Bind(i + 1, values[i]);
-    int n = 0;
-    while (st.Step()) {
-        for (int c = 0; c < st.ColumnCount(); ++c)
-            benchmark::DoNotOptimize(sqlite3_column_text(st.get(), c));
-        ++n;
-    }
-    *rows = n;
-    return t.nsecsElapsed() / 1e6;
+struct Statement {
+    QString sql; // SQLite's
+    QVariantList values;
+};
+
+Statement statementOf(TQuery& q) {
+    Statement s{db::translateLocalSql(q.SQLText()), {}};
+    for (int i = 1; const TParam* p = q.Params().FindParam(QStringLiteral("FIND%1").arg(i)); ++i)
+        s.values << p->Value();
+    return s;
 }
 
 struct Window {
@@ -129,65 +131,135 @@ struct Window {
         form->close();
         delete form;
     }
+    // The node of `code`, its ancestors expanded (three characters a level).
     QTreeWidgetItem* region(const QString& code) {
-        for (QTreeWidgetItemIterator it(form->XBTreeView); *it; ++it)
-            if (form->XBTreeView->GetTreeNodeID(*it) == code) return *it;
-        return nullptr;
+        TXBTreeView& tree = *form->XBTreeView;
+        QTreeWidgetItem* item = tree.Root();
+        for (int n = 3; n <= code.size() && item; n += 3) {
+            tree.expandItem(item);
+            QTreeWidgetItem* next = nullptr;
+            for (int i = 0; i < item->childCount(); ++i)
+                if (tree.GetTreeNodeID(item->child(i)) == code.left(n)) next = item->child(i);
+            item = next;
+        }
+        return item;
     }
     // As a click on the node does.
     void select(QTreeWidgetItem* node) {
         form->XBTreeView->setCurrentItem(node);
         form->DBGrid1->View()->viewport()->repaint();
     }
+    void openThroughWindow(const Statement& s) {
+        form->DBGrid1->setUpdatesEnabled(false);
+        form->Query->XBQueryClose();
+        form->Query->SetSQL(s.sql);
+        BindFindParams(*form->Query, s.values);
+        form->Query->XBQueryOpen();
+        form->DBGrid1->setUpdatesEnabled(true);
+        form->DBGrid1->ClearColumnsBuilt();
+        form->DBGrid1->BuildGridColumns();
+        form->DBGrid1->View()->viewport()->repaint();
+    }
 };
 
-void BM_BrowseWindowOpensARegionNode(benchmark::State& state) {
-    fixture();
-    Window w;
-    QTreeWidgetItem* nodes[] = {w.region("001"), w.region("002")};
-    int i = 0;
-    for (auto _ : state)
-        w.select(nodes[i++ % 2]);
-    int rows = 0;
-    state.counters["listed"] = w.form->Query->RecordCount();
-    state.SetLabel(w.form->Query->SQLText().toStdString());
-    state.counters["bare_ms"] = bareMs(w.form->Query->SQLText(), {}, &rows);
-    state.counters["bare_rows"] = rows;
+void checkRows(const char* name, const Statement& s, int listed) {
+    int rows = -1;
+    bench::CApiMs(*fixture().db, s.sql, s.values, &rows);
+    if (rows != listed) std::printf("%s: %d rows, the window lists %d\n", name, rows, listed);
 }
-BENCHMARK(BM_BrowseWindowOpensARegionNode)->Unit(benchmark::kMillisecond)->Iterations(10);
+bench::Peer cApi(const char* name, const std::function<Statement()>& statement) {
+    return {name, [statement] {
+                const Statement s = statement();
+                return bench::CApiMs(*fixture().db, s.sql, s.values);
+            }};
+}
+bench::Peer shell(const char* name, const std::function<Statement()>& statement) {
+    return {name, [statement] {
+                const Statement s = statement();
+                return bench::ShellMs(fixture().db->FileName(), s.sql, s.values);
+            }};
+}
+
+// Alternating between the nodes `first` and `second` of one level.
+void regionNode(Window& w, int rounds, const QString& first, const QString& second) {
+    const QString codes[] = {first, second};
+    const int length = int(first.size());
+    QTreeWidgetItem* nodes[] = {w.region(codes[0]), w.region(codes[1])};
+    int round = 0;
+    Statement windows;
+    const auto ours = [&] {
+        const double ms = bench::TimeMs([&] { w.select(nodes[round % 2]); });
+        windows = statementOf(*w.form->Query);
+        return ms;
+    };
+    ours();
+    const QString order = w.form->OrderByText;
+    const auto today = [&] {
+        return Statement{db::translateLocalSql(
+                             "SELECT * FROM XB_CLIENT_TABLE  WHERE  SUBSTRING(CLIENT_REGION_ID FROM 1 FOR " +
+                             QString::number(length) + ") = :FIND1" + order),
+                         {codes[round % 2]}};
+    };
+    const auto window = [&] {
+        Statement s;
+        s.sql = windows.sql;
+        NumberPlaceholders(ClientCodeCondition({}, "CLIENT_REGION_ID", codes[round % 2], length, s.values),
+                           1);
+        return s;
+    };
+    std::printf("region node %s, the window's statement: %s\n", qPrintable(first), qPrintable(windows.sql));
+    std::printf("region node %s, rows listed: %d\n", qPrintable(first), w.form->Query->RecordCount());
+    checkRows("window's", window(), w.form->Query->RecordCount());
+    checkRows("today's", today(), w.form->Query->RecordCount());
+    bench::RunPaired(
+        "client region node " + first.toStdString(), rounds, ours,
+        {cApi("C API, window's", window),
+         shell("shell, window's", window),
+         cApi("C API, today's", today),
+         shell("shell, today's", today),
+         {"window, today's", [&] { return bench::TimeMs([&] { w.openThroughWindow(today()); }); }}},
+        [&](int r) { round = r + 1; });
+}
 
 // The find button with the find dialog answered as the operator would: "客户名称" "相似" "99",
 // over every region (the root is selected).
-void BM_BrowseWindowRunsAFind(benchmark::State& state) {
-    fixture();
-    Window w;
+void find(Window& w, int rounds) {
+    w.select(w.form->XBTreeView->Root());
     const auto answerFind = FindLikeScript(QStringLiteral("客户名称"), QStringLiteral("99"));
-    for (auto _ : state) {
-        ui::pushModalScript(answerFind);
-        w.form->button_findClick(w.form);
-        w.form->DBGrid1->View()->viewport()->repaint();
-    }
-    int rows = 0;
-    state.counters["listed"] = w.form->Query->RecordCount();
-    state.SetLabel(w.form->Query->SQLText().toStdString());
-    state.counters["bare_ms"] = bareMs(w.form->Query->SQLText(), {QStringLiteral("%99%")}, &rows);
-    state.counters["bare_rows"] = rows;
+    const auto ours = [&] {
+        return bench::TimeMs([&] {
+            ui::pushModalScript(answerFind);
+            w.form->button_findClick(w.form);
+            w.form->DBGrid1->View()->viewport()->repaint();
+        });
+    };
+    ours();
+    const Statement window = statementOf(*w.form->Query);
+    std::printf("find, the window's statement: %s\n", qPrintable(window.sql));
+    std::printf("find, rows listed: %d\n", w.form->Query->RecordCount());
+    checkRows("window's", window, w.form->Query->RecordCount());
+    bench::RunPaired(
+        "client find", rounds, ours,
+        {cApi("C API, window's", [&] { return window; }),
+         shell("shell, window's", [&] { return window; }),
+         {"window, its statement", [&] { return bench::TimeMs([&] { w.openThroughWindow(window); }); }}});
 }
-BENCHMARK(BM_BrowseWindowRunsAFind)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 } // namespace
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    // For the same statements in the sqlite3 shell: a copy of the database where this names it.
-    if (const QString keep = qEnvironmentVariable("VIVUZODU_BENCH_COPY"); !keep.isEmpty()) {
-        // The shell has no GBK collation: the clients go into a plain copy of the table it can read.
-        fixture().db->Execute("CREATE TABLE XB_CLIENT_PLAIN AS SELECT * FROM XB_CLIENT_TABLE");
-        fixture().db->Execute("VACUUM INTO ?", {keep});
-    }
+    QElapsedTimer filling;
+    filling.start();
+    Fixture& f = fixture();
+    std::printf("clients %d (database %s in %.0f s)\n", f.clients,
+                f.filled ? "taken from VIVUZODU_BENCH_DB" : "filled", filling.nsecsElapsed() / 1e9);
+    const int rounds = bench::Rounds(7);
+    Window w;
+    bench::PrintHeader();
+    regionNode(w, rounds, QStringLiteral("001"), QStringLiteral("002"));
+    regionNode(w, rounds, QStringLiteral("001001"), QStringLiteral("002001"));
+    find(w, rounds);
     return 0;
 }

@@ -1,9 +1,11 @@
 // The order edit window over 100 000 clients and 300 000 orders: opening it on an order of a list
 // of one day's orders (1 000 rows, laid out from the default dispatch dictionary), and saving an
 // edited order, beside the bare statements the save runs (the client check, the read of the row by
-// its key and the update of the order's columns, in one transaction, on the same connection). The
-// counters give the milliseconds of the bare statements and the rows listed.
+// its key and the update of the order's columns, in one transaction, on the same connection), in
+// paired rounds (bench/PairedRounds.h; VIVUZODU_BENCH_ROUNDS, default 20).
+#include "base/XBBaseForm.h"
 #include "bench/BenchDatabase.h"
+#include "bench/PairedRounds.h"
 #include "clients/ClientFieldDictionary.h"
 #include "clients/SelectClientForm.h"
 #include "clients/SelectClientRegionForm.h"
@@ -16,12 +18,12 @@
 #include "dispatch/ServerFieldLayout.h"
 #include "dispatch/ServerQuery.h"
 #include "dispatch/ServerStatuses.h"
-#include "base/XBBaseForm.h"
 #include "platform/db/LocalSql.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <benchmark/benchmark.h>
+#include <cstdio>
+#include <vector>
 
 namespace {
 constexpr int kClients = 100000;
@@ -177,60 +179,48 @@ double bareSaveMs() {
     return t.nsecsElapsed() / 1e6;
 }
 
-void BM_OrderWindowOpensOnAnOrder(benchmark::State& state) {
-    Fixture& f = fixture();
-    TSelectClientRegionForm regions;
-    TSelectClientForm picker;
-    f.orders->SetRecNo(f.orders->RecordCount() / 2);
-    for (auto _ : state) {
-        auto w = window(&picker, &regions);
-        w->show();
-        QApplication::processEvents();
-        benchmark::DoNotOptimize(w->Fields().NumberEdit()->text());
-        w->hide();
-    }
-    state.counters["listed"] = f.orders->RecordCount();
-}
-BENCHMARK(BM_OrderWindowOpensOnAnOrder)->Unit(benchmark::kMillisecond)->Iterations(20);
-
-void BM_OrderWindowSavesAnEditedOrder(benchmark::State& state) {
-    Fixture& f = fixture();
-    TSelectClientRegionForm regions;
-    TSelectClientForm picker;
-    auto w = window(&picker, &regions);
-    w->show();
-    QApplication::processEvents();
-    int n = 0;
-    double bare = 0;
-    QElapsedTimer window;
-    qint64 windowNs = 0;
-    for (auto _ : state) {
-        window.start();
-        w->button_editClick(w.get());
-        f.orders->FieldByName(QStringLiteral("SERVER_TEXT_FIELD11"))
-            ->SetAsString(QStringLiteral("换压缩机%1").arg(++n));
-        w->button_saveClick(w.get());
-        windowNs += window.nsecsElapsed();
-        if (f.orders->State() != TDataSetState::dsBrowse) state.SkipWithError("the save was refused");
-        // The bare statements in turn with the window's, so both meet the same disk.
-        state.PauseTiming();
-        bare += bareSaveMs();
-        state.ResumeTiming();
-    }
-    state.counters["listed"] = f.orders->RecordCount();
-    state.counters["bare_ms"] = bare / double(state.iterations());
-    state.counters["ratio"] = windowNs / 1e6 / bare;
-    w->hide();
-}
-BENCHMARK(BM_OrderWindowSavesAnEditedOrder)->Unit(benchmark::kMillisecond)->Iterations(50);
-
 } // namespace
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    Fixture& f = fixture();
+    TSelectClientRegionForm regions;
+    TSelectClientForm picker;
+    f.orders->SetRecNo(f.orders->RecordCount() / 2);
+    std::printf("orders listed %d\n", f.orders->RecordCount());
+    // The window's opening on an order: no peer, its own minimum and median.
+    std::vector<double> opening;
+    for (int r = 0; r < bench::Rounds(20); ++r)
+        opening.push_back(bench::TimeMs([&] {
+            auto w = window(&picker, &regions);
+            w->show();
+            QApplication::processEvents();
+            volatile qsizetype shown = w->Fields().NumberEdit()->text().size();
+            (void)shown;
+            w->hide();
+        }));
+    std::printf("order window opens on an order: min %.1f ms, median %.1f ms\n", bench::minimum(opening),
+                bench::median(opening));
+    // The save of an edited order against the bare statements it runs.
+    auto w = window(&picker, &regions);
+    w->show();
+    QApplication::processEvents();
+    int n = 0;
+    bench::PrintHeader();
+    bench::RunPaired("order window saves an edit", bench::Rounds(20),
+                     [&] {
+                         const double ms = bench::TimeMs([&] {
+                             w->button_editClick(w.get());
+                             f.orders->FieldByName(QStringLiteral("SERVER_TEXT_FIELD11"))
+                                 ->SetAsString(QStringLiteral("换压缩机%1").arg(++n));
+                             w->button_saveClick(w.get());
+                         });
+                         if (f.orders->State() != TDataSetState::dsBrowse)
+                             std::printf("the save was refused\n");
+                         return ms;
+                     },
+                     {{"bare statements", bareSaveMs}});
+    w->hide();
     return 0;
 }

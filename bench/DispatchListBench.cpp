@@ -1,42 +1,45 @@
-// The dispatch management window over 100 000 clients in 100 regions and 300 000 orders: selecting a
-// first-level region node (30 000 orders listed, grid columns and footers built) and a find by a part
-// of the client name over all regions, each beside the same statement run by the sqlite3 shell
-// (with the GBK collation loaded, its rows printed into a pipe) and beside the bare statement stepped
-// through on the program's connection. The counters give the listed rows, the shell's and the bare
-// statement's milliseconds and the window's time over the shell's. With VIVUZODU_BENCH_COPY=<file>
-// the database is copied there at the end.
-#include "bench/BenchDatabase.h"
+// The dispatch management window over 100 000 clients in 100 regions and 300 000 orders (the
+// clients' count is VIVUZODU_BENCH_CLIENTS, three orders each): selecting a first-level region node
+// (30 000 orders listed, grid columns and footers built) and a find by a part of the client name
+// over all regions, in paired rounds (bench/PairedRounds.h) against
+//   - the window's statement through the C API and in the sqlite3 shell,
+//   - for the node, the same rows by a plain range join (the fastest statement found for them),
+//   - today's statement (the prefix test alone; the find's condition on the joined clients) through
+//     the window's own query and grid, and through the C API.
+// VIVUZODU_BENCH_DB=<file> keeps the filled database there and takes it from there next time
+// (load build/gbk first to open it elsewhere); VIVUZODU_BENCH_ROUNDS the rounds (default 7).
 #include "bench/BenchFind.h"
+#include "bench/BenchPeers.h"
+#include "bench/PairedRounds.h"
+#include "controls/FindCondition.h"
 #include "controls/XBNDBGrid.h"
 #include "controls/XBTreeView.h"
+#include "core/ConditionBuilders.h"
 #include "core/Globals.h"
 #include "core/XBQuery.h"
 #include "dispatch/DispatchFieldDictionary.h"
+#include "dispatch/ServerQuery.h"
 #include "dispatch/ServerStatuses.h"
 #include "dispatchviews/ClientServerForm.h"
 #include "platform/db/LocalSql.h"
+#include "platform/db/Query.h"
 #include "platform/ui/Form.h"
 
 #include <QApplication>
-#include <QComboBox>
 #include <QDate>
-#include <QElapsedTimer>
-#include <QFileInfo>
-#include <QLineEdit>
-#include <QListWidget>
-#include <QProcess>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QTableView>
-#include <benchmark/benchmark.h>
-#include <sqlite3.h>
+#include <cstdio>
 
 namespace {
-constexpr int kClients = 100000;
 constexpr int kOrdersPerClient = 3;
 
-struct Fixture : BenchDatabase {
+struct Fixture : bench::KeptBenchDatabase {
     Fixture() {
+        if (filled) {
+            prepare();
+            return;
+        }
         TTransaction tx(*db);
         TStatement region(*db, "INSERT INTO XB_CLIENT_REGION_TABLE (CLIENT_REGION_ID, PRIOR_ID, "
                                "CLIENT_REGION_NAME, ORDER_ID) VALUES (?1, ?2, ?3, ?4)");
@@ -68,7 +71,7 @@ struct Fixture : BenchDatabase {
                  "SERVER_TEXT_NOTE, STATUS, CREATE_NAME, CREATE_DATE) VALUES (?1, ?2, ?3, ?4, "
                  "'09:30', ?5, ?6, ?7, 80, 80, '上门维修', '不制冷', '李四', '备注', ?8, '张三', ?4)");
         int n = 0;
-        for (int r = 0; r < kClients; ++r) {
+        for (int r = 0; r < clients; ++r) {
             const int a = r % 10 + 1, b = r / 10 % 10 + 1;
             const QString id = QStringLiteral("25%1").arg(r, 10, 10, QLatin1Char('0'));
             const QString phone = QStringLiteral("139%1").arg(r, 8, 10, QLatin1Char('0'));
@@ -105,10 +108,16 @@ struct Fixture : BenchDatabase {
         db->Execute("UPDATE SYS_CLIENT_SERVER_FIELD_TABLE SET FIELD_ORDER_TYPE = NULL WHERE FIELD_NAME <> "
                     "'CLIENT_ID'");
         db->Execute("PRAGMA wal_checkpoint(TRUNCATE)");
+        bench::KeepDatabase(*db);
+        prepare();
+    }
+    void prepare() {
+        db->Execute("PRAGMA wal_checkpoint(TRUNCATE)");
         UserId = QStringLiteral("U1");
         UserName = QStringLiteral("张三");
         LoadServerStatuses();
     }
+    const int clients = bench::Size("VIVUZODU_BENCH_CLIENTS", 100000);
 };
 
 Fixture& fixture() {
@@ -116,57 +125,17 @@ Fixture& fixture() {
     return f;
 }
 
-// The window's statement as the engine runs it, its bound values written in, as the shell is given it.
-QString withLiterals(TQuery& q) {
-    QString sql = db::translateLocalSql(q.SQLText());
-    for (int i = q.Params().Count() - 1; i >= 0; --i) {
-        const TParam* p = q.Params().Items(i);
-        sql.replace(QLatin1Char(':') + p->Name(),
-                    QLatin1Char('\'') + p->AsString().replace(QLatin1Char('\''), QStringLiteral("''")) +
-                        QLatin1Char('\''));
-    }
-    return sql;
-}
+struct Statement {
+    QString sql; // SQLite's
+    QVariantList values;
+};
 
-// The statement stepped through with every column read on the program's connection; milliseconds.
-double bareMs(const QString& sql) {
-    TDatabase& db = *fixture().db;
-    QElapsedTimer t;
-    t.start();
-    TStatement st(db, sql);
-    while (st.Step())
-        for (int c = 0; c < st.ColumnCount(); ++c)
-            benchmark::DoNotOptimize(sqlite3_column_text(st.get(), c));
-    return t.nsecsElapsed() / 1e6;
-}
-
-// The best of three runs of the sqlite3 shell's own timer; -1 when the shell is missing.
-double shellMs(const QString& sql) {
-    const QString gbk =
-        QFileInfo(QCoreApplication::applicationDirPath() + QStringLiteral("/../gbk")).absoluteFilePath();
-    const QString file = fixture().db->FileName();
-    double best = -1;
-    for (int run = 0; run < 3; ++run) {
-        QProcess shell;
-        shell.start(QStringLiteral("sqlite3"), {file});
-        if (!shell.waitForStarted()) return -1;
-        shell.write(
-            (QStringLiteral(".load ") + gbk + QStringLiteral("\n.timer on\n") + sql + QStringLiteral(";\n"))
-                .toUtf8());
-        shell.closeWriteChannel();
-        QByteArray out;
-        while (shell.waitForReadyRead(-1))
-            out += shell.readAllStandardOutput();
-        shell.waitForFinished();
-        out += shell.readAllStandardOutput();
-        const QRegularExpression timer(QStringLiteral("Run Time: real ([0-9.]+)"));
-        auto it = timer.globalMatch(QString::fromUtf8(out));
-        double real = -1;
-        while (it.hasNext())
-            real = it.next().captured(1).toDouble() * 1000;
-        if (real >= 0 && (best < 0 || real < best)) best = real;
-    }
-    return best;
+// The window's statement as the engine runs it, with its bound values.
+Statement statementOf(TQuery& q) {
+    Statement s{db::translateLocalSql(q.SQLText()), {}};
+    for (int i = 1; const TParam* p = q.Params().FindParam(QStringLiteral("FIND%1").arg(i)); ++i)
+        s.values << p->Value();
+    return s;
 }
 
 struct Window {
@@ -186,77 +155,152 @@ struct Window {
         form->close();
         delete form;
     }
+    // The node of `code`, its ancestors expanded (three characters a level).
     QTreeWidgetItem* region(const QString& code) {
-        for (QTreeWidgetItemIterator it(form->XBTreeView); *it; ++it)
-            if (form->XBTreeView->GetTreeNodeID(*it) == code) return *it;
-        return nullptr;
+        TXBTreeView& tree = *form->XBTreeView;
+        QTreeWidgetItem* item = tree.Root();
+        for (int n = 3; n <= code.size() && item; n += 3) {
+            tree.expandItem(item);
+            QTreeWidgetItem* next = nullptr;
+            for (int i = 0; i < item->childCount(); ++i)
+                if (tree.GetTreeNodeID(item->child(i)) == code.left(n)) next = item->child(i);
+            item = next;
+        }
+        return item;
     }
     void select(QTreeWidgetItem* node) {
         form->XBTreeView->setCurrentItem(node);
         form->DBGrid1->View()->viewport()->repaint();
     }
-    void report(benchmark::State& state, double windowMs) {
-        const QString sql = withLiterals(*form->Query);
-        state.SetLabel(sql.toStdString());
-        state.counters["listed"] = form->Query->RecordCount();
-        state.counters["bare_ms"] = bareMs(sql);
-        const double shell = shellMs(sql);
-        state.counters["shell_ms"] = shell;
-        if (shell > 0) state.counters["x_shell"] = windowMs / shell;
+    // `s` through the window's own query and grid, as the window opens a list.
+    void openThroughWindow(const Statement& s) {
+        form->DBGrid1->setUpdatesEnabled(false);
+        form->Query->XBQueryClose();
+        form->Query->SetSQL(s.sql);
+        BindFindParams(*form->Query, s.values);
+        form->Query->XBQueryOpen();
+        form->DBGrid1->setUpdatesEnabled(true);
+        form->DBGrid1->ClearColumnsBuilt();
+        form->DBGrid1->BuildGridColumns();
+        form->DBGrid1->View()->viewport()->repaint();
     }
 };
 
-double meanMs(const benchmark::State&, double totalNs, int n) {
-    return totalNs / n / 1e6;
+// Says where a peer's statement gives another number of rows than the window lists.
+void checkRows(const char* name, const Statement& s, int listed) {
+    int rows = -1;
+    bench::CApiMs(*fixture().db, s.sql, s.values, &rows);
+    if (rows != listed) std::printf("%s: %d rows, the window lists %d\n", name, rows, listed);
 }
 
-void BM_ManagementWindowOpensARegionNode(benchmark::State& state) {
-    fixture();
-    Window w;
-    QTreeWidgetItem* nodes[] = {w.region("001"), w.region("002")};
-    int i = 0;
-    QElapsedTimer t;
-    qint64 total = 0;
-    for (auto _ : state) {
-        t.start();
-        w.select(nodes[i++ % 2]);
-        total += t.nsecsElapsed();
-    }
-    w.report(state, meanMs(state, double(total), i));
+bench::Peer cApi(const char* name, const std::function<Statement()>& statement) {
+    return {name, [statement] {
+                const Statement s = statement();
+                return bench::CApiMs(*fixture().db, s.sql, s.values);
+            }};
 }
-BENCHMARK(BM_ManagementWindowOpensARegionNode)->Unit(benchmark::kMillisecond)->Iterations(10);
+bench::Peer shell(const char* name, const std::function<Statement()>& statement) {
+    return {name, [statement] {
+                const Statement s = statement();
+                return bench::ShellMs(fixture().db->FileName(), s.sql, s.values);
+            }};
+}
+
+// Alternating between the nodes `first` and `second` of one level.
+void regionNode(Window& w, int rounds, const QString& first, const QString& second) {
+    const QString codes[] = {first, second};
+    const int length = int(first.size());
+    QTreeWidgetItem* nodes[] = {w.region(codes[0]), w.region(codes[1])};
+    int round = 0;
+    Statement windows;
+    const auto ours = [&] {
+        const double ms = bench::TimeMs([&] { w.select(nodes[round % 2]); });
+        windows = statementOf(*w.form->Query);
+        return ms;
+    };
+    ours(); // the window's statement, for the peers of the first round
+    const QString order = w.form->OrderByText;
+    const auto today = [&] {
+        return Statement{db::translateLocalSql(ServerOrderSelectSql +
+                                               " AND  SUBSTRING(B.CLIENT_REGION_ID FROM 1  FOR  " +
+                                               QString::number(length) + ") = :FIND1" + order),
+                         {codes[round % 2]}};
+    };
+    const auto rangeJoin = [&] {
+        Statement s;
+        const QString range = NumberPlaceholders(
+            CodePrefixCondition("B.CLIENT_REGION_ID", codes[round % 2], length, s.values), 1);
+        s.sql = db::translateLocalSql(ServerOrderSelectSql + " AND" + range + order);
+        return s;
+    };
+    // The window's statement of this round's node: its text, this node's code.
+    const auto window = [&] {
+        Statement s;
+        s.sql = windows.sql;
+        NumberPlaceholders(ClientCodeCondition("B", "CLIENT_REGION_ID", codes[round % 2], length, s.values),
+                           1);
+        return s;
+    };
+    std::printf("region node %s, the window's statement: %s\n", qPrintable(first), qPrintable(windows.sql));
+    std::printf("region node %s, rows listed: %d\n", qPrintable(first), w.form->Query->RecordCount());
+    checkRows("window's", window(), w.form->Query->RecordCount());
+    checkRows("range join", rangeJoin(), w.form->Query->RecordCount());
+    checkRows("today's", today(), w.form->Query->RecordCount());
+    bench::RunPaired(
+        "region node " + first.toStdString(), rounds, ours,
+        {cApi("C API, window's", window),
+         cApi("C API, range join", rangeJoin),
+         shell("shell, window's", window),
+         cApi("C API, today's", today),
+         shell("shell, today's", today),
+         {"window, today's", [&] { return bench::TimeMs([&] { w.openThroughWindow(today()); }); }}},
+        [&](int r) { round = r + 1; });
+}
 
 // The find button with the find dialog answered as the operator would: "客户名称" "相似" "99", over
 // every region (the root is selected).
-void BM_ManagementWindowRunsAFind(benchmark::State& state) {
-    fixture();
-    Window w;
+void find(Window& w, int rounds) {
+    w.select(w.form->XBTreeView->Root());
     const auto answerFind = FindLikeScript(QStringLiteral("客户名称"), QStringLiteral("99"));
-    QElapsedTimer t;
-    qint64 total = 0;
-    int n = 0;
-    for (auto _ : state) {
-        ui::pushModalScript(answerFind);
-        t.start();
-        w.form->button_findClick(w.form);
-        w.form->DBGrid1->View()->viewport()->repaint();
-        total += t.nsecsElapsed();
-        ++n;
-    }
-    w.report(state, meanMs(state, double(total), n));
+    const auto ours = [&] {
+        return bench::TimeMs([&] {
+            ui::pushModalScript(answerFind);
+            w.form->button_findClick(w.form);
+            w.form->DBGrid1->View()->viewport()->repaint();
+        });
+    };
+    ours();
+    const Statement window = statementOf(*w.form->Query);
+    const Statement today{db::translateLocalSql(ServerOrderSelectSql + " AND " + w.form->FindCondition.Text +
+                                                w.form->OrderByText),
+                          w.form->FindCondition.Params};
+    std::printf("find, the window's statement: %s\n", qPrintable(window.sql));
+    std::printf("find, rows listed: %d\n", w.form->Query->RecordCount());
+    checkRows("window's", window, w.form->Query->RecordCount());
+    checkRows("today's", today, w.form->Query->RecordCount());
+    bench::RunPaired(
+        "find on a client column", rounds, ours,
+        {cApi("C API, window's", [&] { return window; }),
+         shell("shell, window's", [&] { return window; }),
+         cApi("C API, today's", [&] { return today; }),
+         {"window, today's", [&] { return bench::TimeMs([&] { w.openThroughWindow(today); }); }}});
 }
-BENCHMARK(BM_ManagementWindowRunsAFind)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 } // namespace
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    // A copy of the database for other tools, where this names it (load build/gbk first).
-    if (const QString keep = qEnvironmentVariable("VIVUZODU_BENCH_COPY"); !keep.isEmpty())
-        fixture().db->Execute("VACUUM INTO ?", {keep});
+    QElapsedTimer filling;
+    filling.start();
+    Fixture& f = fixture();
+    std::printf("clients %d, orders %d (database %s in %.0f s)\n", f.clients, f.clients * kOrdersPerClient,
+                f.filled ? "taken from VIVUZODU_BENCH_DB" : "filled", filling.nsecsElapsed() / 1e9);
+    const int rounds = bench::Rounds(7);
+    Window w;
+    bench::PrintHeader();
+    regionNode(w, rounds, QStringLiteral("001"), QStringLiteral("002"));
+    regionNode(w, rounds, QStringLiteral("001001"), QStringLiteral("002001"));
+    find(w, rounds);
     return 0;
 }

@@ -1,8 +1,11 @@
 // The program's grid over 100 000 rows with two money columns and their footer sums: opening
-// (query, columns, footers and the first drawing) beside the dataset's open alone, and scrolling
-// from the first row to the last page by page, drawing every page. The counter "statements" is
-// the number of SQL statements run while scrolling.
+// (query, columns, footers and the first drawing) in paired rounds (bench/PairedRounds.h) against
+// the dataset's open alone and the C API read of the statement, and scrolling from the first row
+// to the last page by page, drawing every page, with the number of SQL statements run meanwhile.
+// VIVUZODU_BENCH_ROUNDS the rounds (default 7).
 #include "bench/BenchDatabase.h"
+#include "bench/BenchPeers.h"
+#include "bench/PairedRounds.h"
 #include "controls/XBNDBGrid.h"
 #include "core/XBQuery.h"
 #include "platform/db/DataSource.h"
@@ -15,7 +18,8 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QVBoxLayout>
-#include <benchmark/benchmark.h>
+#include <cstdio>
+#include <memory>
 #include <sqlite3.h>
 
 namespace {
@@ -129,70 +133,57 @@ int traceCount(unsigned, void* counter, void*, void*) {
     return 0;
 }
 
-void BM_DataSetOpen(benchmark::State& state) {
-    fixture();
-    for (auto _ : state) {
-        TQuery q;
-        q.SetSQL(kSql);
-        q.Open();
-        benchmark::DoNotOptimize(q.RecordCount());
-    }
-}
-BENCHMARK(BM_DataSetOpen)->Unit(benchmark::kMillisecond);
-
-void BM_GridOpen(benchmark::State& state) {
-    fixture();
-    QString footer;
-    double openMs = 0, footersMs = 0, paintMs = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        auto w = std::make_unique<Window>();
-        state.ResumeTiming();
-        w->open();
-        footer = w->grid->FooterText("SERVER_MONEY");
-        state.PauseTiming();
-        openMs += w->openMs;
-        footersMs += w->footersMs;
-        paintMs += w->paintMs;
-        w.reset();
-        state.ResumeTiming();
-    }
-    const double n = double(state.iterations());
-    state.counters["open_ms"] = openMs / n;
-    state.counters["footers_ms"] = footersMs / n;
-    state.counters["paint_ms"] = paintMs / n;
-    state.SetLabel(footer.toStdString());
-}
-BENCHMARK(BM_GridOpen)->Unit(benchmark::kMillisecond);
-
-void BM_GridScrollTopToBottom(benchmark::State& state) {
-    Fixture& f = fixture();
-    Window w;
-    w.open();
+// Scrolls from the first row to the last page by page, drawing every page; the statements run.
+double scrollMs(Window& w, int* statements, int* pages) {
     QScrollBar* bar = w.grid->View()->verticalScrollBar();
-    int statements = 0;
-    int pages = 0;
-    sqlite3_trace_v2(f.db->Handle(), SQLITE_TRACE_STMT, traceCount, &statements);
-    for (auto _ : state) {
-        pages = 0;
-        for (int v = 0; v <= bar->maximum(); v += bar->pageStep(), ++pages) {
+    *statements = 0;
+    *pages = 0;
+    sqlite3_trace_v2(fixture().db->Handle(), SQLITE_TRACE_STMT, traceCount, statements);
+    const double ms = bench::TimeMs([&] {
+        for (int v = 0; v <= bar->maximum(); v += bar->pageStep(), ++*pages) {
             bar->setValue(v);
             w.grid->View()->viewport()->repaint();
         }
-    }
-    sqlite3_trace_v2(f.db->Handle(), 0, nullptr, nullptr);
-    state.counters["pages"] = pages;
-    state.counters["statements"] = statements;
+    });
+    sqlite3_trace_v2(fixture().db->Handle(), 0, nullptr, nullptr);
+    return ms;
 }
-BENCHMARK(BM_GridScrollTopToBottom)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 } // namespace
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    fixture();
+    const int rounds = bench::Rounds(7);
+    bench::PrintHeader();
+    // The grid's open (query, columns, footers, first drawing) against the dataset's open alone and
+    // the C API read of the same statement.
+    QString footer;
+    std::unique_ptr<Window> w;
+    bench::RunPaired("grid open", rounds,
+                     [&] {
+                         w = std::make_unique<Window>();
+                         const double ms = bench::TimeMs([&] { w->open(); });
+                         footer = w->grid->FooterText("SERVER_MONEY");
+                         w.reset();
+                         return ms;
+                     },
+                     {{"dataset open",
+                       [] {
+                           TQuery q;
+                           q.SetSQL(kSql);
+                           return bench::TimeMs([&] { q.Open(); });
+                       }},
+                      {"C API", [] { return bench::CApiMs(*fixture().db, kSql, {}); }}});
+    std::printf("footer sum %s\n", qPrintable(footer));
+    Window shown;
+    shown.open();
+    int statements = 0, pages = 0;
+    std::vector<double> scroll;
+    for (int r = 0; r < rounds; ++r)
+        scroll.push_back(scrollMs(shown, &statements, &pages));
+    std::printf("scroll top to bottom: %d pages, %d statements, min %.1f ms, median %.1f ms\n", pages,
+                statements, bench::minimum(scroll), bench::median(scroll));
     return 0;
 }

@@ -1,8 +1,9 @@
 // A list report of 2 000 rows printed into a PDF file by the report run time (the template
 // loaded, both preparations, every page written as a stream, read back and drawn), beside the
-// same rows drawn into a PDF by a bare QPainter loop: the same pages, ruled cells and texts.
-// The last line printed is the ratio of the two.
+// same rows drawn into a PDF by a bare QPainter loop (the same pages, ruled cells and texts), in
+// paired rounds (bench/PairedRounds.h; VIVUZODU_BENCH_ROUNDS, default 5).
 #include "bench/BenchDatabase.h"
+#include "bench/PairedRounds.h"
 #include "platform/db/Query.h"
 #include "platform/report/PrinterState.h"
 #include "platform/report/TextLayout.h"
@@ -15,7 +16,6 @@
 #include <QElapsedTimer>
 #include <QPainter>
 #include <QPrinter>
-#include <benchmark/benchmark.h>
 #include <cstdio>
 
 namespace {
@@ -97,44 +97,25 @@ TPrintFieldsArray printFields() {
     return fields;
 }
 
-double reportMs = 0, bareMs = 0;
 int reportPages = 0;
 
-void BM_ReportRunTimeToPdf(benchmark::State& state) {
+// One print of the list report into a PDF file; milliseconds.
+double reportMs() {
     Fixture& f = fixture();
     const QByteArray stream = listTemplate();
-    QElapsedTimer timer;
-    double total = 0;
-    for (auto _ : state) {
-        timer.start();
+    return bench::TimeMs([&] {
         TReportRunTime runTime;
         runTime.FieldTable = printFields();
         runTime.DefaultDataSet = &f.query;
         runTime.LoadTemplateFromStream(stream);
         runTime.Print(true);
         reportPages = runTime.PageNo();
-        total += timer.nsecsElapsed() / 1e6;
-    }
-    reportMs = total / double(state.iterations());
-    state.counters["pages"] = reportPages;
+    });
 }
-BENCHMARK(BM_ReportRunTimeToPdf)->Unit(benchmark::kMillisecond)->Iterations(5);
-
-void BM_ReportPreparationsOnly(benchmark::State& state) {
-    Fixture& f = fixture();
-    TReportRunTime runTime;
-    runTime.FieldTable = printFields();
-    runTime.DefaultDataSet = &f.query;
-    runTime.LoadTemplateFromStream(listTemplate());
-    for (auto _ : state)
-        runTime.Prepare(true, runTime.Prepare(false, 0));
-    state.counters["pages"] = runTime.PageNo();
-}
-BENCHMARK(BM_ReportPreparationsOnly)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // The same rows on as many pages, each page: the title, the heads, the rows and the page number,
-// every cell ruled, every text wrapped and drawn as the report draws it.
-void BM_BareQPainterToPdf(benchmark::State& state) {
+// every cell ruled, every text wrapped and drawn as the report draws it; milliseconds.
+double bareMs() {
     Fixture& f = fixture();
     const int pages = std::max(1, reportPages);
     const int perPage = (kRows + pages - 1) / pages;
@@ -142,10 +123,7 @@ void BM_BareQPainterToPdf(benchmark::State& state) {
     std::vector<TField*> fields;
     for (const char* c : kColumns)
         fields.push_back(f.query.FieldByName(c));
-    QElapsedTimer timer;
-    double total = 0;
-    for (auto _ : state) {
-        timer.start();
+    return bench::TimeMs([&] {
         QPrinter printer(QPrinter::HighResolution);
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(f.dir.filePath("bare.pdf"));
@@ -181,12 +159,8 @@ void BM_BareQPainterToPdf(benchmark::State& state) {
             row(y += h, {QStringLiteral("第 %1/%2 页").arg(page + 1).arg(pages)});
         }
         p.end();
-        total += timer.nsecsElapsed() / 1e6;
-    }
-    bareMs = total / double(state.iterations());
-    state.counters["pages"] = pages;
+    });
 }
-BENCHMARK(BM_BareQPainterToPdf)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 } // namespace
 
@@ -195,11 +169,18 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     sys::setDocumentOpener([](const QString&) { return true; });
     prn::setPrinterSource(prn::TPrinterSource::PdfOnly);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    if (reportMs > 0 && bareMs > 0)
-        std::printf("report run time / bare QPainter: %.1f ms / %.1f ms = %.2f\n", reportMs, bareMs,
-                    reportMs / bareMs);
+    fixture();
+    reportMs(); // the page count for the bare drawing
+    {
+        Fixture& f = fixture();
+        TReportRunTime runTime;
+        runTime.FieldTable = printFields();
+        runTime.DefaultDataSet = &f.query;
+        runTime.LoadTemplateFromStream(listTemplate());
+        const double prepare = bench::TimeMs([&] { runTime.Prepare(true, runTime.Prepare(false, 0)); });
+        std::printf("%d rows on %d pages; both preparations alone %.1f ms\n", kRows, reportPages, prepare);
+    }
+    bench::PrintHeader();
+    bench::RunPaired("report to PDF", bench::Rounds(5), reportMs, {{"bare QPainter", bareMs}});
     return 0;
 }

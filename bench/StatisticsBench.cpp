@@ -1,9 +1,15 @@
-// Each statistic over 100 000 clients, 300 000 orders, 600 000 staff lines and 600 000 part lines: the
-// statement as the window runs it (translated, its rows read into the dataset) beside the same statement in
-// the sqlite3 shell on the same database file (its start-up, measured with "SELECT 1", taken
-// off). Prints milliseconds, best of three, and the ratio. The shell loads the GBK collation
-// extension (argument 1, default <build>/gbk.so).
+// Each statistic over 100 000 clients, 300 000 orders, 600 000 staff lines and 600 000 part lines
+// (the clients' count is VIVUZODU_BENCH_CLIENTS; three orders a client, two lines of each kind an
+// order): the statement as the window runs it (translated, its rows read into the dataset) in
+// paired rounds (bench/PairedRounds.h) against the same statement through the C API and in the
+// sqlite3 shell, and against today's statement where this change rewrote it (the prefix test
+// alone; for the parts statistics the plain type index they read before, forced with INDEXED BY).
+// VIVUZODU_BENCH_DB=<file> keeps the filled database there and takes it from there next time;
+// VIVUZODU_BENCH_ROUNDS the rounds (default 5).
+#include "bench/BenchPeers.h"
+#include "bench/PairedRounds.h"
 #include "controls/FindCondition.h"
+#include "core/ConditionBuilders.h"
 #include "platform/db/Database.h"
 #include "platform/db/LocalSql.h"
 #include "platform/db/Query.h"
@@ -13,13 +19,9 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QProcess>
-#include <QTemporaryDir>
-#include <algorithm>
 #include <cstdio>
 
 namespace {
-constexpr int kClients = 100000;
 constexpr int kOrdersPerClient = 3;
 constexpr int kLinesPerOrder = 2;
 
@@ -27,7 +29,7 @@ QString code(int n) {
     return QStringLiteral("%1").arg(n, 3, 10, QLatin1Char('0'));
 }
 
-void fill(TDatabase& db) {
+void fill(TDatabase& db, int clients) {
     TTransaction tx(db);
     for (int i = 1; i <= 10; ++i) {
         db.Execute(QStringLiteral("INSERT INTO XB_CLIENT_REGION_TABLE (CLIENT_REGION_ID, PRIOR_ID, "
@@ -83,7 +85,7 @@ void fill(TDatabase& db) {
                     "SERVER_EMPLOYEE_MONEY, SERVER_EVECTION_MONEY, EMPLOYEE_TOTAL_MONEY) VALUES (?1, ?2, ?3, "
                     "10, 5, 15)");
     int n = 0;
-    for (int r = 0; r < kClients; ++r) {
+    for (int r = 0; r < clients; ++r) {
         const QString id = QStringLiteral("C%1").arg(r, 10, 10, QLatin1Char('0'));
         client.Reset();
         client.Bind(1, id);
@@ -124,79 +126,115 @@ void fill(TDatabase& db) {
 // The parts by type statement binds the root's code and name.
 const QVariantList kRootValues{QStringLiteral("G001"), QStringLiteral("配件类别")};
 
-double ourMs(const QString& sql, int* rows) {
-    double best = 1e18;
-    for (int i = 0; i < 3; ++i) {
-        TQuery q;
-        q.SetSQL(sql);
-        if (sql.contains(QLatin1String(":FIND1"))) BindFindParams(q, kRootValues);
-        QElapsedTimer t;
-        t.start();
-        q.Open();
-        best = std::min(best, t.nsecsElapsed() / 1e6);
-        *rows = q.RecordCount();
-    }
-    return best;
+// The statement read into the dataset, as the window opens it.
+double ourMs(const QString& sql, const QVariantList& values, int* rows) {
+    TQuery q;
+    q.SetSQL(sql);
+    BindFindParams(q, values);
+    const double ms = bench::TimeMs([&] { q.Open(); });
+    *rows = q.RecordCount();
+    return ms;
 }
 
-double shellRunMs(const QString& file, const QString& extension, const QString& sql) {
-    double best = 1e18;
-    for (int i = 0; i < 3; ++i) {
-        QProcess shell;
-        QElapsedTimer t;
-        t.start();
-        shell.start(QStringLiteral("sqlite3"), {QStringLiteral("-batch"), file});
-        shell.write((".load " + extension + "\n.output /dev/null\n" + sql + ";\n").toUtf8());
-        shell.closeWriteChannel();
-        shell.waitForFinished(-1);
-        best = std::min(best, t.nsecsElapsed() / 1e6);
-        if (shell.exitCode() != 0) std::fprintf(stderr, "%s\n", shell.readAllStandardError().constData());
-    }
-    return best;
-}
+struct Statistic {
+    const char* name;
+    QString sql; // local SQL, as the window runs it
+    QVariantList values;
+    QString today; // today's statement where it differs (local SQL), its values `todayValues`
+    QVariantList todayValues;
+};
 } // namespace
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    const QString extension =
-        argc > 1 ? QString::fromLocal8Bit(argv[1]) : QCoreApplication::applicationDirPath() + "/../gbk";
-    QTemporaryDir dir;
-    qputenv("VIVUZODU_HOME", dir.path().toUtf8());
-    TDatabase db;
-    db.Open();
-    fill(db);
+    const int clients = bench::Size("VIVUZODU_BENCH_CLIENTS", 100000);
+    bench::KeptBenchDatabase base;
+    TDatabase& db = *base.db;
+    QElapsedTimer filling;
+    filling.start();
+    if (!base.filled) {
+        fill(db, clients);
+        db.Execute(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
+        bench::KeepDatabase(db);
+    }
     db.Execute(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
+    std::printf("clients %d, orders %d, staff lines %d, part lines %d (database %s in %.0f s)\n", clients,
+                clients * kOrdersPerClient, clients * kOrdersPerClient * kLinesPerOrder,
+                clients * kOrdersPerClient * kLinesPerOrder,
+                base.filled ? "taken from VIVUZODU_BENCH_DB" : "filled", filling.nsecsElapsed() / 1e9);
+
     const QString order =
         QStringLiteral(" ORDER BY B.CLIENT_ID,B.CLIENT_NAME,B.ENDPRODUCT_NAME,B.ENDPRODUCT_STANDARD");
-    const struct {
-        const char* name;
-        QString sql;
-    } statistics[] = {
-        {"orders by client", OrderClientStatisticSql(QString(), order)},
+    TFindCondition region;
+    region.Text =
+        NumberPlaceholders(ClientCodeCondition("B", "CLIENT_REGION_ID", "003", 3, region.Params), 1);
+    const TFindCondition node = OrderNodeCondition(false, QStringLiteral("003"), {});
+    const QString nameOrder =
+        QStringLiteral(" ORDER BY ADJUNCT_NUMBER DESC,ADJUNCT_SELL_MONEY DESC,A.ADJUNCT_NAME ");
+    const QString plainTypeIndex =
+        QStringLiteral("XB_SERVER_ADJUNCT_TABLE A INDEXED BY XB_SERVER_ADJUNCT_TABLE_ADJUNCT_TYPE_ID");
+    const auto onPlainTypeIndex = [&](QString sql) {
+        return sql.replace(QStringLiteral("XB_SERVER_ADJUNCT_TABLE A"), plainTypeIndex);
+    };
+    const Statistic statistics[] = {
+        {"orders by client", OrderClientStatisticSql(QString(), order), {}, {}, {}},
         {"orders by client, one region",
-         OrderClientStatisticSql(" SUBSTRING(B.CLIENT_REGION_ID FROM 1 FOR 3) = '003'", order)},
-        {"orders by product type", OrderNodeStatisticSql(true, QStringLiteral("G001"), QString())},
-        {"orders by region", OrderNodeStatisticSql(false, QStringLiteral("G001"), QString())},
-        {"orders by region, one node", OrderNodeStatisticSql(false, QStringLiteral("003"), QString())},
-        {"parts by type", AdjunctTypeStatisticSql(QString())},
+         OrderClientStatisticSql(region.Text, order),
+         region.Params,
+         OrderClientStatisticSql(" SUBSTRING(B.CLIENT_REGION_ID FROM 1 FOR 3) = :FIND1", order),
+         {"003"}},
+        {"orders by product type",
+         OrderNodeStatisticSql(true, QStringLiteral("G001"), QString()),
+         {},
+         {},
+         {}},
+        {"orders by region", OrderNodeStatisticSql(false, QStringLiteral("G001"), QString()), {}, {}, {}},
+        {"orders by region, one node",
+         OrderNodeStatisticSql(false, QStringLiteral("003"), node.Text),
+         node.Params,
+         OrderNodeStatisticSql(false, QStringLiteral("003"), QString()),
+         {}},
+        {"parts by type", AdjunctTypeStatisticSql(QString()), kRootValues,
+         onPlainTypeIndex(AdjunctTypeStatisticSql(QString())), kRootValues},
         {"parts by name",
-         AdjunctNameStatisticSql(QString(),
-                                 " ORDER BY ADJUNCT_NUMBER DESC,ADJUNCT_SELL_MONEY DESC,A.ADJUNCT_NAME ")},
+         AdjunctNameStatisticSql(QString(), nameOrder),
+         {},
+         onPlainTypeIndex(AdjunctNameStatisticSql(QString(), nameOrder)),
+         {}},
         {"staff fees",
          StaffFeeStatisticSql(QString(),
-                              " ORDER BY C.EMPLOYEE_ID,SERVER_EMPLOYEE_NUMBER,SERVER_EMPLOYEE_MONEY")},
+                              " ORDER BY C.EMPLOYEE_ID,SERVER_EMPLOYEE_NUMBER,SERVER_EMPLOYEE_MONEY"),
+         {},
+         {},
+         {}},
     };
-    const double start = shellRunMs(db.FileName(), extension, QStringLiteral("SELECT 1"));
-    std::printf("%-32s %8s %10s %10s %6s\n", "statistic", "rows", "ours ms", "shell ms", "ratio");
-    for (const auto& s : statistics) {
-        QString sqlite = db::translateLocalSql(s.sql);
-        // The shell has no parameters: the root's code and name as literals.
-        sqlite.replace(QLatin1String(":FIND1"), QLatin1String("'G001'"))
-            .replace(QLatin1String(":FIND2"), QStringLiteral("'配件类别'"));
-        int rows = 0;
-        const double ours = ourMs(s.sql, &rows);
-        const double shell = std::max(0.001, shellRunMs(db.FileName(), extension, sqlite) - start);
-        std::printf("%-32s %8d %10.1f %10.1f %6.2f\n", s.name, rows, ours, shell, ours / shell);
+    const int rounds = bench::Rounds(5);
+    bench::PrintHeader();
+    for (const Statistic& s : statistics) {
+        const QString sqlite = db::translateLocalSql(s.sql);
+        int rows = 0, peerRows = -1;
+        bench::CApiMs(db, sqlite, s.values, &peerRows);
+        std::vector<bench::Peer> peers{
+            {"C API", [&] { return bench::CApiMs(db, sqlite, s.values); }},
+            {"sqlite3 shell", [&] { return bench::ShellMs(db.FileName(), sqlite, s.values); }},
+        };
+        if (!s.today.isEmpty()) {
+            const QString today = db::translateLocalSql(s.today);
+            int todayRows = -1;
+            bench::CApiMs(db, today, s.todayValues, &todayRows);
+            if (todayRows != peerRows)
+                std::printf("%s: today's statement gives %d rows, ours %d\n", s.name, todayRows, peerRows);
+            peers.push_back(
+                {"C API, today's", [&db, today, &s] { return bench::CApiMs(db, today, s.todayValues); }});
+            peers.push_back({"dataset, today's", [today, &s] {
+                                 int n = 0;
+                                 return ourMs(today, s.todayValues, &n);
+                             }});
+        }
+        bench::RunPaired(
+            s.name, rounds, [&] { return ourMs(s.sql, s.values, &rows); }, peers);
+        if (rows != peerRows)
+            std::printf("%s: the dataset holds %d rows, the C API read %d\n", s.name, rows, peerRows);
     }
     return 0;
 }

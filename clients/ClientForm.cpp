@@ -237,11 +237,14 @@ void TClientForm::ResetClientGridColumns() {
     FindFormDialog->SetFindFields(FieldsArray);
 }
 
-// The region's prefix: its code is our own, so it is written into the condition.
+// The clients of the region's subtree, found through the region index, the code bound.
 TFindCondition TClientForm::NodeCondition() {
     TFindCondition c;
     const int level = TXBTreeView::NodeLevel(CurrentNode());
-    if (level > 0 && IsPlainTreeCode(CurrentCode())) c.Text = RegionPrefixCondition(CurrentCode(), level);
+    if (level > 0 && IsPlainTreeCode(CurrentCode()))
+        c.Text = NumberPlaceholders(
+            ClientCodeCondition({}, QStringLiteral("CLIENT_REGION_ID"), CurrentCode(), 3 * level, c.Params),
+            1);
     return c;
 }
 

@@ -154,12 +154,15 @@ void TClientTruckForm::ArrangeListFields() {
     FindFormDialog->SetFindFields(FieldsArray);
 }
 
-// The region's prefix over the clients: its code is our own, so it is written into the condition.
+// The clients of the region's subtree, found through the region index, the code bound.
 TFindCondition TClientTruckForm::NodeCondition() {
     TFindCondition c;
     const int level = TXBTreeView::NodeLevel(CurrentNode());
     if (level > 0 && IsPlainTreeCode(CurrentCode()))
-        c.Text = RegionPrefixCondition(CurrentCode(), level, QStringLiteral("B"));
+        c.Text =
+            NumberPlaceholders(ClientCodeCondition(QStringLiteral("B"), QStringLiteral("CLIENT_REGION_ID"),
+                                                   CurrentCode(), 3 * level, c.Params),
+                               1);
     return c;
 }
 

@@ -1,5 +1,6 @@
 #include "core/ConditionBuilders.h"
 
+#include "platform/db/GbkCollation.h"
 #include "platform/db/Query.h"
 
 #include <QSet>
@@ -15,6 +16,16 @@ QString prefixCondition(const QString& column, const QString& code, int level, c
     if (level == 0) return {};
     const QString col = alias.isEmpty() ? column : alias + QLatin1Char('.') + column;
     return QStringLiteral(" SUBSTRING(%1 FROM 1 FOR %2) = '%3'").arg(col).arg(3 * level).arg(code);
+}
+
+// The character of the least GBK code above `key`, or 0 when `key` is the highest.
+char32_t nextGbkCharacter(uint16_t key) {
+    const db::gbk::Tables& t = db::gbk::tables();
+    for (uint32_t k = uint32_t(key) + 1; k < 0xFFFF; ++k) {
+        const uint16_t c = t.chr[k];
+        if (c != db::gbk::NoCode && db::gbk::keyOf(t, c) == k) return c;
+    }
+    return 0;
 }
 
 int levelOf(const QString& code) {
@@ -71,6 +82,108 @@ void pathName(const QString& table, const QString& idColumn, const QString& name
 }
 
 } // namespace
+
+QString CodePrefixSuccessor(const QString& prefix) {
+    const db::gbk::Tables& t = db::gbk::tables();
+    QList<uint> points = prefix.toUcs4();
+    while (!points.isEmpty()) {
+        // Every text that starts with the prefix ties with it up to this character, whose code the
+        // next one exceeds; the characters after it no longer count.
+        if (const char32_t next = nextGbkCharacter(db::gbk::keyOf(t, points.last()))) {
+            points.last() = next;
+            return QString::fromUcs4(reinterpret_cast<const char32_t*>(points.constData()), points.size());
+        }
+        points.removeLast();
+    }
+    return {};
+}
+
+QString CodePrefixCondition(const QString& column, const QString& code, int length, QVariantList& params) {
+    if (length <= 0) return {};
+    const QString prefix = QStringLiteral("SUBSTRING(%1 FROM 1 FOR %2) = ?").arg(column).arg(length);
+    const QString above = CodePrefixSuccessor(code);
+    params << code;
+    if (above.isNull()) {
+        params << code;
+        return QStringLiteral(" (%1 >= ? AND %2)").arg(column, prefix);
+    }
+    params << above << code;
+    return QStringLiteral(" (%1 >= ? AND %1 < ? AND %2)").arg(column, prefix);
+}
+
+bool ConditionOnAliasOnly(const QString& condition, const QString& alias) {
+    static const QSet<QString> words{
+        QStringLiteral("AND"),       QStringLiteral("OR"),     QStringLiteral("NOT"),
+        QStringLiteral("LIKE"),      QStringLiteral("ESCAPE"), QStringLiteral("IS"),
+        QStringLiteral("NULL"),      QStringLiteral("IN"),     QStringLiteral("BETWEEN"),
+        QStringLiteral("SUBSTRING"), QStringLiteral("FROM"),   QStringLiteral("FOR"),
+        QStringLiteral("EXTRACT"),   QStringLiteral("YEAR"),   QStringLiteral("MONTH"),
+        QStringLiteral("DAY"),       QStringLiteral("CAST"),   QStringLiteral("AS"),
+        QStringLiteral("INTEGER")};
+    const auto isWordStart = [](QChar c) { return c.isLetter() || c == QLatin1Char('_'); };
+    const auto isWordPart = [](QChar c) { return c.isLetterOrNumber() || c == QLatin1Char('_'); };
+    const qsizetype n = condition.size();
+    bool named = false;
+    for (qsizetype i = 0; i < n;) {
+        const QChar c = condition[i];
+        if (c == QLatin1Char('\'')) { // a string literal, '' inside it
+            for (++i; i < n; ++i)
+                if (condition[i] == QLatin1Char('\'')) {
+                    if (i + 1 < n && condition[i + 1] == QLatin1Char('\''))
+                        ++i;
+                    else
+                        break;
+                }
+            if (i >= n) return false;
+            ++i;
+        } else if (c == QLatin1Char(':') && i + 1 < n && isWordStart(condition[i + 1])) {
+            for (++i; i < n && isWordPart(condition[i]);)
+                ++i;
+        } else if (c.isDigit()) {
+            while (i < n && (isWordPart(condition[i]) || condition[i] == QLatin1Char('.')))
+                ++i;
+        } else if (isWordStart(c)) {
+            const qsizetype start = i;
+            while (i < n && isWordPart(condition[i]))
+                ++i;
+            const QString word = condition.mid(start, i - start);
+            if (i < n && condition[i] == QLatin1Char('.')) {
+                if (word != alias || i + 1 >= n || !isWordStart(condition[i + 1])) return false;
+                for (++i; i < n && isWordPart(condition[i]);)
+                    ++i;
+                named = true;
+            } else if (!words.contains(word.toUpper())) {
+                return false;
+            }
+        } else if (c == QLatin1Char('"') || c == QLatin1Char('[') || c == QLatin1Char('`') ||
+                   c == QLatin1Char(';') || condition.mid(i, 2) == QLatin1String("--") ||
+                   condition.mid(i, 2) == QLatin1String("/*")) {
+            return false;
+        } else {
+            ++i;
+        }
+    }
+    return named;
+}
+
+QString ClientSubsetCondition(const QString& alias, const QString& condition) {
+    const QString key =
+        alias.isEmpty() ? QStringLiteral("CLIENT_RECORD_ID") : alias + QStringLiteral(".CLIENT_RECORD_ID");
+    return QStringLiteral(" %1 IN (SELECT %1 FROM XB_CLIENT_TABLE%2 WHERE %3)")
+        .arg(key, alias.isEmpty() ? QString() : QLatin1Char(' ') + alias, condition);
+}
+
+QString ClientCodeCondition(const QString& alias, const QString& column, const QString& code, int length,
+                            QVariantList& params) {
+    if (length <= 0) return {};
+    const QString qualified = alias.isEmpty() ? column : alias + QLatin1Char('.') + column;
+    return ClientSubsetCondition(alias, CodePrefixCondition(qualified, code, length, params).trimmed());
+}
+
+QString ClientCodeSubtreeCondition(const QString& alias, const QString& column, const QString& code,
+                                   QVariantList& params) {
+    return ClientCodeCondition(alias, column, code, 3 * levelOf(code), params);
+}
 
 QString RegionPrefixCondition(const QString& code, int level, const QString& alias) {
     return prefixCondition(QStringLiteral("CLIENT_REGION_ID"), code, level, alias);

@@ -8,6 +8,7 @@
 #include "controls/FindFormDialog.h"
 #include "controls/XBNDBGrid.h"
 #include "controls/XBTreeView.h"
+#include "core/ConditionBuilders.h"
 #include "core/ControlTag.h"
 #include "core/Globals.h"
 #include "core/Messages.h"
@@ -170,14 +171,15 @@ void TClientServerForm::SetTreeLevelSources(QTreeWidgetItem* node) {
     SetCodeTreeLevelSources(*XBTreeView, ClientRegionTreeKind(), node);
 }
 
-// The clients of the region and of every region below it.
+// The clients of the region's subtree, found through the region index, the code bound.
 TFindCondition TClientServerForm::NodeCondition() {
     TFindCondition c;
     const int level = TXBTreeView::NodeLevel(CurrentNode());
     if (level > 0)
-        c = {QStringLiteral(" SUBSTRING(B.CLIENT_REGION_ID FROM 1  FOR  %1) = :FIND1").arg(3 * level),
-             {CurrentCode()},
-             {}};
+        c.Text =
+            NumberPlaceholders(ClientCodeCondition(QStringLiteral("B"), QStringLiteral("CLIENT_REGION_ID"),
+                                                   CurrentCode(), 3 * level, c.Params),
+                               1);
     return c;
 }
 
@@ -201,6 +203,15 @@ void TClientServerForm::InitServerFindFields() {
 
 void TClientServerForm::BeforeListOpen() {
     OpenProductTypeLookup(*QyEndProductType);
+    // A find whose conditions are all on the client's columns is led by the client table: the
+    // clients it names are found first and their orders through the orders' client index, where
+    // SQLite would walk every order by its number and test its client. The same rows, in the same
+    // order (ClientSubsetCondition).
+    const QString head = ServerOrderSelectSql + QStringLiteral(" AND ");
+    if (!SelectText.startsWith(head)) return;
+    const QString where = SelectText.mid(head.size());
+    if (ConditionOnAliasOnly(where, QStringLiteral("B")))
+        SelectText = head + ClientSubsetCondition(QStringLiteral("B"), where).trimmed();
 }
 
 void TClientServerForm::openEditWindow(int command) {

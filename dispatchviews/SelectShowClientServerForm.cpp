@@ -1,6 +1,7 @@
 #include "dispatchviews/SelectShowClientServerForm.h"
 
 #include "controls/XBNDBGrid.h"
+#include "core/ConditionBuilders.h"
 #include "core/ControlTag.h"
 #include "core/Globals.h"
 #include "core/Messages.h"
@@ -79,11 +80,12 @@ TFindCondition TSelectShowClientServerForm::ListCondition() {
     case 2:
     case 3: {
         const QString code = value("ENDPRODUCT_TYPE_ID");
-        const QString column = DrillDownMode == 2 ? QStringLiteral("B.CLIENT_REGION_ID")
-                                                  : QStringLiteral("B.ENDPRODUCT_TYPE_ID");
-        return {QStringLiteral(" SUBSTRING(%1 FROM 1  FOR  %2) = :FIND1").arg(column).arg(code.size()),
-                {code},
-                {}};
+        const QString column =
+            DrillDownMode == 2 ? QStringLiteral("CLIENT_REGION_ID") : QStringLiteral("ENDPRODUCT_TYPE_ID");
+        TFindCondition c;
+        c.Text = NumberPlaceholders(
+            ClientCodeCondition(QStringLiteral("B"), column, code, int(code.size()), c.Params), 1);
+        return c;
     }
     default:
         return {QStringLiteral("A.CLIENT_RECORD_ID = :FIND1"), {value("CLIENT_RECORD_ID")}, {}};

@@ -109,6 +109,15 @@ QString OrderNodeStatisticSql(bool byType, const QString& code, const QString& f
     return sql + QStringLiteral(" GROUP BY C.%1,C.%2 ORDER BY %3").arg(g.IdColumn, g.NameColumn, g.Order);
 }
 
+TFindCondition OrderNodeCondition(bool byType, const QString& code, const TFindCondition& find) {
+    if (code == kRoot) return find;
+    const TNodeGrouping& g = byType ? kTypeGrouping : kRegionGrouping;
+    TFindCondition node;
+    node.Text = NumberPlaceholders(
+        ClientCodeCondition(QStringLiteral("B"), g.ClientColumn, code, int(code.size()), node.Params), 1);
+    return TXBAnalyzeForm::Joined(find, node);
+}
+
 struct TSumClientServerForm::Private {
     QString typeCode = kRoot;
     QTreeWidgetItem* typeNode = nullptr;
@@ -382,8 +391,8 @@ void TSumClientServerForm::byNode(TSumMode mode) {
     QString& computed = byType ? d->computedType : d->computedRegion;
     if (!(q->Active() && computed == code) && (code == kRoot || IsPlainTreeCode(code))) {
         computed = code;
-        const QString sql = OrderNodeStatisticSql(byType, code, FindCondition.Text);
-        OpenStatistic(*q, *grid, sql, FindCondition);
+        const TFindCondition where = OrderNodeCondition(byType, code, FindCondition);
+        OpenStatistic(*q, *grid, OrderNodeStatisticSql(byType, code, where.Text), where);
     }
     if (TField* f = q->Active() ? q->FindField(QStringLiteral("ENDPRODUCT_TYPE_NAME")) : nullptr)
         f->SetVisible(true);
@@ -407,8 +416,12 @@ TFindCondition TSumClientServerForm::RowCondition() const {
     }
     const QString code = q->FieldByName(QStringLiteral("ENDPRODUCT_TYPE_ID"))->AsString();
     if (!IsPlainTreeCode(code)) return row;
-    row.Text = Mode() == ByType ? EndproductTypeSubtreeCondition(code, QStringLiteral("B"))
-                                : RegionSubtreeCondition(code, QStringLiteral("B"));
+    row.Text =
+        NumberPlaceholders(ClientCodeSubtreeCondition(QStringLiteral("B"),
+                                                      Mode() == ByType ? QStringLiteral("ENDPRODUCT_TYPE_ID")
+                                                                       : QStringLiteral("CLIENT_REGION_ID"),
+                                                      code, row.Params),
+                           1);
     return Joined(FindCondition, row);
 }
 

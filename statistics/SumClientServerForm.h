@@ -19,6 +19,10 @@ QString OrderClientStatisticSql(const QString& where, const QString& order);
 // first-level node at the root ("G001"), else for the node `code`, summing the orders of the
 // clients anywhere in the node's subtree that meet `find`.
 QString OrderNodeStatisticSql(bool byType, const QString& code, const QString& find);
+// What the by-node statement of `code` runs under: `find` and, below the root, the clients of the
+// node's subtree found through their code column's index (ClientCodeCondition: the clients the
+// statement's own prefix join takes), the node's values bound after those of `find`.
+TFindCondition OrderNodeCondition(bool byType, const QString& code, const TFindCondition& find);
 class QToolButton;
 
 class TSumClientServerForm : public TXBAnalyzeForm {

@@ -217,7 +217,10 @@ TFindCondition TXBAnalyzeForm::Joined(const TFindCondition& a, const TFindCondit
 TFindCondition TXBAnalyzeForm::RegionCondition(const QString& alias) const {
     TFindCondition c;
     const int level = CurrentLevel();
-    if (level > 0 && IsPlainTreeCode(currentCode)) c.Text = RegionPrefixCondition(currentCode, level, alias);
+    if (level > 0 && IsPlainTreeCode(currentCode))
+        c.Text = NumberPlaceholders(
+            ClientCodeCondition(alias, QStringLiteral("CLIENT_REGION_ID"), currentCode, 3 * level, c.Params),
+            1);
     return c;
 }
 

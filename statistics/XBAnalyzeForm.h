@@ -64,8 +64,8 @@ public:
 
     // `a` and `b` joined with " AND " (either alone when the other is empty), values renumbered.
     static TFindCondition Joined(const TFindCondition& a, const TFindCondition& b);
-    // The prefix condition of the selected region node over `alias`.CLIENT_REGION_ID; empty at
-    // the root.
+    // The clients of the selected region node's subtree (ClientCodeCondition over `alias`, the
+    // client table's alias), its code bound; empty at the root.
     TFindCondition RegionCondition(const QString& alias) const;
 
 protected:

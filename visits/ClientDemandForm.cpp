@@ -151,12 +151,15 @@ void TClientDemandForm::SetTreeLevelSources(QTreeWidgetItem* node) {
     SetCodeTreeLevelSources(*XBTreeView, ClientRegionTreeKind(), node);
 }
 
-// The region's prefix over the client's region: its code is our own, so it is written in.
+// The clients of the region's subtree, found through the region index, the code bound.
 TFindCondition TClientDemandForm::NodeCondition() {
     TFindCondition c;
     const int level = TXBTreeView::NodeLevel(CurrentNode());
     if (level > 0 && IsPlainTreeCode(CurrentCode()))
-        c.Text = RegionPrefixCondition(CurrentCode(), level, QStringLiteral("B"));
+        c.Text =
+            NumberPlaceholders(ClientCodeCondition(QStringLiteral("B"), QStringLiteral("CLIENT_REGION_ID"),
+                                                   CurrentCode(), 3 * level, c.Params),
+                               1);
     return c;
 }
 

@@ -97,8 +97,10 @@ TEST_F(ClientFormTest, ARegionListsItsSubtreeAndIsReadOnlyWhenItChanged) {
     EXPECT_TRUE(log.matching("FROM XB_CLIENT_TABLE").isEmpty());
     select("002");
     EXPECT_EQ(listed(), QStringList{"C3"});
-    // The region's code is our own and written into the condition; nothing typed is.
-    EXPECT_TRUE(log.matching("SUBSTR(CLIENT_REGION_ID").join("").contains("'002'"));
+    // The region's code is bound, its subtree found through the region index.
+    const QString opened = log.matching("FROM XB_CLIENT_TABLE").join("");
+    EXPECT_TRUE(opened.contains("CLIENT_REGION_ID >= ")) << opened.toStdString();
+    EXPECT_FALSE(opened.contains("'002'"));
 }
 
 TEST_F(ClientFormTest, AFindByTelephoneKeepsTheRegionAndAllDataKeepsItToo) {
