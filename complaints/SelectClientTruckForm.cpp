@@ -2,6 +2,8 @@
 
 #include "records/WindowOpener.h"
 
+#include "base/FormWiring.h"
+#include "base/XBFormActions.h"
 #include "complaints/EditClientTruckForm.h"
 #include "complaints/SetClientTruckFieldForm.h"
 #include "controls/XBNDBGrid.h"
@@ -10,10 +12,8 @@
 #include "core/Messages.h"
 #include "core/XBDataSource.h"
 #include "core/XBQuery.h"
-#include "records/SetStatusForm.h"
-#include "base/FormWiring.h"
-#include "base/XBFormActions.h"
 #include "platform/ui/Guard.h"
+#include "records/SetStatusForm.h"
 #include "reports/SelectPrintTableForm.h"
 
 #include <QAbstractButton>
@@ -157,7 +157,7 @@ void TSelectClientTruckForm::button_OkClick(QObject*) {
 void ShowClientTrucks(TXBQuery* clients, TDataSet* regions, const TPrintFieldsArray& clientPrintFields,
                       QAbstractButton* button, TXBChild& child) {
     OpenLinkedList({clients, QStringLiteral("没有客户记录,不能有") + TruckTitle + QStringLiteral("资料"),
-                    TruckTitle + QStringLiteral("资料管理"), &child, button},
+                    TruckProgramName, &child, button},
                    [&](const TRightsData& rights) {
                        TSelectClientTruckForm list;
                        list.ClientPrintFields = clientPrintFields;

@@ -1,5 +1,6 @@
 #include "frame/MainForm.h"
 
+#include "base/XBChild.h"
 #include "calls/CallerDisplayLink.h"
 #include "calls/SetPhoneForm.h"
 #include "controls/ColorDialog.h"
@@ -8,6 +9,7 @@
 #include "core/ControlTag.h"
 #include "core/Dates.h"
 #include "core/Globals.h"
+#include "core/HelpTopics.h"
 #include "core/Messages.h"
 #include "core/Money.h"
 #include "core/Numbers.h"
@@ -26,14 +28,13 @@
 #include "frame/StartupPrompts.h"
 #include "frame/XBMain.h"
 #include "frame/XBTrayIcon.h"
-#include "base/XBChild.h"
+#include "maintenance/BackupCommandHost.h"
+#include "maintenance/BackupCommands.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 #include "platform/system/Exceptions.h"
 #include "platform/system/Paths.h"
 #include "platform/ui/Guard.h"
-#include "maintenance/BackupCommandHost.h"
-#include "maintenance/BackupCommands.h"
 
 #include <QAction>
 #include <QFrame>
@@ -127,6 +128,7 @@ struct TMainForm::Widgets {
 };
 
 TMainForm::TMainForm(QWidget* owner) : ui::TForm(owner), w(std::make_unique<Widgets>()) {
+    SetWindowHelpTopic(this, HelpTopics::MainWindow);
     setObjectName(QStringLiteral("MainForm"));
     setWindowTitle(QStringLiteral("禾木vivuzodu"));
     buildControls();
@@ -205,6 +207,8 @@ void TMainForm::buildControls() {
     w->trayIcon = new XBTrayIcon(this);
     w->trayIcon->SetHint(QStringLiteral("禾木vivuzodu"));
     w->trayIcon->SetPopupMenu(w->popupMenu);
+    // A double click on the icon brings the window back, as its menu's item does.
+    w->trayIcon->OnDblClick = [this](QObject*) { ui::guarded([this] { MenuItem1Click(); }); };
 
     w->xbMain = new TXBMain(this);
     w->xbMain->MainMenu = w->menu;
@@ -490,11 +494,6 @@ void TMainForm::MenuItem1Click() {
     w->trayIcon->SetIconVisible(false);
     ReshowFromTray = true;
     show();
-}
-
-void TMainForm::changeEvent(QEvent* e) {
-    ui::TForm::changeEvent(e);
-    if (e->type() == QEvent::ActivationChange && isActiveWindow()) HelpContextId = 2;
 }
 
 bool TMainForm::CanOpenChildWindow() {

@@ -136,7 +136,6 @@ public:
     static std::function<void(TMainForm*)> CloseIncomingCallWindow;
 
 protected:
-    void changeEvent(QEvent* e) override;
     // The first showing after the logon: caption, status bar, desktop, the backup offer, timer.
     void showEvent(QShowEvent* e) override;
 

@@ -1,15 +1,16 @@
 #include "maintenance/DeleteDataForm.h"
 
+#include "base/SmallWindows.h"
 #include "controls/DialogKeys.h"
 #include "controls/XBEdit.h"
 #include "core/Globals.h"
+#include "core/HelpTopics.h"
 #include "core/Messages.h"
-#include "base/SmallWindows.h"
+#include "maintenance/XBPackTable.h"
 #include "platform/db/Database.h"
 #include "platform/system/Exceptions.h"
 #include "platform/ui/Guard.h"
 #include "records/AttachmentFiles.h"
-#include "maintenance/XBPackTable.h"
 
 #include <QEvent>
 #include <QGroupBox>
@@ -123,6 +124,7 @@ void TYearForm::Button_okClick() {
 }
 
 TDeleteDataForm::TDeleteDataForm(QWidget* owner) : TXBBaseForm(owner) {
+    SetWindowHelpTopic(this, HelpTopics::DeleteData);
     setObjectName(QStringLiteral("DeleteDataForm"));
     setWindowTitle(QStringLiteral("数据删除选择窗口"));
     setFixedSize(380, 230);
@@ -156,11 +158,6 @@ void TDeleteDataForm::FormShow() {
     XBChild->XBChildLoadRights(ComposeName, ProgramName, Rights, UserId);
     RadioGroup1->setEnabled(Rights.AddRight);
     TDatabase::Named(db::ServerDatabaseName).CloseDataSets();
-}
-
-void TDeleteDataForm::changeEvent(QEvent* e) {
-    TXBBaseForm::changeEvent(e);
-    if (e->type() == QEvent::ActivationChange && isActiveWindow()) HelpContextId = 13;
 }
 
 void TDeleteDataForm::Button_okClick() {

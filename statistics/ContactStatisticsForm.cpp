@@ -1,5 +1,6 @@
 #include "statistics/ContactStatisticsForm.h"
 
+#include "base/FormWiring.h"
 #include "clients/ClientFieldDictionary.h"
 #include "clients/ClientRegionForm.h"
 #include "clients/ShowClientForm.h"
@@ -9,8 +10,8 @@
 #include "controls/XBNDBGrid.h"
 #include "core/ControlTag.h"
 #include "core/Globals.h"
+#include "core/HelpTopics.h"
 #include "core/XBQuery.h"
-#include "base/FormWiring.h"
 #include "platform/ui/Guard.h"
 #include "records/FieldDictionary.h"
 #include "records/ListGrid.h"
@@ -39,6 +40,7 @@ TContactStatisticsForm::TContactStatisticsForm(QWidget* owner, const TContactSta
     : TXBAnalyzeForm(owner, {s.Title + QStringLiteral("资料"), s.Table, QStringLiteral("客户区域"),
                              &ClientRegionTreeKind()}),
       settings(s) {
+    SetWindowHelpTopic(this, HelpTopics::Lists);
     setObjectName(settings.WindowName);
     setWindowTitle(settings.Title + QStringLiteral("资料统计报表窗口"));
     ComposeName = QStringLiteral("数据统计报表");

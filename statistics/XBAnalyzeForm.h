@@ -5,8 +5,8 @@
 // the tree's root; then it computes again for every other node selected and after every
 // confirmed find. A descendant gives its tree, its opening refusal and its statistic; every
 // statistic is one grouped statement whose find values are bound.
-#include "controls/FindCondition.h"
 #include "base/XBDForm.h"
+#include "controls/FindCondition.h"
 #include "records/TreeListLayout.h"
 
 #include <memory>
@@ -80,7 +80,6 @@ protected:
     // Sets the condition line after a confirmed find ("查找条件：" and the readable condition).
     virtual void ShowFindText(const QString& display);
     void FormShow() override;
-    bool event(QEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
 
     // Hooks a code tree of `kind` with its root `rootCaption`; `changed` runs at every selection

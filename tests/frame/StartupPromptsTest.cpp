@@ -11,6 +11,7 @@
 #include "core/Dates.h"
 #include "core/Globals.h"
 #include "core/XBQuery.h"
+#include "dispatchviews/ClientServerForm.h"
 #include "frame/MainCommands.h"
 #include "frame/MainForm.h"
 #include "frame/Startup.h"
@@ -139,4 +140,36 @@ TEST_F(StartupPrompts, TheReminderQuestionOpensTheChosenRangesValidReminders) {
     seed("UPDATE SYS_AWAKE_TABLE SET AUTO_ID = '否'");
     firstShowing();
     EXPECT_FALSE(MainForm->AnyWindowListed());
+}
+
+TEST_F(StartupPrompts, TheUnfinishedOrdersQuestionIsAskedOnlyWithItsSetting) {
+    grantBrowse("U1", 1, 2);
+    // A dictionary without sort keys: the list asks no order.
+    seed(
+        "INSERT INTO SYS_CLIENT_SERVER_FIELD_TABLE (FIELD_NAME, FIELD_DISPLAY_NAME, FIELD_TYPE, FIELD_WIDTH, "
+        "FIELD_DISPLAY_WIDTH, FIELD_FIND_TYPE, FIELD_ORDER_TYPE, FIELD_ORDER) VALUES "
+        "('SERVER_ID','派工编号','String',20,13,'T','否',1);"
+        "INSERT INTO XB_CLIENT_SERVER_TABLE (SERVER_RECORD_ID, CLIENT_RECORD_ID, SERVER_ID, SERVER_DATE, "
+        "STATUS) VALUES ('A1','C1','N-1','2024-03-30','未派工'), ('A2','C1','N-2','2024-04-01','已派工'),"
+        "('A3','C1','N-3','2024-03-01','已完工');"
+        "INSERT INTO SYS_ID_TABLE VALUES ('启动派工提醒', '否')");
+    firstShowing();
+    EXPECT_TRUE(messages.texts().isEmpty());
+    EXPECT_FALSE(MainForm->AnyWindowListed());
+    EndApplication();
+
+    seed("UPDATE SYS_ID_TABLE SET AUTO_ID = '是' WHERE NAME_ID = '启动派工提醒'");
+    Today = "2024-03-31"; // the start-up window's day
+    messages.answer(ui::MsgResult::Yes);
+    firstShowing();
+    EXPECT_EQ(
+        messages.texts(),
+        QStringList{
+            "今天日期是:2024年03月31日\r\n有 1 个未完工的售后派工单\r\n是否去看看这些未完工的售后派工单 ?"});
+    auto* orders = openWindow<TClientServerForm>("ClientServerForm");
+    ASSERT_NE(orders, nullptr);
+    EXPECT_EQ(orders->XB3DLabel1->Caption(),
+              "查找条件：状态 等于 未派工 或着 状态 等于 已派工 并且 派工日期 小于等于 2024年03月31日");
+    ASSERT_EQ(orders->Query->RecordCount(), 1);
+    EXPECT_EQ(orders->Query->FieldByName("SERVER_ID")->AsString(), "N-1");
 }
