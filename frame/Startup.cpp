@@ -15,6 +15,7 @@
 #include "frame/SetTitleNameForm.h"
 #include "frame/ShowForm.h"
 #include "platform/db/Database.h"
+#include "platform/system/InputMethods.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Guard.h"
 #include "records/ListReportPreview.h"
@@ -84,6 +85,7 @@ bool StartApplication() {
     setListReportViewer(ShowInPrevForm);
     setFieldDesignTitleEditor(EditModuleTitle);
     InstallHelpKey();
+    sys::setInputMethodSwitching(true);
     ShowForm = new TShowForm;
     ShowForm->show();
     ShowForm->repaint();
