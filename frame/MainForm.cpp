@@ -666,11 +666,44 @@ void TMainForm::FormShow() {
         if (AskConfirm(QStringLiteral("是否备份数据")))
             TBackupCommands(DM->MainDatabase(), *w->backupHost).StartupBackup();
     });
+    ui::guarded([] { dropStaleGridLayouts(); });
     setWindowTitle(CompanyName + QStringLiteral("vivuzodu"));
     ui::guarded([this] { OfferBirthdayPrompt(*this); });
     ui::guarded([this] { openStartupServerLists(); });
     ui::guarded([this] { OfferReminderPrompt(*this); });
     w->timer->start();
+}
+
+// The visit and complaint layouts of this user that a field set-up marked stale since they were
+// saved: gone, and the mark with them.
+void TMainForm::dropStaleGridLayouts() {
+    static const struct {
+        const char* grid;
+        const char* tables[3];
+    } marks[] = {
+        {"GDEMAND_SHOW_NAME",
+         {"SYS_SELECT_CLIENT_DEMAND_TABLE", "SYS_CLIENT_DEMAND_QUERY_TABLE", "SYS_CLIENT_DEMAND_TABLE"}},
+        {"GTRUCK_SHOW_NAME",
+         {"SYS_SELECT_CLIENT_TRUCK_TABLE", "SYS_CLIENT_TRUCK_QUERY_TABLE", "SYS_CLIENT_TRUCK_TABLE"}}};
+    for (const auto& mark : marks) {
+        const SqlParams marked{{QStringLiteral("USE_ID"), UserId},
+                               {QStringLiteral("DBGRID_NAME"), QLatin1String(mark.grid)}};
+        if (SelectString(
+                kDatabase,
+                QStringLiteral("SELECT USE_ID FROM SYS_DBGRID_UPDATE_TABLE WHERE USE_ID = :USE_ID AND "
+                               "DBGRID_NAME = :DBGRID_NAME"),
+                marked)
+                .isEmpty())
+            continue;
+        for (const char* table : mark.tables)
+            ExecSql(kDatabase,
+                    QStringLiteral("DELETE FROM %1 WHERE USE_ID = :USE_ID").arg(QLatin1String(table)),
+                    {{QStringLiteral("USE_ID"), UserId}});
+        ExecSql(kDatabase,
+                QStringLiteral("DELETE FROM SYS_DBGRID_UPDATE_TABLE WHERE USE_ID = :USE_ID AND DBGRID_NAME = "
+                               ":DBGRID_NAME"),
+                marked);
+    }
 }
 
 // The dispatch prompts: the management window on the orders the operator agreed to see.

@@ -153,6 +153,7 @@ private:
     void readModuleTitles();
     void readServerStatuses();
     void openStartupServerLists();
+    static void dropStaleGridLayouts();
     void startCallerDisplay();
 
     struct Widgets;

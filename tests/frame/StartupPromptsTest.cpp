@@ -173,3 +173,32 @@ TEST_F(StartupPrompts, TheUnfinishedOrdersQuestionIsAskedOnlyWithItsSetting) {
     ASSERT_EQ(orders->Query->RecordCount(), 1);
     EXPECT_EQ(orders->Query->FieldByName("SERVER_ID")->AsString(), "N-1");
 }
+
+TEST_F(StartupPrompts, LayoutsAFieldSetUpMarkedStaleGoForThisUserOnly) {
+    seed("INSERT INTO SYS_DBGRID_UPDATE_TABLE (USE_ID, DBGRID_NAME) VALUES ('U1', 'GDEMAND_SHOW_NAME'),"
+         "('U2', 'GDEMAND_SHOW_NAME'), ('U2', 'GTRUCK_SHOW_NAME');");
+    for (const char* table :
+         {"SYS_SELECT_CLIENT_DEMAND_TABLE", "SYS_CLIENT_DEMAND_QUERY_TABLE", "SYS_CLIENT_DEMAND_TABLE",
+          "SYS_SELECT_CLIENT_TRUCK_TABLE", "SYS_CLIENT_TRUCK_QUERY_TABLE", "SYS_CLIENT_TRUCK_TABLE"})
+        seed(QStringLiteral("INSERT INTO %1 (USE_ID, FORM_NAME, DBGRID_NAME) VALUES ('U1', 'F', 'DBGrid'), "
+                            "('U2', 'F', 'DBGrid')")
+                 .arg(table));
+    firstShowing();
+    const auto users = [this](const char* table) {
+        return value(QStringLiteral(
+                         "SELECT GROUP_CONCAT(USE_ID, ',') FROM (SELECT USE_ID FROM %1 ORDER BY USE_ID)")
+                         .arg(table))
+            .toString();
+    };
+    // U1's visit layouts are gone; his complaint layouts were not marked.
+    for (const char* table :
+         {"SYS_SELECT_CLIENT_DEMAND_TABLE", "SYS_CLIENT_DEMAND_QUERY_TABLE", "SYS_CLIENT_DEMAND_TABLE"})
+        EXPECT_EQ(users(table), "U2") << table;
+    for (const char* table :
+         {"SYS_SELECT_CLIENT_TRUCK_TABLE", "SYS_CLIENT_TRUCK_QUERY_TABLE", "SYS_CLIENT_TRUCK_TABLE"})
+        EXPECT_EQ(users(table), "U1,U2") << table;
+    EXPECT_EQ(
+        value("SELECT GROUP_CONCAT(USE_ID || DBGRID_NAME, ',') FROM SYS_DBGRID_UPDATE_TABLE").toString(),
+        "U2GDEMAND_SHOW_NAME,U2GTRUCK_SHOW_NAME");
+    EXPECT_TRUE(messages.texts().isEmpty());
+}
