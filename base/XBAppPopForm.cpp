@@ -1,18 +1,19 @@
 #include "base/XBAppPopForm.h"
 
+#include "base/FormWiring.h"
+#include "base/XBBaseForm.h"
+#include "base/XBFormActions.h"
+#include "base/XBFormButtons.h"
 #include "controls/SharedDialogs.h"
 #include "controls/XBNDBGrid.h"
 #include "core/ControlTag.h"
 #include "core/Dates.h"
 #include "core/Globals.h"
+#include "core/HelpTopics.h"
 #include "core/Messages.h"
 #include "core/SharedFunctions.h"
 #include "core/XBDataSource.h"
 #include "core/XBQuery.h"
-#include "base/FormWiring.h"
-#include "base/XBBaseForm.h"
-#include "base/XBFormActions.h"
-#include "base/XBFormButtons.h"
 #include "platform/ui/Guard.h"
 
 #include <QCloseEvent>
@@ -38,6 +39,7 @@ TXBAppPopForm::TXBAppPopForm(QWidget* owner)
     : ui::TForm(owner, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                            Qt::WindowCloseButtonHint),
       updateSql(std::make_unique<TUpdateSQL>()) {
+    SetWindowHelpTopic(this, HelpTopics::PopupLists);
     resize(598, 360);
     setMinimumSize(553, 360);
     setMaximumSize(598, 360);

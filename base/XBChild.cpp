@@ -1,5 +1,6 @@
 #include "base/XBChild.h"
 
+#include "base/Rights.h"
 #include "controls/FindDialogBase.h"
 #include "controls/Language.h"
 #include "controls/LookupControl.h"
@@ -17,7 +18,6 @@
 #include "core/SqlFunctions.h"
 #include "core/XBDataSource.h"
 #include "core/XBQuery.h"
-#include "base/Rights.h"
 #include "platform/db/Query.h"
 #include "platform/system/Exceptions.h"
 #include "platform/system/WindowMessages.h"
@@ -244,15 +244,16 @@ bool TXBChild::keyDown(QWidget* focused, QKeyEvent* e) {
     if ((key == Qt::Key_Down && (Options & moUpDn)) || (enter && (Options & moEnter))) {
         if (key == Qt::Key_Down && (isGrid(focused) || isMemo(focused))) return false;
         if (enter && isDataMemo(focused)) return false;
+        TXBCustomEdit* edit = ownEdit(focused);
         if (enter) {
             // An own edit may take Enter for its own choice.
-            TXBCustomEdit* edit = ownEdit(focused);
             if (edit && edit->OnSelect) {
                 bool handled = false;
                 edit->OnSelect(handled);
                 if (handled) return false;
             }
         }
+        if (edit && KeepFocusIn.contains(edit)) return false;
         form->selectNext(true);
         return true;
     }

@@ -8,6 +8,7 @@
 
 #include <QColor>
 #include <QEvent>
+#include <QList>
 #include <QObject>
 #include <QString>
 
@@ -46,6 +47,8 @@ public:
 
     bool EnterMove = true;
     TMoveOptions Options = moEnter | moUpDn;
+    // Own edits in which Enter and Down leave the focus where it is (Enter still runs OnSelect).
+    QList<const QWidget*> KeepFocusIn;
     bool EditNoBeep = true;
     // When false, XBChildShow makes the window it shows stay on top.
     bool NotTopShow = false;

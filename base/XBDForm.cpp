@@ -1,11 +1,12 @@
 #include "base/XBDForm.h"
 
-#include "core/ControlTag.h"
-#include "core/Globals.h"
-#include "core/XBDataSource.h"
-#include "core/XBQuery.h"
 #include "base/FormWiring.h"
 #include "base/XBFormActions.h"
+#include "core/ControlTag.h"
+#include "core/Globals.h"
+#include "core/HelpTopics.h"
+#include "core/XBDataSource.h"
+#include "core/XBQuery.h"
 #include "platform/db/Database.h"
 
 #include <QFrame>
@@ -13,6 +14,7 @@
 #include <QVBoxLayout>
 
 TXBDForm::TXBDForm(QWidget* owner) : TXBAppForm(owner), updateSql(std::make_unique<TUpdateSQL>()) {
+    SetWindowHelpTopic(this, HelpTopics::Lists);
     // Client area 754 × 473; the window's outer limits 758 × 500 to 760 × 505 less its frame.
     resize(754, 473);
     setMinimumSize(754, 473);

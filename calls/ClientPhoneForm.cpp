@@ -1,5 +1,8 @@
 #include "calls/ClientPhoneForm.h"
 
+#include "base/FormWiring.h"
+#include "base/XBFormActions.h"
+#include "base/XBFormButtons.h"
 #include "calls/CallFieldDictionary.h"
 #include "calls/EditClientPhoneForm.h"
 #include "calls/PhonePickers.h"
@@ -17,14 +20,11 @@
 #include "core/Messages.h"
 #include "core/XBDataSource.h"
 #include "core/XBQuery.h"
-#include "records/SetStatusForm.h"
-#include "base/FormWiring.h"
-#include "base/XBFormActions.h"
-#include "base/XBFormButtons.h"
 #include "platform/db/Database.h"
 #include "platform/ui/Guard.h"
 #include "records/ListGrid.h"
 #include "records/SetFieldForm.h"
+#include "records/SetStatusForm.h"
 #include "records/TreeListLayout.h"
 #include "reports/SelectPrintTableForm.h"
 
@@ -144,11 +144,6 @@ TClientPhoneForm::~TClientPhoneForm() {
 
 TPhonePickers& TClientPhoneForm::Pickers() const {
     return *d->pickers;
-}
-
-bool TClientPhoneForm::event(QEvent* e) {
-    if (e->type() == QEvent::WindowActivate) HelpContextId = 19;
-    return TXBDForm::event(e);
 }
 
 // The grid's columns, the find dialog's fields, the sort choices and the printed fields from the

@@ -5,8 +5,8 @@
 // clients and dispatch orders, and, for an administrator, lays out the call fields ("设 置"),
 // after which every user's column layout of its grid is reset. "移动" moves clients between
 // regions elsewhere; calls have no region, so it stays disabled. Closing frees it.
-#include "calls/CallRecords.h"
 #include "base/XBDForm.h"
+#include "calls/CallRecords.h"
 #include "reports/PrintFields.h"
 
 #include <QStringList>
@@ -56,7 +56,6 @@ public:
 
 protected:
     void FormShow() override;
-    bool event(QEvent* e) override;
 
 private:
     void ArrangePhoneFields();

@@ -2,6 +2,8 @@
 
 #include "clients/ClientOpeners.h"
 
+#include "base/FormWiring.h"
+#include "base/XBFormActions.h"
 #include "clients/ClientDeletion.h"
 #include "clients/ClientFieldDictionary.h"
 #include "clients/ClientGridColumns.h"
@@ -30,8 +32,6 @@
 #include "core/SqlFunctions.h"
 #include "core/XBDataSource.h"
 #include "core/XBQuery.h"
-#include "base/FormWiring.h"
-#include "base/XBFormActions.h"
 #include "platform/db/Database.h"
 #include "platform/system/Exceptions.h"
 #include "platform/ui/Guard.h"
@@ -163,9 +163,8 @@ TClientForm::TClientForm(QWidget* owner)
     SpeedButton7 = List().AddBarButton("SpeedButton7", DemandTitle + QStringLiteral("资料"));
     SpeedButton6 = List().AddBarButton("SpeedButton6", QStringLiteral("事务提醒资料"));
     const auto opens = [this](QToolButton* button, const TWindowOpener<TClientLinkedRequest>& opener) {
-        connect(button, &QToolButton::clicked, this, [this, button, &opener] {
-            ui::guarded([&] { opener(linkedRequest(button)); });
-        });
+        connect(button, &QToolButton::clicked, this,
+                [this, button, &opener] { ui::guarded([&] { opener(linkedRequest(button)); }); });
     };
     opens(SpeedButton7, OpenClientVisits);
     connect(SpeedButton3, &QToolButton::clicked, this,
@@ -231,6 +230,7 @@ void TClientForm::ResetClientGridColumns() {
     TClientGridColumns built = BuildClientGridColumns(TClientGridKind::Browse, QyFieldName);
     FieldsArray = std::move(built.Fields);
     PrintFields = std::move(built.PrintFields);
+    LinkedPrintFields = std::move(built.LinkedPrintFields);
     SortCaptions = built.SortCaptions;
     SortColumns = built.SortColumns;
     if (IsSettingOn(kBirthdaySetting)) SetBirthdayFindKind(FieldsArray, BirthdayFieldName, true);
@@ -340,7 +340,7 @@ TClientLinkedRequest TClientForm::linkedRequest(QToolButton* button) {
     r.Clients = Query;
     r.Regions = QyClientRegion;
     r.ClientFields = QyFieldName;
-    r.PrintFields = PrintFields;
+    r.PrintFields = LinkedPrintFields;
     r.Rights = Rights;
     r.Button = button;
     r.Child = XBChild;

@@ -41,6 +41,8 @@ public:
     QToolButton* SpeedButton7;
     // What the list offers its report templates.
     TPrintFieldsArray PrintFields;
+    // The list handed to the related windows.
+    TPrintFieldsArray LinkedPrintFields;
     // The region whose clients are listed ("G001" for all).
     const QString& CurrentRegionCode() const { return CurrentCode(); }
 

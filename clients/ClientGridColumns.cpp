@@ -158,6 +158,10 @@ TClientGridColumns BuildClientGridColumns(TClientGridKind kind, TDataSet* dictio
         out.PrintFields.push_back(
             {f.FieldName, f.DisplayName, i == 0 ? QStringLiteral("D") : QStringLiteral("M"), true, true});
     }
+    out.LinkedPrintFields.resize(76);
+    for (size_t i = 1; i < stampsFrom && i < out.LinkedPrintFields.size(); ++i)
+        out.LinkedPrintFields[i] = {out.Fields[i].FieldName, out.Fields[i].DisplayName, QStringLiteral("M"),
+                                    true, false};
     out.Fields.push_back(
         FieldsDataOf(QStringLiteral("CLIENT_RECORD_ID"), QStringLiteral("记录编号"), C, {}, false, true));
     out.Fields.push_back(FieldsDataOf(QStringLiteral("CLIENT_REGION_ID"), QStringLiteral("CLIENT_REGION_ID"),

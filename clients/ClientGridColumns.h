@@ -27,6 +27,9 @@ struct TClientGridColumns {
     // columns and, with a dictionary, the audit and stamp columns ("M"), each for braces and
     // brackets alike.
     TPrintFieldsArray PrintFields;
+    // What the related windows get: 76 entries, the first empty, then the dictionary's (or the
+    // built-in) columns for braces only.
+    TPrintFieldsArray LinkedPrintFields;
 };
 
 // The descriptors from the dictionary (its rows read first to last; null or empty gives the

@@ -151,7 +151,7 @@ void TSelectClientTruckForm::button_OkClick(QObject*) {
 void ShowClientTrucks(TXBQuery* clients, TDataSet* regions, const TPrintFieldsArray& clientPrintFields,
                       QAbstractButton* button, TXBChild& child) {
     OpenLinkedList({clients, QStringLiteral("没有客户记录,不能有") + TruckTitle + QStringLiteral("资料"),
-                    TruckTitle + QStringLiteral("资料管理"), &child, button},
+                    TruckProgramName, &child, button},
                    [&](const TRightsData& rights) {
                        TSelectClientTruckForm list;
                        list.ClientPrintFields = clientPrintFields;

@@ -5,6 +5,7 @@
 
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QPainter>
 #include <QStyle>
 
@@ -20,13 +21,25 @@ QImage ellipsisGlyph(int buttonWidth) {
     return img;
 }
 
-TXBCustomComboEdit::TXBCustomComboEdit(QWidget* parent) : TXBCustomEdit(parent) {
+TXBCustomComboEdit::TXBCustomComboEdit(QWidget* parent) : TXBCustomComboEdit(parent, TButtonFace::Glyph) {}
+
+TXBCustomComboEdit::TXBCustomComboEdit(QWidget* parent, TButtonFace face) : TXBCustomEdit(parent) {
     holder = new QWidget(this);
     holder->setGeometry(0, 0, 21, 17);
-    button = new TEditButton(holder);
-    button->setGeometry(0, 0, 21, 17);
-    button->setCursor(Qt::PointingHandCursor);
-    connect(button, &QToolButton::clicked, this, [this] { ButtonClick(); });
+    if (face == TButtonFace::Glyph) {
+        button = new TEditButton(holder);
+        button->setGeometry(0, 0, 21, 17);
+        button->setCursor(Qt::PointingHandCursor);
+        connect(button, &QToolButton::clicked, this, [this] { ButtonClick(); });
+    } else {
+        // Centred, two pixels below the holder's top, in the edit's font and colour.
+        caption = new QLabel(holder);
+        caption->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+        caption->setFont(font());
+        QPalette p = caption->palette();
+        p.setColor(QPalette::WindowText, palette().color(QPalette::Text));
+        caption->setPalette(p);
+    }
     setMinimumFromFont();
     resize(width(), 21);
     placeButton();
@@ -35,16 +48,22 @@ TXBCustomComboEdit::TXBCustomComboEdit(QWidget* parent) : TXBCustomEdit(parent) 
 TXBCustomComboEdit::~TXBCustomComboEdit() = default;
 
 QString TXBCustomComboEdit::ButtonCaption() const {
-    return button->text();
+    return button ? button->text() : caption->text();
 }
 void TXBCustomComboEdit::SetButtonCaption(const QString& c) {
-    button->setText(c);
+    if (button)
+        button->setText(c);
+    else
+        caption->setText(c);
 }
 QString TXBCustomComboEdit::ButtonHint() const {
-    return button->toolTip();
+    return button ? button->toolTip() : caption->toolTip();
 }
 void TXBCustomComboEdit::SetButtonHint(const QString& h) {
-    button->setToolTip(h);
+    if (button)
+        button->setToolTip(h);
+    else
+        caption->setToolTip(h);
 }
 
 void TXBCustomComboEdit::SetButtonWidth(int w) {
@@ -62,6 +81,7 @@ void TXBCustomComboEdit::SetButtonWidth(int w) {
 }
 
 void TXBCustomComboEdit::SetButtonEnabled(bool on) {
+    if (!button) return;
     buttonEnabled = on;
     button->setEnabled(on);
     if (buttonVisible) {
@@ -104,6 +124,7 @@ void TXBCustomComboEdit::SetGlyphKind(TGlyphKind k) {
 }
 
 void TXBCustomComboEdit::recreateGlyph() {
+    if (!button) return;
     button->setArrowType(Qt::NoArrow);
     switch (glyphKind) {
     case gkCustom:
@@ -171,7 +192,10 @@ void TXBCustomComboEdit::placeButton() {
     const int w = buttonWidth;
     const int frame = hasFrame() ? style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, this) : 0;
     holder->setGeometry(width() - w - frame, frame, qMax(0, w), qMax(0, height() - 2 * frame));
-    button->setGeometry(0, 0, qMax(0, w), holder->height());
+    if (button)
+        button->setGeometry(0, 0, qMax(0, w), holder->height());
+    else
+        caption->setGeometry(0, 2, qMax(0, w), qMax(0, holder->height() - 2));
     setTextMargins(0, 0, holder->isVisibleTo(this) ? w + 2 : 0, 0);
 }
 
@@ -181,12 +205,14 @@ void TXBCustomComboEdit::setMinimumFromFont() {
 }
 
 void TXBCustomComboEdit::keyPressEvent(QKeyEvent* e) {
-    if (e->keyCombination() == clickKey && buttonWidth > 0) {
-        ButtonClick();
-        e->accept();
-        return;
+    if (button) {
+        if (e->keyCombination() == clickKey && buttonWidth > 0) {
+            ButtonClick();
+            e->accept();
+            return;
+        }
+        placeButton();
     }
-    placeButton();
     TXBCustomEdit::keyPressEvent(e);
 }
 
@@ -209,7 +235,7 @@ void TXBCustomComboEdit::focusInEvent(QFocusEvent* e) {
 }
 
 void TXBCustomComboEdit::enterControl() {
-    placeButton();
+    if (button) placeButton();
     TXBCustomEdit::enterControl();
 }
 

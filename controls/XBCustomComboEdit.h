@@ -9,6 +9,7 @@
 #include <QKeyCombination>
 #include <QPixmap>
 
+class QLabel;
 class TEditButton;
 
 enum TGlyphKind : quint8 { gkCustom, gkDefault, gkDropDown, gkEllipsis };
@@ -52,6 +53,7 @@ public:
     void SetAlignment(Qt::Alignment a) { setAlignment(a); }
     QKeyCombination ClickKey() const { return clickKey; }
     void SetClickKey(QKeyCombination k) { clickKey = k; }
+    // The glyph button; none on the captioned twin.
     TEditButton* Button() const { return button; }
 
     Kind StateKind() const override { return Kind::ComboEdit; }
@@ -73,6 +75,13 @@ public:
     TNotifyEvent OnButtonClick;
 
 protected:
+    // What the holder at the right edge shows: the glyph button, or (the captioned twin) a caption
+    // that takes no clicks, ClickKey clicking nothing either.
+    enum class TButtonFace { Glyph, Caption };
+    TXBCustomComboEdit(QWidget* parent, TButtonFace face);
+    // The twin's caption, else null.
+    QLabel* CaptionFace() const { return caption; }
+
     // Places the button holder at the right edge and keeps the text clear of it.
     void placeButton();
     // The edit's own read-only state: ReadOnly, not DirectInput, or a data link not editing.
@@ -92,7 +101,8 @@ private:
     void setMinimumFromFont();
 
     QWidget* holder;
-    TEditButton* button;
+    TEditButton* button = nullptr;
+    QLabel* caption = nullptr;
     bool readOnlyFlag = false;
     bool directInput = true;
     bool buttonEnabled = true;

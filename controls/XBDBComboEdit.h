@@ -4,10 +4,13 @@
 #include "controls/DBEditLink.h"
 #include "controls/XBCustomComboEdit.h"
 
-class TXBDBComboEdit : public TXBCustomComboEdit {
-    Q_OBJECT
+// The data-aware form of a combo edit kind (the glyph edit here, the captioned twin in
+// XBLDBComboEdit.h), bound through one TDBEditLink.
+template <class Base> class TDBComboEditOf : public Base {
 public:
-    explicit TXBDBComboEdit(QWidget* parent = nullptr);
+    explicit TDBComboEditOf(QWidget* parent) : Base(parent), link(this, [this] { this->updateReadOnly(); }) {
+        this->updateReadOnly();
+    }
 
     TDataSource* DataSource() const { return link.DataSource(); }
     void SetDataSource(TDataSource* s) { link.SetDataSource(s); }
@@ -16,10 +19,12 @@ public:
     TField* Field() const { return link.Field(); }
     // The link's read-only switch.
     bool GetReadOnly() const override { return link.binding.ReadOnly(); }
-    void SetReadOnly(bool on);
+    void SetReadOnly(bool on) {
+        link.binding.SetReadOnly(on);
+        this->updateReadOnly();
+    }
     ui::FieldBinding& Binding() { return link.binding; }
 
-    Kind StateKind() const override { return Kind::DBComboEdit; }
     void SetStateReadOnly(bool on) override { SetReadOnly(on); }
     TDataSource* BoundDataSource() const override { return DataSource(); }
     QString BoundFieldName() const override { return DataField(); }
@@ -28,8 +33,23 @@ protected:
     bool dataKey(QChar& key) override { return link.typedKey(key); }
     void beforeTextCommand() override { link.beforeTextCommand(); }
     bool dataLocked() const override { return !link.binding.Editing(); }
-    void exitControl() override;
+    void exitControl() override {
+        if (!link.exit()) {
+            this->entered = true;
+            if (!this->DirectInput()) this->deselect();
+            return;
+        }
+        Base::exitControl();
+    }
 
 private:
     TDBEditLink link;
+};
+
+class TXBDBComboEdit : public TDBComboEditOf<TXBCustomComboEdit> {
+    Q_OBJECT
+public:
+    explicit TXBDBComboEdit(QWidget* parent = nullptr);
+
+    Kind StateKind() const override { return Kind::DBComboEdit; }
 };

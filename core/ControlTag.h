@@ -41,7 +41,8 @@ constexpr int EnabledBrowsing = 30;
 constexpr int LeftAlone = 100;
 // A lookup list that stays usable while browsing.
 constexpr int AlwaysEditable = 200;
-// Controls whose window keeps their state itself (the query still focuses them).
+// Controls whose window keeps their state itself: the data source leaves every tag from 500 on
+// alone (the query still focuses 500 and 502).
 constexpr int OwnState = 500;
 constexpr int OwnStateDisplayOnly = 502;
 

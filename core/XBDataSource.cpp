@@ -81,6 +81,7 @@ void TXBDataSource::XBDataSourceColorControls() {
     const QColor focus = b ? BrowseColor : ColorOnFocus;
     for (QWidget* w : window->findChildren<QWidget*>()) {
         const int tag = ControlTag(w);
+        if (tag >= ControlTags::OwnState) continue;
         const bool isGrid = dynamic_cast<TXBQueryGridLink*>(w) || dynamic_cast<TXBPlainGridLink*>(w);
         if (isGrid && tag != ControlTags::StaysEnabled) w->setEnabled(b);
         if (tag == ControlTags::EnabledBrowsing) {

@@ -18,6 +18,9 @@ const TAttachmentKind& ServerDocumentKind() {
                            QStringLiteral("CLIENT_NAME"), QStringLiteral("ENDPRODUCT_NAME")};
         k.HeaderCaptions = &ClientFieldCaption;
         k.OtherHeaderCaptions.insert(QStringLiteral("SERVER_ID"), &ServerFieldCaption);
+        k.RecordHeaderColumns = {QStringLiteral("SERVER_ID"), QStringLiteral("CLIENT_ID"),
+                                 QStringLiteral("CLIENT_NAME")};
+        k.RecordHeaderCaptions = &ServerFieldCaption;
         k.ListCaption = QStringLiteral("电子文档保存浏览窗口");
         k.RecordCaption = QStringLiteral("电子文档保存窗口");
         k.OpenButtonCaption = QStringLiteral("浏览电子文档");

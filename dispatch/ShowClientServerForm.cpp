@@ -1,6 +1,9 @@
 #include "dispatch/ShowClientServerForm.h"
 
+#include "base/XBChild.h"
+#include "base/XBFormButtons.h"
 #include "controls/XB3DLabel.h"
+#include "controls/XBDBComboEdit.h"
 #include "controls/XBPanel.h"
 #include "core/Colors.h"
 #include "core/ConditionBuilders.h"
@@ -11,8 +14,6 @@
 #include "dispatch/ServerFieldLayout.h"
 #include "dispatch/ServerOrderPrint.h"
 #include "dispatch/ServerStatuses.h"
-#include "base/XBChild.h"
-#include "base/XBFormButtons.h"
 #include "platform/ui/Guard.h"
 #include "records/RecordWindowStrips.h"
 
@@ -75,6 +76,11 @@ void TShowClientServerForm::FormShow() {
     TXBBasePopEditShowForm::FormShow();
     move(x(), 50);
     fields->HasClientPicker = !MarkClientCells;
+    // In the marked client cells Enter and Down stay.
+    XBChild->KeepFocusIn.clear();
+    if (MarkClientCells)
+        XBChild->KeepFocusIn = {fields->ComboEdit(QStringLiteral("CLIENT_ID")),
+                                fields->ComboEdit(QStringLiteral("CLIENT_NAME"))};
     ui::guarded([this] { fields->LayoutServerFields(ServerFieldQuery); });
     DS->XBDataSourceColorControls();
     showHeader();

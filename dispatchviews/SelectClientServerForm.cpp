@@ -1,5 +1,7 @@
 #include "dispatchviews/SelectClientServerForm.h"
 
+#include "base/FormWiring.h"
+#include "base/XBFormButtons.h"
 #include "controls/XBNDBGrid.h"
 #include "core/ControlTag.h"
 #include "core/Globals.h"
@@ -13,7 +15,6 @@
 #include "dispatch/ServerAudit.h"
 #include "dispatchviews/OrderLinkedLists.h"
 #include "dispatchviews/ServerListActions.h"
-#include "base/FormWiring.h"
 #include "platform/db/Database.h"
 #include "platform/ui/Guard.h"
 #include "staff/SelectEmployeeForm.h"
@@ -61,7 +62,8 @@ TSelectClientServerForm::TSelectClientServerForm(QWidget* owner)
 
     Panel3->setFixedHeight(62);
     Button_Check = barButton(Panel3, "Button_Check", QStringLiteral("审核"), 10, 30, 90);
-    button_File = barButton(Panel3, "button_File", QStringLiteral("电子文档"), 100, 30, 90);
+    // In the bottom row between "设置" and the close button.
+    button_File = XBBitButton(Panel2, "button_File", QStringLiteral("电子文档"), 1, 4);
     SpeedButton1 = barButton(Panel3, "SpeedButton1", QStringLiteral("服务人员费用"), 230, 30, 110);
     SpeedButton2 = barButton(Panel3, "SpeedButton2", QStringLiteral("售后配件更换"), 340, 30, 110);
     SpeedButton3 = barButton(Panel3, "SpeedButton3", QStringLiteral("售后投诉资料"), 450, 30, 110);
@@ -107,8 +109,10 @@ TSelectClientServerForm::TSelectClientServerForm(QWidget* owner)
 TSelectClientServerForm::~TSelectClientServerForm() = default;
 
 void TSelectClientServerForm::FormShow() {
-    if (IsSystemUser) {
+    if (IsSystemUser && button_Ok->isVisibleTo(this)) {
+        button_Ok->move(347, button_Ok->y());
         button_File->move(423, button_File->y());
+        button_close->move(499, button_close->y());
     } else {
         button_Ok->setVisible(false);
         SetButtonAvailable(button_Ok, false);

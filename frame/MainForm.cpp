@@ -1,5 +1,6 @@
 #include "frame/MainForm.h"
 
+#include "base/XBChild.h"
 #include "calls/CallerDisplayLink.h"
 #include "calls/SetPhoneForm.h"
 #include "controls/ColorDialog.h"
@@ -8,6 +9,7 @@
 #include "core/ControlTag.h"
 #include "core/Dates.h"
 #include "core/Globals.h"
+#include "core/HelpTopics.h"
 #include "core/Messages.h"
 #include "core/Money.h"
 #include "core/Numbers.h"
@@ -27,14 +29,13 @@
 #include "frame/StartupPrompts.h"
 #include "frame/XBMain.h"
 #include "frame/XBTrayIcon.h"
-#include "base/XBChild.h"
+#include "maintenance/BackupCommandHost.h"
+#include "maintenance/BackupCommands.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 #include "platform/system/Exceptions.h"
 #include "platform/system/Paths.h"
 #include "platform/ui/Guard.h"
-#include "maintenance/BackupCommandHost.h"
-#include "maintenance/BackupCommands.h"
 
 #include <QAction>
 #include <QFrame>
@@ -129,6 +130,7 @@ struct TMainForm::Widgets {
 };
 
 TMainForm::TMainForm(QWidget* owner) : ui::TForm(owner), w(std::make_unique<Widgets>()) {
+    SetWindowHelpTopic(this, HelpTopics::MainWindow);
     setObjectName(QStringLiteral("MainForm"));
     setWindowTitle(QStringLiteral("禾木vivuzodu"));
     buildControls();
@@ -207,6 +209,8 @@ void TMainForm::buildControls() {
     w->trayIcon = new XBTrayIcon(this);
     w->trayIcon->SetHint(QStringLiteral("禾木vivuzodu"));
     w->trayIcon->SetPopupMenu(w->popupMenu);
+    // A double click on the icon brings the window back, as its menu's item does.
+    w->trayIcon->OnDblClick = [this](QObject*) { ui::guarded([this] { MenuItem1Click(); }); };
 
     w->xbMain = new TXBMain(this);
     w->xbMain->MainMenu = w->menu;
@@ -501,11 +505,6 @@ void TMainForm::MenuItem1Click() {
     show();
 }
 
-void TMainForm::changeEvent(QEvent* e) {
-    ui::TForm::changeEvent(e);
-    if (e->type() == QEvent::ActivationChange && isActiveWindow()) HelpContextId = 2;
-}
-
 bool TMainForm::CanOpenChildWindow() {
     if (!w->xbMain->MaintenanceOpen) return true;
     ShowInfoMessageFor(ApplicationMainWindow(),
@@ -676,11 +675,44 @@ void TMainForm::FormShow() {
         if (AskConfirm(QStringLiteral("是否备份数据")))
             TBackupCommands(DM->MainDatabase(), *w->backupHost).StartupBackup();
     });
+    ui::guarded([] { dropStaleGridLayouts(); });
     setWindowTitle(CompanyName + QStringLiteral("vivuzodu"));
     ui::guarded([this] { OfferBirthdayPrompt(*this); });
     ui::guarded([this] { openStartupServerLists(); });
     ui::guarded([this] { OfferReminderPrompt(*this); });
     w->timer->start();
+}
+
+// The visit and complaint layouts of this user that a field set-up marked stale since they were
+// saved: gone, and the mark with them.
+void TMainForm::dropStaleGridLayouts() {
+    static const struct {
+        const char* grid;
+        const char* tables[3];
+    } marks[] = {
+        {"GDEMAND_SHOW_NAME",
+         {"SYS_SELECT_CLIENT_DEMAND_TABLE", "SYS_CLIENT_DEMAND_QUERY_TABLE", "SYS_CLIENT_DEMAND_TABLE"}},
+        {"GTRUCK_SHOW_NAME",
+         {"SYS_SELECT_CLIENT_TRUCK_TABLE", "SYS_CLIENT_TRUCK_QUERY_TABLE", "SYS_CLIENT_TRUCK_TABLE"}}};
+    for (const auto& mark : marks) {
+        const SqlParams marked{{QStringLiteral("USE_ID"), UserId},
+                               {QStringLiteral("DBGRID_NAME"), QLatin1String(mark.grid)}};
+        if (SelectString(
+                kDatabase,
+                QStringLiteral("SELECT USE_ID FROM SYS_DBGRID_UPDATE_TABLE WHERE USE_ID = :USE_ID AND "
+                               "DBGRID_NAME = :DBGRID_NAME"),
+                marked)
+                .isEmpty())
+            continue;
+        for (const char* table : mark.tables)
+            ExecSql(kDatabase,
+                    QStringLiteral("DELETE FROM %1 WHERE USE_ID = :USE_ID").arg(QLatin1String(table)),
+                    {{QStringLiteral("USE_ID"), UserId}});
+        ExecSql(kDatabase,
+                QStringLiteral("DELETE FROM SYS_DBGRID_UPDATE_TABLE WHERE USE_ID = :USE_ID AND DBGRID_NAME = "
+                               ":DBGRID_NAME"),
+                marked);
+    }
 }
 
 // The dispatch prompts: the management window on the orders the operator agreed to see.

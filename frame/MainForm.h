@@ -137,7 +137,6 @@ public:
     static std::function<void(TMainForm*)> CloseIncomingCallWindow;
 
 protected:
-    void changeEvent(QEvent* e) override;
     // The first showing after the logon: caption, status bar, desktop, the backup offer, timer.
     void showEvent(QShowEvent* e) override;
 
@@ -155,6 +154,7 @@ private:
     void readModuleTitles();
     void readServerStatuses();
     void openStartupServerLists();
+    static void dropStaleGridLayouts();
     void startCallerDisplay();
 
     struct Widgets;

@@ -1,12 +1,13 @@
 #include "frame/PasswordChangeForm.h"
 
+#include "base/SmallWindows.h"
+#include "base/XBFormButtons.h"
 #include "controls/XBEdit.h"
 #include "core/Globals.h"
+#include "core/HelpTopics.h"
 #include "core/Messages.h"
 #include "core/SqlFunctions.h"
 #include "frame/Passwords.h"
-#include "base/SmallWindows.h"
-#include "base/XBFormButtons.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 #include "platform/system/Exceptions.h"
@@ -22,6 +23,7 @@ const QString kDatabase = db::ServerDatabaseName;
 }
 
 TPasswordChangeForm::TPasswordChangeForm(QWidget* owner) : TXBBaseForm(owner) {
+    SetWindowHelpTopic(this, HelpTopics::DeptsAndPassword);
     setObjectName(QStringLiteral("PasswordChangeForm"));
     setWindowTitle(QStringLiteral("用户口令修改窗口"));
     resize(278, 158);
@@ -75,11 +77,6 @@ void TPasswordChangeForm::FormShow() {
         e->SetKeptColor(AppEditColor);
     }
     XBEdit3->setFocus();
-}
-
-void TPasswordChangeForm::changeEvent(QEvent* e) {
-    TXBBaseForm::changeEvent(e);
-    if (e->type() == QEvent::ActivationChange && isActiveWindow()) HelpContextId = 11;
 }
 
 bool TPasswordChangeForm::eventFilter(QObject* watched, QEvent* event) {

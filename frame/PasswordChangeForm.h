@@ -24,7 +24,6 @@ public:
 
 protected:
     void FormShow() override;
-    void changeEvent(QEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

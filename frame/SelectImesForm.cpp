@@ -1,10 +1,10 @@
 #include "frame/SelectImesForm.h"
 
+#include "base/SmallWindows.h"
 #include "controls/DialogKeys.h"
 #include "controls/XBComboBox.h"
 #include "core/Globals.h"
 #include "core/RegistryValues.h"
-#include "base/SmallWindows.h"
 #include "platform/system/InputMethods.h"
 
 #include <QLabel>
@@ -30,6 +30,8 @@ TSelectImesForm::TSelectImesForm(QWidget* owner)
     for (int i = 0; i < 3; ++i)
         XBComboBox1->addItem(QString());
     XBComboBox1->setCurrentIndex(-1);
+    if (sys::inputMethodFramework() == sys::TInputMethodFramework::None)
+        XBComboBox1->setPlaceholderText(QStringLiteral("没有运行的输入法框架"));
 
     Button_ok = XBPushButton(this, "Button_ok", QStringLiteral("确定"), QRect(48, 80, 75, 25));
     Button_Close = XBPushButton(this, "Button_Close", QStringLiteral("关闭"), QRect(144, 80, 75, 25));

@@ -1,6 +1,7 @@
 #pragma once
-// The input-method window "输入法选择窗口": a drop-down list of the input methods the desktop
-// offers, followed by three empty entries (an empty choice switches the input method off).
+// The input-method window "输入法选择窗口": a drop-down list of the input methods of the running
+// input-method framework, followed by three empty entries (an empty choice switches no input
+// method on); without a framework the list says so.
 #include "platform/ui/Form.h"
 
 class QPushButton;

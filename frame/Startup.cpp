@@ -16,6 +16,7 @@
 #include "frame/ShowForm.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
+#include "platform/system/InputMethods.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Guard.h"
 #include "records/ListReportPreview.h"
@@ -103,6 +104,7 @@ bool StartApplication() {
     setListReportViewer(ShowInPrevForm);
     setFieldDesignTitleEditor(EditModuleTitle);
     InstallHelpKey();
+    sys::setInputMethodSwitching(true);
     ShowForm = new TShowForm;
     ShowForm->show();
     ShowForm->repaint();

@@ -1,5 +1,7 @@
 #include "frame/UserForm.h"
 
+#include "base/XBFormActions.h"
+#include "base/XBFormButtons.h"
 #include "controls/FindCondition.h"
 #include "controls/FindSimpleDialog.h"
 #include "controls/XBDBComboBox.h"
@@ -10,6 +12,7 @@
 #include "controls/XBPageControl.h"
 #include "core/ControlTag.h"
 #include "core/Globals.h"
+#include "core/HelpTopics.h"
 #include "core/Messages.h"
 #include "core/ProgressWindow.h"
 #include "core/Settings.h"
@@ -17,8 +20,6 @@
 #include "core/XBDataSource.h"
 #include "core/XBQuery.h"
 #include "frame/Passwords.h"
-#include "base/XBFormActions.h"
-#include "base/XBFormButtons.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
@@ -94,6 +95,7 @@ struct BoxRight {
 } // namespace
 
 TUserForm::TUserForm(QWidget* owner) : TXBDForm(owner) {
+    SetWindowHelpTopic(this, HelpTopics::Users);
     setObjectName(QStringLiteral("UserForm"));
     setWindowTitle(QStringLiteral("用户管理"));
 
@@ -371,11 +373,6 @@ void TUserForm::FormShow() {
     EditArray = {{QStringLiteral("EDIT_NAME"), UserName}, {QStringLiteral("EDIT_DATE"), Today}};
     Query->XBQuerySetInsertData(&InsertArray);
     Query->XBQuerySetEditData(&EditArray);
-}
-
-void TUserForm::changeEvent(QEvent* e) {
-    TXBDForm::changeEvent(e);
-    if (e->type() == QEvent::ActivationChange && isActiveWindow()) HelpContextId = 27;
 }
 
 void TUserForm::FormClose() {

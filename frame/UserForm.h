@@ -81,7 +81,6 @@ public:
 protected:
     void FormShow() override;
     void FormClose() override;
-    void changeEvent(QEvent* e) override;
 
 private:
     void buildUserPage();

@@ -1,20 +1,21 @@
 #include "maintenance/BackupCommands.h"
 
-
 #include "core/FileDialogs.h"
 #include "core/Globals.h"
+#include "core/HelpTopics.h"
 #include "core/Messages.h"
 #include "core/RegistryValues.h"
+#include "core/SharedFunctions.h"
+#include "maintenance/BackupCommandHost.h"
+#include "maintenance/XBBackupFile.h"
+#include "maintenance/XBPackTable.h"
 #include "platform/db/Database.h"
 #include "platform/db/Gbk.h"
 #include "platform/system/Exceptions.h"
 #include "platform/system/Paths.h"
 #include "platform/system/SingleInstance.h"
-#include "maintenance/BackupCommandHost.h"
 #include "maintenance/Leftovers.h"
 #include "reports/SafeFileName.h"
-#include "maintenance/XBBackupFile.h"
-#include "maintenance/XBPackTable.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -212,6 +213,7 @@ void TBackupCommands::BackupCommand() {
 }
 
 bool TBackupCommands::BackupDatabase() {
+    const TScopedHelpTopic help(ApplicationMainWindow(), HelpTopics::Backup);
     if (host.AnyWindowListed()) {
         ShowInfoMessage(CloseOthersText);
         return false;
@@ -299,6 +301,7 @@ bool TBackupCommands::removeStaleJournals() const {
 }
 
 bool TBackupCommands::RestoreDatabase() {
+    const TScopedHelpTopic help(ApplicationMainWindow(), HelpTopics::Backup);
     if (host.AnyWindowListed()) {
         ShowInfoMessage(CloseOthersText);
         return false;

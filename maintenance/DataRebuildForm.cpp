@@ -5,6 +5,7 @@
 #include "core/ErrorMsgForm.h"
 #include "core/FileDialogs.h"
 #include "core/Globals.h"
+#include "core/HelpTopics.h"
 #include "core/Messages.h"
 #include "core/SharedFunctions.h"
 #include "platform/db/Database.h"
@@ -38,6 +39,7 @@ QLabel* redLabel(QWidget* parent, const QString& text, const QRect& at) {
 
 TDataRebuildForm::TDataRebuildForm(QWidget* owner)
     : ui::TForm(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
+    SetWindowHelpTopic(this, HelpTopics::Repair);
     setObjectName(QStringLiteral("DataRebuildForm"));
     setWindowTitle(QStringLiteral("数据修复管理窗口"));
     setFixedSize(420, 246);
@@ -85,11 +87,6 @@ TDatabase& TDataRebuildForm::database() {
 void TDataRebuildForm::showEvent(QShowEvent* e) {
     ui::TForm::showEvent(e);
     showProgress(false);
-}
-
-void TDataRebuildForm::changeEvent(QEvent* e) {
-    ui::TForm::changeEvent(e);
-    if (e->type() == QEvent::ActivationChange && isActiveWindow()) HelpContextId = 30;
 }
 
 void TDataRebuildForm::showProgress(bool running) {

@@ -5,6 +5,7 @@
 #include "controls/XBEdit.h"
 #include "platform/system/FaultPoints.h"
 #include "core/Globals.h"
+#include "core/HelpTopics.h"
 #include "core/Messages.h"
 #include "core/ProgressWindow.h"
 #include "maintenance/XBPackTable.h"
@@ -126,6 +127,7 @@ void TYearForm::Button_okClick() {
 }
 
 TDeleteDataForm::TDeleteDataForm(QWidget* owner) : TXBBaseForm(owner) {
+    SetWindowHelpTopic(this, HelpTopics::DeleteData);
     setObjectName(QStringLiteral("DeleteDataForm"));
     setWindowTitle(QStringLiteral("数据删除选择窗口"));
     setFixedSize(380, 230);
@@ -161,11 +163,6 @@ void TDeleteDataForm::FormShow() {
     XBChild->XBChildLoadRights(ComposeName, ProgramName, Rights, UserId);
     RadioGroup1->setEnabled(Rights.AddRight);
     TDatabase::Named(db::ServerDatabaseName).CloseDataSets();
-}
-
-void TDeleteDataForm::changeEvent(QEvent* e) {
-    TXBBaseForm::changeEvent(e);
-    if (e->type() == QEvent::ActivationChange && isActiveWindow()) HelpContextId = 13;
 }
 
 void TDeleteDataForm::Button_okClick() {

@@ -48,7 +48,6 @@ public:
 
 protected:
     void FormShow() override;
-    void changeEvent(QEvent* e) override;
 
 private:
     // Runs the statements of one item in one transaction; the stored copies of the attachment

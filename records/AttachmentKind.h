@@ -24,6 +24,10 @@ struct TAttachmentKind {
     const QHash<QString, QString>* HeaderCaptions = nullptr;
     // Columns whose caption comes from another set of captions than HeaderCaptions.
     QHash<QString, const QHash<QString, QString>*> OtherHeaderCaptions;
+    // The record window's heading: each of these owner columns with its caption, always, joined by
+    // two blanks. Without them it shows the list's header.
+    QStringList RecordHeaderColumns;
+    const QHash<QString, QString>* RecordHeaderCaptions = nullptr;
 
     // Windows.
     QString ListCaption;       // "客户电子文档保存浏览窗口"

@@ -6,6 +6,7 @@
 // real row (the company above the departments).
 #include "controls/CodeTreePickForm.h"
 #include "core/QueryDescriptors.h"
+#include "core/XBExcel.h"
 
 #include <QList>
 #include <QString>
@@ -81,6 +82,8 @@ struct TCodeTreeKind {
     QStringList OutlineColumns = {QStringLiteral("NOTE")};
     QString PrintNameCaption;  // "区域名称"
     QString PrintValueCaption; // "备注"
+    // The preview's Excel columns (outline columns); empty: the name and the printed value.
+    TExcelFieldArray ExportFields;
 
     // The node boxes in use (NodeBoxes or the default three).
     QList<TCodeTreeBox> NodePanelBoxes() const;

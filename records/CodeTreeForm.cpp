@@ -1,18 +1,19 @@
 #include "records/CodeTreeForm.h"
 
+#include "base/XBFormActions.h"
+#include "base/XBFormButtons.h"
 #include "controls/SharedDialogs.h"
 #include "controls/XBDBEdit.h"
 #include "controls/XBTreeView.h"
 #include "core/ControlTag.h"
 #include "core/Globals.h"
+#include "core/HelpTopics.h"
 #include "core/Messages.h"
 #include "core/QueryDescriptors.h"
 #include "core/SharedFunctions.h"
 #include "core/SqlFunctions.h"
 #include "core/XBDataSource.h"
 #include "core/XBQuery.h"
-#include "base/XBFormActions.h"
-#include "base/XBFormButtons.h"
 #include "platform/db/Database.h"
 #include "platform/report/ListReport.h"
 #include "platform/system/Exceptions.h"
@@ -70,6 +71,7 @@ int placeBoxes(QWidget* panel, TDataSource* ds, const QList<TCodeTreeBox>& boxes
 } // namespace
 
 TCodeTreeForm::TCodeTreeForm(const TCodeTreeKind& k, QWidget* owner) : TXBDForm(owner), kind(k) {
+    SetWindowHelpTopic(this, kind.HelpTopic);
     setObjectName(kind.FormName);
     setWindowTitle(kind.WindowCaption);
     ComposeName = kind.ComposeName;
@@ -195,11 +197,6 @@ void TCodeTreeForm::FormShow() {
     OpenCurrentNode();
     showSelectedPanel();
     XBTreeView->setFocus();
-}
-
-bool TCodeTreeForm::event(QEvent* e) {
-    if (e->type() == QEvent::WindowActivate) HelpContextId = kind.HelpTopic;
-    return TXBDForm::event(e);
 }
 
 void TCodeTreeForm::showPanel(bool root) {
@@ -404,7 +401,9 @@ void TCodeTreeForm::button_printClick(QObject*) {
     report.Columns.append({kind.PrintNameCaption.isEmpty() ? kind.NameBoxCaption : kind.PrintNameCaption,
                            kind.NameColumn, 392 * kPixelMm - serialWidth, Qt::AlignLeft});
     report.Columns.append({valueCaption, valueColumn, (718 - 392) * kPixelMm, Qt::AlignLeft});
-    preview.ExportFields = {{kind.NameColumn, kind.NameCaption}, {valueColumn, valueCaption}};
+    preview.ExportFields = kind.ExportFields;
+    if (preview.ExportFields.isEmpty())
+        preview.ExportFields = {{kind.NameColumn, kind.NameCaption}, {valueColumn, valueCaption}};
     preview.ExportTitle = kind.PrintTitle;
     preview.ExportRowNumbers = serial;
     ShowListReportPreview(preview, this);

@@ -54,7 +54,6 @@ public:
 
 protected:
     void FormShow() override;
-    bool event(QEvent* e) override;
 
 private:
     void OpenCurrentNode();

@@ -1,13 +1,13 @@
 #include "records/SelectAttachmentForm.h"
 
+#include "base/XBFormActions.h"
+#include "base/XBFormButtons.h"
 #include "controls/XB3DLabel.h"
 #include "controls/XBNDBGrid.h"
 #include "core/Globals.h"
 #include "core/Messages.h"
 #include "core/XBDataSource.h"
 #include "core/XBQuery.h"
-#include "base/XBFormActions.h"
-#include "base/XBFormButtons.h"
 #include "records/AttachmentFiles.h"
 #include "records/AttachmentRows.h"
 #include "records/EditAttachmentForm.h"
@@ -113,6 +113,17 @@ void TSelectAttachmentForm::LoadAttachments() {
     Query->XBQueryOpen();
 }
 
+QString TSelectAttachmentForm::recordHeader() const {
+    if (kind.RecordHeaderColumns.isEmpty()) return HeaderText;
+    QStringList parts;
+    for (const QString& column : kind.RecordHeaderColumns) {
+        const TField* f = MasterQuery ? MasterQuery->FindField(column) : nullptr;
+        parts << (kind.RecordHeaderCaptions ? kind.RecordHeaderCaptions->value(column) : QString()) +
+                     QLatin1Char(':') + (f ? f->AsString() : QString());
+    }
+    return parts.join(QStringLiteral("  "));
+}
+
 void TSelectAttachmentForm::placeHeader() {
     HeaderLabel->setGeometry(5, (Panel3->height() - 18) / 2, std::max(0, Panel3->width() - 10), 18);
 }
@@ -146,7 +157,7 @@ void TSelectAttachmentForm::openRecordWindow(bool add) {
     form->EditDataSet = Query;
     form->Rights = Rights;
     form->OwnerRecordID = ownerRecordId();
-    form->HeaderText = HeaderText;
+    form->HeaderText = recordHeader();
     form->StartAppend = add;
     form->StartEdit = !add;
     ForceFocus(form.get());

@@ -51,6 +51,7 @@ private:
     void openRecordWindow(bool add);
     void moveOwner(int move);
     void placeHeader();
+    QString recordHeader() const;
 
     const TAttachmentKind& kind;
     QString deletedRecordId;

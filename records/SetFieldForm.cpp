@@ -3,6 +3,7 @@
 #include "controls/XBDBComboEdit.h"
 #include "controls/XBDBEdit.h"
 #include "core/Globals.h"
+#include "core/HelpTopics.h"
 #include "core/Messages.h"
 #include "core/Money.h"
 #include "core/SqlFunctions.h"
@@ -44,6 +45,7 @@ FieldDesignTitleEditor setFieldDesignTitleEditor(FieldDesignTitleEditor editor) 
 
 TSetFieldForm::TSetFieldForm(const TFieldDesign& d, QWidget* owner)
     : ui::TForm(owner, Qt::Dialog), design(d) {
+    SetWindowHelpTopic(this, HelpTopics::FieldDesigner);
     setObjectName(design.FormName);
     setWindowTitle(design.Caption);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
@@ -224,11 +226,9 @@ void TSetFieldForm::startSlot(TSelectFieldForm& dialog, const TFieldDesignSlot& 
     }
     const TFieldDictionaryRow& p =
         hasFieldRows && !(fixed && slot.RowsProposal.FieldName.isEmpty()) ? slot.RowsProposal : slot.Proposal;
+    // A proposal stands even where another slot holds its column: the dialog refuses that column
+    // on OK, and only ever deletes this slot's own row.
     if (p.FieldName.isEmpty()) return;
-    // A proposed column that another slot took during the run is no longer this slot's.
-    if (SelectNumber(kDatabase, QStringLiteral("SELECT COUNT(*) FROM %1 WHERE FIELD_NAME = :NAME").arg(table),
-                     {{QStringLiteral("NAME"), p.FieldName}}) > 0)
-        return;
     dialog.SlotFieldName = p.FieldName;
     dialog.SlotDisplayName = p.FieldDisplayName;
     dialog.SlotFieldType = p.FieldType;

@@ -1,5 +1,6 @@
 #include "records/TreeListForm.h"
 
+#include "base/FormWiring.h"
 #include "controls/FindFormDialog.h"
 #include "controls/SharedDialogs.h"
 #include "controls/XB3DLabel.h"
@@ -8,7 +9,6 @@
 #include "core/Globals.h"
 #include "core/XBDataSource.h"
 #include "core/XBQuery.h"
-#include "base/FormWiring.h"
 #include "platform/db/Database.h"
 #include "platform/ui/Guard.h"
 #include "records/ListGrid.h"
@@ -85,11 +85,6 @@ void TTreeListForm::FormShow() {
     }
     loading = false;
     OpenListQuery();
-}
-
-bool TTreeListForm::event(QEvent* e) {
-    if (e->type() == QEvent::WindowActivate) HelpContextId = 19;
-    return TXBDForm::event(e);
 }
 
 void TTreeListForm::resizeEvent(QResizeEvent* e) {

@@ -8,8 +8,8 @@
 // The descendant declares its query's fields, builds its descriptors, installs the tree's level
 // statements and answers the node's condition; the statement, the order and the find are the
 // window's. A list window opened by the main window and freed when it closes.
-#include "controls/FindCondition.h"
 #include "base/XBDForm.h"
+#include "controls/FindCondition.h"
 #include "records/TreeListLayout.h"
 
 #include <QStringList>
@@ -85,7 +85,6 @@ protected:
     void FormShow() override;
     // What the descendant sets up at the first showing before the list opens.
     virtual void ListShowing() {}
-    bool event(QEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
 
 private:

@@ -1,14 +1,15 @@
 #include "reports/SelectPrintTableForm.h"
 
+#include "base/FormWiring.h"
+#include "base/XBBaseForm.h"
 #include "controls/DialogKeys.h"
 #include "controls/RadioGroup.h"
 #include "controls/SharedDialogs.h"
 #include "core/Globals.h"
+#include "core/HelpTopics.h"
 #include "core/Messages.h"
 #include "core/XBDataSource.h"
 #include "core/XBQuery.h"
-#include "base/FormWiring.h"
-#include "base/XBBaseForm.h"
 #include "platform/db/Database.h"
 #include "platform/report/PrinterState.h"
 #include "platform/ui/Guard.h"
@@ -65,6 +66,7 @@ void ShowPrintChoice(const QString& printIndex, const TPrintChoice& choice, QWid
 
 TSelectPrintTableForm::TSelectPrintTableForm(QWidget* owner)
     : ui::TForm(owner, Qt::Dialog), titleUpdate(std::make_unique<TUpdateSQL>()) {
+    SetWindowHelpTopic(this, HelpTopics::PrintChoice);
     setObjectName(QStringLiteral("SelectPrintTableForm"));
     setWindowTitle(QStringLiteral("打印报表选择窗口"));
     setFixedSize(390, 300);

@@ -66,6 +66,9 @@ const TCodeTreeKind& DeptTreeKind() {
         k.OutlineColumns = {QStringLiteral("COMPANY_PHONE"), QStringLiteral("NOTE")};
         k.PrintNameCaption = QStringLiteral("名称");
         k.PrintValueCaption = QStringLiteral("联系电话");
+        k.ExportFields = {{QStringLiteral("COMPANY_NAME"), QStringLiteral("任职部门")},
+                          {QStringLiteral("COMPANY_PHONE"), QStringLiteral("电话")},
+                          {QStringLiteral("NOTE"), QStringLiteral("备注")}};
         return k;
     }();
     return kind;

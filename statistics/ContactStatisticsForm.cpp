@@ -10,6 +10,7 @@
 #include "controls/XBNDBGrid.h"
 #include "core/ControlTag.h"
 #include "core/Globals.h"
+#include "core/HelpTopics.h"
 #include "core/XBQuery.h"
 #include "platform/ui/Guard.h"
 #include "records/FieldDictionary.h"
@@ -39,6 +40,7 @@ TContactStatisticsForm::TContactStatisticsForm(QWidget* owner, const TContactSta
     : TXBAnalyzeForm(owner, {s.Title + QStringLiteral("资料"), s.Table, QStringLiteral("客户区域"),
                              &ClientRegionTreeKind()}),
       settings(s) {
+    SetWindowHelpTopic(this, HelpTopics::Lists);
     setObjectName(settings.WindowName);
     setWindowTitle(settings.Title + QStringLiteral("资料统计报表窗口"));
     ComposeName = QStringLiteral("数据统计报表");

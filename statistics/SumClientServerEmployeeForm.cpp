@@ -1,14 +1,15 @@
 #include "statistics/SumClientServerEmployeeForm.h"
 
+#include "base/FormWiring.h"
 #include "clients/ClientRegionForm.h"
 #include "controls/FindFormDialog.h"
 #include "controls/SharedDialogs.h"
 #include "controls/XBNDBGrid.h"
 #include "core/ControlTag.h"
 #include "core/Globals.h"
+#include "core/HelpTopics.h"
 #include "core/XBQuery.h"
 #include "dispatch/DispatchFieldDictionary.h"
-#include "base/FormWiring.h"
 #include "platform/ui/Guard.h"
 #include "records/ListGrid.h"
 #include "reports/SelectPrintTableForm.h"
@@ -57,6 +58,7 @@ QString StaffFeeStatisticSql(const QString& where, const QString& order) {
 TSumClientServerEmployeeForm::TSumClientServerEmployeeForm(QWidget* owner)
     : TXBAnalyzeForm(owner, {QStringLiteral("售后服务派工单"), QStringLiteral("XB_CLIENT_SERVER_TABLE"),
                              QStringLiteral("客户区域"), &ClientRegionTreeKind()}) {
+    SetWindowHelpTopic(this, HelpTopics::Lists);
     setObjectName(QStringLiteral("SumClientServerEmployeeForm"));
     setWindowTitle(QStringLiteral("员工派工费用统计报表窗口"));
     ComposeName = QStringLiteral("数据统计报表");

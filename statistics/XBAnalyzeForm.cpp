@@ -9,6 +9,7 @@
 #include "controls/XBTreeView.h"
 #include "core/ConditionBuilders.h"
 #include "core/Globals.h"
+#include "core/HelpTopics.h"
 #include "core/XBDataSource.h"
 #include "core/XBQuery.h"
 #include "platform/db/Database.h"
@@ -71,6 +72,7 @@ void PaintUnauditedRows(TXBNDBGrid& grid) {
 
 TXBAnalyzeForm::TXBAnalyzeForm(QWidget* owner, const TAnalyzeSettings& s)
     : TXBDForm(owner), settings(s), currentCode(kRoot) {
+    SetWindowHelpTopic(this, HelpTopics::Statistics);
     if (MainClientWidth > 10 && MainClientHeight > 35) {
         setMinimumSize(0, 0);
         setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
@@ -151,11 +153,6 @@ void TXBAnalyzeForm::ShowFindText(const QString& display) {
 void TXBAnalyzeForm::SetConditionText(const QString& text) {
     XB3DLabel1->SetCaption(text);
     list.Arrange();
-}
-
-bool TXBAnalyzeForm::event(QEvent* e) {
-    if (e->type() == QEvent::WindowActivate) HelpContextId = 35;
-    return TXBDForm::event(e);
 }
 
 void TXBAnalyzeForm::resizeEvent(QResizeEvent* e) {

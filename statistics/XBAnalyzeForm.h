@@ -81,7 +81,6 @@ protected:
     // Sets the condition line after a confirmed find ("查找条件：" and the readable condition).
     virtual void ShowFindText(const QString& display);
     void FormShow() override;
-    bool event(QEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
 
     // Hooks a code tree of `kind` with its root `rootCaption`; `changed` runs at every selection

@@ -9,10 +9,10 @@
 #include "core/SharedFunctions.h"
 #include "core/SqlFunctions.h"
 #include "core/XBQuery.h"
-#include "records/SetStatusForm.h"
 #include "platform/db/Database.h"
 #include "platform/db/Gbk.h"
 #include "records/ListGrid.h"
+#include "records/SetStatusForm.h"
 #include "records/TableUpdateSql.h"
 
 #include <QPainter>
@@ -221,7 +221,8 @@ void layoutLongText(ReportPage::Text& cell, int longFrom, int breakEvery) {
 }
 } // namespace
 
-TListReportPreview ReminderListPreview(TDataSet* reminders, const QString& title, const QString& clientLine) {
+TListReportPreview ReminderListPreview(TDataSet* reminders, const QString& title, const QString& clientLine,
+                                       const QMarginsF& margins) {
     TListReportPreview preview;
     TListReport& r = preview.Report;
     r.Title = title;
@@ -229,8 +230,8 @@ TListReportPreview ReminderListPreview(TDataSet* reminders, const QString& title
     r.HeaderRight = clientLine;
     r.DataSet = reminders;
     r.Columns = reminderColumns();
-    r.Layout = QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape, QMarginsF(10, 13, 10, 10),
-                           QPageLayout::Millimeter);
+    r.Layout =
+        QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape, margins, QPageLayout::Millimeter);
     r.TitleFont = QFont(QStringLiteral("宋体"), 15);
     r.BodyFont = QFont(QStringLiteral("宋体"), 9);
     r.LineHeightMm = 6.5;
@@ -258,9 +259,10 @@ TListReportPreview ReminderListPreview(TDataSet* reminders, const QString& title
     return preview;
 }
 
-void PrintReminderList(TDataSet* reminders, const QString& title, const QString& clientLine, QWidget* owner) {
+void PrintReminderList(TDataSet* reminders, const QString& title, const QString& clientLine, QWidget* owner,
+                       const QMarginsF& margins) {
     if (!reminders || !reminders->Active() || reminders->IsEmpty()) return;
-    ShowListReportPreview(ReminderListPreview(reminders, title, clientLine), owner);
+    ShowListReportPreview(ReminderListPreview(reminders, title, clientLine, margins), owner);
 }
 
 void ShowReminderClientWindow(TXBQuery* reminders, TDataSet* clientFieldQuery, QWidget* button,
@@ -284,4 +286,3 @@ void ShowReminderClientWindow(TXBQuery* reminders, TDataSet* clientFieldQuery, Q
     ForceFocus(display.get());
     display->showModal();
 }
-

@@ -3,12 +3,13 @@
 // descriptors, the writes by reminder number and client), the owner rule, the status change, the
 // rows' colours, the date ranges of the lists and the reminder list print. A reminder whose
 // CLIENT_RECORD_ID is the text "CLIENT_RECORD_ID" names no client.
+#include "base/XBChild.h"
 #include "controls/FindCondition.h"
 #include "core/QueryDescriptors.h"
-#include "base/XBChild.h"
 #include "records/ListReportPreview.h"
 
 #include <QDate>
+#include <QMarginsF>
 #include <QString>
 #include <QStringList>
 
@@ -73,13 +74,16 @@ int CountValidReminders(int node, const QDate& today);
 // The reminder list print of the rows of `reminders`: `title`, the company at the left and
 // `clientLine` at the right under it, 23 rows a page in a ruled frame; long contents and results
 // broken by bytes in a smaller size. Shown in the preview with the kept margins of "RepAwake" and
-// the Excel export of seven columns; nothing for an empty list.
-TListReportPreview ReminderListPreview(TDataSet* reminders, const QString& title, const QString& clientLine);
-void PrintReminderList(TDataSet* reminders, const QString& title, const QString& clientLine, QWidget* owner);
+// the Excel export of seven columns; nothing for an empty list. The page margins (millimetres,
+// A4 landscape) are 13 at the top and 10 elsewhere; the order's reminders put the 13 at the right.
+inline const QMarginsF ReminderListMargins{10, 13, 10, 10};
+inline const QMarginsF OrderReminderListMargins{10, 10, 13, 10};
+TListReportPreview ReminderListPreview(TDataSet* reminders, const QString& title, const QString& clientLine,
+                                       const QMarginsF& margins = ReminderListMargins);
+void PrintReminderList(TDataSet* reminders, const QString& title, const QString& clientLine, QWidget* owner,
+                       const QMarginsF& margins = ReminderListMargins);
 
 // The client display of the current reminder, `button` disabled while it shows: "没有事务提醒记录"
 // for an empty list, "该事务提醒记录没有指定客户" for a reminder without client.
 void ShowReminderClientWindow(TXBQuery* reminders, TDataSet* clientFieldQuery, QWidget* button,
                               QWidget* owner);
-
-

@@ -2,6 +2,9 @@
 
 #include "records/WindowOpener.h"
 
+#include "base/FormWiring.h"
+#include "base/XBFormActions.h"
+#include "base/XBFormButtons.h"
 #include "controls/XBDBComboEdit.h"
 #include "controls/XBNDBGrid.h"
 #include "core/ControlTag.h"
@@ -9,9 +12,6 @@
 #include "core/Messages.h"
 #include "core/XBDataSource.h"
 #include "core/XBQuery.h"
-#include "base/FormWiring.h"
-#include "base/XBFormActions.h"
-#include "base/XBFormButtons.h"
 #include "platform/ui/Guard.h"
 #include "staff/SelectEmployeeForm.h"
 #include "visits/ReminderRecords.h"
@@ -54,7 +54,7 @@ TSelectClientAwakeForm::TSelectClientAwakeForm(const Kind& k, QWidget* owner)
     button_Ok->setText(QStringLiteral("审核[F3]"));
     SetButtonAvailable(button_find, false);
     button_find->setVisible(false);
-    // The status follows the verify right while the reminders browse.
+    // The status follows the verify right (beside an order the add right) while browsing.
     DS->Button_Check = button_Ok;
     WireFormButtons(Buttons, DS, {{Button_Print, nullptr, 0, [this](QObject*) { Button_PrintClick(); }}});
     MakeNavigationButtons(Buttons, {&button1_first, &button1_prior, &button1_next, &button1_last},
@@ -102,6 +102,8 @@ void TSelectClientAwakeForm::FormShow() {
     EditArray = ReminderEditData();
     DBGrid->LayoutUserId = UserId;
     TXBAppPopForm::FormShow();
+    // Beside an order the status follows the add right.
+    if (kind.OrderRows) DS->RightCheck = Rights.AddRight;
     RequeryClientReminders();
 }
 
@@ -142,7 +144,8 @@ void TSelectClientAwakeForm::button_OkClick(QObject*) {
 void TSelectClientAwakeForm::Button_PrintClick() {
     const QString line =
         Label3->text() + Label2->text() + QStringLiteral("  ") + Label7->text() + Label6->text();
-    PrintReminderList(Query, QStringLiteral("客户事务提醒资料"), line, this);
+    PrintReminderList(Query, QStringLiteral("客户事务提醒资料"), line, this,
+                      kind.OrderRows ? OrderReminderListMargins : ReminderListMargins);
 }
 
 TSelectClientServerAwakeForm::TSelectClientServerAwakeForm(QWidget* owner)

@@ -3,6 +3,7 @@
 // cascade in one transaction, status colours and footers, documents, settings and moving.
 #include "clients/ClientForm.h"
 #include "base/XBFormActions.h"
+#include "clients/ClientOpeners.h"
 #include "clients/EditClientForm.h"
 #include "clients/SelectClientFileForm.h"
 #include "clients/SelectClientRegionForm.h"
@@ -515,6 +516,40 @@ TEST_F(ClientFormTest, MovingAClientChangesOnlyItsRegion) {
     EXPECT_EQ(t.value("SELECT CLIENT_REGION_ID || EDIT_NAME || EDIT_DATE FROM XB_CLIENT_TABLE").toString(),
               "002李四2024-01-01");
     EXPECT_EQ(listed(), QStringList{"C1"});
+    // The row shows the picked region's name at once.
+    EXPECT_EQ(form->Query->FieldByName("CLIENT_REGION_NAME")->AsString(), "上海");
+}
+
+TEST_F(ClientFormTest, TheRelatedWindowsGetTheClientColumnsForBracesOnly) {
+    plainDictionary();
+    regions();
+    client("250101000001", "C1", "甲", "001");
+    open();
+    std::vector<TPrintFieldsArray> handed;
+    for (TWindowOpener<TClientLinkedRequest>* opener :
+         {&OpenClientComplaints, &OpenClientVisits, &OpenProductParts})
+        opener->Install([&](const TClientLinkedRequest& r) { handed.push_back(r.PrintFields); });
+    for (QToolButton* b : {form->SpeedButton5, form->SpeedButton7, form->SpeedButton1})
+        clickButton(b);
+    for (TWindowOpener<TClientLinkedRequest>* opener :
+         {&OpenClientComplaints, &OpenClientVisits, &OpenProductParts})
+        opener->Install({});
+    ASSERT_EQ(handed.size(), 3u);
+    for (const TPrintFieldsArray& fields : handed) {
+        ASSERT_EQ(fields.size(), 76u);
+        QStringList named;
+        for (const TPrintFields& f : fields)
+            if (!f.FieldName.isEmpty()) {
+                named << f.FieldName + "|" + f.Caption + "|" + f.DataSetName;
+                EXPECT_TRUE(f.InMasterList);
+                EXPECT_FALSE(f.InDetailList);
+            }
+        EXPECT_TRUE(fields[0].FieldName.isEmpty());
+        EXPECT_EQ(named,
+                  (QStringList{"CLIENT_ID|客户编号|M", "CLIENT_NAME|客户名称|M", "CLIENT_PHONE|联系电话|M",
+                               "DATE_FIELD1|生日|M", "SERVER_NUMBER|服务次数|M"}));
+    }
+    EXPECT_TRUE(messages().texts().isEmpty());
 }
 
 // The region menu on a tree of 北京 (海淀 under it, 朝阳 not loaded yet under 海淀) and 上海.

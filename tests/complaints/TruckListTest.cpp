@@ -316,3 +316,24 @@ TEST_F(TruckListTest, TheReadOnlyListShowsTheCountedComplaintsAndOpensDocumentsF
 }
 
 } // namespace
+
+TEST_F(TruckListTest, TheClientButtonReadsTheRightsOfTheModulesProgramWhateverItsTitle) {
+    openClients();
+    // The title was renamed; the program that holds the rights keeps its name.
+    TruckTitle = "客诉";
+    TruckProgramName = "售后投诉资料管理";
+    TXBChild child(nullptr);
+    child.DataBaseName = "XBServerDataBase";
+    QPushButton button;
+    QStringList shown;
+    onNextModal<TSelectClientTruckForm>(
+        [&](TSelectClientTruckForm& l) {
+            shown = listed(l.Query);
+            EXPECT_FALSE(button.isEnabled());
+        },
+        ui::mrCancel);
+    ShowClientTrucks(&clients, &regions, {}, &button, child);
+    EXPECT_EQ(shown, (QStringList{"T-1", "T-2"}));
+    EXPECT_TRUE(button.isEnabled());
+    EXPECT_TRUE(messages().texts().isEmpty());
+}

@@ -6,6 +6,8 @@
 #include "controls/XBDBLookupComboBox.h"
 #include "controls/XBDBLookupListBox.h"
 #include "controls/XBEdit.h"
+#include "controls/XBLComboEdit.h"
+#include "controls/XBLDBComboEdit.h"
 #include "core/ControlTag.h"
 #include "core/XBDataSource.h"
 #include "platform/db/DataSource.h"
@@ -14,6 +16,8 @@
 #include "tests/support/TestDatabase.h"
 #include "tests/support/WidgetEvents.h"
 
+#include <QLabel>
+#include <QStyle>
 #include <QTest>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
@@ -278,4 +282,53 @@ TEST_F(Bound, TheDataSourceColoursAndLocksTheOwnControlsByState) {
     EXPECT_EQ(name->Color(), QColor(Qt::white));
     query.Cancel();
     EXPECT_TRUE(name->isReadOnly());
+}
+
+TEST_F(Bound, TheCaptionedTwinsShowACaptionThatClicksNothingAndTheBoundOneFollowsItsField) {
+    QFont big = window.font();
+    big.setPointSize(14);
+    window.setFont(big);
+    auto* plain = place<TXBLComboEdit>();
+    auto* number = place<TXBLDBComboEdit>();
+    for (TXBLCustomComboEdit* c :
+         {static_cast<TXBLCustomComboEdit*>(plain), static_cast<TXBLCustomComboEdit*>(number)}) {
+        EXPECT_EQ(c->Button(), nullptr);
+        EXPECT_EQ(c->ButtonFont().pointSize(), 14); // the edit's font when it was made
+        EXPECT_EQ(c->ButtonColor(), c->palette().color(QPalette::Text));
+        c->SetButtonCaption("件");
+        c->OnButtonClick = [](QObject*) { ADD_FAILURE() << "the caption clicked"; };
+    }
+    plain->SetButtonColor(Qt::red);
+    number->SetEditType(etInteger);
+    number->SetDataSource(&source);
+    number->SetDataField("SERVER_NUMBER");
+    showActive(&window);
+    auto* caption = plain->findChild<QLabel*>();
+    ASSERT_NE(caption, nullptr);
+    EXPECT_EQ(caption->text(), "件");
+    EXPECT_EQ(caption->palette().color(QPalette::WindowText), QColor(Qt::red));
+    EXPECT_EQ(caption->y(), 2);
+    EXPECT_EQ(caption->parentWidget()->geometry().right(),
+              plain->width() - 1 - plain->style()->pixelMetric(QStyle::PM_DefaultFrameWidth));
+    QTest::mouseClick(caption, Qt::LeftButton);
+    focusTo(plain);
+    QTest::keyClick(plain, Qt::Key_Down, Qt::AltModifier);
+    typeText(plain, "ab");
+    EXPECT_EQ(plain->text(), "ab");
+    EXPECT_EQ(plain->StateKind(), TXBStateControl::Kind::LComboEdit);
+
+    // Bound: read-only while browsing, typed numbers only while editing, written at focus exit.
+    EXPECT_EQ(number->StateKind(), TXBStateControl::Kind::LDBComboEdit);
+    EXPECT_EQ(number->text(), "12");
+    EXPECT_TRUE(number->isReadOnly());
+    query.Edit();
+    EXPECT_FALSE(number->isReadOnly());
+    focusTo(number);
+    number->selectAll();
+    typeText(number, "3x4");
+    focusTo(other);
+    EXPECT_EQ(query.FieldByName("SERVER_NUMBER")->AsInteger(), 34);
+    query.Cancel();
+    EXPECT_EQ(number->text(), "12");
+    EXPECT_TRUE(errors.isEmpty());
 }

@@ -121,6 +121,10 @@ TEST_F(XBDataSourceTest, ControlsFollowTheirKindAndTag) {
         {Kind::DBEdit, 2, true, true, true, true, false, false, true},
         {Kind::DBEdit, 3, true, true, true, true, false, false, false},
         {Kind::DBEdit, 100, false, false, true, true, false, false, false},
+        // From 500 on the window keeps the state itself.
+        {Kind::DBEdit, 500, false, false, true, true, false, false, false},
+        {Kind::DBComboEdit, 502, false, false, true, true, false, false, false},
+        {Kind::ComboBox, 730, false, false, true, true, false, false, false},
         {Kind::DBEdit, 5, false, false, true, false, false, false, false},
         {Kind::DBEdit, 30, false, false, true, false, false, false, false},
         {Kind::ComboEdit, 0, true, false, true, true, false, true, true},

@@ -20,6 +20,7 @@ class ServerDocuments : public ClientScriptTest {
 protected:
     ServerDocuments() {
         ServerFieldCaption["SERVER_ID"] = "派工编号";
+        ServerFieldCaption["CLIENT_ID"] = "用户编号";
         ClientFieldCaption["CLIENT_ID"] = "客户编号";
         ClientFieldCaption["CLIENT_NAME"] = "客户名称";
         ClientFieldCaption["ENDPRODUCT_NAME"] = "产品名称";
@@ -77,6 +78,9 @@ TEST_F(ServerDocuments, AttachingReplacingViewingExportingAndDeleting) {
         EXPECT_EQ(list.HeaderLabel->Caption(),
                   "派工编号:N-1  客户编号:0001  客户名称:甲公司  产品名称:空调  ");
         onRecordWindow([&](TEditAttachmentForm& w) {
+            // The order, client number and name with the dispatch captions, an empty one as well.
+            EXPECT_EQ(w.HeaderLabel->Caption(), "派工编号:N-1  用户编号:0001  :甲公司");
+            EXPECT_EQ(w.HeaderLabel->width(), 793);
             clickButton(w.FileEdit->Button());
             EXPECT_FALSE(w.button_cancel->isEnabled());
             pressKey(&w, Qt::Key_F8);

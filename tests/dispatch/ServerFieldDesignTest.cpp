@@ -101,20 +101,26 @@ TEST_F(ServerDesignerTest, ProposalsAndFixedSlots) {
     EXPECT_FALSE(w.designer->FieldsChanged);
     EXPECT_EQ(everything(), "");
 
-    // Over rows an empty grid slot offers its proposal, unless another slot holds its column.
+    // Over the default rows an empty grid slot offers its proposal, also where another slot holds
+    // its column (the finish time stands in slot 3); the dialog refuses that column on OK.
     setDefaultDictionary();
-    t.exec("DELETE FROM SYS_CLIENT_SERVER_FIELD_TABLE WHERE FIELD_ORDER IN (3, 6, 7)");
+    t.exec("DELETE FROM SYS_CLIENT_SERVER_FIELD_TABLE WHERE FIELD_ORDER IN (5, 6)");
+    const QString before = everything();
     w.open();
     w.slot(6, [](TSelectClientServerFieldForm& d) {
         EXPECT_EQ(d.FieldChoice->currentText(), "完工时间字段");
         EXPECT_EQ(d.CaptionEdit->text(), "结束时间");
         EXPECT_EQ(d.KindChoice->currentText(), "选择输入");
         EXPECT_FALSE(d.KindChoice->isEnabled());
+        clickButton(d.Button_ok);
+        EXPECT_TRUE(d.isVisible());
         clickButton(d.Button_close);
     });
-    // Slot 7's proposal stands in slot 4.
-    w.slot(7, [](TSelectClientServerFieldForm& d) {
+    EXPECT_EQ(everything(), before);
+    // Slot 5 has no proposal.
+    w.slot(5, [](TSelectClientServerFieldForm& d) {
         EXPECT_EQ(d.FieldChoice->currentText(), "");
+        EXPECT_EQ(d.CaptionEdit->text(), "");
         clickButton(d.Button_close);
     });
     w.slot(29, [](TSelectClientServerFieldForm& d) {
@@ -123,7 +129,8 @@ TEST_F(ServerDesignerTest, ProposalsAndFixedSlots) {
         EXPECT_TRUE(d.isVisible());
         clickButton(d.Button_close);
     });
-    EXPECT_EQ(t.messages.texts(), QStringList{"该字段是关键字段,必须输入字段名称"});
+    EXPECT_EQ(t.messages.texts(),
+              (QStringList{"该字段已被定义为：完工时间\n不能重复定义", "该字段是关键字段,必须输入字段名称"}));
 }
 
 TEST_F(ServerDesignerTest, WhatASlotWrites) {

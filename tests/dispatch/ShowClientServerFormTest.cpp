@@ -1,6 +1,7 @@
 #include "dispatch/ShowClientServerForm.h"
 #include "controls/XB3DLabel.h"
 #include "controls/XBDBComboEdit.h"
+#include "controls/XBDBEdit.h"
 #include "core/ControlTag.h"
 #include "core/Globals.h"
 #include "core/XBQuery.h"
@@ -8,8 +9,10 @@
 #include "tests/dispatch/DispatchWindowFixture.h"
 #include "tests/support/WidgetEvents.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QPushButton>
+#include <QTest>
 
 namespace {
 class ShowClientServerFormTest : public DispatchWindowTest {
@@ -29,6 +32,7 @@ protected:
         setDictionary({{"SERVER_ID", "T", 1, "派工编号"},
                        {"SERVER_DATE_TIME", "D", 2, "派工时间"},
                        {"CLIENT_ID", "DT", 3, "编号"},
+                       {"CLIENT_NAME", "DT", 4, "名称"},
                        {"SERVER_TEXT_NOTE", "T", 29, "备注"}});
         openOrders();
     }
@@ -91,4 +95,28 @@ TEST_F(ShowClientServerFormTest, TheHeaderLeavesOutWhatTheOrderHasNot) {
     ClientFieldCaption.insert("CLIENT_ID", "");
     clickButton(w->button1_next);
     EXPECT_EQ(w->ServerHeaderLine(), ":0002  客户名称:李四  客户区域:");
+}
+
+TEST_F(ShowClientServerFormTest, EnterAndDownStayInTheClientBoxesAndMoveOnElsewhere) {
+    auto w = display();
+    TServerFieldLayout& f = w->Fields();
+    struct Case {
+        QWidget* box;
+        Qt::Key key;
+        bool stays;
+    };
+    const Case cases[] = {{f.ComboEdit("CLIENT_ID"), Qt::Key_Return, true},
+                          {f.ComboEdit("CLIENT_ID"), Qt::Key_Down, true},
+                          {f.ComboEdit("CLIENT_NAME"), Qt::Key_Return, true},
+                          {f.ComboEdit("CLIENT_NAME"), Qt::Key_Down, true},
+                          {f.NumberEdit(), Qt::Key_Return, false},
+                          {f.NumberEdit(), Qt::Key_Down, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.box->objectName().toStdString() + " " + std::to_string(c.key));
+        focusTo(c.box);
+        ASSERT_EQ(QApplication::focusWidget(), c.box);
+        QTest::keyClick(c.box, c.key);
+        EXPECT_EQ(QApplication::focusWidget() == c.box, c.stays);
+    }
+    EXPECT_TRUE(t.messages.texts().isEmpty());
 }

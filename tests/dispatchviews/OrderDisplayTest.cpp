@@ -20,6 +20,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QPushButton>
+#include <QTest>
 
 namespace {
 
@@ -133,6 +134,12 @@ TEST_F(OrderDisplayTest, TheDisplayByRecordIdentifierReadsItsOrderAndCannotPrint
     EXPECT_NE(w.Fields().Label(5)->palette().color(QPalette::WindowText), QColor(Qt::blue));
     clickButton(number->Button());
     EXPECT_EQ(w.QyServer->State(), TDataSetState::dsBrowse);
+    // Nor do they keep the focus: Enter and Down move on.
+    for (Qt::Key key : {Qt::Key_Return, Qt::Key_Down}) {
+        focusTo(number);
+        QTest::keyClick(number, key);
+        EXPECT_NE(QApplication::focusWidget(), number) << key;
+    }
 }
 
 } // namespace

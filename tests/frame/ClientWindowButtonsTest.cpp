@@ -1,6 +1,6 @@
 // The client browse window's related-record buttons, with every window installed.
-#include "clients/ClientForm.h"
 #include "base/XBFormActions.h"
+#include "clients/ClientForm.h"
 #include "core/Globals.h"
 #include "dispatch/SelectAdjunctLinesForm.h"
 #include "frame/ProgramWindows.h"
@@ -130,6 +130,7 @@ TEST_F(ClientButtonsTest, RelatedRecordButtonsSayWhyTheyOpenNothing) {
          {"售后服务派工管理", "售后投诉资料管理", "售后回访资料管理", "事务提醒资料管理"})
         grant(QString::fromUtf8(program), "是是是否是是是");
     DemandProgramName = QStringLiteral("售后回访资料管理");
+    TruckProgramName = QStringLiteral("售后投诉资料管理");
     open();
     const struct {
         QToolButton* button;

@@ -5,19 +5,28 @@
 
 #include "clients/ClientForm.h"
 #include "clients/ClientRegionForm.h"
+#include "clients/SetClientFieldForm.h"
+#include "core/FileDialogs.h"
 #include "core/Globals.h"
-#include "maintenance/DataRebuildForm.h"
-#include "maintenance/DeleteDataForm.h"
+#include "core/HelpTopics.h"
 #include "frame/HelpForm.h"
 #include "frame/MainForm.h"
 #include "frame/PasswordChangeForm.h"
 #include "frame/Startup.h"
 #include "frame/UserForm.h"
+#include "maintenance/DataRebuildForm.h"
+#include "maintenance/DeleteDataForm.h"
 #include "platform/ui/Form.h"
-#include "statistics/SumClientServerForm.h"
+#include "reports/SelectPrintTableForm.h"
 #include "staff/DeptForm.h"
 #include "staff/EmployeeForm.h"
+#include "statistics/ComplaintStatisticsForm.h"
+#include "statistics/SumClientServerEmployeeForm.h"
+#include "statistics/SumClientServerForm.h"
+#include "statistics/VisitStatisticsForm.h"
 #include "tests/support/WidgetEvents.h"
+#include "visits/ClientAwakeForm.h"
+#include "visits/SelectClientAwakeForm.h"
 
 #include <QAction>
 #include <QTest>
@@ -71,6 +80,14 @@ TEST_F(Help, F1OpensThePageOfTheActiveWindowsTopic) {
         {[] { return new TDataRebuildForm(MainForm); }, 30, "数据修复管理"},
         {[] { return new TDeleteDataForm(MainForm); }, 13, "过时数据删除"},
         {[] { return new TSumClientServerForm(MainForm); }, 35, "统计报表窗口"},
+        // The return-visit, complaint and staff fee statistics are lists.
+        {[] { return new TClientDemandQueryForm(MainForm); }, 19, "资料列表窗口"},
+        {[] { return new TClientTruckQueryForm(MainForm); }, 19, "资料列表窗口"},
+        {[] { return new TSumClientServerEmployeeForm(MainForm); }, 19, "资料列表窗口"},
+        {[] { return new TClientAwakeForm(MainForm); }, 19, "资料列表窗口"},
+        {[] { return new TSelectClientAwakeForm(MainForm); }, 40, "弹出列表窗口"},
+        {[] { return new TSetClientFieldForm(MainForm); }, 41, "字段设置窗口"},
+        {[] { return new TSelectPrintTableForm(MainForm); }, 42, "打印报表选择窗口"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.title.toStdString());
@@ -97,14 +114,48 @@ TEST_F(Help, TheMenuItemShowsTheTopicAndATopicWithoutAPageShowsTheContents) {
     QTextBrowser* browser = OpenHelpWindow()->HelpBrowser;
     EXPECT_EQ(browser->documentTitle(), "帮助目录");
     // Every link of the contents leads to a page of the program.
-    const QStringList links{"2.html",  "19.html", "7.html",  "11.html",
-                            "27.html", "30.html", "13.html", "35.html"};
+    const QStringList links{"2.html",  "19.html", "7.html",  "11.html", "27.html", "30.html",
+                            "13.html", "35.html", "40.html", "41.html", "42.html", "43.html"};
     for (const QString& link : links) {
         browser->setSource(QUrl(link));
         EXPECT_NE(browser->documentTitle(), "") << link.toStdString();
         EXPECT_NE(browser->documentTitle(), "帮助目录") << link.toStdString();
         browser->backward();
     }
+}
+
+TEST_F(Help, EveryTopicAWindowSetsHasAPageOfItsOwn) {
+    QStringList titles;
+    for (int topic : UsedHelpTopics()) {
+        SCOPED_TRACE(topic);
+        EXPECT_NE(HelpPageOf(topic), ":/help/index.html");
+        THelpForm help;
+        help.ShowTopic(topic);
+        titles << help.HelpBrowser->documentTitle();
+    }
+    // Topic 11 serves the departments and the password.
+    titles.removeDuplicates();
+    EXPECT_EQ(titles.size(), UsedHelpTopics().size());
+    EXPECT_FALSE(titles.contains("帮助目录"));
+}
+
+TEST_F(Help, TheBackupCarriesItsTopicWhileItAsksAndTheMainWindowsAfterwards) {
+    grantBrowse("U1", 4, 1);
+    showActive(MainForm);
+    EXPECT_EQ(HelpContextId, 2);
+    int whileAsked = 0, whileChoosing = 0;
+    messages.whileShown = [&] { whileAsked = HelpContextId; };
+    // No folder is chosen: the backup says so and ends.
+    setFileDialogHook([&](const FileDialogRequest&) {
+        whileChoosing = HelpContextId;
+        return QString();
+    });
+    MainForm->Item("N5")->trigger();
+    setFileDialogHook({});
+    EXPECT_EQ(whileChoosing, 43);
+    EXPECT_EQ(messages.texts(), QStringList{"没有指定保存备份文件的位置,不能备份数据"});
+    EXPECT_EQ(whileAsked, 43);
+    EXPECT_EQ(HelpContextId, 2);
 }
 
 } // namespace

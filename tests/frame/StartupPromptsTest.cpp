@@ -11,6 +11,7 @@
 #include "core/Dates.h"
 #include "core/Globals.h"
 #include "core/XBQuery.h"
+#include "dispatchviews/ClientServerForm.h"
 #include "frame/MainCommands.h"
 #include "frame/MainForm.h"
 #include "frame/Startup.h"
@@ -139,4 +140,65 @@ TEST_F(StartupPrompts, TheReminderQuestionOpensTheChosenRangesValidReminders) {
     seed("UPDATE SYS_AWAKE_TABLE SET AUTO_ID = '否'");
     firstShowing();
     EXPECT_FALSE(MainForm->AnyWindowListed());
+}
+
+TEST_F(StartupPrompts, TheUnfinishedOrdersQuestionIsAskedOnlyWithItsSetting) {
+    grantBrowse("U1", 1, 2);
+    // A dictionary without sort keys: the list asks no order.
+    seed(
+        "INSERT INTO SYS_CLIENT_SERVER_FIELD_TABLE (FIELD_NAME, FIELD_DISPLAY_NAME, FIELD_TYPE, FIELD_WIDTH, "
+        "FIELD_DISPLAY_WIDTH, FIELD_FIND_TYPE, FIELD_ORDER_TYPE, FIELD_ORDER) VALUES "
+        "('SERVER_ID','派工编号','String',20,13,'T','否',1);"
+        "INSERT INTO XB_CLIENT_SERVER_TABLE (SERVER_RECORD_ID, CLIENT_RECORD_ID, SERVER_ID, SERVER_DATE, "
+        "STATUS) VALUES ('A1','C1','N-1','2024-03-30','未派工'), ('A2','C1','N-2','2024-04-01','已派工'),"
+        "('A3','C1','N-3','2024-03-01','已完工');"
+        "INSERT INTO SYS_ID_TABLE VALUES ('启动派工提醒', '否')");
+    firstShowing();
+    EXPECT_TRUE(messages.texts().isEmpty());
+    EXPECT_FALSE(MainForm->AnyWindowListed());
+    EndApplication();
+
+    seed("UPDATE SYS_ID_TABLE SET AUTO_ID = '是' WHERE NAME_ID = '启动派工提醒'");
+    Today = "2024-03-31"; // the start-up window's day
+    messages.answer(ui::MsgResult::Yes);
+    firstShowing();
+    EXPECT_EQ(
+        messages.texts(),
+        QStringList{
+            "今天日期是:2024年03月31日\r\n有 1 个未完工的售后派工单\r\n是否去看看这些未完工的售后派工单 ?"});
+    auto* orders = openWindow<TClientServerForm>("ClientServerForm");
+    ASSERT_NE(orders, nullptr);
+    EXPECT_EQ(orders->XB3DLabel1->Caption(),
+              "查找条件：状态 等于 未派工 或着 状态 等于 已派工 并且 派工日期 小于等于 2024年03月31日");
+    ASSERT_EQ(orders->Query->RecordCount(), 1);
+    EXPECT_EQ(orders->Query->FieldByName("SERVER_ID")->AsString(), "N-1");
+}
+
+TEST_F(StartupPrompts, LayoutsAFieldSetUpMarkedStaleGoForThisUserOnly) {
+    seed("INSERT INTO SYS_DBGRID_UPDATE_TABLE (USE_ID, DBGRID_NAME) VALUES ('U1', 'GDEMAND_SHOW_NAME'),"
+         "('U2', 'GDEMAND_SHOW_NAME'), ('U2', 'GTRUCK_SHOW_NAME');");
+    for (const char* table :
+         {"SYS_SELECT_CLIENT_DEMAND_TABLE", "SYS_CLIENT_DEMAND_QUERY_TABLE", "SYS_CLIENT_DEMAND_TABLE",
+          "SYS_SELECT_CLIENT_TRUCK_TABLE", "SYS_CLIENT_TRUCK_QUERY_TABLE", "SYS_CLIENT_TRUCK_TABLE"})
+        seed(QStringLiteral("INSERT INTO %1 (USE_ID, FORM_NAME, DBGRID_NAME) VALUES ('U1', 'F', 'DBGrid'), "
+                            "('U2', 'F', 'DBGrid')")
+                 .arg(table));
+    firstShowing();
+    const auto users = [this](const char* table) {
+        return value(QStringLiteral(
+                         "SELECT GROUP_CONCAT(USE_ID, ',') FROM (SELECT USE_ID FROM %1 ORDER BY USE_ID)")
+                         .arg(table))
+            .toString();
+    };
+    // U1's visit layouts are gone; his complaint layouts were not marked.
+    for (const char* table :
+         {"SYS_SELECT_CLIENT_DEMAND_TABLE", "SYS_CLIENT_DEMAND_QUERY_TABLE", "SYS_CLIENT_DEMAND_TABLE"})
+        EXPECT_EQ(users(table), "U2") << table;
+    for (const char* table :
+         {"SYS_SELECT_CLIENT_TRUCK_TABLE", "SYS_CLIENT_TRUCK_QUERY_TABLE", "SYS_CLIENT_TRUCK_TABLE"})
+        EXPECT_EQ(users(table), "U1,U2") << table;
+    EXPECT_EQ(
+        value("SELECT GROUP_CONCAT(USE_ID || DBGRID_NAME, ',') FROM SYS_DBGRID_UPDATE_TABLE").toString(),
+        "U2GDEMAND_SHOW_NAME,U2GTRUCK_SHOW_NAME");
+    EXPECT_TRUE(messages.texts().isEmpty());
 }

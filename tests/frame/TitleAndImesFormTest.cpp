@@ -12,6 +12,7 @@
 #include "frame/SelectImesForm.h"
 #include "frame/SetTitleNameForm.h"
 #include "frame/Startup.h"
+#include "platform/system/InputMethods.h"
 #include "platform/system/Registry.h"
 #include "tests/controls/FindTestSupport.h"
 #include "tests/support/WidgetEvents.h"
@@ -19,8 +20,10 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QFile>
 #include <QLabel>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
@@ -173,15 +176,43 @@ class InputMethod : public FrameTest {
 protected:
     void SetUp() override {
         createMainWindow();
-        for (const char* name : {"QT_IM_MODULE", "GTK_IM_MODULE", "XMODIFIERS"})
-            saved.push_back({name, qgetenv(name)});
-        qputenv("QT_IM_MODULE", "fcitx");
-        qputenv("GTK_IM_MODULE", "ibus");
-        qputenv("XMODIFIERS", "@im=fcitx");
+        savedPath = qgetenv("PATH");
+        // Stand-ins of the frameworks' commands, first on the path; they note what they are asked.
+        qputenv("PATH", QFile::encodeName(bin.path()) + ":" + savedPath);
+        qputenv("IM_LOG", QFile::encodeName(bin.filePath("asked")));
+        sys::forgetInputMethodFramework();
     }
     void TearDown() override {
-        for (const auto& [name, old] : saved)
-            old.isNull() ? qunsetenv(name) : qputenv(name, old);
+        qputenv("PATH", savedPath);
+        qunsetenv("IM_LOG");
+        sys::setInputMethodSwitching(false);
+        sys::forgetInputMethodFramework();
+    }
+    void command(const QString& name, const QByteArray& body) {
+        QFile f(bin.filePath(name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("#!/bin/sh\n" + body);
+        f.close();
+        f.setPermissions(f.permissions() | QFileDevice::ExeOwner);
+    }
+    // IBus running with three engines.
+    void ibus() {
+        command("ibus", "case \"$1\" in\n"
+                        "list-engine) printf 'language: Chinese\\n  pinyin - Pinyin\\n  table:wubi - Wubi\\n"
+                        "language: English\\n  xkb:us::eng - English (US)\\n' ;;\n"
+                        "engine) printf '%s\\n' \"ibus engine $2\" >> \"$IM_LOG\" ;;\n"
+                        "*) exit 1 ;;\nesac\n");
+    }
+    QStringList asked() {
+        QFile f(bin.filePath("asked"));
+        if (!f.open(QIODevice::ReadOnly)) return {};
+        return QString::fromUtf8(f.readAll()).split('\n', Qt::SkipEmptyParts);
+    }
+    static QStringList items(TSelectImesForm* f) {
+        QStringList out;
+        for (int i = 0; i < f->XBComboBox1->count(); ++i)
+            out << f->XBComboBox1->itemText(i);
+        return out;
     }
     // The command "设置输入法" with the operator's `drive`.
     void choose(const std::function<void(TSelectImesForm*)>& drive) {
@@ -192,35 +223,78 @@ protected:
         });
         ChooseInputMethod(MainForm);
     }
-    std::vector<std::pair<const char*, QByteArray>> saved;
+    QTemporaryDir bin;
+    QByteArray savedPath;
 };
 
-TEST_F(InputMethod, TheChosenInputMethodIsKeptAndReachesWindowsOpenedAfterwards) {
-    ImeName = "fcitx";
+TEST_F(InputMethod, TheChoiceListsTheEnginesAndAWindowSwitchesToItsOneWhenItBecomesActive) {
+    ibus();
+    sys::setInputMethodSwitching(true);
+    ImeName = "table:wubi";
     auto* before = new TPasswordChangeForm(MainForm);
     showActive(before);
+    EXPECT_EQ(asked(), QStringList{"ibus engine table:wubi"});
     choose([](TSelectImesForm* f) {
-        QStringList items;
-        for (int i = 0; i < f->XBComboBox1->count(); ++i)
-            items << f->XBComboBox1->itemText(i);
-        EXPECT_EQ(items, (QStringList{"fcitx", "ibus", "", "", ""}));
+        EXPECT_EQ(items(f), (QStringList{"pinyin", "table:wubi", "xkb:us::eng", "", "", ""}));
         EXPECT_EQ(f->XBComboBox1->currentIndex(), -1);
+        EXPECT_TRUE(f->XBComboBox1->placeholderText().isEmpty());
         EXPECT_FALSE(f->XBComboBox1->isEditable());
-        chooseItem(f->XBComboBox1, "ibus");
+        chooseItem(f->XBComboBox1, "pinyin");
         QTest::mouseClick(f->Button_ok, Qt::LeftButton);
     });
-    EXPECT_EQ(ImeName, "ibus");
-    EXPECT_EQ(sys::registryRead("XBQorvelImes"), "ibus");
+    EXPECT_EQ(ImeName, "pinyin");
+    EXPECT_EQ(sys::registryRead("XBQorvelImes"), "pinyin");
     auto* after = new TPasswordChangeForm(MainForm);
     showActive(after);
-    EXPECT_EQ(before->XBEdit1->ImeName(), "fcitx");
-    EXPECT_EQ(after->XBEdit1->ImeName(), "ibus");
+    EXPECT_EQ(before->XBEdit1->ImeName(), "table:wubi");
+    EXPECT_EQ(after->XBEdit1->ImeName(), "pinyin");
+    // Each window switches to its own when it becomes active again.
+    showActive(before);
+    EXPECT_EQ(asked(),
+              (QStringList{"ibus engine table:wubi", "ibus engine pinyin", "ibus engine table:wubi"}));
     before->close();
     after->close();
 }
 
+TEST_F(InputMethod, Fcitx5IsAskedOnTheSessionBusAndANameReachesItAsItIs) {
+    command("ibus", "exit 1\n"); // no IBus daemon
+    command("dbus-send",
+            "[ \"$4\" = /controller ] || exit 1\n"
+            "printf 'method return time=1 sender=:1.2 -> destination=:1.3 serial=4 reply_serial=2\\n"
+            "   array [\\n      struct {\\n         string \"keyboard-us\"\\n         string \"Keyboard\"\\n"
+            "         boolean true\\n      }\\n      struct {\\n         string \"pinyin\"\\n"
+            "         string \"拼音\"\\n         boolean true\\n      }\\n   ]\\n'\n");
+    command("fcitx5-remote", "printf '%s|%s\\n' \"$1\" \"$2\" >> \"$IM_LOG\"\n");
+    EXPECT_EQ(sys::inputMethodFramework(), sys::TInputMethodFramework::Fcitx5);
+    choose([](TSelectImesForm* f) {
+        EXPECT_EQ(items(f), (QStringList{"keyboard-us", "pinyin", "", "", ""}));
+        QTest::mouseClick(f->Button_Close, Qt::LeftButton);
+    });
+    // A name with the shell's characters is one argument, run by no shell.
+    const QString odd = "pinyin; touch " + bin.filePath("made") + " $(id)";
+    EXPECT_TRUE(sys::switchInputMethod(odd));
+    EXPECT_EQ(asked(), QStringList{"-s|" + odd});
+    EXPECT_FALSE(QFile::exists(bin.filePath("made")));
+    EXPECT_FALSE(sys::switchInputMethod(""));
+}
+
+TEST_F(InputMethod, WithoutAFrameworkTheChoiceSaysSo) {
+    command("ibus", "exit 1\n");
+    command("dbus-send", "exit 1\n");
+    EXPECT_EQ(sys::inputMethodFramework(), sys::TInputMethodFramework::None);
+    EXPECT_FALSE(sys::switchInputMethod("pinyin"));
+    choose([](TSelectImesForm* f) {
+        EXPECT_EQ(items(f), (QStringList{"", "", ""}));
+        EXPECT_EQ(f->XBComboBox1->placeholderText(), "没有运行的输入法框架");
+        QTest::mouseClick(f->Button_ok, Qt::LeftButton);
+    });
+    EXPECT_TRUE(ImeName.isEmpty());
+    EXPECT_TRUE(asked().isEmpty());
+}
+
 TEST_F(InputMethod, NoChoiceOrAnEmptyEntryStoresNoInputMethodAndCloseChangesNothing) {
-    ImeName = "ibus";
+    ibus();
+    ImeName = "pinyin";
     choose([](TSelectImesForm* f) { QTest::keyClick(f->XBComboBox1, Qt::Key_Escape); }); // Escape is OK
     EXPECT_TRUE(ImeName.isEmpty());
     bool exists = false;
@@ -228,16 +302,16 @@ TEST_F(InputMethod, NoChoiceOrAnEmptyEntryStoresNoInputMethodAndCloseChangesNoth
     EXPECT_TRUE(exists);
 
     choose([](TSelectImesForm* f) {
-        chooseItem(f->XBComboBox1, "ibus");
+        chooseItem(f->XBComboBox1, "pinyin");
         QTest::mouseClick(f->Button_Close, Qt::LeftButton);
     });
     EXPECT_TRUE(ImeName.isEmpty());
 
-    ImeName = "ibus";
+    ImeName = "pinyin";
     choose([](TSelectImesForm* f) {
         focusTo(f->XBComboBox1);
         QTest::keyClick(f->XBComboBox1, Qt::Key_End); // the last, empty entry
-        EXPECT_EQ(f->XBComboBox1->currentIndex(), 4);
+        EXPECT_EQ(f->XBComboBox1->currentIndex(), 5);
         QTest::mouseClick(f->Button_ok, Qt::LeftButton);
     });
     EXPECT_TRUE(ImeName.isEmpty());

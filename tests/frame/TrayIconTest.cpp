@@ -125,13 +125,16 @@ TEST_F(TrayIcon, TheMainWindowHidesToTheIconAndComesBackWithoutItsShowingSteps) 
     EXPECT_EQ(MainForm->windowTitle(), "vivuzodu");
     EXPECT_EQ(messages.texts(), prompts);
 
-    // A second return from the icon is again only a return.
+    // A second return, by a double click on the icon, is again only a return.
     clickToolButton("ToolButton9");
-    menu->popup(QPoint(10, 10));
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(menu));
-    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(show).center());
+    EXPECT_FALSE(MainForm->isVisible());
+    mouse(*icon, QSystemTrayIcon::Trigger);
+    mouse(*icon, QSystemTrayIcon::DoubleClick);
     EXPECT_TRUE(MainForm->isVisible());
+    EXPECT_FALSE(icon->IconVisible());
     EXPECT_EQ(MainForm->windowTitle(), "vivuzodu");
+    waitPastDoubleClickTime();
+    EXPECT_TRUE(MainForm->isVisible());
     EXPECT_EQ(messages.texts(), prompts);
 }
 

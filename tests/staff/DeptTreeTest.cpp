@@ -1,12 +1,12 @@
 // The company and department tree: the company row edited from the root, department codes and
 // levels, expand marks at every level, the delete guards, order numbers and the printed list;
 // driven through the editor window offscreen.
+#include "base/XBFormActions.h"
 #include "controls/XBDBEdit.h"
 #include "controls/XBTreeView.h"
 #include "core/Globals.h"
 #include "core/Messages.h"
 #include "core/XBQuery.h"
-#include "base/XBFormActions.h"
 #include "platform/report/ListReport.h"
 #include "records/ListReportPreview.h"
 #include "staff/DeptForm.h"
@@ -203,12 +203,19 @@ TEST_F(DeptTree, AnOrderNumberTypedOverASiblingsTakesTheNextFreeOne) {
 
 TEST_F(DeptTree, ThePrintedListCarriesTheTelephonesWithoutTheCompanyRow) {
     std::vector<TListReport> previews;
-    const ListReportViewer previous =
-        setListReportViewer([&](const TListReportPreview& p, QWidget*) { previews.push_back(p.Report); });
+    QStringList exported;
+    const ListReportViewer previous = setListReportViewer([&](const TListReportPreview& p, QWidget*) {
+        previews.push_back(p.Report);
+        exported.clear();
+        for (const TExcelFieldName& f : p.ExportFields)
+            exported << f.FieldName + "|" + f.DisplayName + "|" +
+                            p.Report.DataSet->FieldByName(f.FieldName)->AsString();
+    });
     dept("G001", "G002", "某公司", 1, "010-1");
     dept("001", "G001", "总部", 1, "8000");
     dept("001001", "001", "销售部", 1, "8001");
     dept("002", "G001", "服务部", 2);
+    t.exec("UPDATE SYS_COMPANY_TABLE SET NOTE = '总部备注' WHERE COMPANY_ID = '001'");
     open();
     chooseNext(0); // "不打印序号": numbered outline
     pressKey(form, Qt::Key_F11);
@@ -224,6 +231,9 @@ TEST_F(DeptTree, ThePrintedListCarriesTheTelephonesWithoutTheCompanyRow) {
         rows << list.DataSet->FieldByName("COMPANY_NAME")->AsString() + "|" +
                     list.DataSet->FieldByName("COMPANY_PHONE")->AsString();
     EXPECT_EQ(rows, (QStringList{"1.总部|8000", "  1.销售部|8001", "2.服务部|"}));
+    // The Excel columns: the department, its telephone and its note.
+    EXPECT_EQ(exported,
+              (QStringList{"COMPANY_NAME|任职部门|1.总部", "COMPANY_PHONE|电话|8000", "NOTE|备注|总部备注"}));
 
     // From a department: its own row first, then its subtree; "打印序号" numbers the rows.
     selectNode(tree(), "001");

@@ -186,9 +186,9 @@ TEST_F(EmployeeDesigner, ARunOverAnEmptyDictionaryOffersProposalsAndKeepsWhatItW
             chooseComboItem(s.FieldChoice, "2字符字段");
             clickButton(s.Button_ok);
         });
-        // Slot 5 no longer proposes it, so its own choice takes nothing from slot 3.
+        // Slot 5 still proposes it (a pick list); its own choice takes nothing from slot 3.
         slot(d, 5, [&](TSelectEmployeeFieldForm& s) {
-            EXPECT_EQ(s.FieldChoice->currentText(), "");
+            EXPECT_EQ(s.FieldChoice->currentText(), "2字符字段");
             setCaption(s, "房型");
             chooseComboItem(s.FieldChoice, "5字符字段");
             clickButton(s.Button_ok);
@@ -201,7 +201,7 @@ TEST_F(EmployeeDesigner, ARunOverAnEmptyDictionaryOffersProposalsAndKeepsWhatItW
         });
     });
     EXPECT_EQ(row("EMPLOYEE_TEXT_FIELD2"), "职业|String|50|20|T|否|3");
-    EXPECT_EQ(row("EMPLOYEE_TEXT_FIELD5"), "房型|String|50|20|T|否|5");
+    EXPECT_EQ(row("EMPLOYEE_TEXT_FIELD5"), "房型|String|50|20|DT|否|5");
     EXPECT_EQ(count("SYS_EMPLOYEE_FIELD_TABLE"), 2);
 }
 

@@ -1,11 +1,11 @@
 // One client's reminders, from the client list and beside a dispatch order: what is listed, what a
 // new reminder carries, the fields' picks, stepping the caller's list, the rights and the print.
+#include "base/XBChild.h"
 #include "controls/EditButton.h"
 #include "controls/XBDBComboEdit.h"
 #include "controls/XBDBEdit.h"
 #include "core/Globals.h"
 #include "core/XBQuery.h"
-#include "base/XBChild.h"
 #include "records/ListReportPreview.h"
 #include "records/SelectEditForm.h"
 #include "staff/SelectEmployeeForm.h"
@@ -175,6 +175,7 @@ TEST_F(ClientRemindersTest, TheBrowseRightOpensTheWindowAndThePrintRightItsPrint
         ASSERT_EQ(previews.size(), 1u);
         EXPECT_EQ(previews[0].Report.Title, "客户事务提醒资料");
         EXPECT_EQ(previews[0].Report.HeaderRight, "客户编号0001  客户名称甲公司");
+        EXPECT_EQ(previews[0].Report.Layout.margins(), QMarginsF(10, 13, 10, 10));
         // An empty list prints nothing.
         clickButton(w.button1_next);
         ASSERT_TRUE(w.Query->Active());
@@ -182,5 +183,28 @@ TEST_F(ClientRemindersTest, TheBrowseRightOpensTheWindowAndThePrintRightItsPrint
         w.Button_PrintClick();
         EXPECT_EQ(previews.size(), 1u);
     });
+    setListReportViewer(previous);
+}
+
+TEST_F(ClientRemindersTest, BesideAnOrderTheAuditFollowsTheAddRightAndThePrintsWideMarginIsAtTheRight) {
+    std::vector<TListReportPreview> previews;
+    const ListReportViewer previous =
+        setListReportViewer([&](const TListReportPreview& p, QWidget*) { previews.push_back(p); });
+    struct Case {
+        const char* rights; // add, edit, delete, browse, print, verify, manage
+        bool audit;
+    } cases[] = {{"是是是是是否是", true}, {"否是是是是是是", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.rights);
+        grant("事务提醒资料管理", QString::fromUtf8(c.rights));
+        showReminders(true, [&](TSelectClientAwakeForm& w) {
+            EXPECT_EQ(w.button_Ok->isEnabled(), c.audit);
+            pressKey(&w, Qt::Key_F11);
+        });
+    }
+    EXPECT_TRUE(t.messages.texts().isEmpty());
+    ASSERT_EQ(previews.size(), 2u);
+    EXPECT_EQ(previews[0].Report.Title, "客户事务提醒资料");
+    EXPECT_EQ(previews[0].Report.Layout.margins(), QMarginsF(10, 10, 13, 10));
     setListReportViewer(previous);
 }

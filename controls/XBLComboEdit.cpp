@@ -1,0 +1,3 @@
+#include "controls/XBLComboEdit.h"
+
+TXBLComboEdit::TXBLComboEdit(QWidget* parent) : TXBLCustomComboEdit(parent) {}

@@ -1,0 +1,3 @@
+#include "controls/XBLDBComboEdit.h"
+
+TXBLDBComboEdit::TXBLDBComboEdit(QWidget* parent) : TDBComboEditOf<TXBLCustomComboEdit>(parent) {}
