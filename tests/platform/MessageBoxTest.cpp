@@ -4,13 +4,9 @@
 #include "platform/ui/MessageBox.h"
 
 #include "platform/ui/Guard.h"
+#include "tests/support/DrawnMessageBox.h"
 #include "tests/support/MessageAnswers.h"
 
-#include <QApplication>
-#include <QFontMetrics>
-#include <QLabel>
-#include <QMessageBox>
-#include <QScreen>
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 #include <stdexcept>
@@ -59,43 +55,16 @@ const DrawnBox Boxes[] = {
 };
 
 TEST(MessageBoxDrawing, EveryBoxShowsItsWholeTextWithinTwoThirdsOfTheScreen) {
-    const int screenWidth = QApplication::primaryScreen()->availableGeometry().width();
     int shortWidth = 0;
     for (const DrawnBox& b : Boxes) {
         const QString text = QString::fromUtf8(b.text).replace(QStringLiteral("%HOME%"), Home);
-        SCOPED_TRACE(text.toStdString());
-        const ui::MessageRecord record{QString::fromUtf8(b.caption), text, b.icon, b.buttons};
-        const std::unique_ptr<QMessageBox> box = ui::makeMessageBox(nullptr, record);
-        box->show();
-        QApplication::processEvents();
-        const auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
-        ASSERT_TRUE(label);
-        EXPECT_EQ(label->text(), text);
-        ASSERT_TRUE(label->isVisible());
-        const QRect area = label->contentsRect();
-        EXPECT_TRUE(box->rect().contains(QRect(label->mapTo(box.get(), area.topLeft()), area.size())));
-
-        // Every line as the label lays it out, and at the least what the text needs wrapped anywhere.
-        if (label->wordWrap()) {
-            EXPECT_LE(label->heightForWidth(label->width()), label->height());
-            EXPECT_LE(label->minimumSizeHint().width(), label->width()) << "a word wider than its line";
-        } else {
-            EXPECT_LE(label->sizeHint().width(), label->width());
-            EXPECT_LE(label->sizeHint().height(), label->height());
-        }
-        const QFontMetrics fm(label->font());
-        const QRect needed =
-            fm.boundingRect(QRect(0, 0, area.width(), 100000),
-                            Qt::TextWordWrap | Qt::TextWrapAnywhere | Qt::TextExpandTabs, text);
-        EXPECT_LE(needed.height(), area.height());
-        EXPECT_LE(needed.width(), area.width());
-
-        EXPECT_LE(box->width(), screenWidth * 2 / 3 + 8);
-        EXPECT_GE(box->width(), ui::TitleBarWidth(record.caption));
+        const DrawnMessageBox drawn = DrawMessageBox({QString::fromUtf8(b.caption), text, b.icon, b.buttons});
+        EXPECT_TRUE(drawn.problems.isEmpty()) << text.toStdString() << "\n"
+                                              << drawn.problems.join(QLatin1Char('\n')).toStdString();
         if (text.size() < 4)
-            shortWidth = box->width();
+            shortWidth = drawn.width;
         else if (text.size() > 60)
-            EXPECT_GT(box->width(), shortWidth) << "a long text widens its box";
+            EXPECT_GT(drawn.width, shortWidth) << "a long text widens its box: " << text.toStdString();
     }
 }
 

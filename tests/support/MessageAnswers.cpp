@@ -1,6 +1,7 @@
 #include "tests/support/MessageAnswers.h"
 
 #include "platform/ui/Guard.h"
+#include "tests/support/DrawnMessageBox.h"
 
 #include <QStringList>
 #include <algorithm>
@@ -36,6 +37,11 @@ struct MessageLog {
     ui::MsgResult show(const ui::MessageRecord& box) {
         const size_t id = boxes.size();
         boxes.push_back({box, false, handling});
+        // Every box is drawn as the operator would see it: nothing of its text may be cut.
+        const QStringList problems = DrawMessageBox(box).problems;
+        if (!problems.isEmpty())
+            ADD_FAILURE() << "message box that does not show its text: " << box.text.toStdString() << '\n'
+                          << problems.join(QLatin1Char('\n')).toStdString();
         for (MessageAnswers* a : answering) {
             a->boxes.push_back(box);
             a->logged.push_back(id);

@@ -7,7 +7,8 @@
 // so far, `last()` the last one, `expect()` every box not declared yet. A box shown
 // and never declared fails the test when it ends, and so does an exception that reaches the guard
 // unless a box it caused was declared or `expectException()` names it (TestMain installs the
-// check for every test; a box shown with no MessageAnswers alive is answered No or Cancel).
+// check for every test; a box shown with no MessageAnswers alive is answered No or Cancel). Every
+// box is also drawn, and one that does not show its whole text fails the test.
 #include "platform/ui/MessageBox.h"
 
 #include <QStringList>
