@@ -7,7 +7,6 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
-#include <QTextDocument>
 
 namespace ui {
 namespace {
@@ -52,7 +51,9 @@ private:
         if (width > limit) {
             label->setWordWrap(true);
             layout()->activate();
-            width = limit;
+            // A word longer than the line widens the box rather than being cut.
+            const int screenWidth = where->availableGeometry().width();
+            width = qMin(qMax(limit, layout()->totalMinimumSize().width()), screenWidth);
         }
         width = qMax(width, captionWidth);
         layout()->activate();
