@@ -56,11 +56,8 @@ TShowClientAdjunctForm::TShowClientAdjunctForm(QWidget* owner) : TXBAppPopForm(o
     MakeNavigationButtons(Buttons, {&button1_first, &button1_prior, &button1_next, &button1_last},
                           [this](TXBMove move) {
                               if (!XBHasRecords(SourceDataSet)) return;
+                              // The move says when it reaches either end.
                               XBMoveRecord(SourceDataSet, move, false);
-                              if (move == TXBMove::Prior && SourceDataSet->Bof())
-                                  ShowInfoMessage(QStringLiteral("已到第一个纪录"));
-                              if (move == TXBMove::Next && SourceDataSet->Eof())
-                                  ShowInfoMessage(QStringLiteral("已到最后一个纪录"));
                               RequeryAdjunctDetail();
                           });
 

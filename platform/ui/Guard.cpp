@@ -10,17 +10,31 @@ ExceptionHandler& handler() {
     static ExceptionHandler h;
     return h;
 }
+ExceptionWatch& watch() {
+    static ExceptionWatch w;
+    return w;
+}
 } // namespace
 
-void setExceptionHandler(ExceptionHandler h) { handler() = std::move(h); }
+void setExceptionHandler(ExceptionHandler h) {
+    handler() = std::move(h);
+}
+void setExceptionWatch(ExceptionWatch w) {
+    watch() = std::move(w);
+}
 
 void handleException(const std::exception& e) {
-    if (dynamic_cast<const EAbort*>(&e))
-        return;
-    if (handler())
-        handler()(e);
+    if (dynamic_cast<const EAbort*>(&e)) return;
+    const auto handle = [&e] {
+        if (handler())
+            handler()(e);
+        else
+            qWarning("unhandled exception: %s", e.what());
+    };
+    if (watch())
+        watch()(e, handle);
     else
-        qWarning("unhandled exception: %s", e.what());
+        handle();
 }
 
 bool guarded(const std::function<void()>& action) {

@@ -2,8 +2,11 @@
 
 #include <QApplication>
 #include <QFontMetrics>
+#include <QLabel>
+#include <QLayout>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 
 namespace ui {
 namespace {
@@ -11,6 +14,58 @@ MessageHook& hook() {
     static MessageHook h;
     return h;
 }
+
+// A box as wide as its text needs, up to two thirds of the screen, where longer texts wrap; never
+// narrower than its caption needs in the title bar.
+class TMessageBox : public QMessageBox {
+public:
+    TMessageBox(QWidget* owner, const QString& caption)
+        : QMessageBox(owner), captionWidth(TitleBarWidth(caption)) {}
+
+protected:
+    void showEvent(QShowEvent* event) override {
+        QMessageBox::showEvent(event);
+        fitText();
+    }
+    // QMessageBox sizes itself again on these.
+    bool event(QEvent* event) override {
+        const bool done = QMessageBox::event(event);
+        if (event->type() == QEvent::LayoutRequest && isVisible()) fitText();
+        return done;
+    }
+    void changeEvent(QEvent* event) override {
+        QMessageBox::changeEvent(event);
+        if (isVisible() && (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange))
+            fitText();
+    }
+
+private:
+    void fitText() {
+        auto* label = findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+        if (!label || !layout()) return;
+        const QScreen* where = screen() ? screen() : QApplication::primaryScreen();
+        const int limit = qMax(captionWidth, where->availableGeometry().width() * 2 / 3);
+        if (label->wordWrap()) label->setWordWrap(false);
+        layout()->activate();
+        int width = layout()->totalMinimumSize().width();
+        if (width > limit) {
+            label->setWordWrap(true);
+            layout()->activate();
+            // A word longer than the line widens the box rather than being cut.
+            const int screenWidth = where->availableGeometry().width();
+            width = qMin(qMax(limit, layout()->totalMinimumSize().width()), screenWidth);
+        }
+        width = qMax(width, captionWidth);
+        layout()->activate();
+        const int height = layout()->hasHeightForWidth() ? layout()->totalHeightForWidth(width)
+                                                         : layout()->totalMinimumSize().height();
+        setFixedSize(width, height);
+        // Qt's own sizing answers the layout requests this raised; it must not undo this one.
+        QCoreApplication::removePostedEvents(this, QEvent::LayoutRequest);
+    }
+
+    int captionWidth;
+};
 } // namespace
 
 void setMessageHook(MessageHook h) {
@@ -28,7 +83,7 @@ int TitleBarWidth(const QString& caption) {
 }
 
 std::unique_ptr<QMessageBox> makeMessageBox(QWidget* owner, const MessageRecord& box) {
-    auto mb = std::make_unique<QMessageBox>(owner);
+    auto mb = std::make_unique<TMessageBox>(owner, box.caption);
     mb->setWindowTitle(box.caption);
     mb->setText(box.text);
     mb->setWindowFlag(Qt::WindowStaysOnTopHint);
@@ -67,9 +122,6 @@ std::unique_ptr<QMessageBox> makeMessageBox(QWidget* owner, const MessageRecord&
         add(QMessageBox::Cancel, "取消");
         break;
     }
-    // A short text makes a narrow box, whose title bar would cut the caption.
-    mb->setStyleSheet(
-        QStringLiteral("QLabel#qt_msgbox_label { min-width: %1px; }").arg(TitleBarWidth(box.caption)));
     return mb;
 }
 

@@ -201,6 +201,7 @@ TEST_F(BaseWindows, AfterAConfirmationTheFunctionKeysWorkAgainInTheWindowThatAsk
     };
     t.messages.answer(ui::MsgResult::No);
     pressKey(list, Qt::Key_F7);
+    t.messages.expect({"请确认是否删除 ?"});
     box.hide();
     QCoreApplication::processEvents();
     t.messages.whileShown = nullptr;

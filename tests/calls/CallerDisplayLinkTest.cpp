@@ -26,6 +26,12 @@ namespace {
 class CallerDisplayLinkTest : public CallTest {
 protected:
     TShowClientPhoneForm* window() { return link->IncomingCallWindow(); }
+    // Opens the box, which says so.
+    bool startLink() {
+        const bool started = link->StartCallerDisplay();
+        t.messages.expect({"润普语音盒初始化设备成功"});
+        return started;
+    }
     void processEventsFor(int ms) {
         const QDeadlineTimer deadline(ms);
         while (!deadline.hasExpired())
@@ -104,7 +110,7 @@ TEST_F(CallerDisplayLinkTest, ConsecutiveRepeatsWithinTheIntervalAreDroppedAndTh
 }
 
 TEST_F(CallerDisplayLinkTest, DeviceErrorsShowTheirTextsAndRingAndHookEventsAnswerAsTheBoxSays) {
-    EXPECT_TRUE(link->StartCallerDisplay());
+    EXPECT_TRUE(startLink());
     t.messages.clear();
     const std::pair<int, const char*> errors[] = {
         {0, "读取数据错误"},   {1, "写入数据错误"}, {2, "数据帧ID丢失,可能是CPU太忙"},
@@ -234,20 +240,20 @@ TEST_F(CallerDisplayLinkTest, AFailedSaveKeepsTheNumberAtTheHeadReportsOnceAndPa
     t.exec("DELETE FROM XB_CLIENT_PHONE_TABLE;"
            "CREATE TRIGGER refuse BEFORE INSERT ON XB_CLIENT_PHONE_TABLE BEGIN SELECT RAISE(ABORT, 'disk'); "
            "END");
-    link->StartCallerDisplay();
+    startLink();
     t.messages.clear();
     link->TimerTimer();
     EXPECT_EQ(t.messages.shown().size(), 1u);
     EXPECT_EQ(link->IncomingNumbers, (QStringList{"111", "222"}));
     t.exec("DROP TRIGGER refuse");
-    link->StartCallerDisplay();
+    startLink();
     link->TimerTimer();
     EXPECT_EQ(storedNumbers(), (QStringList{"111", "222"}));
     EXPECT_TRUE(link->IncomingNumbers.isEmpty());
 }
 
 TEST_F(CallerDisplayLinkTest, ABurstWhileTheOperatorEditsBecomesOneRowPerNumberOnceTheEditIsSaved) {
-    ASSERT_TRUE(link->StartCallerDisplay());
+    ASSERT_TRUE(startLink());
     ring("10000");
     link->TimerTimer();
     TShowClientPhoneForm* w = window();
@@ -286,7 +292,7 @@ TEST_F(CallerDisplayLinkTest, ABurstWhileTheOperatorEditsBecomesOneRowPerNumberO
 TEST_F(CallerDisplayLinkTest, ASerialModemCallBecomesACallRowAndAnUnpluggedPortShowsItsText) {
     PseudoModem modem;
     SetPhoneDevice(std::make_unique<TSerialPhoneDevice>(modem.slave));
-    ASSERT_TRUE(link->StartCallerDisplay());
+    ASSERT_TRUE(startLink());
     modem.write("RING\r\n\r\nDATE = 0531\r\nTIME = 0930\r\nNMBR = 13800001111\r\nNAME = ZHANG\r\n\r\n");
     const QDeadlineTimer deadline(3000);
     while (link->IncomingNumbers.isEmpty() && !deadline.hasExpired())
@@ -305,7 +311,7 @@ TEST_F(CallerDisplayLinkTest, ASerialModemCallBecomesACallRowAndAnUnpluggedPortS
 
     PseudoModem second;
     SetPhoneDevice(std::make_unique<TSerialPhoneDevice>(second.slave));
-    ASSERT_TRUE(link->StartCallerDisplay());
+    ASSERT_TRUE(startLink());
     EXPECT_TRUE(processHasOpen(second.slave));
     link->StopCallerDisplay();
     EXPECT_FALSE(processHasOpen(second.slave));
@@ -313,7 +319,7 @@ TEST_F(CallerDisplayLinkTest, ASerialModemCallBecomesACallRowAndAnUnpluggedPortS
 }
 
 TEST_F(CallerDisplayLinkTest, TheLinkClosesTheBoxWhenItGoes) {
-    link->StartCallerDisplay();
+    startLink();
     box->Calls.clear();
     link.reset();
     EXPECT_EQ(box->Calls, QStringList{"QNV_CloseDevice(255,0)"});
@@ -338,6 +344,7 @@ TEST_F(CallerDisplayLinkTest, TheSettingsWindowWritesOnlyOnClose) {
     showActive(&settings);
     clickButton(settings.Button_ok);
     EXPECT_EQ(mainWindow.panels[2], "来电显示打开");
+    t.messages.expect({"润普语音盒初始化设备成功"});
     t.messages.clear();
     box->Calls.clear();
     clickButton(settings.ButtonStop);

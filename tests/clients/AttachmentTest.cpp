@@ -267,6 +267,7 @@ TEST_F(Attachments, TheOpenDialogStartsFromItsLastChoice) {
             messages().answer(ui::MsgResult::Yes); // replace the picture
             fileAnswers << second;
             clickButton(w.FileEdit->Button());
+            messages().expect({"以前保存的图片文件\"a.jpg\"将被新选的图片文件替换，是否继续 ?"});
             pressKey(&w, Qt::Key_F8);
         });
         pressKey(&list, Qt::Key_F5);
@@ -282,6 +283,7 @@ TEST_F(Attachments, TheOpenDialogStartsFromItsLastChoice) {
             clickButton(w.FileEdit->Button());
             messages().answer(ui::MsgResult::Yes);
             clickButton(w.FileEdit->Button());
+            messages().expect({"以前保存的电子文档\"合同.pdf\"将被新选的电子文档替换，是否继续 ?"});
             pressKey(&w, Qt::Key_F8);
         });
         pressKey(&list, Qt::Key_F5);

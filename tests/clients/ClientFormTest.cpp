@@ -329,7 +329,7 @@ TEST_F(ClientFormTest, DeletingAClientTakesItsRowsInOneTransactionAndItsFilesAft
 
     // Dispatch orders keep a client.
     deleteClient(b);
-    EXPECT_EQ(messages().last(), "有该客户的售后派工记录，该客户不能删除");
+    messages().expect({"请确认是否删除 ?", "有该客户的售后派工记录，该客户不能删除"});
     EXPECT_EQ(rows("XB_CLIENT_DEMAND_TABLE", b), 1);
 
     // A step that fails undoes the steps before it.

@@ -143,6 +143,7 @@ TEST_F(EditClientFormTest, SavingRefusesAMissingNumberOrNameAndADuplicateNumber)
     EXPECT_EQ(t.messages.last(), "必须先按“保存”或“取消”按钮后才能关闭窗口");
     t.messages.answer(ui::MsgResult::Yes);
     press(w.get(), Qt::Key_F8);
+    t.messages.expect({"客户名称重复,是否保存 ?"});
     EXPECT_EQ(clients.State(), TDataSetState::dsBrowse);
     EXPECT_EQ(t.value("SELECT COUNT(*) FROM XB_CLIENT_TABLE WHERE CLIENT_NAME = '老客户'").toInt(), 2);
 }

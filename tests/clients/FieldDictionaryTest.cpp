@@ -132,6 +132,7 @@ TEST_F(FieldDictionaryTest, ColumnNamesAreCheckedAgainstTheTableBeforeTheyReachS
     EXPECT_TRUE(t.db().HasTable("XB_CLIENT_TABLE"));
     t.messages.clear();
     EXPECT_THROW(CheckedTableColumn("NO_SUCH_TABLE", "CLIENT_ID"), EAbort);
+    t.messages.expect({"数据表 NO_SUCH_TABLE 中没有字段 \"CLIENT_ID\""});
     EXPECT_EQ(TableColumnName("XB_CLIENT_TABLE", "NO_SUCH_FIELD"), "");
 }
 

@@ -107,6 +107,7 @@ TEST_F(RegionTree, NewRegionsAreNumberedAfterTheirSiblings) {
     select("002");
     messages().answer(ui::MsgResult::Yes);
     pressKey(form, Qt::Key_F7);
+    messages().expect({"请确认是否删除 ?"});
     EXPECT_EQ(node("002"), nullptr);
     select("G001");
     EXPECT_EQ(add("西南"), "002");

@@ -257,6 +257,7 @@ TEST_F(DesignerTest, AFailedWriteKeepsTheSlotsOldRow) {
     defaults();
     std::vector<QString> errors;
     ui::setExceptionHandler([&](const std::exception& e) { errors.push_back(QString::fromUtf8(e.what())); });
+    t.messages.expectException("full");
     t.exec("CREATE TRIGGER NO_NEW_FIELD BEFORE INSERT ON SYS_CLIENT_FIELD_TABLE BEGIN SELECT RAISE(ABORT, "
            "'full'); "
            "END");

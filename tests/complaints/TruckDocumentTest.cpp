@@ -111,6 +111,7 @@ TEST_F(TruckDocumentTest, ReplacingAsksAndAMissingCopyIsNamedAndDeletingTakesThe
         again.close();
         messages().answer(ui::MsgResult::Yes);
         pressKey(&list, Qt::Key_F7);
+        messages().expect({"请确认是否删除 ?"});
         EXPECT_FALSE(QFile::exists(AttachmentFolder() + "/D250301000001"));
         pressKey(&list, Qt::Key_F6);
         EXPECT_EQ(messages().last(), "没有售后投诉电子文档资料");

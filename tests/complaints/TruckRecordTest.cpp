@@ -131,7 +131,7 @@ TEST_F(TruckRecordTest, ADeleteTakesTheDocumentsAndTheirFilesAndSweepsLeftOverCo
            "RAISE(ABORT, 'no'); END");
     messages().answer(ui::MsgResult::Yes);
     EXPECT_THROW(complaints->XBQueryDelete(), EAbort);
-    EXPECT_EQ(messages().last(), "该售后投诉的电子文档记录删除过程发生错误");
+    messages().expect({"请确认是否删除 ?", "该售后投诉的电子文档记录删除过程发生错误"});
     EXPECT_EQ(count("XB_CLIENT_TRUCK_TABLE"), 2);
     EXPECT_EQ(count("XB_TRUCK_MASTER_FILE_TABLE"), 3);
     EXPECT_TRUE(QFile::exists(AttachmentFolder() + "/D250301000001"));
@@ -139,6 +139,7 @@ TEST_F(TruckRecordTest, ADeleteTakesTheDocumentsAndTheirFilesAndSweepsLeftOverCo
     t.exec("DROP TRIGGER NO_FILE_DELETE");
     messages().answer(ui::MsgResult::Yes);
     complaints->XBQueryDelete();
+    messages().expect({"请确认是否删除 ?"});
     EXPECT_EQ(cell("COUNT(*)", "S250301000001").toInt(), 0);
     EXPECT_EQ(t.value("SELECT GROUP_CONCAT(FILE_RECORD_ID) FROM XB_TRUCK_MASTER_FILE_TABLE").toString(),
               "D250201000009,D250301000002");
@@ -165,6 +166,7 @@ TEST_F(TruckRecordTest, AClientsDeleteTakesItsComplaintsWithTheirDocumentsAndFil
     clients.XBQueryOpen();
     messages().answer(ui::MsgResult::Yes);
     clients.XBQueryDelete();
+    messages().expect({"请确认是否删除 ?"});
     EXPECT_EQ(t.value("SELECT GROUP_CONCAT(TRUCK_RECORD_ID) FROM XB_CLIENT_TRUCK_TABLE").toString(),
               "S250301000002");
     EXPECT_EQ(t.value("SELECT GROUP_CONCAT(FILE_RECORD_ID) FROM XB_TRUCK_MASTER_FILE_TABLE").toString(),

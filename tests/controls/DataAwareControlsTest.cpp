@@ -127,6 +127,7 @@ TEST_F(Bound, AnUnreadableValueAtFocusExitIsReportedAndKeepsTheFocus) {
     query.Edit();
     focusTo(date);
     date->selectAll();
+    data.messages.expectException("'2005-13-45' is not a valid date");
     typeText(date, "2005-13-45");
     focusTo(other);
     EXPECT_TRUE(date->hasFocus());

@@ -212,6 +212,7 @@ TEST(PageControl, RefusesWhileAWatchedSourceEditsAndKeepsTheFirstPageWithoutMast
     focusTo(f.pages->tabBar());
     QTest::keyClick(f.pages->tabBar(), Qt::Key_Right);
     EXPECT_EQ(f.pages->currentIndex(), 0);
+    f.data.messages.expect({"没有主档数据记录，不能改变页面"});
 }
 
 TEST(PageControl, WithoutTheHookItIsAPlainPageControl) {

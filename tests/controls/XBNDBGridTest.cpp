@@ -409,6 +409,7 @@ TEST_F(GridTest, ResettingTheUsersLayoutAsksAndTakesEffectAtTheNextOpening) {
         t.messages.answer(ui::MsgResult::No);
         QTest::mouseClick(w.grid->View()->viewport(), Qt::RightButton, {}, QPoint(30, 8));
         EXPECT_EQ(rows().size(), 5);
+        t.messages.expect({"是否恢复默认显示设置 ?"});
         t.messages.clear();
         t.messages.answer(ui::MsgResult::Yes);
         QTest::mouseClick(w.grid->View()->viewport(), Qt::RightButton, {}, QPoint(30, 8));
@@ -492,7 +493,7 @@ TEST_F(GridTest, LayoutTableFailuresAreReportedOrRaised) {
     EXPECT_EQ(t.messages.last(), "隐藏字段删除过程发生错误");
     t.messages.answer(ui::MsgResult::Yes);
     w.grid->ResetUserColumnLayout();
-    EXPECT_EQ(t.messages.last(), "恢复默认显示设置过程发生错误");
+    t.messages.expect({"是否恢复默认显示设置 ?", "恢复默认显示设置过程发生错误"});
     EXPECT_FALSE(w.grid->LayoutReset);
     w.grid->SavedWidths.clear();
     EXPECT_THROW(w.grid->LoadSavedColumnLayout(), EDatabaseError);

@@ -41,6 +41,7 @@ TEST(RegistryValues, ChooseBackupFolderWithConfirmOffersTheStoredFolder) {
     answers.answer(ui::MsgResult::No);
     dialogs.answer("/backup/new");
     EXPECT_EQ(ChooseBackupFolder("XBQorvelData", true), "/backup/new/");
+    answers.expect({"是否备份文件保存到:\n/backup/old/ ?"});
     EXPECT_EQ(ReadRegistryString("XBQorvelData"), "/backup/new/");
     ASSERT_EQ(dialogs.asked.size(), 1u);
     EXPECT_EQ(dialogs.asked[0].kind, FileDialogRequest::Folder);
@@ -49,6 +50,7 @@ TEST(RegistryValues, ChooseBackupFolderWithConfirmOffersTheStoredFolder) {
     answers.answer(ui::MsgResult::No);
     dialogs.answer(QString()); // cancelled: nothing chosen, the stored folder stays
     EXPECT_EQ(ChooseBackupFolder("XBQorvelData", true), "");
+    answers.expect({"是否备份文件保存到:\n/backup/new/ ?"});
     EXPECT_EQ(ReadRegistryString("XBQorvelData"), "/backup/new/");
 }
 

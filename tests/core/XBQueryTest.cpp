@@ -535,6 +535,7 @@ TEST_F(XBQueryTest, UniquenessChecksRefuseAskOrRenumber) {
     EXPECT_EQ(q.State(), TDataSetState::dsEdit);
     t.messages.answer(ui::MsgResult::Yes);
     q.XBQuerySave();
+    t.messages.expect({"名称重复,是否保存 ?"});
     EXPECT_EQ(cell("ITEM_NAME", "R1").toString(), "乙");
     EXPECT_EQ(cell("ITEM_ID", "R1").toString(), "2026000009");
 }
@@ -650,6 +651,7 @@ TEST_F(XBQueryTest, EditedRowDeletedMeanwhileByAnotherConnectionIsReported) {
     // Saved silently, the edit is cancelled.
     q.SkipCheck = true;
     EXPECT_THROW(q.XBQuerySave(), EAbort);
+    t.messages.expect({"该记录已被其它用户删除或在其它窗口被删除"});
     EXPECT_EQ(q.State(), TDataSetState::dsBrowse);
     EXPECT_EQ(field("ITEM_NAME"), "甲");
 }
@@ -792,6 +794,7 @@ TEST_F(XBQueryTest, DeleteAsksThenDeletesTheRowAndItsDependentsTogether) {
 
     t.messages.answer(ui::MsgResult::Yes);
     q.XBQueryDelete();
+    t.messages.expect({"请确认是否删除 ?"});
     EXPECT_TRUE(q.Saved);
     EXPECT_EQ(events, QStringList({"BeforeDelete in transaction 1", "AfterDelete 2"}));
     EXPECT_EQ(q.RecordCount(), 2);
@@ -862,6 +865,7 @@ TEST_F(XBQueryTest, VerifyAuditsALockedRowWithoutGuardsChecksOrEditStamps) {
     checks = {uniqueCheck("ITEM_NAME", "名称重复")};
     q.XBQueryOpen();
     EXPECT_THROW(q.XBQueryEdit(), EAbort);
+    t.messages.expect({"状态为： “ 待审 ”  的记录不能编辑"});
     t.messages.clear();
     q.XBQueryVerify("已审核");
     EXPECT_TRUE(t.messages.shown().empty());

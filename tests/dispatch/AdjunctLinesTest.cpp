@@ -105,6 +105,7 @@ TEST_F(AdjunctLinesTest, LinesAreNumberedWithinTheirOrderAndNeedTheirRequiredFie
     ASSERT_TRUE(w->Query->Locate("ADJUNCT_ORDER", 2));
     t.messages.answer(ui::MsgResult::Yes);
     press(w.get(), Qt::Key_F7);
+    t.messages.expect({"请确认是否删除 ?"});
     addLine(w.get(), "马达", "2");
     EXPECT_EQ(lines("A1"), (QStringList{"1/滤网/1/12.5", "3/滤网/1/12.5", "4/马达/2/160"}));
 

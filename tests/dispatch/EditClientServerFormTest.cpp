@@ -346,6 +346,7 @@ TEST_F(EditClientServerFormTest, ACopyTakesTheOrdersDataButNotItsIdentityStatusS
     openOrders();
     auto v = editWindow();
     clickButton(v->Button_Copy);
+    t.messages.expect({"单据数据复制完成"});
     EXPECT_EQ(field("SERVER_ID"), Today.left(4) + "000001");
     press(v.get(), Qt::Key_F9);
 }
@@ -411,7 +412,7 @@ TEST_F(EditClientServerFormTest, DeletingAnOrderTakesItsDocumentsStaffAndPartsIn
            "RAISE(ABORT, 'no'); END");
     t.messages.answer(ui::MsgResult::Yes);
     press(w.get(), Qt::Key_F7);
-    EXPECT_EQ(t.messages.last(), "该售后服务派工单的电子文档记录删除过程发生错误");
+    t.messages.expect({"请确认是否删除 ?", "该售后服务派工单的电子文档记录删除过程发生错误"});
     EXPECT_EQ(rows("XB_CLIENT_SERVER_TABLE", "A1"), 1);
     EXPECT_EQ(rows("XB_SERVER_EMPLOYEE_TABLE", "A1"), 2);
     EXPECT_TRUE(QFile::exists(AttachmentFolder() + "/D250101000001"));
@@ -420,6 +421,7 @@ TEST_F(EditClientServerFormTest, DeletingAnOrderTakesItsDocumentsStaffAndPartsIn
     t.exec("DROP TRIGGER NO_FILE_DELETE");
     t.messages.answer(ui::MsgResult::Yes);
     press(w.get(), Qt::Key_F7);
+    t.messages.expect({"请确认是否删除 ?"});
     for (const char* table : {"XB_CLIENT_SERVER_TABLE", "XB_SERVER_EMPLOYEE_TABLE",
                               "XB_SERVER_MASTER_FILE_TABLE", "XB_SERVER_ADJUNCT_TABLE"})
         EXPECT_EQ(rows(table, "A1"), 0) << table;

@@ -106,6 +106,7 @@ TEST_F(ServerDocuments, AttachingReplacingViewingExportingAndDeleting) {
             fileAnswers << second;
             messages().answer(ui::MsgResult::Yes);
             clickButton(w.FileEdit->Button());
+            messages().expect({"以前保存的电子文档\"合同.pdf\"将被新选的电子文档替换，是否继续 ?"});
             pressKey(&w, Qt::Key_F8);
         });
         pressKey(&list, Qt::Key_F6);
@@ -130,6 +131,7 @@ TEST_F(ServerDocuments, AttachingReplacingViewingExportingAndDeleting) {
         f.close();
         messages().answer(ui::MsgResult::Yes);
         pressKey(&list, Qt::Key_F7);
+        messages().expect({"请确认是否删除 ?"});
     });
     EXPECT_EQ(readFile(target), "second");
     EXPECT_EQ(documentValue("COUNT(*)").toInt(), 0);

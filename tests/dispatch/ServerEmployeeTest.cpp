@@ -212,6 +212,7 @@ TEST_F(ServerEmployeeTest, ADeleteAndClosingLeavesTheOrderWithTheSumsOfItsRemain
         ASSERT_TRUE(s.Query->Locate("EMPLOYEE_ID", QStringLiteral("00001")));
         t.messages.answer(ui::MsgResult::Yes);
         pressKey(&s, Qt::Key_F7);
+        t.messages.expect({"请确认是否删除 ?"});
         EXPECT_EQ(s.Query->RecordCount(), 1);
         clickButton(s.button_close);
     });

@@ -147,7 +147,9 @@ TEST_F(ServerDesignerTest, WhatASlotWrites) {
         });
     };
     choose(5, "编号", "编号字段", "");
+    t.messages.expect({"第一个字段才能是\"编号字段\""});
     choose(5, "备注二", "备注字段", "");
+    t.messages.expect({"最后一个字段才能是\"备注字段\""});
     choose(5, "联系电话", "客户电话字段", "");
     EXPECT_EQ(t.messages.texts(), QStringList{"该字段已被定义为：联系电话\n不能重复定义"});
     choose(5, "派工备注", "2字符字段", "");
@@ -198,6 +200,7 @@ TEST_F(ServerDesignerTest, AFailedWriteLeavesTheDictionaryAsItWas) {
     setDefaultDictionary();
     std::vector<QString> errors;
     ui::setExceptionHandler([&](const std::exception& e) { errors.push_back(QString::fromUtf8(e.what())); });
+    t.messages.expectException("full");
     t.exec("CREATE TRIGGER NO_NEW_FIELD BEFORE INSERT ON SYS_CLIENT_SERVER_FIELD_TABLE BEGIN SELECT "
            "RAISE(ABORT, 'full'); END");
     const QString before = everything();

@@ -267,7 +267,7 @@ TEST_F(ClientServerFormTest, DeletingAnOrderTakesItsDocumentsAndStaffAndTheirCop
     locate("P2");
     messages().answer(ui::MsgResult::Yes);
     clickButton(form->button_delete);
-    EXPECT_EQ(messages().last(), "该售后服务派工单的电子文档记录删除过程发生错误");
+    messages().expect({"请确认是否删除 ?", "该售后服务派工单的电子文档记录删除过程发生错误"});
     EXPECT_EQ(cell("SELECT COUNT(*) FROM XB_CLIENT_SERVER_TABLE WHERE SERVER_RECORD_ID = 'A2'").toInt(), 1);
     EXPECT_EQ(cell("SELECT COUNT(*) FROM XB_SERVER_EMPLOYEE_TABLE WHERE SERVER_RECORD_ID = 'A2'").toInt(), 1);
     EXPECT_TRUE(QFile::exists(StoredAttachmentPath("D250101000002")));
@@ -276,6 +276,7 @@ TEST_F(ClientServerFormTest, DeletingAnOrderTakesItsDocumentsAndStaffAndTheirCop
     locate("P1");
     messages().answer(ui::MsgResult::Yes);
     clickButton(form->button_delete);
+    messages().expect({"请确认是否删除 ?"});
     EXPECT_EQ(listed(), QStringList{"P2"});
     EXPECT_EQ(cell("SELECT COUNT(*) FROM XB_SERVER_MASTER_FILE_TABLE WHERE SERVER_RECORD_ID = 'A1'").toInt(),
               0);
@@ -405,8 +406,11 @@ TEST_F(ClientServerFormTest, TheStartUpPromptsCountAskAndListTheirOrders) {
               "有 1 个售后服务派工单的完工时间到了设定的提醒日\r\n是否去看看这些未完工的售后派工单 ?");
     EXPECT_EQ(listOf(*due), QStringList{"P5"});
     // Declined, or nothing due, or a column the order table has not: no list.
+    Today = "2025-03-01";
     messages().answer(ui::MsgResult::No);
     EXPECT_FALSE(AskServerAwakePreset());
+    messages().expect(
+        {"有 1 个售后服务派工单的完工时间到了设定的提醒日\r\n是否去看看这些未完工的售后派工单 ?"});
     ServerAwakeDays = 100;
     EXPECT_FALSE(AskServerAwakePreset());
     ServerAwakeField = "SELL_DATE";

@@ -221,9 +221,11 @@ TEST_F(DeleteData, RemindersCallsAndEverything) {
     fixture();
     messages.answer(ui::MsgResult::Yes);
     run(3, "2005");
+    messages.expect({"是否删除指定年月的客户来电记录资料：2005年 ?", "数据成功删除"});
     EXPECT_EQ(rows("XB_CLIENT_PHONE_TABLE"), 0);
     messages.answer(ui::MsgResult::Yes);
     run(2, "2007");
+    messages.expect({"是否删除指定年月的客户事务提醒资料：2007年 ?", "数据成功删除"});
     EXPECT_EQ(rows("XB_CLIENT_AWAKE_TABLE"), 0);
     EXPECT_EQ(rows("XB_CLIENT_TABLE"), 2);
 

@@ -239,6 +239,7 @@ TEST_F(EnrolSetUp, TheTradeChoiceDecidesTheCaptionsAndAFilledDictionaryIsLeftAlo
     for (const auto& c : cases) {
         seed("DELETE FROM SYS_CLIENT_FIELD_TABLE; DELETE FROM SYS_CLIENT_SERVER_FIELD_TABLE");
         EXPECT_EQ(runSetUp(Inputs(), c.trade), ui::mrOk) << c.trade;
+        messages.expect({"您的用户名称是：王五\n\r用户编号是：ADM1"});
         EXPECT_EQ(field("SYS_CLIENT_FIELD_TABLE", "ENDPRODUCT_NAME"), c.product) << c.trade;
         EXPECT_EQ(field("SYS_CLIENT_FIELD_TABLE", "ENDPRODUCT_STANDARD"), c.standard) << c.trade;
         EXPECT_EQ(field("SYS_CLIENT_FIELD_TABLE", "TEXT_FIELD1"), c.text1) << c.trade;
@@ -320,6 +321,8 @@ TEST_F(EnrolSetUp, ATemplateFailureIsReportedAndADictionaryFailureBringsTheWindo
     TDatabase& db = DM->MainDatabase();
     db.Execute("DROP TABLE SYS_PRINT_NAME_TABLE", {});
     db.Execute("ALTER TABLE SYS_CLIENT_SERVER_FIELD_TABLE RENAME TO KEEP_TABLE", {});
+    // The failed dictionary write reaches the exception handler.
+    messages.expectException("no such table: SYS_CLIENT_SERVER_FIELD_TABLE");
     bool shownAgain = false;
     ui::pushModalScript([&](ui::TForm* f) {
         showActive(f);
@@ -359,6 +362,7 @@ protected:
     void SetUp() override {
         createMainWindow();
         ASSERT_EQ(runSetUp(Inputs(), 1), ui::mrOk);
+        messages.expect({"您的用户名称是：王五\n\r用户编号是：ADM1"});
         messages.clear();
     }
     void TearDown() override {

@@ -40,7 +40,10 @@ class Help : public FrameTest {
 protected:
     void SetUp() override {
         addUser("U1", "张三", "");
-        seed("INSERT INTO SYS_ID_TABLE VALUES ('不自动数据备份', '是')");
+        // As after the first-run set-up: the company names the root of the staff tree.
+        seed("INSERT INTO SYS_COMPANY_TABLE (COMPANY_ID, PRIOR_ID, COMPANY_NAME) VALUES ('G001', 'G002', "
+             "'禾木科技');"
+             "INSERT INTO SYS_ID_TABLE VALUES ('不自动数据备份', '是')");
         createMainWindow();
         UserId = "U1";
         IsSystemUser = true;

@@ -67,7 +67,11 @@ TEST_F(MainWindow, ARestoreReadsTheProgramValuesAgain) {
     dialogs.answer(archive);
     messages.answer(ui::MsgResult::Yes);
     MainForm->N22Click();
-    ASSERT_TRUE(messages.last().startsWith("备份的数据库文件已成功恢复")) << messages.last().toStdString();
+    const QStringList restore = messages.texts().mid(1);
+    ASSERT_EQ(restore.size(), 2) << restore.join('\n').toStdString();
+    EXPECT_EQ(restore[0], "如果进行恢复操作，备份文件以后进行的数据库操作的数据会丢失，\r\n是否用文件：\"" +
+                              archive + "\" 恢复数据库 ?");
+    ASSERT_TRUE(restore[1].startsWith("备份的数据库文件已成功恢复")) << restore[1].toStdString();
     EXPECT_EQ(CompanyName, "新公司");
     EXPECT_EQ(MainForm->windowTitle(), "新公司vivuzodu");
     EXPECT_EQ(TruckTitle, "客诉");

@@ -73,6 +73,7 @@ TEST_F(OpenWindows, AUserWithoutTheRightIsRefusedWithTheProgramsName) {
     EXPECT_EQ(created, 0);
     grantBrowse("U1", 1, 1, "否");
     EXPECT_EQ(MainForm->OpenChildWindow(clientCommand()), nullptr);
+    messages.expect({"您没有在程序\"客户资料录入编辑\"中的权限"});
     EXPECT_EQ(created, 0);
 }
 

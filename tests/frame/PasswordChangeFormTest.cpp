@@ -111,6 +111,7 @@ TEST_F(PasswordChange, ASuccessfulChangeStoresAHashAndTheNextLogonNeedsTheNewPas
 
     messages.clear();
     EXPECT_FALSE(logOn("U1", "old"));
+    messages.expect({"错误的用户编号或错误的口令"});
     EXPECT_TRUE(logOn("U1", "abc"));
     EXPECT_EQ(UserId, "U1");
 }

@@ -142,6 +142,7 @@ TEST_F(TrayIcon, WithoutANotificationAreaTheMainWindowIsMinimisedInstead) {
     XBTrayIcon::SystemTrayAvailable = [] { return false; };
     createMainWindow();
     showActive(MainForm);
+    messages.expect({"是否备份数据 ?"});
     clickToolButton("ToolButton9");
     EXPECT_TRUE(MainForm->isVisible());
     EXPECT_TRUE(MainForm->isMinimized());

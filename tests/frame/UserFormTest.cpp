@@ -231,6 +231,7 @@ TEST_F(UserWindow, DeletingTakesTheRightsAlongAndClosingRemovesEveryRowOfUsersGo
 
     messages.answer(ui::MsgResult::Yes);
     press(Qt::Key_F7);
+    messages.expect({"请确认是否删除 ?"});
     EXPECT_EQ(count("SELECT COUNT(*) FROM SYS_USER_TABLE WHERE USE_ID = 'U1'"), 0);
     EXPECT_EQ(count("SELECT COUNT(*) FROM SYS_RIGHT_TABLE WHERE USE_ID = 'U1'"), 0);
     EXPECT_EQ(form->Query->RecordCount(), 1);

@@ -166,7 +166,10 @@ class WindowTexts : public FrameTest {
 protected:
     void SetUp() override {
         addUser("U1", "张三", "");
-        seed("INSERT INTO SYS_ID_TABLE VALUES ('不自动数据备份', '是');"
+        // As after the first-run set-up: the company names the roots of the staff trees.
+        seed("INSERT INTO SYS_COMPANY_TABLE (COMPANY_ID, PRIOR_ID, COMPANY_NAME) VALUES ('G001', 'G002', "
+             "'禾木科技');"
+             "INSERT INTO SYS_ID_TABLE VALUES ('不自动数据备份', '是');"
              "INSERT INTO XB_CLIENT_REGION_TABLE (CLIENT_REGION_ID, PRIOR_ID, CLIENT_REGION_NAME, ORDER_ID) "
              "VALUES ('001','G001','北京',1);"
              "INSERT INTO XB_CLIENT_TABLE (CLIENT_RECORD_ID, CLIENT_ID, CLIENT_NAME, CLIENT_REGION_ID, "
@@ -287,7 +290,10 @@ TEST_F(WindowTexts, NoTextIsWiderThanItsControlInAnyWindow) {
     check(std::make_unique<TXBFindSimpleForm>());
     check(std::make_unique<TErrorMsgForm>());
     check(std::make_unique<TSetStatusForm>());
-    check(std::make_unique<TSelectEditForm>());
+    check(std::make_unique<TSelectEditForm>(), std::function<void(TSelectEditForm&)>([](TSelectEditForm& w) {
+              w.SetupSelectEditTable(QStringLiteral("TEXT_FIELD1"), QStringLiteral("保修期限"),
+                                     QStringLiteral("XB_CLIENT_TEXT_FIELD1_TABLE"));
+          }));
     check(std::make_unique<TSetAutoIDForm>());
     check(std::make_unique<TREPmessform>());
     check(std::make_unique<TPrevForm>());
@@ -299,7 +305,10 @@ TEST_F(WindowTexts, NoTextIsWiderThanItsControlInAnyWindow) {
     check(std::make_unique<TSelectEndproductEditForm>());
     check(std::make_unique<TSelectAdjunctTypeForm>());
     check(std::make_unique<TSelectEndproductTypeForm>());
-    check(std::make_unique<TSelectDeptForm>());
+    check(std::make_unique<TSelectDeptForm>(), std::function<void(TSelectDeptForm&)>([](TSelectDeptForm& w) {
+              w.RootCompanyId = QStringLiteral("G001");
+              w.RootCompanyName = CompanyName;
+          }));
     check(std::make_unique<TSelectEmployeeForm>());
     check(std::make_unique<TFormMemo>());
     TReportRunTime runTime;

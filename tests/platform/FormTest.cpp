@@ -1,6 +1,7 @@
 #include "platform/system/Exceptions.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/Guard.h"
+#include "tests/support/MessageAnswers.h"
 
 #include <gtest/gtest.h>
 
@@ -17,6 +18,8 @@ TEST(Form, ModalScriptDrivesTheWindowAndGivesItsResult) {
 }
 
 TEST(Guard, AbortIsSilentOtherErrorsReachTheHandler) {
+    MessageAnswers messages;
+    messages.expectException("dup");
     QStringList seen;
     ui::setExceptionHandler([&](const std::exception& e) { seen << QString::fromUtf8(e.what()); });
     EXPECT_FALSE(ui::guarded([] { throw EAbort(); }));

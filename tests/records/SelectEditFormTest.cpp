@@ -159,6 +159,7 @@ TEST_F(SelectEditFormTest, SearchListsMatchesAndOkNeedsARow) {
             t.messages.answer(ui::MsgResult::Yes);
             ASSERT_TRUE(f.Query->Locate("TEXT_FIELD1", "两年"));
             key(Qt::Key_F7);
+            t.messages.expect({"请确认是否删除 ?"});
             EXPECT_EQ(values(f), QStringList({"三年", "一年"}));
             QTest::mouseClick(f.button_close, Qt::LeftButton);
         },

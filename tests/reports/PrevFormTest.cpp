@@ -120,7 +120,6 @@ protected:
 
 TEST_F(ListPreview, TheMarginDialogKeepsTheTotalsAndTheMarginsAreKeptPerReport) {
     EXPECT_FALSE(form->Button_Set->isVisibleTo(form));
-    QTest::mouseClick(form->Button_Set, Qt::LeftButton); // hidden: no click reaches it
     form->Button_SetClick();
     EXPECT_EQ(t.messages.last(), "没有报表对象");
 
@@ -156,6 +155,7 @@ TEST_F(ListPreview, TheMarginDialogKeepsTheTotalsAndTheMarginsAreKeptPerReport) 
     EXPECT_EQ(stored("RIGHT_MARGIN").toDouble(), 8);
     EXPECT_EQ(t.messages.last(), "请关闭打印预览窗口后，再重新打开");
     setMargins("9", "10");
+    t.messages.expect({"请关闭打印预览窗口后，再重新打开"});
     EXPECT_EQ(t.value("SELECT COUNT(*) FROM SYS_PRINT_TABLE").toInt(), 1);
     EXPECT_EQ(stored("TOP_MARGIN").toDouble(), 9);
     EXPECT_EQ(stored("BUTTOM_MARGIN").toDouble(), 11);

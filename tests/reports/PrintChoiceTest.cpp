@@ -214,6 +214,7 @@ TEST_F(PrintChoice, DeletingATitleTakesItsContentAndLeavesTheOtherTitles) {
     w->RadioGroup->SetItemIndex(1);
     rows.data.messages.answer(ui::MsgResult::Yes);
     click(w->Button_Delete);
+    rows.data.messages.expect({"请确认是否删除 ?"});
     EXPECT_EQ(w->RadioGroup->Items(), (QStringList{"模板BX1", "模板BX3"}));
     EXPECT_EQ(rows.data.value("SELECT COUNT(*) FROM SYS_PRINT_NAME_TABLE").toInt(), 2);
     EXPECT_FALSE(QFile::exists(QDir(folder).filePath("BX2")));
@@ -223,6 +224,7 @@ TEST_F(PrintChoice, DeletingATitleTakesItsContentAndLeavesTheOtherTitles) {
     // Answered no, nothing goes.
     rows.data.messages.answer(ui::MsgResult::No);
     click(w->Button_Delete);
+    rows.data.messages.expect({"请确认是否删除 ?"});
     EXPECT_EQ(rows.data.value("SELECT COUNT(*) FROM SYS_PRINT_NAME_TABLE").toInt(), 2);
 }
 

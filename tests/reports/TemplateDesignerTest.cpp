@@ -158,9 +158,11 @@ TEST_F(TemplateDesigner, ClosingAsksOnlyAfterADesignerCommandChangedTheTemplate)
     d->InStore = true;
     t.messages.answer(ui::MsgResult::Yes);
     EXPECT_FALSE(d->close());
-    EXPECT_EQ(t.messages.last(), "没有报表模板记录编号,报表模板不能保存");
+    const QString ask = "保存报表按“是”，不保存报表按“否”，取消本次操作按“取消”";
+    t.messages.expect({ask, "没有报表模板记录编号,报表模板不能保存"});
     t.messages.answer(ui::MsgResult::No);
     EXPECT_TRUE(d->close());
+    t.messages.expect({ask});
 }
 
 TEST_F(TemplateDesigner, SaveAsIntoTheFolderStoreFilesATitleAndAFileNamedByItsId) {
@@ -345,6 +347,7 @@ TEST_F(TemplateRecords, ATableStoreTitleGoesWithItsContentRowInOneTransaction) {
     showActive(w.get());
     t.messages.answer(ui::MsgResult::Yes);
     QTest::mouseClick(w->button_delete, Qt::LeftButton);
+    t.messages.expect({"请确认是否删除 ?"});
     EXPECT_EQ(title("PRINT_ID", "BX1"), "");
     EXPECT_EQ(t.value("SELECT COUNT(*) FROM SYS_PRINT_CLIENT_SERVER_TABLE").toInt(), 0);
     EXPECT_TRUE(QFile::exists(QDir(folder).filePath("BX1"))); // the folder is not this window's store
@@ -356,7 +359,7 @@ TEST_F(TemplateRecords, ATableStoreTitleGoesWithItsContentRowInOneTransaction) {
     w->Query->Locate("PRINT_ID", "BX3");
     t.messages.answer(ui::MsgResult::Yes);
     QTest::mouseClick(w->button_delete, Qt::LeftButton);
-    EXPECT_EQ(t.messages.last(), "报表模板删除过程发生错误");
+    t.messages.expect({"请确认是否删除 ?", "报表模板删除过程发生错误"});
     EXPECT_EQ(title("PRINT_ID", "BX3"), "BX3");
     EXPECT_EQ(w->Query->RecordCount(), 1);
 }

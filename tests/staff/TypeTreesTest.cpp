@@ -138,6 +138,7 @@ TEST_F(PartTypes, UsedTypesAreRefusedClientPartsFirstThenOrderParts) {
     selectNode(tree(), "250101000002");
     messages().answer(ui::MsgResult::Yes);
     pressKey(form, Qt::Key_F7);
+    messages().expect({"请确认是否删除 ?"});
     EXPECT_EQ(count("XB_ADJUNCT_TYPE_TABLE", "ADJUNCT_TYPE_ID = '250101000002'"), 0);
 }
 
@@ -194,6 +195,7 @@ TEST_F(ProductTypes, PositionalCodesAClientsTypeStaysAndNothingPrints) {
     selectNode(tree(), "001001");
     messages().answer(ui::MsgResult::Yes);
     pressKey(form, Qt::Key_F7);
+    messages().expect({"请确认是否删除 ?"});
     EXPECT_EQ(count("BOM_ENDPRODUCT_TYPE_TABLE"), 2);
     // A fourth level and no further.
     selectNode(tree(), "001");

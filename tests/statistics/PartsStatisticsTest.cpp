@@ -158,7 +158,7 @@ TEST_F(PartsStatistics, TheDetailListsTheLinesOfTheRowsTypeOrNameAndStepsThrough
         EXPECT_EQ(rows(*w.Query, {"SERVER_ID", "ADJUNCT_NAME"}), (QStringList{"NS3|垫片", "NS3|O'Ring"}));
         EXPECT_TRUE(messages().texts().isEmpty());
         clickButton(w.button1_next);
-        EXPECT_EQ(messages().last(), "已到最后一个纪录");
+        messages().expect({"已到最后一个纪录"});
         EXPECT_EQ(w.Query->RecordCount(), 2);
         // The line's order, by its record identifier.
         w.Query->Last();

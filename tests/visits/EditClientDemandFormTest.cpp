@@ -149,6 +149,7 @@ TEST_F(EditClientDemandFormTest, TheAuditLocksTheVisitAndTheStripFollowsTheRow) 
     EXPECT_EQ(cell("VERIFY_DATE", "V2").toString(), Today);
     EXPECT_FALSE(w->Panel3->isVisibleTo(w.get()));
     press(w.get(), Qt::Key_F7);
+    t.messages.expect({"状态为： “ 已审核 ”   的记录不能删除"});
     EXPECT_EQ(t.value("SELECT COUNT(*) FROM XB_CLIENT_DEMAND_TABLE").toInt(), 2);
     // Set back, it can be edited again.
     chooseStatusNext("未审核");

@@ -231,6 +231,7 @@ TEST_F(ReminderBrowseTest, OnlyTheCreatorOrAManagerChangesOrDeletesAReminder) {
     ASSERT_TRUE(again.Query->Locate("AWAKE_ID", QStringLiteral("2024000003")));
     t.messages.answer(ui::MsgResult::Yes);
     pressKey(&again, Qt::Key_F7);
+    t.messages.expect({"请确认是否删除 ?"});
     EXPECT_EQ(t.value("SELECT COUNT(*) FROM XB_CLIENT_AWAKE_TABLE WHERE AWAKE_ID = '2024000003'").toInt(), 0);
 }
 

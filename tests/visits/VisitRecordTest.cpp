@@ -72,6 +72,7 @@ TEST_F(VisitRecordTest, ADeletedVisitTakesItsDocumentsAndTheirCopiesInOneGo) {
     addDocument("GONE", "C9Z", "旧.txt");
     openVisits();
     deleteCurrent();
+    t.messages.expect({"请确认是否删除 ?"});
     EXPECT_EQ(cell("DEMAND_ID", "V1"), QVariant());
     EXPECT_EQ(
         t.value("SELECT COUNT(*) FROM XB_DEMAND_MASTER_FILE_TABLE WHERE DEMAND_RECORD_ID = 'V1'").toInt(), 0);
@@ -86,7 +87,7 @@ TEST_F(VisitRecordTest, ADeletedVisitTakesItsDocumentsAndTheirCopiesInOneGo) {
     t.exec("CREATE TRIGGER KEEP_DOCUMENTS BEFORE DELETE ON XB_DEMAND_MASTER_FILE_TABLE BEGIN SELECT "
            "RAISE(ABORT, 'no'); END");
     deleteCurrent();
-    EXPECT_EQ(t.messages.last(), "该售后回访的电子文档记录删除过程发生错误");
+    t.messages.expect({"请确认是否删除 ?", "该售后回访的电子文档记录删除过程发生错误"});
     EXPECT_EQ(cell("DEMAND_ID", "V2").toString(), "N-2");
     EXPECT_EQ(field("DEMAND_RECORD_ID"), "V2");
     EXPECT_TRUE(StoredAttachmentExists("C2A"));
