@@ -1,5 +1,8 @@
 #include "complaints/EditClientTruckForm.h"
 
+#include "base/XBChild.h"
+#include "base/XBFormActions.h"
+#include "base/XBFormButtons.h"
 #include "clients/SelectClientForm.h"
 #include "clients/ShowClientForm.h"
 #include "complaints/TruckFieldLayout.h"
@@ -15,13 +18,11 @@
 #include "core/Messages.h"
 #include "core/XBDataSource.h"
 #include "core/XBQuery.h"
-#include "records/SetStatusForm.h"
-#include "base/XBChild.h"
-#include "base/XBFormActions.h"
-#include "base/XBFormButtons.h"
 #include "platform/system/Exceptions.h"
 #include "platform/ui/Guard.h"
+#include "records/PickBoxes.h"
 #include "records/SelectEditForm.h"
+#include "records/SetStatusForm.h"
 
 #include <QFont>
 #include <QLabel>
@@ -232,9 +233,7 @@ void TEditClientTruckForm::Button_ClientClick() {
         picker.Query->FieldByName(QStringLiteral("CLIENT_REGION_NAME"))->LookupDataSet = RegionQuery;
     ForceFocus(&picker);
     if (picker.showModal() != ui::mrOk) return;
-    for (const QString& column : clientColumns())
-        if (TField* f = EditDataSet->FindField(column); f && f->FieldKind() == TFieldKind::fkData)
-            f->SetAsString(text(picker.Query, column));
+    CopyRecordColumns(picker.Query, EditDataSet, clientColumns());
     ShowTruckHeader();
 }
 

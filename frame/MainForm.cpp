@@ -1,5 +1,6 @@
 #include "frame/MainForm.h"
 
+#include "base/XBChild.h"
 #include "calls/CallerDisplayLink.h"
 #include "calls/SetPhoneForm.h"
 #include "controls/ColorDialog.h"
@@ -26,14 +27,13 @@
 #include "frame/StartupPrompts.h"
 #include "frame/XBMain.h"
 #include "frame/XBTrayIcon.h"
-#include "base/XBChild.h"
+#include "maintenance/BackupCommandHost.h"
+#include "maintenance/BackupCommands.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 #include "platform/system/Exceptions.h"
 #include "platform/system/Paths.h"
 #include "platform/ui/Guard.h"
-#include "maintenance/BackupCommandHost.h"
-#include "maintenance/BackupCommands.h"
 
 #include <QAction>
 #include <QFrame>
@@ -537,7 +537,7 @@ ui::TForm* TMainForm::OpenChildWindow(const TOpenWindowCommand& command) {
     } else if (!CanOpenChildWindow()) {
         return nullptr;
     }
-    if (w->xbMain->XBMainActivateOpenForm(command.FormName)) {
+    if (!command.NewWindow && w->xbMain->XBMainActivateOpenForm(command.FormName)) {
         TXBChild* open = TXBChild::FindByHandle(w->xbMain->OpenFormHandle(command.FormName));
         open->XBChildShow(ChildShowMode);
         return open->Form();
@@ -563,7 +563,8 @@ TMainCommand* TMainForm::Command(const QString& item) {
     return nullptr;
 }
 
-ui::TForm* TMainForm::OpenCommandWindow(const QString& item, const std::function<void(ui::TForm*)>& prepare) {
+ui::TForm* TMainForm::OpenCommandWindow(const QString& item, const std::function<void(ui::TForm*)>& prepare,
+                                        bool newWindow) {
     const TMainCommand* c = Command(item);
     if (!c || !c->Available()) return nullptr;
     QAction* sender = Item(item);
@@ -581,6 +582,7 @@ ui::TForm* TMainForm::OpenCommandWindow(const QString& item, const std::function
         return window;
     };
     open.Repeat = [this, item] { RunCommand(item); };
+    open.NewWindow = newWindow;
     return OpenChildWindow(open);
 }
 
@@ -662,6 +664,14 @@ void TMainForm::FormShow() {
     SetStatusPanelText(1, currentDate().toString(QStringLiteral("yyyy年MM月dd日")));
     LayoutDesktop();
     SwitchDesktopPanel(1);
+    // The questions come once the window is drawn, so that what they open lies above it.
+    QTimer::singleShot(0, this, [this] {
+        repaint();
+        StartupQuestions();
+    });
+}
+
+void TMainForm::StartupQuestions() {
     ui::guarded([this] {
         if (IsSettingOn(QStringLiteral("不自动数据备份")) || JustEnrolled) return;
         if (AskConfirm(QStringLiteral("是否备份数据")))
@@ -679,12 +689,16 @@ void TMainForm::openStartupServerLists() {
     if (!w->xbMain->XBMainHasRight(QStringLiteral("售后服务管理"), QStringLiteral("售后服务派工管理"),
                                    UserId))
         return;
+    // Each answer gets a window of its own with its own condition.
     const auto open = [this](const TServerListPreset& preset) {
-        OpenCommandWindow(QStringLiteral("N53"), [&preset](ui::TForm* window) {
-            auto* form = static_cast<TClientServerForm*>(window);
-            form->FindCondition = preset.Condition;
-            form->FindText = preset.Text;
-        });
+        OpenCommandWindow(
+            QStringLiteral("N53"),
+            [&preset](ui::TForm* window) {
+                auto* form = static_cast<TClientServerForm*>(window);
+                form->FindCondition = preset.Condition;
+                form->FindText = preset.Text;
+            },
+            true);
     };
     if (const auto preset = AskServerAwakePreset()) open(*preset);
     if (IsSettingOn(QStringLiteral("启动派工提醒")))

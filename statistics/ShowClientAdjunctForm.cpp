@@ -1,5 +1,6 @@
 #include "statistics/ShowClientAdjunctForm.h"
 
+#include "base/XBFormActions.h"
 #include "clients/ClientFieldDictionary.h"
 #include "clients/ShowClientForm.h"
 #include "controls/XBNDBGrid.h"
@@ -10,7 +11,6 @@
 #include "dispatch/DispatchFieldDictionary.h"
 #include "dispatchviews/DShowClientServerForm.h"
 #include "dispatchviews/ServerOrderListForm.h"
-#include "base/XBFormActions.h"
 #include "platform/ui/Guard.h"
 #include "records/ListGrid.h"
 #include "statistics/AdjunctServerSumForm.h"
@@ -57,10 +57,6 @@ TShowClientAdjunctForm::TShowClientAdjunctForm(QWidget* owner) : TXBAppPopForm(o
                           [this](TXBMove move) {
                               if (!XBHasRecords(SourceDataSet)) return;
                               XBMoveRecord(SourceDataSet, move, false);
-                              if (move == TXBMove::Prior && SourceDataSet->Bof())
-                                  ShowInfoMessage(QStringLiteral("已到第一个纪录"));
-                              if (move == TXBMove::Next && SourceDataSet->Eof())
-                                  ShowInfoMessage(QStringLiteral("已到最后一个纪录"));
                               RequeryAdjunctDetail();
                           });
 

@@ -1,15 +1,16 @@
 #include "statistics/VisitStatisticsListForm.h"
 
+#include "base/XBFormActions.h"
 #include "controls/SharedDialogs.h"
 #include "controls/XBNDBGrid.h"
 #include "core/ControlTag.h"
 #include "core/Globals.h"
 #include "core/XBQuery.h"
-#include "base/XBFormActions.h"
 #include "platform/ui/Guard.h"
 #include "records/FieldDictionary.h"
 #include "statistics/XBAnalyzeForm.h"
 #include "visits/VisitFieldDictionary.h"
+#include "visits/VisitQuery.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -99,7 +100,7 @@ void TSelectShowClientDemandForm::buildFields() {
         DemandFieldCaption[name] = f.DisplayName;
         if (FieldDictionaryText(QyFieldName, "FIELD_ORDER_TYPE") == QStringLiteral("是")) {
             SortCaptions << f.DisplayName;
-            SortFields << name;
+            SortFields << DemandSortColumn(name);
         }
         FieldsArray.push_back(f);
         if (name == DemandNumberField) {

@@ -1,5 +1,7 @@
 #include "visits/VisitQuery.h"
 
+#include "base/XBBaseForm.h"
+#include "base/XBFormActions.h"
 #include "controls/XBNDBGrid.h"
 #include "core/Dates.h"
 #include "core/Globals.h"
@@ -7,13 +9,11 @@
 #include "core/Settings.h"
 #include "core/SqlFunctions.h"
 #include "core/XBQuery.h"
-#include "records/SetStatusForm.h"
-#include "base/XBBaseForm.h"
-#include "base/XBFormActions.h"
 #include "platform/db/Database.h"
 #include "records/AttachmentFiles.h"
 #include "records/CascadeDeletion.h"
 #include "records/FieldDictionary.h"
+#include "records/SetStatusForm.h"
 #include "records/TableUpdateSql.h"
 #include "visits/SetClientDemandFieldForm.h"
 #include "visits/VisitFieldDictionary.h"
@@ -201,6 +201,12 @@ void SetupDemandQuery(TXBQuery& query, TDemandQueryRules& rules, TDemandList lis
     };
 }
 
+QString DemandSortColumn(const QString& field) {
+    if (field == kDateTime) return QStringLiteral("DEMAND_DATE");
+    if (field == kTransactTime) return QStringLiteral("TRANSACT_DATE");
+    return field;
+}
+
 TDemandListColumns BuildDemandListColumns(TDemandList list, TDataSet* dictionary) {
     const bool browse = list == TDemandList::Browse;
     const QString C = QStringLiteral("C"), D = QStringLiteral("D"), T = QStringLiteral("T");
@@ -250,10 +256,7 @@ TDemandListColumns BuildDemandListColumns(TDemandList list, TDataSet* dictionary
             if (browse || !clientRow) out.PrintFields.push_back(printField(name, caption));
             if (IsFieldSortKey(FieldDictionaryText(dictionary, "FIELD_ORDER_TYPE"))) {
                 out.SortCaptions << caption;
-                out.SortColumns << QStringLiteral("A.") + (name == kDateTime ? QStringLiteral("DEMAND_DATE")
-                                                           : name == kTransactTime
-                                                               ? QStringLiteral("TRANSACT_DATE")
-                                                               : name);
+                out.SortColumns << QStringLiteral("A.") + DemandSortColumn(name);
             }
             if (timeText) {
                 TFieldsData date = FieldsDataOf(name == kDateTime ? QStringLiteral("DEMAND_DATE")

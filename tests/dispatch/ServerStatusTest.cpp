@@ -1,6 +1,7 @@
 // The order statuses: the status editor with its kinds, colours and the program's lists, the
 // status chooser every audit uses, and the order audit with the recount of a client's completed
 // orders in one transaction.
+#include "base/XBBaseForm.h"
 #include "clients/ClientQuery.h"
 #include "controls/ColorDialog.h"
 #include "controls/XBComboBox.h"
@@ -13,7 +14,7 @@
 #include "dispatch/EditServerStatusForm.h"
 #include "dispatch/ServerStatuses.h"
 #include "records/SetStatusForm.h"
-#include "base/XBBaseForm.h"
+#include "reports/SelectPrintTableForm.h"
 #include "tests/dispatch/DispatchWindowFixture.h"
 #include "tests/support/WidgetEvents.h"
 
@@ -231,6 +232,25 @@ TEST_F(ServerAuditTest, AnAuditStampsTheOrderAndRecountsTheClientsCompletedOrder
     press(w.get(), Qt::Key_F3);
     EXPECT_EQ(cell("VERIFY_NAME", "A1").toString(), "王五");
     EXPECT_EQ(orders->State(), TDataSetState::dsBrowse);
+}
+
+TEST_F(ServerAuditTest, TheFunctionKeysReachTheWindowAgainAfterTheStatusWindow) {
+    auto w = editWindow();
+    audit(w.get(), "已完工");
+    // Nothing activates the window again but the window itself.
+    EXPECT_EQ(QApplication::activeWindow(), w.get());
+    QWidget* focus = QApplication::focusWidget();
+    ASSERT_NE(focus, nullptr);
+    EXPECT_EQ(focus->window(), w.get());
+    int printChoices = 0;
+    onNextModal<TSelectPrintTableForm>([&printChoices](TSelectPrintTableForm&) { ++printChoices; },
+                                       ui::mrCancel);
+    QTest::keyClick(focus, Qt::Key_F11);
+    EXPECT_EQ(printChoices, 1);
+    // And after the print choice as well.
+    onNextModal<TSetStatusForm>([](TSetStatusForm& s) { clickButton(s.Button_Close); });
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F3);
+    EXPECT_EQ(ui::pendingModalScripts(), 0);
 }
 
 TEST_F(ServerAuditTest, AFailedRecountLeavesOrderStampsAndCountAsTheyWere) {

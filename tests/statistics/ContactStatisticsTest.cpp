@@ -2,18 +2,20 @@
 // count per client (a client without number counts too), the sums of the dictionary's number
 // columns by each entity's rule for empty values, the find and the region, the cancelled opening,
 // and printing.
-#include "statistics/ComplaintStatisticsForm.h"
 #include "complaints/SelectShowClientTruckForm.h"
+#include "controls/RadioGroup.h"
+#include "controls/SelectItemForm.h"
 #include "controls/XB3DLabel.h"
 #include "controls/XBNDBGrid.h"
 #include "core/Globals.h"
 #include "core/XBQuery.h"
 #include "reports/SelectPrintTableForm.h"
+#include "statistics/ComplaintStatisticsForm.h"
+#include "statistics/VisitStatisticsForm.h"
+#include "statistics/VisitStatisticsListForm.h"
 #include "tests/statistics/StatisticsFixture.h"
 #include "tests/support/WidgetEvents.h"
 #include "visits/SelectClientAwakeForm.h"
-#include "statistics/VisitStatisticsForm.h"
-#include "statistics/VisitStatisticsListForm.h"
 
 #include <QPushButton>
 #include <QToolButton>
@@ -171,6 +173,38 @@ TEST_P(ContactStatistics, AVisitRowListsTheVisitsItCountedClientByClient) {
     EXPECT_EQ(ui::pendingModalScripts(), 0);
     // The statistic stands on the client shown last.
     EXPECT_EQ(form->Query->FieldByName("CLIENT_ID")->AsString(), "C2");
+}
+
+TEST_P(ContactStatistics, TheVisitListSortsByTheVisitTimeThroughItsDate) {
+    if (!GetParam().visits) GTEST_SKIP() << "the complaint list is the complaint window's";
+    t.exec("INSERT INTO SYS_CLIENT_DEMAND_FIELD_TABLE (FIELD_NAME, FIELD_DISPLAY_NAME, FIELD_TYPE, "
+           "FIELD_FIND_TYPE, FIELD_DISPLAY_WIDTH, FIELD_ORDER, FIELD_ORDER_TYPE) VALUES "
+           "('DEMAND_DATE_TIME','回访时间','String','D',17,4,'是')");
+    t.exec("UPDATE SYS_CLIENT_DEMAND_FIELD_TABLE SET FIELD_ORDER_TYPE = '是' WHERE FIELD_NAME = 'DEMAND_ID'");
+    t.exec("UPDATE XB_CLIENT_DEMAND_TABLE SET DEMAND_DATE = CASE DEMAND_ID WHEN 'N1' THEN '2024-05-02' "
+           "ELSE '2024-05-01' END, DEMAND_TIME = '09:00'");
+    open();
+    ASSERT_TRUE(form->Query->Locate("CLIENT_ID", "C1"));
+    QStringList offered;
+    pushScript([&offered](ui::TForm* f) {
+        auto* choice = dynamic_cast<TSelectItemForm*>(f);
+        if (!choice) return int(ui::mrCancel);
+        offered = choice->RadioGroup()->Items();
+        choice->RadioGroup()->SetItemIndex(int(offered.indexOf("按回访时间排序")));
+        clickButton(choice->Button_ok());
+        return -1;
+    });
+    onNextModal<TSelectShowClientDemandForm>(
+        [&](TSelectShowClientDemandForm& w) {
+            EXPECT_EQ(rows(*w.Query, {"DEMAND_ID", "DEMAND_DATE_TIME"}),
+                      (QStringList{"N2|2024-05-01  09:00", "N3|2024-05-01  09:00", "N1|2024-05-02  09:00"}));
+            clickButton(w.button1_next);
+            EXPECT_EQ(rows(*w.Query, {"DEMAND_ID"}), QStringList{"N4"});
+        },
+        ui::mrCancel);
+    clickButton(form->SpeedButton4);
+    EXPECT_EQ(offered, (QStringList{"按编号排序", "按回访时间排序"}));
+    EXPECT_EQ(messages().texts(), QStringList{});
 }
 
 TEST_P(ContactStatistics, TheReminderButtonListsTheRowsClientsRemindersWithTheBrowseRight) {

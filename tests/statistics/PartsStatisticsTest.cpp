@@ -6,8 +6,8 @@
 #include "controls/XBTreeView.h"
 #include "core/XBQuery.h"
 #include "dispatchviews/DShowClientServerForm.h"
-#include "statistics/ShowClientAdjunctForm.h"
 #include "statistics/AdjunctServerSumForm.h"
+#include "statistics/ShowClientAdjunctForm.h"
 #include "tests/statistics/StatisticsFixture.h"
 #include "tests/support/StatementLog.h"
 #include "tests/support/WidgetEvents.h"
@@ -139,7 +139,7 @@ TEST_F(PartsStatistics, TheDetailListsTheLinesOfTheRowsTypeOrNameAndStepsThrough
         EXPECT_EQ(rows(*w.Query, {"SERVER_ID", "ADJUNCT_NAME"}), (QStringList{"NS3|垫片", "NS3|O'Ring"}));
         EXPECT_TRUE(messages().texts().isEmpty());
         clickButton(w.button1_next);
-        EXPECT_EQ(messages().last(), "已到最后一个纪录");
+        EXPECT_EQ(messages().texts(), QStringList{"已到最后一个纪录"});
         EXPECT_EQ(w.Query->RecordCount(), 2);
         // The line's order, by its record identifier.
         w.Query->Last();
