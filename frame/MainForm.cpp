@@ -677,6 +677,7 @@ void TMainForm::StartupQuestions() {
         if (AskConfirm(QStringLiteral("是否备份数据")))
             TBackupCommands(DM->MainDatabase(), *w->backupHost).StartupBackup();
     });
+    ui::guarded([] { DropStaleGridLayouts(UserId); });
     setWindowTitle(CompanyName + QStringLiteral("vivuzodu"));
     ui::guarded([this] { OfferBirthdayPrompt(*this); });
     ui::guarded([this] { openStartupServerLists(); });

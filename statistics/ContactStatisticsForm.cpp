@@ -1,5 +1,6 @@
 #include "statistics/ContactStatisticsForm.h"
 
+#include "base/FormWiring.h"
 #include "clients/ClientFieldDictionary.h"
 #include "clients/ClientRegionForm.h"
 #include "clients/ShowClientForm.h"
@@ -10,7 +11,6 @@
 #include "core/ControlTag.h"
 #include "core/Globals.h"
 #include "core/XBQuery.h"
-#include "base/FormWiring.h"
 #include "platform/ui/Guard.h"
 #include "records/FieldDictionary.h"
 #include "records/ListGrid.h"
@@ -89,6 +89,11 @@ TContactStatisticsForm::TContactStatisticsForm(QWidget* owner, const TContactSta
 }
 
 TContactStatisticsForm::~TContactStatisticsForm() {
+    // After a field set-up every user's layout of the grid goes, and this one is not stored.
+    if (settings.LayoutReset && (*settings.LayoutReset)[1]) {
+        (*settings.LayoutReset)[1] = false;
+        DBGrid1->ResetAllUsersColumnLayout();
+    }
     DBGrid1->SaveColumnLayout();
 }
 

@@ -8,6 +8,7 @@
 #include "reports/PrintFields.h"
 #include "statistics/XBAnalyzeForm.h"
 
+#include <array>
 #include <utility>
 #include <vector>
 
@@ -32,6 +33,8 @@ struct TContactStatisticsSettings {
     // Writes the dictionary's default rows when it is empty.
     bool (*SeedDictionary)() = nullptr;
     bool (*PickTextField)(int n, QString& value, QString& id, const QString& caption) = nullptr;
+    // The entity's marks of a field set-up; the window reads the lists' mark when it closes.
+    std::array<bool, 3>* LayoutReset = nullptr;
 };
 
 // The statement of a contact statistic under `where` (over A, the records, and B, their

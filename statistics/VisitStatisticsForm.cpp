@@ -5,8 +5,8 @@
 #include "core/Globals.h"
 #include "core/XBQuery.h"
 #include "platform/ui/Guard.h"
-#include "visits/VisitFieldDictionary.h"
 #include "statistics/VisitStatisticsListForm.h"
+#include "visits/VisitFieldDictionary.h"
 
 #include <QScopeGuard>
 #include <QToolButton>
@@ -27,6 +27,7 @@ TContactStatisticsSettings visitStatistics() {
     s.TextFieldPrefix = QStringLiteral("DEMAND_TEXT_FIELD");
     s.PickTextField = FindPickDemandTextField;
     s.SeedDictionary = SeedDemandFieldTable;
+    s.LayoutReset = &DemandLayoutReset;
     return s;
 }
 } // namespace

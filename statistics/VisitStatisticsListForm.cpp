@@ -81,6 +81,7 @@ TSelectShowClientDemandForm::TSelectShowClientDemandForm(QWidget* owner) : TXBAp
 }
 
 TSelectShowClientDemandForm::~TSelectShowClientDemandForm() {
+    DropDemandLayoutWhenReset(DemandListsLayoutFlag, *DBGrid);
     DBGrid->SaveColumnLayout();
 }
 

@@ -159,6 +159,32 @@ TEST_F(StartupPrompts, EachDispatchAnswerOpensItsOwnWindowAboveTheDrawnMainWindo
     EXPECT_EQ(QApplication::activeWindow(), windows.front());
 }
 
+// A field set-up marked the user's layouts of the visit and complaint windows stale: the next start
+// removes them and the marks, and leaves other users' layouts and marks alone.
+TEST_F(StartupPrompts, TheStartRemovesTheLayoutsAFieldSetUpMarked) {
+    const QStringList tables{"SYS_SELECT_CLIENT_DEMAND_TABLE", "SYS_CLIENT_DEMAND_QUERY_TABLE",
+                             "SYS_CLIENT_DEMAND_TABLE",        "SYS_SELECT_CLIENT_TRUCK_TABLE",
+                             "SYS_CLIENT_TRUCK_QUERY_TABLE",   "SYS_CLIENT_TRUCK_TABLE"};
+    for (const QString& table : tables)
+        seed(QStringLiteral(
+                 "INSERT INTO %1 (USE_ID, FORM_NAME, DBGRID_NAME, FIELD_NAME, FIELD_WIDTH, FIELD_ORDER) "
+                 "VALUES ('U1', 'F', 'G', 'X', 10, 1), ('U2', 'F', 'G', 'X', 10, 1)")
+                 .arg(table));
+    seed("INSERT INTO SYS_DBGRID_UPDATE_TABLE (USE_ID, DBGRID_NAME) VALUES ('U1', 'GDEMAND_SHOW_NAME'), "
+         "('U1', 'GTRUCK_SHOW_NAME'), ('U2', 'GTRUCK_SHOW_NAME')");
+    firstShowing();
+    QStringList left;
+    for (const QString& table : tables)
+        left << table + ":" +
+                    value(QStringLiteral("SELECT GROUP_CONCAT(USE_ID) FROM %1").arg(table)).toString();
+    EXPECT_EQ(left, (QStringList{"SYS_SELECT_CLIENT_DEMAND_TABLE:U2", "SYS_CLIENT_DEMAND_QUERY_TABLE:U2",
+                                 "SYS_CLIENT_DEMAND_TABLE:U2", "SYS_SELECT_CLIENT_TRUCK_TABLE:U2",
+                                 "SYS_CLIENT_TRUCK_QUERY_TABLE:U2", "SYS_CLIENT_TRUCK_TABLE:U2"}));
+    EXPECT_EQ(value("SELECT GROUP_CONCAT(USE_ID || DBGRID_NAME) FROM SYS_DBGRID_UPDATE_TABLE").toString(),
+              "U2GTRUCK_SHOW_NAME");
+    EXPECT_TRUE(messages.texts().isEmpty());
+}
+
 TEST_F(StartupPrompts, TheReminderQuestionOpensTheChosenRangesValidReminders) {
     seed("INSERT INTO SYS_AWAKE_TABLE (NAME_ID, AUTO_ID, USE_ID) VALUES ('启动事务提醒', '是', 'U1')");
     grantBrowse("U1", 1, 5);

@@ -207,6 +207,54 @@ TEST_P(ContactStatistics, TheVisitListSortsByTheVisitTimeThroughItsDate) {
     EXPECT_EQ(messages().texts(), QStringList{});
 }
 
+// A field set-up marks every saved layout stale: the statistics and the visit list it opens drop
+// every user's layout of their grid when they close, their own included, and lower the mark.
+TEST_P(ContactStatistics, AFieldSetUpMarkDropsEveryUsersLayoutWhenTheWindowCloses) {
+    const QString p = QLatin1String(GetParam().prefix);
+    const QString table = QStringLiteral("SYS_CLIENT_%1_QUERY_TABLE").arg(p);
+    const auto layoutRows = [this](const QString& table, const QString& window) {
+        return t.value(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE FORM_NAME = '%2'").arg(table, window))
+            .toInt();
+    };
+    const auto seedLayouts = [this](const QString& table, const QString& window, const QString& grid) {
+        t.exec(
+            QStringLiteral("INSERT INTO %1 (USE_ID, FORM_NAME, DBGRID_NAME, FIELD_NAME, FIELD_WIDTH, "
+                           "FIELD_ORDER) VALUES ('%4', '%2', '%3', 'CLIENT_ID', 10, 1), ('U9', '%2', '%3', "
+                           "'CLIENT_ID', 10, 1)")
+                .arg(table, window, grid, UserId));
+    };
+    open();
+    seedLayouts(table, form->objectName(), form->DBGrid1->objectName());
+    const QString window = form->objectName();
+    delete form;
+    form = nullptr;
+    EXPECT_EQ(layoutRows(table, window), 2);
+
+    std::array<bool, 3>& marks = GetParam().visits ? DemandLayoutReset : TruckLayoutReset;
+    marks[1] = true;
+    open();
+    delete form;
+    form = nullptr;
+    EXPECT_EQ(layoutRows(table, window), 0);
+    EXPECT_FALSE(marks[1]);
+    if (!GetParam().visits) return;
+
+    // The visit list of one client keeps its layouts with the one-client lists.
+    open();
+    form->Query->First();
+    QString grid;
+    onNextModal<TSelectShowClientDemandForm>(
+        [&grid](TSelectShowClientDemandForm& w) { grid = w.DBGrid->objectName(); }, ui::mrCancel);
+    clickButton(form->SpeedButton4);
+    seedLayouts("SYS_SELECT_CLIENT_DEMAND_TABLE", "SelectClientDemandForm", grid);
+    marks[1] = true;
+    onNextModal<TSelectShowClientDemandForm>([](TSelectShowClientDemandForm&) {}, ui::mrCancel);
+    clickButton(form->SpeedButton4);
+    EXPECT_EQ(layoutRows("SYS_SELECT_CLIENT_DEMAND_TABLE", "SelectClientDemandForm"), 0);
+    EXPECT_FALSE(marks[1]);
+    EXPECT_EQ(messages().texts(), QStringList{});
+}
+
 TEST_P(ContactStatistics, TheReminderButtonListsTheRowsClientsRemindersWithTheBrowseRight) {
     grant(QStringLiteral("事务提醒资料管理"), QStringLiteral("是是是否是是是"));
     open();
