@@ -7,11 +7,13 @@
 #include "controls/XBComboBox.h"
 #include "controls/XBComboEdit.h"
 #include "controls/XBDBComboBox.h"
+#include "controls/XBDBComboEdit.h"
 #include "controls/XBDBEdit.h"
 #include "core/Colors.h"
 #include "core/Globals.h"
 #include "dispatch/EditClientServerForm.h"
 #include "dispatch/EditServerStatusForm.h"
+#include "dispatch/ServerFieldLayout.h"
 #include "dispatch/ServerStatuses.h"
 #include "records/SetStatusForm.h"
 #include "reports/SelectPrintTableForm.h"
@@ -23,6 +25,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTest>
+#include <QWindow>
 
 namespace {
 
@@ -236,21 +239,40 @@ TEST_F(ServerAuditTest, AnAuditStampsTheOrderAndRecountsTheClientsCompletedOrder
 
 TEST_F(ServerAuditTest, TheFunctionKeysReachTheWindowAgainAfterTheStatusWindow) {
     auto w = editWindow();
-    audit(w.get(), "已完工");
+    audit(w.get(), "未派工");
     // Nothing activates the window again but the window itself.
     EXPECT_EQ(QApplication::activeWindow(), w.get());
     QWidget* focus = QApplication::focusWidget();
     ASSERT_NE(focus, nullptr);
     EXPECT_EQ(focus->window(), w.get());
+    // Each window it opens is active and stays above it.
+    const auto aboveTheOrder = [&w](QWidget& opened) {
+        EXPECT_EQ(QApplication::activeWindow(), &opened);
+        ASSERT_NE(opened.windowHandle(), nullptr);
+        EXPECT_EQ(opened.windowHandle()->transientParent(), w->windowHandle());
+    };
     int printChoices = 0;
-    onNextModal<TSelectPrintTableForm>([&printChoices](TSelectPrintTableForm&) { ++printChoices; },
-                                       ui::mrCancel);
+    onNextModal<TSelectPrintTableForm>(
+        [&](TSelectPrintTableForm& choice) {
+            ++printChoices;
+            aboveTheOrder(choice);
+        },
+        ui::mrCancel);
     QTest::keyClick(focus, Qt::Key_F11);
     EXPECT_EQ(printChoices, 1);
     // And after the print choice as well.
-    onNextModal<TSetStatusForm>([](TSetStatusForm& s) { clickButton(s.Button_Close); });
+    onNextModal<TSetStatusForm>([&](TSetStatusForm& s) {
+        aboveTheOrder(s);
+        clickButton(s.Button_Close);
+    });
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_F3);
     EXPECT_EQ(ui::pendingModalScripts(), 0);
+    // The client picker too, while the order is edited.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F6);
+    onNextModal<TSelectClientForm>([&](TSelectClientForm& p) { aboveTheOrder(p); }, ui::mrCancel);
+    w->Fields().ComboEdit("CLIENT_ID")->ButtonClick();
+    EXPECT_EQ(ui::pendingModalScripts(), 0);
+    EXPECT_EQ(QApplication::activeWindow(), w.get());
 }
 
 TEST_F(ServerAuditTest, AFailedRecountLeavesOrderStampsAndCountAsTheyWere) {
