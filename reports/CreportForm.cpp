@@ -106,6 +106,11 @@ TCreportForm::TCreportForm(QWidget* owner)
     ReportControl1 = new TReportControl(d->sheet);
     ReportControl1->setObjectName(QStringLiteral("ReportControl1"));
     ReportControl1->move(96, 8);
+    // A press that brought the page back to its own size: the sheet follows.
+    connect(ReportControl1, &TReportControl::zoomReset, this, [this] {
+        ViewZoom = 100;
+        placeCanvas();
+    });
     ScrollBox1->setWidget(d->sheet);
     middle->addWidget(ScrollBox1, 1);
     layout->addLayout(middle, 1);

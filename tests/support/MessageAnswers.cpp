@@ -1,5 +1,9 @@
 #include "tests/support/MessageAnswers.h"
 
+#include "platform/system/Paths.h"
+
+#include <QDir>
+#include <QRegularExpression>
 #include <QStringList>
 
 MessageAnswers::MessageAnswers() {
@@ -26,4 +30,12 @@ QStringList MessageAnswers::texts() const {
     for (const auto& b : boxes)
         out << b.text;
     return out;
+}
+
+bool IsSavedReportMessage(const QString& text) {
+    const QString folder = QDir::toNativeSeparators(sys::baseDirectory() + QStringLiteral("/Print/"));
+    return QRegularExpression(QStringLiteral("^报表已保存为 ") + QRegularExpression::escape(folder) +
+                              QStringLiteral("[^/]+_\\d{8}-\\d{6}(\\(\\d+\\))?\\.pdf$"))
+        .match(text)
+        .hasMatch();
 }
