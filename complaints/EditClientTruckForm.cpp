@@ -53,7 +53,8 @@ const QStringList& clientColumns() {
     static const QStringList l{QStringLiteral("CLIENT_RECORD_ID"), QStringLiteral("CLIENT_ID"),
                                QStringLiteral("CLIENT_NAME"),      QStringLiteral("CLIENT_RELATION_NAME"),
                                QStringLiteral("CLIENT_PHONE"),     QStringLiteral("CLIENT_ADD"),
-                               QStringLiteral("CLIENT_REGION_ID"), QStringLiteral("CLIENT_REGION_NAME")};
+                               QStringLiteral("CLIENT_REGION_ID"), QStringLiteral("CLIENT_REGION_NAME"),
+                               QStringLiteral("ENDPRODUCT_NAME")};
     return l;
 }
 

@@ -213,7 +213,7 @@ void TEditClientDemandForm::Button_ClientClick(QObject*) {
                       {QStringLiteral("CLIENT_RECORD_ID"), kClientId, kClientName,
                        QStringLiteral("CLIENT_RELATION_NAME"), QStringLiteral("CLIENT_PHONE"),
                        QStringLiteral("CLIENT_ADD"), QStringLiteral("CLIENT_REGION_ID"),
-                       QStringLiteral("CLIENT_REGION_NAME")});
+                       QStringLiteral("CLIENT_REGION_NAME"), kProduct});
     ShowDemandEditHeader();
 }
 

@@ -181,7 +181,7 @@ TEST_F(TruckEditFormTest, SavingNeedsTheNumberTheDateAndAClientPickedWithThePick
     });
     clickButton(w->Button_Client);
     // (The picker read the client dictionary's captions.)
-    EXPECT_EQ(w->Label24->Caption(), "产品ID:1001  客户名称:甲公司  产品型号:  ");
+    EXPECT_EQ(w->Label24->Caption(), "产品ID:1001  客户名称:甲公司  产品型号:空调  ");
     EXPECT_EQ(field("CLIENT_REGION_NAME"), "北京");
     press(w.get(), Qt::Key_F8);
     ASSERT_EQ(complaints->State(), TDataSetState::dsBrowse) << messages().last().toStdString();
