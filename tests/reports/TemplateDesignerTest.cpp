@@ -15,6 +15,7 @@
 #include "tests/support/WidgetEvents.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QBuffer>
 #include <QComboBox>
 #include <QDateTime>
@@ -26,6 +27,7 @@
 #include <QRegularExpression>
 #include <QScrollArea>
 #include <QTest>
+#include <QToolButton>
 #include <gtest/gtest.h>
 
 namespace {
@@ -156,6 +158,17 @@ TEST_F(TemplateDesigner, AFittedPageStaysFittedWhenSavedAndGrowsItsSheetWhenPres
     EXPECT_GE(sheet->width(), canvas.geometry().right());
     EXPECT_GE(sheet->height(), canvas.geometry().bottom());
     EXPECT_TRUE(t.messages.texts().isEmpty());
+}
+
+// The designer fits a screen 1366 pixels wide, its commands all still at hand.
+TEST_F(TemplateDesigner, TheDesignerFitsASmallScreen) {
+    auto d = designer();
+    EXPECT_LE(d->minimumSizeHint().width(), 1366);
+    EXPECT_LE(d->minimumSizeHint().height(), 768);
+    d->resize(1366, 700);
+    QApplication::processEvents();
+    ASSERT_NE(d->SpeedButton4, nullptr);
+    EXPECT_EQ(d->SpeedButton4->defaultAction(), d->Command("PreviewReport"));
 }
 
 TEST_F(TemplateDesigner, ClosingAsksOnlyAfterADesignerCommandChangedTheTemplate) {
