@@ -203,6 +203,9 @@ qintptr TXBChild::XBChildShow(int mode) {
         form->move(-4, -4);
     else
         form->move(left, top);
+    // A window the program opens comes up above the one that opened it, with the keys.
+    form->raise();
+    form->activateWindow();
     return id;
 }
 
@@ -227,11 +230,15 @@ bool TXBChild::eventFilter(QObject* watched, QEvent* event) {
             break;
         }
     }
+    if (event->type() == QEvent::KeyRelease) pressHandled = nullptr;
     if (event->type() == QEvent::KeyPress) {
         auto* w = qobject_cast<QWidget*>(watched);
-        // Only the first delivery, to the focused control of this window.
-        if (w && w == QApplication::focusWidget() && w->window() == form)
+        // Only the first delivery, to the focused control of this window: a key the control
+        // leaves may reach it again once a window opened meanwhile gave the focus back.
+        if (w && w == QApplication::focusWidget() && w->window() == form && event != pressHandled) {
+            pressHandled = event;
             return keyDown(w, static_cast<QKeyEvent*>(event));
+        }
     }
     return false;
 }

@@ -103,6 +103,8 @@ private:
     int showMode = 0;
     bool minimized = false;
     bool firstShowDone = false;
+    // The key press handled last, until its release.
+    const QEvent* pressHandled = nullptr;
     QEvent::Type hideMessage = QEvent::None;
     QEvent::Type showMessage = QEvent::None;
     QEvent::Type closeMessage = QEvent::None;

@@ -10,6 +10,7 @@
 #include "platform/db/DataSet.h"
 #include "platform/db/Database.h"
 #include "platform/system/Exceptions.h"
+#include "records/PickBoxes.h"
 #include "records/TableUpdateSql.h"
 
 #include <QSet>
@@ -137,11 +138,7 @@ const QStringList& PhoneClientColumns() {
 }
 
 void CopyClientIntoCall(const TDataSet* client, TDataSet* call) {
-    for (const QString& column : PhoneClientColumns()) {
-        const TField* from = client->FindField(column);
-        TField* to = call->FindField(column);
-        if (from && to) to->SetAsString(from->AsString());
-    }
+    CopyRecordColumns(client, call, PhoneClientColumns());
 }
 
 void DeclarePhoneQueryFields(TXBQuery& query, TDataSet* productTypes) {

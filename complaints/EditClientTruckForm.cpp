@@ -1,5 +1,8 @@
 #include "complaints/EditClientTruckForm.h"
 
+#include "base/XBChild.h"
+#include "base/XBFormActions.h"
+#include "base/XBFormButtons.h"
 #include "clients/SelectClientForm.h"
 #include "clients/ShowClientForm.h"
 #include "complaints/TruckFieldLayout.h"
@@ -15,13 +18,11 @@
 #include "core/Messages.h"
 #include "core/XBDataSource.h"
 #include "core/XBQuery.h"
-#include "records/SetStatusForm.h"
-#include "base/XBChild.h"
-#include "base/XBFormActions.h"
-#include "base/XBFormButtons.h"
 #include "platform/system/Exceptions.h"
 #include "platform/ui/Guard.h"
+#include "records/PickBoxes.h"
 #include "records/SelectEditForm.h"
+#include "records/SetStatusForm.h"
 
 #include <QFont>
 #include <QLabel>
@@ -52,7 +53,8 @@ const QStringList& clientColumns() {
     static const QStringList l{QStringLiteral("CLIENT_RECORD_ID"), QStringLiteral("CLIENT_ID"),
                                QStringLiteral("CLIENT_NAME"),      QStringLiteral("CLIENT_RELATION_NAME"),
                                QStringLiteral("CLIENT_PHONE"),     QStringLiteral("CLIENT_ADD"),
-                               QStringLiteral("CLIENT_REGION_ID"), QStringLiteral("CLIENT_REGION_NAME")};
+                               QStringLiteral("CLIENT_REGION_ID"), QStringLiteral("CLIENT_REGION_NAME"),
+                               QStringLiteral("ENDPRODUCT_NAME")};
     return l;
 }
 
@@ -84,11 +86,13 @@ TEditClientTruckForm::TEditClientTruckForm(QWidget* owner) : TXBBasePopEditShowF
     Panel2->setFixedHeight(kButtonPanelHeight);
     Button_Client = firstLineButton(Panel2, "Button_Client", QStringLiteral("客户资料"), 314);
     Button_Check = firstLineButton(Panel2, "Button_Check", QStringLiteral("审核"), 404);
-    const std::pair<QPushButton*, int> places[] = {
-        {Button_add, 0},    {button_edit, 1},   {button_delete, 2}, {button_save, 3},  {button_cancel, 4},
-        {button1_first, 5}, {button1_prior, 6}, {button1_next, 7},  {button1_last, 8}, {button_close, 9}};
-    for (const auto& [button, column] : places)
-        XBPlaceBitButton(button, 1, column);
+    // The second line: ten buttons side by side from left 24, within the window's width.
+    int left = 24;
+    for (QPushButton* button : {Button_add, button_edit, button_delete, button_save, button_cancel,
+                                button1_first, button1_prior, button1_next, button1_last, button_close}) {
+        button->setGeometry(left, 35, 76, 27);
+        left += 76;
+    }
     button_Ok->setText(QStringLiteral("审核[F3]"));
     for (QPushButton* b : {Button_Print, button_Ok}) {
         b->setVisible(false);
@@ -232,9 +236,7 @@ void TEditClientTruckForm::Button_ClientClick() {
         picker.Query->FieldByName(QStringLiteral("CLIENT_REGION_NAME"))->LookupDataSet = RegionQuery;
     ForceFocus(&picker);
     if (picker.showModal() != ui::mrOk) return;
-    for (const QString& column : clientColumns())
-        if (TField* f = EditDataSet->FindField(column); f && f->FieldKind() == TFieldKind::fkData)
-            f->SetAsString(text(picker.Query, column));
+    CopyRecordColumns(picker.Query, EditDataSet, clientColumns());
     ShowTruckHeader();
 }
 

@@ -1,5 +1,8 @@
 #include "dispatch/EditClientServerForm.h"
 
+#include "base/XBChild.h"
+#include "base/XBFormActions.h"
+#include "base/XBFormButtons.h"
 #include "clients/ClientGridColumns.h"
 #include "clients/SelectClientForm.h"
 #include "controls/SharedDialogs.h"
@@ -24,9 +27,6 @@
 #include "dispatch/SetBillIDForm.h"
 #include "records/PickBoxes.h"
 #include "records/SetStatusForm.h"
-#include "base/XBChild.h"
-#include "base/XBFormActions.h"
-#include "base/XBFormButtons.h"
 #include "platform/db/Database.h"
 #include "platform/system/Exceptions.h"
 #include "platform/ui/Guard.h"
@@ -318,8 +318,7 @@ bool TEditClientServerForm::PickServerClient(const QString& typed, bool forced) 
         ForceFocus(picker);
         if (picker->showModal() != ui::mrOk) return true;
     }
-    for (const QString& column : clientColumns())
-        writeField(EditDataSet, column, text(clients, column));
+    CopyRecordColumns(clients, EditDataSet, clientColumns());
     ShowServerStatusPanel();
     return false;
 }

@@ -7,6 +7,7 @@
 #include "platform/db/Database.h"
 
 #include <QDate>
+#include <cmath>
 
 namespace {
 QString chineseDate(const QString& isoDate) {
@@ -24,8 +25,10 @@ std::optional<TServerListPreset> AskServerAwakePreset() {
                        ":FIELD_NAME"),
         {{QStringLiteral("FIELD_NAME"), ServerAwakeField}});
     if (caption.isEmpty()) return std::nullopt;
-    const QString limit =
-        QDate::fromString(Today, Qt::ISODate).addDays(-qint64(ServerAwakeDays)).toString(Qt::ISODate);
+    // Today less a fraction of days lies within the day before: the date of that moment.
+    const QString limit = QDate::fromString(Today, Qt::ISODate)
+                              .addDays(qint64(std::floor(-ServerAwakeDays)))
+                              .toString(Qt::ISODate);
     const QString where =
         FormatSql(QStringLiteral("(A.STATUS = :FIND1 AND A.%1 IS NOT NULL AND A.%1 <= :FIND2)"), {column});
     const double n = SelectNumber(

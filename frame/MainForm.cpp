@@ -545,7 +545,7 @@ ui::TForm* TMainForm::OpenChildWindow(const TOpenWindowCommand& command) {
     } else if (!CanOpenChildWindow()) {
         return nullptr;
     }
-    if (w->xbMain->XBMainActivateOpenForm(command.FormName)) {
+    if (!command.NewWindow && w->xbMain->XBMainActivateOpenForm(command.FormName)) {
         TXBChild* open = TXBChild::FindByHandle(w->xbMain->OpenFormHandle(command.FormName));
         open->XBChildShow(ChildShowMode);
         return open->Form();
@@ -571,7 +571,8 @@ TMainCommand* TMainForm::Command(const QString& item) {
     return nullptr;
 }
 
-ui::TForm* TMainForm::OpenCommandWindow(const QString& item, const std::function<void(ui::TForm*)>& prepare) {
+ui::TForm* TMainForm::OpenCommandWindow(const QString& item, const std::function<void(ui::TForm*)>& prepare,
+                                        bool newWindow) {
     const TMainCommand* c = Command(item);
     if (!c || !c->Available()) return nullptr;
     QAction* sender = Item(item);
@@ -589,6 +590,7 @@ ui::TForm* TMainForm::OpenCommandWindow(const QString& item, const std::function
         return window;
     };
     open.Repeat = [this, item] { RunCommand(item); };
+    open.NewWindow = newWindow;
     return OpenChildWindow(open);
 }
 
@@ -670,12 +672,20 @@ void TMainForm::FormShow() {
     SetStatusPanelText(1, currentDate().toString(QStringLiteral("yyyy年MM月dd日")));
     LayoutDesktop();
     SwitchDesktopPanel(1);
+    // The questions come once the window is drawn, so that what they open lies above it.
+    QTimer::singleShot(0, this, [this] {
+        repaint();
+        StartupQuestions();
+    });
+}
+
+void TMainForm::StartupQuestions() {
     ui::guarded([this] {
         if (IsSettingOn(QStringLiteral("不自动数据备份")) || JustEnrolled) return;
         if (AskConfirm(QStringLiteral("是否备份数据")))
             TBackupCommands(DM->MainDatabase(), *w->backupHost).StartupBackup();
     });
-    ui::guarded([] { dropStaleGridLayouts(); });
+    ui::guarded([] { DropStaleGridLayouts(UserId); });
     setWindowTitle(CompanyName + QStringLiteral("vivuzodu"));
     ui::guarded([this] { OfferBirthdayPrompt(*this); });
     ui::guarded([this] { openStartupServerLists(); });
@@ -683,49 +693,21 @@ void TMainForm::FormShow() {
     w->timer->start();
 }
 
-// The visit and complaint layouts of this user that a field set-up marked stale since they were
-// saved: gone, and the mark with them.
-void TMainForm::dropStaleGridLayouts() {
-    static const struct {
-        const char* grid;
-        const char* tables[3];
-    } marks[] = {
-        {"GDEMAND_SHOW_NAME",
-         {"SYS_SELECT_CLIENT_DEMAND_TABLE", "SYS_CLIENT_DEMAND_QUERY_TABLE", "SYS_CLIENT_DEMAND_TABLE"}},
-        {"GTRUCK_SHOW_NAME",
-         {"SYS_SELECT_CLIENT_TRUCK_TABLE", "SYS_CLIENT_TRUCK_QUERY_TABLE", "SYS_CLIENT_TRUCK_TABLE"}}};
-    for (const auto& mark : marks) {
-        const SqlParams marked{{QStringLiteral("USE_ID"), UserId},
-                               {QStringLiteral("DBGRID_NAME"), QLatin1String(mark.grid)}};
-        if (SelectString(
-                kDatabase,
-                QStringLiteral("SELECT USE_ID FROM SYS_DBGRID_UPDATE_TABLE WHERE USE_ID = :USE_ID AND "
-                               "DBGRID_NAME = :DBGRID_NAME"),
-                marked)
-                .isEmpty())
-            continue;
-        for (const char* table : mark.tables)
-            ExecSql(kDatabase,
-                    QStringLiteral("DELETE FROM %1 WHERE USE_ID = :USE_ID").arg(QLatin1String(table)),
-                    {{QStringLiteral("USE_ID"), UserId}});
-        ExecSql(kDatabase,
-                QStringLiteral("DELETE FROM SYS_DBGRID_UPDATE_TABLE WHERE USE_ID = :USE_ID AND DBGRID_NAME = "
-                               ":DBGRID_NAME"),
-                marked);
-    }
-}
-
 // The dispatch prompts: the management window on the orders the operator agreed to see.
 void TMainForm::openStartupServerLists() {
     if (!w->xbMain->XBMainHasRight(QStringLiteral("售后服务管理"), QStringLiteral("售后服务派工管理"),
                                    UserId))
         return;
+    // Each answer gets a window of its own with its own condition.
     const auto open = [this](const TServerListPreset& preset) {
-        OpenCommandWindow(QStringLiteral("N53"), [&preset](ui::TForm* window) {
-            auto* form = static_cast<TClientServerForm*>(window);
-            form->FindCondition = preset.Condition;
-            form->FindText = preset.Text;
-        });
+        OpenCommandWindow(
+            QStringLiteral("N53"),
+            [&preset](ui::TForm* window) {
+                auto* form = static_cast<TClientServerForm*>(window);
+                form->FindCondition = preset.Condition;
+                form->FindText = preset.Text;
+            },
+            true);
     };
     if (const auto preset = AskServerAwakePreset()) open(*preset);
     if (IsSettingOn(QStringLiteral("启动派工提醒")))

@@ -44,6 +44,8 @@ struct TOpenWindowCommand {
     std::function<ui::TForm*(QWidget* owner)> Create;
     // Runs the command again: the entry under "打开的窗口" does this.
     std::function<void()> Repeat;
+    // A window of its own even when one of the name is open (a start-up list with its condition).
+    bool NewWindow = false;
 };
 
 class TMainForm : public ui::TForm {
@@ -99,7 +101,8 @@ public:
     void RunCommand(const QString& item);
     // Opens the list window of the menu item as its command does; `prepare` gets a newly made
     // window before it is shown (a preset condition). The window, or null when it was refused.
-    ui::TForm* OpenCommandWindow(const QString& item, const std::function<void(ui::TForm*)>& prepare = {});
+    ui::TForm* OpenCommandWindow(const QString& item, const std::function<void(ui::TForm*)>& prepare = {},
+                                 bool newWindow = false);
 
     // The program values kept from the database: the company caption, the key column captions,
     // the module titles, the reminder settings and the order statuses. Read at the creation and
@@ -145,6 +148,8 @@ private:
     void buildMenus();
     void buildToolBar();
     void FormShow();
+    // The backup, birthday, dispatch and reminder questions, after the first drawing.
+    void StartupQuestions();
     bool commandAllowed(TCommandCheck check, const QString& group, const QString& program,
                         const QString& refusal);
     void showModalWindow(const TMainCommand& command);
@@ -154,7 +159,6 @@ private:
     void readModuleTitles();
     void readServerStatuses();
     void openStartupServerLists();
-    static void dropStaleGridLayouts();
     void startCallerDisplay();
 
     struct Widgets;

@@ -86,3 +86,34 @@ int ChooseReminderRange(const QDate& today) {
     }
     return node;
 }
+
+void DropStaleGridLayouts(const QString& userId) {
+    static const struct {
+        const char* mark;
+        const char* tables[3];
+    } marked[] = {
+        {"GDEMAND_SHOW_NAME",
+         {"SYS_SELECT_CLIENT_DEMAND_TABLE", "SYS_CLIENT_DEMAND_QUERY_TABLE", "SYS_CLIENT_DEMAND_TABLE"}},
+        {"GTRUCK_SHOW_NAME",
+         {"SYS_SELECT_CLIENT_TRUCK_TABLE", "SYS_CLIENT_TRUCK_QUERY_TABLE", "SYS_CLIENT_TRUCK_TABLE"}}};
+    for (const auto& m : marked) {
+        const SqlParams mark{{QStringLiteral("USE_ID"), userId},
+                             {QStringLiteral("DBGRID_NAME"), QLatin1String(m.mark)}};
+        if (SelectString(
+                db::ServerDatabaseName,
+                QStringLiteral("SELECT USE_ID FROM SYS_DBGRID_UPDATE_TABLE WHERE USE_ID = :USE_ID AND "
+                               "DBGRID_NAME = :DBGRID_NAME"),
+                mark)
+                .isEmpty())
+            continue;
+        for (const char* table : m.tables)
+            ExecSql(db::ServerDatabaseName,
+                    QStringLiteral("DELETE FROM ") + QLatin1String(table) +
+                        QStringLiteral(" WHERE USE_ID = :USE_ID"),
+                    {{QStringLiteral("USE_ID"), userId}});
+        ExecSql(db::ServerDatabaseName,
+                QStringLiteral("DELETE FROM SYS_DBGRID_UPDATE_TABLE WHERE USE_ID = :USE_ID AND DBGRID_NAME = "
+                               ":DBGRID_NAME"),
+                mark);
+    }
+}

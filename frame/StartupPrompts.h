@@ -5,6 +5,10 @@
 
 class TMainForm;
 
+// The user's grid layouts that a field set-up marked stale ("GDEMAND_SHOW_NAME", "GTRUCK_SHOW_NAME"
+// in SYS_DBGRID_UPDATE_TABLE) go, and then the marks.
+void DropStaleGridLayouts(const QString& userId);
+
 // The clients born today ("客户生日提醒" on, its date column set, the client right).
 void OfferBirthdayPrompt(TMainForm& main);
 // The valid reminders of a range the operator chooses (the user's "启动事务提醒", the reminder right).

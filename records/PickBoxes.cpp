@@ -1,9 +1,9 @@
 #include "records/PickBoxes.h"
 
+#include "base/XBFormActions.h"
 #include "controls/SharedDialogs.h"
 #include "controls/XBCustomComboEdit.h"
 #include "core/Globals.h"
-#include "base/XBFormActions.h"
 #include "platform/db/DataSet.h"
 #include "platform/ui/Guard.h"
 #include "records/SelectEditForm.h"
@@ -53,4 +53,9 @@ bool PickRecordListValue(TDataSet* record, const QString& column, const QString&
     if (!TSelectEditForm::Pick(column, caption, table, value)) return true;
     writeColumn(record, column, value);
     return false;
+}
+
+void CopyRecordColumns(const TDataSet* from, TDataSet* record, const QStringList& columns) {
+    for (const QString& column : columns)
+        if (const TField* f = from->FindField(column)) writeColumn(record, column, f->AsString());
 }

@@ -4,6 +4,7 @@
 // in a value-list box always, in a date box only while the box is empty. When the pick was
 // cancelled the focus stays in the box, otherwise it moves on as after any Enter.
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 class TDataSet;
@@ -21,3 +22,7 @@ bool PickRecordDate(TDataSet* record, TXBCustomComboEdit* box, const QString& co
 // The value list of `column` kept in `table`, titled `caption`; the chosen value is written.
 bool PickRecordListValue(TDataSet* record, const QString& column, const QString& caption,
                          const QString& table);
+
+// Copies `columns` by name, as text, from the current row of `from` into the record. Only the
+// record's data fields are written: a looked-up or calculated value follows its key by itself.
+void CopyRecordColumns(const TDataSet* from, TDataSet* record, const QStringList& columns);

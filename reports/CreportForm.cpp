@@ -35,6 +35,7 @@
 #include <QScrollArea>
 #include <QShowEvent>
 #include <QSpinBox>
+#include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <cmath>
@@ -108,6 +109,11 @@ TCreportForm::TCreportForm(QWidget* owner)
     ReportControl1 = new TReportControl(d->sheet);
     ReportControl1->setObjectName(QStringLiteral("ReportControl1"));
     ReportControl1->move(96, 8);
+    // A press that brought the page back to its own size: the sheet follows.
+    connect(ReportControl1, &TReportControl::zoomReset, this, [this] {
+        ViewZoom = 100;
+        placeCanvas();
+    });
     ScrollBox1->setWidget(d->sheet);
     middle->addWidget(ScrollBox1, 1);
     layout->addLayout(middle, 1);
@@ -273,15 +279,16 @@ void TCreportForm::buildToolBars(QWidget* bar1, QWidget* bar2) {
                  {"ZoomIn", "放大"},
                  {"ZoomOut", "缩小"},
                  {"FileExit", "退出"}};
+    // A tool bar: on a narrow screen the buttons that do not fit go behind its extension button.
+    auto* tools1 = new QToolBar(bar1);
     for (const auto& t : tools) {
-        auto* b = new QToolButton(bar1);
-        b->setDefaultAction(Command(QLatin1String(t.command)));
+        QAction* command = Command(QLatin1String(t.command));
+        tools1->addAction(command);
+        auto* b = qobject_cast<QToolButton*>(tools1->widgetForAction(command));
         b->setToolTip(QString::fromUtf8(t.hint));
-        b->setAutoRaise(true);
-        row1->addWidget(b);
         if (QLatin1String(t.command) == QLatin1String("PreviewReport")) SpeedButton4 = b;
     }
-    row1->addStretch();
+    row1->addWidget(tools1, 1);
 
     auto* row2 = new QHBoxLayout(bar2);
     row2->setContentsMargins(4, 2, 4, 2);

@@ -7,6 +7,8 @@
 #include "platform/report/PrintJob.h"
 #include "platform/report/ReportPreview.h"
 #include "platform/ui/Guard.h"
+#include "reports/ReportRunTime.h"
+#include "reports/SafeFileName.h"
 #include "reports/SetPrintForm.h"
 
 #include <QAction>
@@ -169,13 +171,13 @@ void TPrevForm::Button_ExcelClick() {
 }
 
 void TPrevForm::Button_PrintClick() {
-    prn::TPrintJob job(windowTitle());
+    prn::TPrintJob job(windowTitle(), SafeFileNamePart(windowTitle()));
     if (!job.ToPdf()) {
         QPrintDialog dialog(&job.Printer(), this);
         if (dialog.exec() != QDialog::Accepted) return;
     }
     OwnQRPre->Print(job.Printer());
-    if (!job.Finish()) ShowInfoMessage(QStringLiteral("报表已保存为 ") + job.PdfPath());
+    FinishReportPrint(job);
 }
 
 void TPrevForm::Button_SetClick() {

@@ -15,6 +15,7 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QSaveFile>
+#include <QScopeGuard>
 #include <QTextBlock>
 #include <algorithm>
 
@@ -99,7 +100,10 @@ void TReportControl::Relayout() {
 }
 
 void TReportControl::SaveToStream(QIODevice& stream, qint64 position) {
+    // The stream holds the page at its own size; the view stays as the operator zoomed it.
+    const int viewZoom = model->Zoom;
     model->Zoom = 100;
+    const auto restore = qScopeGuard([this, viewZoom] { model->Zoom = viewZoom; });
     prn::TPrinterState& printer = prn::CurrentPrinter();
     prn::TDeviceMode& dm = printer.DevMode;
     dm.Fields |= prn::DM_PAPERSIZE | prn::DM_ORIENTATION | prn::DM_PAPERLENGTH | prn::DM_PAPERWIDTH;
@@ -352,6 +356,7 @@ void TReportControl::mousePressEvent(QMouseEvent* event) {
         model->Zoom = 100;
         SetPageSize(0, 0);
         repaint();
+        emit zoomReset();
         return;
     }
     EndInlineEdit();

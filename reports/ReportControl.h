@@ -56,7 +56,8 @@ public:
     // Lays the table out again and repaints.
     void Relayout();
 
-    // Writes the template at `position` of the device (zoom 100, the current printer's paper).
+    // Writes the template at `position` of the device (zoom 100, the current printer's paper); the
+    // view keeps its zoom.
     void SaveToStream(QIODevice& stream, qint64 position);
     // Reads a template from `position` of the device in place of the shown one. A malformed
     // stream shows "格式不正确" and keeps the shown template; false then.
@@ -120,6 +121,10 @@ public:
     void LoadCellPicture(TReportCell* cell, const QString& fileName);
     QImage CellPicture(const TReportCell* cell) const;
     void ClearCellPicture(TReportCell* cell);
+
+signals:
+    // A press on a zoomed page brought the page back to zoom 100 by itself.
+    void zoomReset();
 
 protected:
     void paintEvent(QPaintEvent* event) override;

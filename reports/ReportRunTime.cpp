@@ -15,7 +15,9 @@
 #include "reports/TemplateStream.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -210,7 +212,7 @@ void TReportRunTime::Print(bool silent) {
             }
             painter.end();
             printJob = nullptr;
-            if (!job.Finish()) ShowInfoMessage(QStringLiteral("报表已保存为 ") + job.PdfPath());
+            FinishReportPrint(job);
         }
         if (!previewing) FreeRegistrations();
     } catch (const std::exception&) {
@@ -277,4 +279,10 @@ bool TReportRunTime::EditMargins() {
 bool TReportRunTime::CancelPrinting() {
     if (printJob) printJob->Abort();
     return true;
+}
+
+void FinishReportPrint(prn::TPrintJob& job) {
+    if (job.ToPdf() && QFileInfo::exists(job.PdfPath()))
+        ShowInfoMessage(QStringLiteral("报表已保存为 ") + QDir::toNativeSeparators(job.PdfPath()));
+    job.Finish();
 }

@@ -34,6 +34,10 @@ namespace prn {
 class TPrintJob;
 }
 
+// The end of a print job: a PDF written in place of a printer is named to the operator
+// ("报表已保存为 <path>") and handed to the desktop's program.
+void FinishReportPrint(prn::TPrintJob& job);
+
 class TReportRunTime : public QObject {
     Q_OBJECT
 public:

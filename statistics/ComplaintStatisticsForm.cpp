@@ -28,6 +28,7 @@ TContactStatisticsSettings complaintStatistics() {
     s.TextFieldPrefix = QStringLiteral("TRUCK_TEXT_FIELD");
     s.PickTextField = FindPickTruckTextField;
     s.SeedDictionary = SeedTruckFieldTable;
+    s.LayoutReset = &TruckLayoutReset;
     return s;
 }
 } // namespace

@@ -91,6 +91,11 @@ TContactStatisticsForm::TContactStatisticsForm(QWidget* owner, const TContactSta
 }
 
 TContactStatisticsForm::~TContactStatisticsForm() {
+    // After a field set-up every user's layout of the grid goes, and this one is not stored.
+    if (settings.LayoutReset && (*settings.LayoutReset)[1]) {
+        (*settings.LayoutReset)[1] = false;
+        DBGrid1->ResetAllUsersColumnLayout();
+    }
     DBGrid1->SaveColumnLayout();
 }
 

@@ -8,6 +8,7 @@
 #include "reports/PrintFields.h"
 #include "statistics/XBAnalyzeForm.h"
 
+#include <array>
 #include <utility>
 #include <vector>
 
@@ -34,6 +35,8 @@ struct TContactStatisticsSettings {
     bool (*PickTextField)(int n, QString& value, QString& id, const QString& caption) = nullptr;
     // Stores a dictionary row's caption; none: in Captions under the row's column.
     void (*RegisterCaption)(const QString& column, const QString& caption) = nullptr;
+    // The entity's marks of a field set-up; the window reads the lists' mark when it closes.
+    std::array<bool, 3>* LayoutReset = nullptr;
 };
 
 // The statement of a contact statistic under `where` (over A, the records, and B, their

@@ -28,6 +28,7 @@ TContactStatisticsSettings visitStatistics() {
     s.PickTextField = FindPickDemandTextField;
     s.SeedDictionary = SeedDemandFieldTable;
     s.RegisterCaption = DemandCaptionRegister;
+    s.LayoutReset = &DemandLayoutReset;
     return s;
 }
 } // namespace

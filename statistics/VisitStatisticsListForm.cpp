@@ -71,6 +71,7 @@ TSelectShowClientDemandForm::TSelectShowClientDemandForm(QWidget* owner) : TXBAp
 }
 
 TSelectShowClientDemandForm::~TSelectShowClientDemandForm() {
+    DropDemandLayoutWhenReset(DemandListsLayoutFlag, *DBGrid);
     DBGrid->SaveColumnLayout();
 }
 
@@ -93,7 +94,7 @@ void TSelectShowClientDemandForm::buildFields() {
         }
         if (FieldDictionaryText(QyFieldName, "FIELD_ORDER_TYPE") == QStringLiteral("是")) {
             SortCaptions << f.DisplayName;
-            SortFields << name;
+            SortFields << DemandSortColumn(name);
         }
         FieldsArray.push_back(f);
         if (name == DemandNumberField) {

@@ -1,5 +1,8 @@
 #include "visits/EditClientDemandForm.h"
 
+#include "base/XBChild.h"
+#include "base/XBFormActions.h"
+#include "base/XBFormButtons.h"
 #include "clients/SelectClientForm.h"
 #include "clients/ShowClientForm.h"
 #include "controls/XB3DLabel.h"
@@ -11,9 +14,6 @@
 #include "core/Messages.h"
 #include "core/XBDataSource.h"
 #include "core/XBQuery.h"
-#include "base/XBChild.h"
-#include "base/XBFormActions.h"
-#include "base/XBFormButtons.h"
 #include "platform/ui/Guard.h"
 #include "records/CheckFocusLoan.h"
 #include "records/PickBoxes.h"
@@ -209,9 +209,11 @@ void TEditClientDemandForm::Button_ClientClick(QObject*) {
     picker.Query->FieldByName(QStringLiteral("CLIENT_REGION_NAME"))->LookupDataSet = ClientRegionQuery;
     ForceFocus(&picker);
     if (picker.showModal() != ui::mrOk || !XBHasRecords(picker.Query)) return;
-    for (const char* column : {"CLIENT_RECORD_ID", "CLIENT_ID", "CLIENT_NAME", "CLIENT_RELATION_NAME",
-                               "CLIENT_PHONE", "CLIENT_ADD", "CLIENT_REGION_ID", "CLIENT_REGION_NAME"})
-        writeField(EditDataSet, QLatin1String(column), text(picker.Query, QLatin1String(column)));
+    CopyRecordColumns(picker.Query, EditDataSet,
+                      {QStringLiteral("CLIENT_RECORD_ID"), kClientId, kClientName,
+                       QStringLiteral("CLIENT_RELATION_NAME"), QStringLiteral("CLIENT_PHONE"),
+                       QStringLiteral("CLIENT_ADD"), QStringLiteral("CLIENT_REGION_ID"),
+                       QStringLiteral("CLIENT_REGION_NAME"), kProduct});
     ShowDemandEditHeader();
 }
 

@@ -1,15 +1,14 @@
 #include "visits/ReminderFieldBoxes.h"
 
+#include "base/XBFormActions.h"
 #include "controls/EditButton.h"
 #include "controls/SharedDialogs.h"
 #include "controls/XBDBComboEdit.h"
 #include "controls/XBDBEdit.h"
-#include "core/ControlTag.h"
 #include "core/Globals.h"
 #include "core/Messages.h"
 #include "core/SharedFunctions.h"
 #include "core/XBQuery.h"
-#include "base/XBFormActions.h"
 #include "platform/ui/Guard.h"
 #include "records/SelectEditForm.h"
 #include "staff/SelectEmployeeForm.h"
@@ -90,9 +89,8 @@ void MakeReminderFieldBoxes(TReminderFieldBoxes& b, QWidget* parent, TDataSource
     b.XBDBComboEdit1 = box<TXBDBComboEdit>(parent, ds, "XBDBComboEdit1", "AWAKE_RESULT", 332, second, 330);
     caption(parent, QStringLiteral("备注"), 4, third);
     b.XBDBEdit18 = box<TXBDBEdit>(parent, ds, "XBDBEdit18", "NOTE", 64, third, 598);
-    // Contents and results come from their lists only.
-    for (TXBDBComboEdit* list : {b.XBDBComboEdit15, b.XBDBComboEdit1})
-        SetControlTag(list, ControlTags::DisplayOnly);
+    // Contents and results are typed or taken from their lists while a reminder is edited.
+    b.XBDBComboEdit1->SetMaxLength(20);
 
     TReminderFieldBoxes* self = &b;
     b.XBDBComboEdit14->OnButtonClick = [self](QObject*) {

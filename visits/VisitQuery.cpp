@@ -175,6 +175,12 @@ void SetupDemandQuery(TXBQuery& query, TDemandQueryRules& rules, TDemandList lis
     });
 }
 
+QString DemandSortColumn(const QString& field) {
+    if (field == kDateTime) return QStringLiteral("DEMAND_DATE");
+    if (field == kTransactTime) return QStringLiteral("TRANSACT_DATE");
+    return field;
+}
+
 TDemandListColumns BuildDemandListColumns(TDemandList list, TDataSet* dictionary) {
     const bool browse = list == TDemandList::Browse;
     const QString C = QStringLiteral("C"), D = QStringLiteral("D"), T = QStringLiteral("T");
@@ -223,10 +229,7 @@ TDemandListColumns BuildDemandListColumns(TDemandList list, TDataSet* dictionary
             if (browse || !clientRow) out.PrintFields.push_back(printField(name, caption));
             if (IsFieldSortKey(FieldDictionaryText(dictionary, "FIELD_ORDER_TYPE"))) {
                 out.SortCaptions << caption;
-                out.SortColumns << QStringLiteral("A.") + (name == kDateTime ? QStringLiteral("DEMAND_DATE")
-                                                           : name == kTransactTime
-                                                               ? QStringLiteral("TRANSACT_DATE")
-                                                               : name);
+                out.SortColumns << QStringLiteral("A.") + DemandSortColumn(name);
             }
             if (timeText) {
                 TFieldsData date = FieldsDataOf(name == kDateTime ? QStringLiteral("DEMAND_DATE")

@@ -84,6 +84,8 @@ struct TDemandListColumns {
     QStringList SortColumns;
 };
 TDemandListColumns BuildDemandListColumns(TDemandList list, TDataSet* dictionary);
+// The stored column a list orders by for a dictionary field: a date-and-time text by its date.
+QString DemandSortColumn(const QString& field);
 // Closes the query and puts the dictionary's columns after STATUS in slot order.
 void OrderDemandListFields(TXBQuery& query, TDataSet* dictionary);
 

@@ -4,6 +4,7 @@
 #include "platform/system/Paths.h"
 #include "platform/system/Shell.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 #include <QPrinter>
@@ -16,10 +17,14 @@ TPrintJob::TPrintJob(const QString& title, const QString& pdfName)
     if (HasSystemPrinter()) {
         printer->setPrinterName(state.DeviceName);
     } else {
-        const QDir dir(sys::tempDirectory());
-        pdfPath = dir.filePath(pdfName + QStringLiteral(".pdf"));
+        QDir dir(sys::baseDirectory());
+        dir.mkpath(QStringLiteral("Print"));
+        dir.cd(QStringLiteral("Print"));
+        const QString name = pdfName + QLatin1Char('_') +
+                             QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+        pdfPath = dir.filePath(name + QStringLiteral(".pdf"));
         for (int n = 2; QFileInfo::exists(pdfPath); ++n)
-            pdfPath = dir.filePath(QStringLiteral("%1(%2).pdf").arg(pdfName).arg(n));
+            pdfPath = dir.filePath(QStringLiteral("%1(%2).pdf").arg(name).arg(n));
         printer->setOutputFormat(QPrinter::PdfFormat);
         printer->setOutputFileName(pdfPath);
     }

@@ -1,8 +1,9 @@
 #pragma once
 // One print job on the current printer (PrinterState.h): the system's printer when one is set
-// up, else a PDF file in the program's private temporary folder, "<name>.pdf" or
-// "<name>(2).pdf" and so on when an earlier one is still there. The job's printer prints on the
-// current printer's page; paint on it, end the painter, then Finish().
+// up, else a PDF file in the base directory's Print folder, "<name>_<yyyyMMdd-HHmmss>.pdf" (with
+// "(2)" and so on when one of that second is there already), which the program never empties.
+// The job's printer prints on the current printer's page; paint on it, end the painter, then
+// Finish().
 #include <QString>
 #include <memory>
 
@@ -14,7 +15,7 @@ class TPrintJob {
 public:
     // `title` is the document's name for the printer; `pdfName` names the PDF file (without
     // extension; it must be fit for a file name).
-    explicit TPrintJob(const QString& title, const QString& pdfName = QStringLiteral("report"));
+    explicit TPrintJob(const QString& title, const QString& pdfName);
     ~TPrintJob();
 
     QPrinter& Printer() { return *printer; }

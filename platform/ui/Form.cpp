@@ -1,8 +1,13 @@
 #include "platform/ui/Form.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QEventLoop>
+#include <QPointer>
+#include <QWindow>
+#include <algorithm>
 #include <deque>
+#include <vector>
 
 namespace ui {
 namespace {
@@ -13,6 +18,20 @@ std::deque<ModalScript>& scripts() {
 ModalScript& fallback() {
     static ModalScript f;
     return f;
+}
+// The modal windows being shown, innermost last.
+std::vector<QPointer<QWidget>>& modalWindows() {
+    static std::vector<QPointer<QWidget>> w;
+    return w;
+}
+// The window that opens a modal one: the active window, else the innermost modal window shown.
+QWidget* openingWindow(QWidget* opened) {
+    QWidget* w = QApplication::activeWindow();
+    if (w && w != opened && w->isVisible()) return w;
+    for (auto it = modalWindows().rbegin(); it != modalWindows().rend(); ++it)
+        if (*it && *it != opened && (*it)->isVisible()) return *it;
+    if (opened->parentWidget()) return opened->parentWidget()->window();
+    return nullptr;
 }
 } // namespace
 
@@ -54,7 +73,29 @@ int TForm::showModal() {
     result = mrNone;
     modal = true;
     setWindowModality(Qt::ApplicationModal);
+    // The window stays above the one that opened it, and that one gets its keys back afterwards.
+    const QPointer<QWidget> opener = openingWindow(this);
+    const QPointer<QWidget> openerFocus = opener ? opener->focusWidget() : nullptr;
+    if (opener && !parentWidget()) {
+        winId();
+        if (QWindow* own = windowHandle()) own->setTransientParent(opener->windowHandle());
+    }
     show();
+    raise();
+    activateWindow();
+    modalWindows().push_back(this);
+    const auto restore = [this, opener, openerFocus] {
+        auto& shown = modalWindows();
+        shown.erase(std::remove_if(shown.begin(), shown.end(),
+                                   [this](const QPointer<QWidget>& w) { return !w || w.data() == this; }),
+                    shown.end());
+        if (!opener || !opener->isVisible()) return;
+        opener->raise();
+        opener->activateWindow();
+        QApplication::setActiveWindow(opener);
+        if (openerFocus && openerFocus->window() == opener)
+            openerFocus->setFocus(Qt::ActiveWindowFocusReason);
+    };
     int r;
     if (!scripts().empty() || fallback()) {
         ModalScript script = fallback();
@@ -74,6 +115,7 @@ int TForm::showModal() {
     result = r;
     hide();
     setWindowModality(Qt::NonModal);
+    restore();
     return r;
 }
 

@@ -2,6 +2,7 @@
 // and deleting calls, the editor's save checks and status strip, the administrator's set-up.
 #include "calls/ClientPhoneForm.h"
 #include "calls/EditClientPhoneForm.h"
+#include "calls/PhoneFieldLayout.h"
 #include "controls/RadioGroup.h"
 #include "controls/SelectItemForm.h"
 #include "controls/XB3DLabel.h"
@@ -9,8 +10,10 @@
 #include "controls/XBDBComboEdit.h"
 #include "controls/XBDBEdit.h"
 #include "controls/XBNDBGrid.h"
+#include "core/ErrorHandler.h"
 #include "core/Globals.h"
 #include "core/XBQuery.h"
+#include "platform/ui/Guard.h"
 #include "records/SetStatusForm.h"
 #include "reports/SelectPrintTableForm.h"
 #include "tests/calls/CallTestSupport.h"
@@ -21,6 +24,7 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTableView>
 #include <QTest>
 #include <QToolButton>
@@ -160,6 +164,35 @@ TEST_F(CallLogTest, TheStatusStripFollowsTheRecordAndTheAuditStampsOnlyAChange) 
                 "PHONE_ID = '2024050001'")
             .toString(),
         "已处理|张三|" + Today);
+}
+
+TEST_F(CallLogTest, TheEditorCopiesTheChosenClientsDataColumnsAndMovesOn) {
+    InstallApplicationExceptionHandler();
+    const auto uninstall = qScopeGuard([] { ui::setExceptionHandler(nullptr); });
+    addClient("C2", "1002", "上海客户", "1357");
+    t.exec("INSERT INTO BOM_ENDPRODUCT_TYPE_TABLE (ENDPRODUCT_TYPE_ID, ENDPRODUCT_TYPE_NAME) VALUES ('02', "
+           "'空调')");
+    t.exec("UPDATE XB_CLIENT_TABLE SET ENDPRODUCT_TYPE_ID = '02', SERVER_NUMBER = 4");
+    open(true);
+    ASSERT_TRUE(form->Query->Locate("PHONE_ID", "2024050001"));
+    onNextModal<TEditClientPhoneForm>([this](TEditClientPhoneForm& e) {
+        clickButton(e.button_edit);
+        TXBDBComboEdit* number = e.Fields().ComboEdit("CLIENT_ID");
+        focusTo(number);
+        number->selectAll();
+        typeText(number, "1002");
+        QTest::keyClick(number, Qt::Key_Return);
+        EXPECT_FALSE(number->hasFocus());
+        EXPECT_EQ(form->Query->FieldByName("ENDPRODUCT_TYPE_NAME")->AsString(), "空调");
+        clickButton(e.button_save);
+        clickButton(e.button_close);
+    });
+    pressKey(form, Qt::Key_F6);
+    EXPECT_EQ(t.messages.texts(), QStringList{});
+    EXPECT_EQ(t.value("SELECT CLIENT_RECORD_ID || '|' || ENDPRODUCT_TYPE_ID || '|' || SERVER_NUMBER FROM "
+                      "XB_CLIENT_PHONE_TABLE WHERE PHONE_ID = '2024050001'")
+                  .toString(),
+              "C2|02|4");
 }
 
 TEST_F(CallLogTest, DeletingRemovesOnlyThatCall) {

@@ -6,17 +6,21 @@
 #include "clients/SelectClientForm.h"
 #include "controls/XBDBComboEdit.h"
 #include "controls/XBDBEdit.h"
+#include "core/ErrorHandler.h"
 #include "core/Globals.h"
 #include "core/XBDataSource.h"
 #include "core/XBQuery.h"
 #include "platform/db/Database.h"
+#include "platform/ui/Guard.h"
 #include "records/RecordSlotLayout.h"
 #include "tests/calls/CallTestSupport.h"
 #include "tests/support/WidgetEvents.h"
 #include "tests/support/WindowScripts.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTest>
 
 namespace {
@@ -29,6 +33,16 @@ protected:
         ring(number.toLatin1());
         link->TimerTimer();
         return link->IncomingCallWindow();
+    }
+    // Edits the window's call and types `typed` into its client number box, then Enter.
+    TXBDBComboEdit* enterClientNumber(TShowClientPhoneForm* w, const QString& typed) {
+        showActive(w);
+        clickButton(w->button_edit);
+        TXBDBComboEdit* number = w->Fields().ComboEdit("CLIENT_ID");
+        focusTo(number);
+        typeText(number, typed);
+        QTest::keyClick(number, Qt::Key_Return);
+        return number;
     }
 };
 
@@ -181,12 +195,7 @@ TEST_F(IncomingCallWindowTest, ANumberOrNameMatchingOneClientFillsTheCallAtOnce)
     // name, which the window's dataset refuses.
     t.messages.expectException("Field 'ENDPRODUCT_TYPE_NAME' cannot be modified");
     TShowClientPhoneForm* w = deliver("5678");
-    showActive(w);
-    clickButton(w->button_edit);
-    TXBDBComboEdit* number = w->Fields().ComboEdit("CLIENT_ID");
-    focusTo(number);
-    typeText(number, "1001");
-    QTest::keyClick(number, Qt::Key_Return);
+    TXBDBComboEdit* number = enterClientNumber(w, "1001");
     EXPECT_EQ(w->Query->FieldByName("CLIENT_RECORD_ID")->AsString(), "C1");
     EXPECT_EQ(w->Query->FieldByName("CLIENT_NAME")->AsString(), "北京客户");
     EXPECT_EQ(w->Query->FieldByName("CLIENT_ADD")->AsString(), "北京路1号");
@@ -213,6 +222,44 @@ TEST_F(IncomingCallWindowTest, ANumberOrNameMatchingOneClientFillsTheCallAtOnce)
     EXPECT_EQ(
         t.value("SELECT CLIENT_RECORD_ID || '|' || CLIENT_PHONE_NEW FROM XB_CLIENT_PHONE_TABLE").toString(),
         "C2| 1357");
+}
+
+TEST_F(IncomingCallWindowTest, ChoosingTheCallersClientCopiesItsDataColumnsAndMovesOn) {
+    // Errors reach the operator as boxes, as in the program.
+    InstallApplicationExceptionHandler();
+    const auto uninstall = qScopeGuard([] { ui::setExceptionHandler(nullptr); });
+    addClient("C1", "1001", "北京客户", "2468 5678");
+    t.exec("INSERT INTO BOM_ENDPRODUCT_TYPE_TABLE (ENDPRODUCT_TYPE_ID, ENDPRODUCT_TYPE_NAME) VALUES ('01', "
+           "'冰箱')");
+    t.exec("UPDATE XB_CLIENT_TABLE SET ENDPRODUCT_TYPE_ID = '01', ENDPRODUCT_NAME = 'BCD-200', "
+           "SELL_DATE = '2024-03-01', SERVER_NUMBER = 3");
+    TShowClientPhoneForm* w = deliver("5678");
+    TXBDBComboEdit* number = enterClientNumber(w, "1001");
+    EXPECT_EQ(t.messages.texts(), QStringList{});
+    EXPECT_FALSE(number->hasFocus());
+    EXPECT_EQ(w->Query->FieldByName("ENDPRODUCT_TYPE_NAME")->AsString(), "冰箱");
+    EXPECT_EQ(w->Fields().ComboEdit("ENDPRODUCT_NAME")->text(), "BCD-200");
+    clickButton(w->button_save);
+    EXPECT_EQ(
+        t.value("SELECT CLIENT_ID || '|' || ENDPRODUCT_TYPE_ID || '|' || SELL_DATE || '|' || SERVER_NUMBER "
+                "FROM XB_CLIENT_PHONE_TABLE")
+            .toString(),
+        "1001|01|2024-03-01|3");
+
+    // Two matches open the picker once; cancelled, the call keeps its client.
+    addClient("C2", "1002", "北京分店", "1357");
+    clickButton(w->button_edit);
+    TXBDBComboEdit* name = w->Fields().ComboEdit("CLIENT_NAME");
+    focusTo(name);
+    name->selectAll();
+    typeText(name, "北京");
+    int shown = 0;
+    onNextModal<TSelectClientForm>([&shown](TSelectClientForm&) { ++shown; }, ui::mrCancel);
+    QTest::keyClick(name, Qt::Key_Return);
+    EXPECT_EQ(shown, 1);
+    EXPECT_TRUE(name->hasFocus());
+    EXPECT_EQ(w->Query->FieldByName("CLIENT_RECORD_ID")->AsString(), "C1");
+    EXPECT_EQ(t.messages.texts(), QStringList{});
 }
 
 TEST_F(IncomingCallWindowTest, TheHeaderFollowsTheRowAndTheWindowKeepsAnEditOpen) {

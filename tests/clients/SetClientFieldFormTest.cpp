@@ -92,6 +92,9 @@ TEST_F(DesignerTest, ThePreviewShowsTheDictionaryInTheSlotGrid) {
     // A slot beyond the grid places nothing.
     EXPECT_EQ(designer->PreviewBox("NUMBER_FIELD1", "T")->y(), 1000);
     EXPECT_EQ(designer->NoteBox->geometry(), QRect(63, 130, 738, 20));
+    ASSERT_NE(designer->PreviewBox("CLIENT_ADD", "T"), nullptr);
+    EXPECT_EQ(designer->PreviewBox("CLIENT_ADD", "T")->geometry(), QRect(63, 110, 738, 20));
+    EXPECT_TRUE(designer->PreviewBox("CLIENT_ADD", "T")->isVisibleTo(designer.get()));
 }
 
 TEST_F(DesignerTest, AnEmptyDictionaryShowsPlaceholders) {

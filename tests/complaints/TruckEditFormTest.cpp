@@ -10,8 +10,8 @@
 #include "controls/XBDBComboEdit.h"
 #include "controls/XBDBEdit.h"
 #include "core/Globals.h"
-#include "records/SetStatusForm.h"
 #include "records/SelectEditForm.h"
+#include "records/SetStatusForm.h"
 #include "tests/complaints/TruckWindowFixture.h"
 #include "tests/support/WidgetEvents.h"
 
@@ -181,7 +181,7 @@ TEST_F(TruckEditFormTest, SavingNeedsTheNumberTheDateAndAClientPickedWithThePick
     });
     clickButton(w->Button_Client);
     // (The picker read the client dictionary's captions.)
-    EXPECT_EQ(w->Label24->Caption(), "产品ID:1001  客户名称:甲公司  产品型号:  ");
+    EXPECT_EQ(w->Label24->Caption(), "产品ID:1001  客户名称:甲公司  产品型号:空调  ");
     EXPECT_EQ(field("CLIENT_REGION_NAME"), "北京");
     press(w.get(), Qt::Key_F8);
     ASSERT_EQ(complaints->State(), TDataSetState::dsBrowse) << messages().last().toStdString();
@@ -210,6 +210,23 @@ TEST_F(TruckEditFormTest, SavingNeedsTheNumberTheDateAndAClientPickedWithThePick
         EXPECT_EQ(shown.QyMaster->FieldByName("CLIENT_ID")->AsString(), "1001");
     });
     clickButton(w->Button_Client);
+}
+
+// The ten record buttons stand side by side from left 24 and all lie within the window, the
+// close button whole.
+TEST_F(TruckEditFormTest, TheRecordButtonsLieWithinTheWindow) {
+    setDefaultDictionary();
+    auto w = editWindow();
+    QStringList cut;
+    for (QPushButton* b : w->findChildren<QPushButton*>()) {
+        if (!b->isVisibleTo(w.get())) continue;
+        const QRect r(b->mapTo(w.get(), QPoint(0, 0)), b->size());
+        if (!w->rect().contains(r)) cut << b->text();
+        if (b->fontMetrics().horizontalAdvance(b->text()) > b->width() - 4) cut << b->text();
+    }
+    EXPECT_EQ(cut, QStringList{});
+    EXPECT_EQ(w->button_close->geometry(), QRect(708, 35, 76, 27));
+    EXPECT_EQ(w->button_close->text(), "关闭[F12]");
 }
 
 TEST_F(TruckEditFormTest, TheBadgeShowsUnauditedRowsAndTheAuditWritesOnlyAnotherStatus) {

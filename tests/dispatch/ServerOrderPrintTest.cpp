@@ -7,10 +7,10 @@
 #include "reports/PrintTemplateStore.h"
 #include "reports/SelectPrintTableForm.h"
 #include "reports/ShippedTemplates.h"
-#include "tests/support/ScriptTest.h"
 #include "tests/dispatch/DispatchWindowFixture.h"
 #include "tests/support/OpenedDocuments.h"
 #include "tests/support/PdfText.h"
+#include "tests/support/ScriptTest.h"
 #include "tests/support/WidgetEvents.h"
 
 #include <QDir>
@@ -99,7 +99,8 @@ TEST_F(ServerOrderPrintTest, TheEditWindowPrintsItsCurrentOrderAndLeavesTheListO
         EXPECT_FALSE(text.contains(QString::fromUtf8(other))) << other;
     EXPECT_EQ(orders->FieldByName("SERVER_RECORD_ID")->AsString(), "A2");
     EXPECT_FALSE(orders->ControlsDisabled());
-    EXPECT_TRUE(t.messages.texts().isEmpty()) << t.messages.last().toStdString();
+    ASSERT_EQ(t.messages.texts().size(), 1);
+    EXPECT_TRUE(IsSavedReportMessage(t.messages.last())) << t.messages.last().toStdString();
 }
 
 TEST_F(ServerOrderPrintTest, AFailedPrintGivesTheListsControlsBack) {

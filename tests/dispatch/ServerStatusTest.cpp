@@ -1,19 +1,22 @@
 // The order statuses: the status editor with its kinds, colours and the program's lists, the
 // status chooser every audit uses, and the order audit with the recount of a client's completed
 // orders in one transaction.
+#include "base/XBBaseForm.h"
 #include "clients/ClientQuery.h"
 #include "controls/ColorDialog.h"
 #include "controls/XBComboBox.h"
 #include "controls/XBComboEdit.h"
 #include "controls/XBDBComboBox.h"
+#include "controls/XBDBComboEdit.h"
 #include "controls/XBDBEdit.h"
 #include "core/Colors.h"
 #include "core/Globals.h"
 #include "dispatch/EditClientServerForm.h"
 #include "dispatch/EditServerStatusForm.h"
+#include "dispatch/ServerFieldLayout.h"
 #include "dispatch/ServerStatuses.h"
 #include "records/SetStatusForm.h"
-#include "base/XBBaseForm.h"
+#include "reports/SelectPrintTableForm.h"
 #include "tests/dispatch/DispatchWindowFixture.h"
 #include "tests/support/WidgetEvents.h"
 
@@ -22,6 +25,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTest>
+#include <QWindow>
 
 namespace {
 
@@ -231,6 +235,44 @@ TEST_F(ServerAuditTest, AnAuditStampsTheOrderAndRecountsTheClientsCompletedOrder
     press(w.get(), Qt::Key_F3);
     EXPECT_EQ(cell("VERIFY_NAME", "A1").toString(), "王五");
     EXPECT_EQ(orders->State(), TDataSetState::dsBrowse);
+}
+
+TEST_F(ServerAuditTest, TheFunctionKeysReachTheWindowAgainAfterTheStatusWindow) {
+    auto w = editWindow();
+    audit(w.get(), "未派工");
+    // Nothing activates the window again but the window itself.
+    EXPECT_EQ(QApplication::activeWindow(), w.get());
+    QWidget* focus = QApplication::focusWidget();
+    ASSERT_NE(focus, nullptr);
+    EXPECT_EQ(focus->window(), w.get());
+    // Each window it opens is active and stays above it.
+    const auto aboveTheOrder = [&w](QWidget& opened) {
+        EXPECT_EQ(QApplication::activeWindow(), &opened);
+        ASSERT_NE(opened.windowHandle(), nullptr);
+        EXPECT_EQ(opened.windowHandle()->transientParent(), w->windowHandle());
+    };
+    int printChoices = 0;
+    onNextModal<TSelectPrintTableForm>(
+        [&](TSelectPrintTableForm& choice) {
+            ++printChoices;
+            aboveTheOrder(choice);
+        },
+        ui::mrCancel);
+    QTest::keyClick(focus, Qt::Key_F11);
+    EXPECT_EQ(printChoices, 1);
+    // And after the print choice as well.
+    onNextModal<TSetStatusForm>([&](TSetStatusForm& s) {
+        aboveTheOrder(s);
+        clickButton(s.Button_Close);
+    });
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F3);
+    EXPECT_EQ(ui::pendingModalScripts(), 0);
+    // The client picker too, while the order is edited.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F6);
+    onNextModal<TSelectClientForm>([&](TSelectClientForm& p) { aboveTheOrder(p); }, ui::mrCancel);
+    w->Fields().ComboEdit("CLIENT_ID")->ButtonClick();
+    EXPECT_EQ(ui::pendingModalScripts(), 0);
+    EXPECT_EQ(QApplication::activeWindow(), w.get());
 }
 
 TEST_F(ServerAuditTest, AFailedRecountLeavesOrderStampsAndCountAsTheyWere) {

@@ -463,7 +463,8 @@ TEST_F(NewInstallation, TheClientListPreviewsAndPrintsItsRowsThroughThePrintChoi
     QTest::mouseClick(form->button_print, Qt::LeftButton);
     EXPECT_EQ(ui::pendingModalScripts(), 0);
     EXPECT_EQ(listed, QStringList{"客户资料"});
-    EXPECT_TRUE(messages.texts().isEmpty()) << messages.last().toStdString();
+    ASSERT_EQ(messages.texts().size(), 1);
+    EXPECT_TRUE(IsSavedReportMessage(messages.last())) << messages.last().toStdString();
     ASSERT_GE(previewed.size(), 6u);
     EXPECT_EQ(previewed[1], QStringList{"禾木科技"});
     EXPECT_EQ(previewed[3], (QStringList{"1", "未审核", "K001", "杭州绿园", "2026-01-05", "0571-1234567",
@@ -496,7 +497,8 @@ TEST_F(NewInstallation, TheRegionOutlineAndTheUserListPreviewAndPrintTheirRows) 
         OpenedDocuments opened;
         QTest::mouseClick(PrevForm->Button_Print, Qt::LeftButton);
         const QString text = printed(opened);
-        for (const char* expected : {"客户区域列表", "禾木科技", "区域名称", "序号", "华东区", "总部", "杭州片"})
+        for (const char* expected :
+             {"客户区域列表", "禾木科技", "区域名称", "序号", "华东区", "总部", "杭州片"})
             EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected << "\n" << text.toStdString();
     }
     delete PrevForm;

@@ -20,12 +20,14 @@
 #include "tests/support/WidgetEvents.h"
 #include "visits/ClientAwakeForm.h"
 
+#include <QApplication>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
 #include <QTreeWidget>
+#include <QWindow>
 
 namespace {
 // The next choice window takes option `index` (0-based), or closes for -1.
@@ -72,6 +74,8 @@ protected:
         UserId = "U1";
         UserName = "张三";
         showActive(MainForm);
+        // The questions follow the first drawing.
+        QApplication::processEvents();
     }
     void reminder(const QString& id, const QString& date, const QString& status = "有效提醒") {
         seed(QStringLiteral(
@@ -104,6 +108,81 @@ TEST_F(StartupPrompts, TheBirthdayQuestionOpensTheClientWindowOnTodaysBirthdays)
         listed << clients->Query->CellText(row, clients->Query->FieldByName("CLIENT_ID"));
     EXPECT_EQ(listed, (QStringList{"0001", "0003"}));
     EXPECT_TRUE(MainForm->Timer()->isActive());
+}
+
+// Both dispatch questions answered: a window each, with its own condition, above the main window
+// that was drawn before the first question; a fraction of a day moves the limit a whole day back.
+TEST_F(StartupPrompts, EachDispatchAnswerOpensItsOwnWindowAboveTheDrawnMainWindow) {
+    seed("INSERT INTO SYS_ID_TABLE VALUES ('启动派工提醒', '是'), ('客户回访提醒', 'ACCOMPLISH_DATE_TIME'), "
+         "('客户回访日期', '11.5'), ('客户回访状态', '已完工');"
+         "INSERT OR REPLACE INTO SYS_CLIENT_SERVER_FIELD_TABLE (FIELD_NAME, FIELD_DISPLAY_NAME, FIELD_TYPE, "
+         "FIELD_ORDER) VALUES ('ACCOMPLISH_DATE_TIME', '完工时间', 'String', 30);"
+         "INSERT INTO XB_CLIENT_SERVER_TABLE (SERVER_RECORD_ID, CLIENT_RECORD_ID, SERVER_ID, SERVER_DATE, "
+         "ACCOMPLISH_DATE, STATUS) VALUES "
+         "('S1', 'C1', 'N1', '2024-03-01', '2024-03-19', '已完工'),"
+         "('S2', 'C1', 'N2', '2024-03-01', '2024-03-20', '已完工'),"
+         "('S3', 'C2', 'N3', '2024-03-30', NULL, '已派工')");
+    grantBrowse("U1", 1, 2);
+    Today = "2024-03-31"; // as the splash window sets it
+    QList<bool> mainDrawn;
+    messages.whileShown = [&mainDrawn] {
+        mainDrawn << (MainForm && MainForm->windowHandle() && MainForm->windowHandle()->isVisible());
+    };
+    messages.answer(ui::MsgResult::Yes);
+    messages.answer(ui::MsgResult::Yes);
+    firstShowing();
+    EXPECT_EQ(
+        messages.texts(),
+        (QStringList{
+            "有 1 个售后服务派工单的完工时间到了设定的提醒日\r\n是否去看看这些未完工的售后派工单 ?",
+            "今天日期是:2024年03月31日\r\n有 1 个未完工的售后派工单\r\n是否去看看这些未完工的售后派工单 ?"}));
+    EXPECT_EQ(mainDrawn, (QList<bool>{true, true}));
+    QStringList lists;
+    QList<TClientServerForm*> windows;
+    for (const TOpenFormData& r : MainForm->XBMain()->OpenForms()) {
+        TXBChild* child = TXBChild::FindByHandle(r.FormHandle);
+        auto* form = child ? dynamic_cast<TClientServerForm*>(child->Form()) : nullptr;
+        if (!form) continue;
+        windows << form;
+        QStringList ids;
+        for (int row = 0; row < form->Query->RecordCount(); ++row)
+            ids << form->Query->CellText(row, form->Query->FieldByName("SERVER_ID"));
+        lists << form->XB3DLabel1->Caption() + "|" + ids.join(',');
+        EXPECT_EQ(form->windowHandle()->transientParent(), MainForm->windowHandle());
+    }
+    // The newest entry first.
+    EXPECT_EQ(lists,
+              (QStringList{
+                  "查找条件：状态 等于 未派工 或着 状态 等于 已派工 并且 派工日期 小于等于 2024年03月31日|N3",
+                  "查找条件：状态 等于 已完工 并且 (完工时间 - 11.5) 大于等于 2024年03月31日|N1"}));
+    ASSERT_EQ(windows.size(), 2);
+    EXPECT_EQ(QApplication::activeWindow(), windows.front());
+}
+
+// A field set-up marked the user's layouts of the visit and complaint windows stale: the next start
+// removes them and the marks, and leaves other users' layouts and marks alone.
+TEST_F(StartupPrompts, TheStartRemovesTheLayoutsAFieldSetUpMarked) {
+    const QStringList tables{"SYS_SELECT_CLIENT_DEMAND_TABLE", "SYS_CLIENT_DEMAND_QUERY_TABLE",
+                             "SYS_CLIENT_DEMAND_TABLE",        "SYS_SELECT_CLIENT_TRUCK_TABLE",
+                             "SYS_CLIENT_TRUCK_QUERY_TABLE",   "SYS_CLIENT_TRUCK_TABLE"};
+    for (const QString& table : tables)
+        seed(QStringLiteral(
+                 "INSERT INTO %1 (USE_ID, FORM_NAME, DBGRID_NAME, FIELD_NAME, FIELD_WIDTH, FIELD_ORDER) "
+                 "VALUES ('U1', 'F', 'G', 'X', 10, 1), ('U2', 'F', 'G', 'X', 10, 1)")
+                 .arg(table));
+    seed("INSERT INTO SYS_DBGRID_UPDATE_TABLE (USE_ID, DBGRID_NAME) VALUES ('U1', 'GDEMAND_SHOW_NAME'), "
+         "('U1', 'GTRUCK_SHOW_NAME'), ('U2', 'GTRUCK_SHOW_NAME')");
+    firstShowing();
+    QStringList left;
+    for (const QString& table : tables)
+        left << table + ":" +
+                    value(QStringLiteral("SELECT GROUP_CONCAT(USE_ID) FROM %1").arg(table)).toString();
+    EXPECT_EQ(left, (QStringList{"SYS_SELECT_CLIENT_DEMAND_TABLE:U2", "SYS_CLIENT_DEMAND_QUERY_TABLE:U2",
+                                 "SYS_CLIENT_DEMAND_TABLE:U2", "SYS_SELECT_CLIENT_TRUCK_TABLE:U2",
+                                 "SYS_CLIENT_TRUCK_QUERY_TABLE:U2", "SYS_CLIENT_TRUCK_TABLE:U2"}));
+    EXPECT_EQ(value("SELECT GROUP_CONCAT(USE_ID || DBGRID_NAME) FROM SYS_DBGRID_UPDATE_TABLE").toString(),
+              "U2GTRUCK_SHOW_NAME");
+    EXPECT_TRUE(messages.texts().isEmpty());
 }
 
 TEST_F(StartupPrompts, TheReminderQuestionOpensTheChosenRangesValidReminders) {

@@ -147,7 +147,8 @@ TEST_F(PreviewFormTest, PrintingFromThePreviewShowsTheNewPagesOnTheSamePage) {
         QTest::mouseClick(button(f, "NextPageBtn"), Qt::LeftButton);
         EXPECT_EQ(shownLines(f), QStringList({"头", "客户5", "客户6", "第 3/5 页"}));
     });
-    EXPECT_TRUE(rows.data.messages.shown().empty());
+    ASSERT_EQ(rows.data.messages.texts().size(), 1);
+    EXPECT_TRUE(IsSavedReportMessage(rows.data.messages.last())) << rows.data.messages.last().toStdString();
 }
 
 } // namespace

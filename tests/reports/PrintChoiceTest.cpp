@@ -196,7 +196,8 @@ TEST_F(PrintChoice, PrintingAndPreviewingFillTheTemplateWithTheCallersRowsAndKee
     EXPECT_EQ(previewed[1], QStringList{"禾木科技"});
     EXPECT_EQ(previewed[2], (QStringList{"1", "C01", "客户1", "10.5"}));
     EXPECT_EQ(rows.query->RecNo(), 4);
-    EXPECT_TRUE(rows.data.messages.shown().empty()) << rows.data.messages.last().toStdString();
+    ASSERT_EQ(rows.data.messages.texts().size(), 1);
+    EXPECT_TRUE(IsSavedReportMessage(rows.data.messages.last())) << rows.data.messages.last().toStdString();
 
     ASSERT_EQ(opened.paths.size(), 1);
     const auto text = PdfToText(opened.paths[0]);

@@ -1,10 +1,13 @@
 // Printing a report without a printer: the pages go into a PDF file that the desktop opens, with
 // the page count the preparation found, the filled values as text and the CJK font embedded.
+#include "platform/system/Paths.h"
 #include "reports/ReportRunTime.h"
 #include "tests/reports/ReportFixtures.h"
 #include "tests/support/OpenedDocuments.h"
 #include "tests/support/PdfText.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
 
@@ -25,9 +28,17 @@ TEST(ReportPrintTest, APrintedReportIsAPdfWithItsPagesAndValues) {
     OpenedDocuments opened;
     runTime.Print(true);
     ASSERT_EQ(opened.paths.size(), 1);
+    // Into the base directory's print folder, which no start empties, under the title and the time;
+    // the operator is told where.
     const QString pdf = opened.paths[0];
-    EXPECT_TRUE(pdf.endsWith("客户名单.pdf"));
-    EXPECT_TRUE(rows.data.messages.shown().empty());
+    EXPECT_TRUE(QRegularExpression("^" + QRegularExpression::escape(sys::baseDirectory()) +
+                                   "/Print/客户名单_\\d{8}-\\d{6}\\.pdf$")
+                    .match(pdf)
+                    .hasMatch())
+        << pdf.toStdString();
+    EXPECT_EQ(rows.data.messages.texts(), QStringList{"报表已保存为 " + QDir::toNativeSeparators(pdf)});
+    sys::removeTempFiles();
+    EXPECT_TRUE(QFileInfo::exists(pdf));
     ASSERT_EQ(runTime.PageNo(), 2);
 
     EXPECT_EQ(PdfPageCount(pdf), 2);

@@ -223,7 +223,8 @@ TEST_F(ReportRunTimeTest, WalkingTheDetailNeverMovesTheCallersDataset) {
     EXPECT_EQ(rows.query->RecNo(), 4);
     EXPECT_EQ(scrolls, 0);
     EXPECT_TRUE(runTime.DataSets().empty()); // registrations last for one print
-    EXPECT_TRUE(messages.shown().empty());
+    ASSERT_EQ(messages.texts().size(), 1);
+    EXPECT_TRUE(IsSavedReportMessage(messages.last())) << messages.last().toStdString();
     // The header reads the caller's record; the footer the detail's first.
     runTime.RegisterDataSet("m", rows.query);
     const auto pages = prepared();

@@ -15,6 +15,8 @@
 #include "tests/support/WidgetEvents.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QBuffer>
 #include <QComboBox>
 #include <QDateTime>
 #include <QDir>
@@ -23,7 +25,9 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScrollArea>
 #include <QTest>
+#include <QToolButton>
 #include <gtest/gtest.h>
 
 namespace {
@@ -124,6 +128,47 @@ TEST_F(TemplateDesigner, CommandsThatNeedACellRefuseWithoutOneAndTheFieldButtons
     auto empty = std::make_unique<TCreportForm>();
     showActive(empty.get());
     EXPECT_EQ(empty->MasterListBox->count() + empty->DetailListBox->count(), 0);
+}
+
+// At the zoom that fits the page into the window: saving keeps the view's zoom and size, and the
+// press that brings the page back to its own size lets the scroll area reach all of it.
+TEST_F(TemplateDesigner, AFittedPageStaysFittedWhenSavedAndGrowsItsSheetWhenPressed) {
+    auto d = designer();
+    TReportControl& canvas = *d->ReportControl1;
+    canvas.NewTable(3, 2);
+    d->FitToWindow();
+    const int fitted = canvas.Zoom();
+    ASSERT_LT(fitted, 100);
+    const QSize fittedSize = canvas.size();
+    EXPECT_EQ(fittedSize,
+              QSize(canvas.Template().PageWidth * fitted / 100, canvas.Template().PageHeight * fitted / 100));
+
+    QBuffer saved;
+    saved.open(QIODevice::ReadWrite);
+    canvas.SaveToStream(saved, 0);
+    EXPECT_EQ(canvas.Zoom(), fitted);
+    EXPECT_EQ(canvas.size(), fittedSize);
+    EXPECT_EQ(ReadTemplateStream(saved.data())->Zoom, 100);
+
+    QTest::mouseClick(&canvas, Qt::LeftButton, {}, QPoint(20, 20));
+    EXPECT_EQ(canvas.Zoom(), 100);
+    EXPECT_EQ(d->ViewZoom, 100);
+    EXPECT_EQ(canvas.size(), QSize(canvas.Template().PageWidth, canvas.Template().PageHeight));
+    const QWidget* sheet = d->ScrollBox1->widget();
+    EXPECT_GE(sheet->width(), canvas.geometry().right());
+    EXPECT_GE(sheet->height(), canvas.geometry().bottom());
+    EXPECT_TRUE(t.messages.texts().isEmpty());
+}
+
+// The designer fits a screen 1366 pixels wide, its commands all still at hand.
+TEST_F(TemplateDesigner, TheDesignerFitsASmallScreen) {
+    auto d = designer();
+    EXPECT_LE(d->minimumSizeHint().width(), 1366);
+    EXPECT_LE(d->minimumSizeHint().height(), 768);
+    d->resize(1366, 700);
+    QApplication::processEvents();
+    ASSERT_NE(d->SpeedButton4, nullptr);
+    EXPECT_EQ(d->SpeedButton4->defaultAction(), d->Command("PreviewReport"));
 }
 
 TEST_F(TemplateDesigner, ClosingAsksOnlyAfterADesignerCommandChangedTheTemplate) {

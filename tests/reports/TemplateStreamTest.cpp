@@ -88,7 +88,7 @@ TEST_F(TemplateStreamTest, TheWriterLaysTheFixedPartOutAsTheFormatSays) {
     EXPECT_EQ(quint8(s[0]), 0x57);
     EXPECT_EQ(quint8(s[1]), 0xAA);
     EXPECT_EQ(i32At(s, 2), 100);
-    EXPECT_EQ(canvas.Zoom(), 100);
+    EXPECT_EQ(canvas.Zoom(), 150); // the view keeps its zoom
     EXPECT_EQ(i32At(s, 6), canvas.Template().PageWidth);
     EXPECT_EQ(i32At(s, 14), canvas.Template().LeftMarginPx);
     EXPECT_EQ(i32At(s, 30), 20); // left margin in millimetres

@@ -3,6 +3,8 @@
 // columns by each entity's rule for empty values, the find and the region, the cancelled opening,
 // and printing.
 #include "complaints/SelectShowClientTruckForm.h"
+#include "controls/RadioGroup.h"
+#include "controls/SelectItemForm.h"
 #include "controls/XB3DLabel.h"
 #include "controls/XBNDBGrid.h"
 #include "core/Globals.h"
@@ -223,6 +225,86 @@ TEST_P(ContactStatistics, TheVisitListFollowsTheDictionaryAndShowsTheDocuments) 
         ui::mrCancel);
     clickButton(form->SpeedButton4);
     EXPECT_EQ(messages().texts(), QStringList{"没有售后回访记录,不能有售后回访电子文档"});
+}
+
+TEST_P(ContactStatistics, TheVisitListSortsByTheVisitTimeThroughItsDate) {
+    if (!GetParam().visits) GTEST_SKIP() << "the complaint list is the complaint window's";
+    t.exec("INSERT INTO SYS_CLIENT_DEMAND_FIELD_TABLE (FIELD_NAME, FIELD_DISPLAY_NAME, FIELD_TYPE, "
+           "FIELD_FIND_TYPE, FIELD_DISPLAY_WIDTH, FIELD_ORDER, FIELD_ORDER_TYPE) VALUES "
+           "('DEMAND_DATE_TIME','回访时间','String','D',17,4,'是')");
+    t.exec("UPDATE SYS_CLIENT_DEMAND_FIELD_TABLE SET FIELD_ORDER_TYPE = '是' WHERE FIELD_NAME = 'DEMAND_ID'");
+    t.exec("UPDATE XB_CLIENT_DEMAND_TABLE SET DEMAND_DATE = CASE DEMAND_ID WHEN 'N1' THEN '2024-05-02' "
+           "ELSE '2024-05-01' END, DEMAND_TIME = '09:00'");
+    open();
+    ASSERT_TRUE(form->Query->Locate("CLIENT_ID", "C1"));
+    QStringList offered;
+    pushScript([&offered](ui::TForm* f) {
+        auto* choice = dynamic_cast<TSelectItemForm*>(f);
+        if (!choice) return int(ui::mrCancel);
+        offered = choice->RadioGroup()->Items();
+        choice->RadioGroup()->SetItemIndex(int(offered.indexOf("按回访时间排序")));
+        clickButton(choice->Button_ok());
+        return -1;
+    });
+    onNextModal<TSelectShowClientDemandForm>(
+        [&](TSelectShowClientDemandForm& w) {
+            EXPECT_EQ(rows(*w.Query, {"DEMAND_ID", "DEMAND_DATE_TIME"}),
+                      (QStringList{"N2|2024-05-01  09:00", "N3|2024-05-01  09:00", "N1|2024-05-02  09:00"}));
+            clickButton(w.button1_next);
+            EXPECT_EQ(rows(*w.Query, {"DEMAND_ID"}), QStringList{"N4"});
+        },
+        ui::mrCancel);
+    clickButton(form->SpeedButton4);
+    EXPECT_EQ(offered, (QStringList{"按编号排序", "按回访时间排序"}));
+    EXPECT_EQ(messages().texts(), QStringList{});
+}
+
+// A field set-up marks every saved layout stale: the statistics and the visit list it opens drop
+// every user's layout of their grid when they close, their own included, and lower the mark.
+TEST_P(ContactStatistics, AFieldSetUpMarkDropsEveryUsersLayoutWhenTheWindowCloses) {
+    const QString p = QLatin1String(GetParam().prefix);
+    const QString table = QStringLiteral("SYS_CLIENT_%1_QUERY_TABLE").arg(p);
+    const auto layoutRows = [this](const QString& table, const QString& window) {
+        return t.value(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE FORM_NAME = '%2'").arg(table, window))
+            .toInt();
+    };
+    const auto seedLayouts = [this](const QString& table, const QString& window, const QString& grid) {
+        t.exec(
+            QStringLiteral("INSERT INTO %1 (USE_ID, FORM_NAME, DBGRID_NAME, FIELD_NAME, FIELD_WIDTH, "
+                           "FIELD_ORDER) VALUES ('%4', '%2', '%3', 'CLIENT_ID', 10, 1), ('U9', '%2', '%3', "
+                           "'CLIENT_ID', 10, 1)")
+                .arg(table, window, grid, UserId));
+    };
+    open();
+    seedLayouts(table, form->objectName(), form->DBGrid1->objectName());
+    const QString window = form->objectName();
+    delete form;
+    form = nullptr;
+    EXPECT_EQ(layoutRows(table, window), 2);
+
+    std::array<bool, 3>& marks = GetParam().visits ? DemandLayoutReset : TruckLayoutReset;
+    marks[1] = true;
+    open();
+    delete form;
+    form = nullptr;
+    EXPECT_EQ(layoutRows(table, window), 0);
+    EXPECT_FALSE(marks[1]);
+    if (!GetParam().visits) return;
+
+    // The visit list of one client keeps its layouts with the one-client lists.
+    open();
+    form->Query->First();
+    QString grid;
+    onNextModal<TSelectShowClientDemandForm>(
+        [&grid](TSelectShowClientDemandForm& w) { grid = w.DBGrid->objectName(); }, ui::mrCancel);
+    clickButton(form->SpeedButton4);
+    seedLayouts("SYS_SELECT_CLIENT_DEMAND_TABLE", "SelectClientDemandForm", grid);
+    marks[1] = true;
+    onNextModal<TSelectShowClientDemandForm>([](TSelectShowClientDemandForm&) {}, ui::mrCancel);
+    clickButton(form->SpeedButton4);
+    EXPECT_EQ(layoutRows("SYS_SELECT_CLIENT_DEMAND_TABLE", "SelectClientDemandForm"), 0);
+    EXPECT_FALSE(marks[1]);
+    EXPECT_EQ(messages().texts(), QStringList{});
 }
 
 TEST_P(ContactStatistics, TheReminderButtonListsTheRowsClientsRemindersWithTheBrowseRight) {

@@ -1,8 +1,11 @@
 #include "tests/support/MessageAnswers.h"
 
+#include "platform/system/Paths.h"
 #include "platform/ui/Guard.h"
 #include "tests/support/DrawnMessageBox.h"
 
+#include <QDir>
+#include <QRegularExpression>
 #include <QStringList>
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -169,4 +172,12 @@ void InstallMessageLog() {
 
 void CheckMessageLog() {
     MessageLog::get().check();
+}
+
+bool IsSavedReportMessage(const QString& text) {
+    const QString folder = QDir::toNativeSeparators(sys::baseDirectory() + QStringLiteral("/Print/"));
+    return QRegularExpression(QStringLiteral("^报表已保存为 ") + QRegularExpression::escape(folder) +
+                              QStringLiteral("[^/]+_\\d{8}-\\d{6}(\\(\\d+\\))?\\.pdf$"))
+        .match(text)
+        .hasMatch();
 }

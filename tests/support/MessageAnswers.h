@@ -15,6 +15,10 @@
 #include <deque>
 #include <functional>
 
+// The message of a report printed into a PDF for want of a printer: "报表已保存为 " and the file in
+// the base directory's Print folder, named from the title and the time.
+bool IsSavedReportMessage(const QString& text);
+
 class MessageAnswers {
 public:
     MessageAnswers();

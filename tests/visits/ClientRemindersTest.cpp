@@ -141,6 +141,16 @@ TEST_F(ClientRemindersTest, EnterOpensTheListsOfEmptyBoxesOnlyAndResultsComeFrom
         focusTo(w.Fields.XBDBComboEdit15);
         pressKey(&w, Qt::Key_Return);
         EXPECT_NE(QApplication::focusWidget(), w.Fields.XBDBComboEdit15);
+        // Both boxes take typing too, the result at most 20 bytes.
+        EXPECT_FALSE(w.Fields.XBDBComboEdit15->isReadOnly());
+        focusTo(w.Fields.XBDBComboEdit15);
+        w.Fields.XBDBComboEdit15->selectAll();
+        typeText(w.Fields.XBDBComboEdit15, "上门");
+        EXPECT_EQ(w.Fields.XBDBComboEdit15->text(), "上门");
+        focusTo(w.Fields.XBDBComboEdit1);
+        typeText(w.Fields.XBDBComboEdit1, "已经电话联系过客户本人确认");
+        EXPECT_EQ(w.Fields.XBDBComboEdit1->text(), "已经电话联系过客户本");
+        w.Fields.XBDBComboEdit1->clear();
         // This window's results: "已上门", not the edit window's "已联系".
         onNextModal<TSelectEditForm>([](TSelectEditForm& f) {
             EXPECT_EQ(f.Query->RecordCount(), 1);
