@@ -33,13 +33,7 @@ void TDataSet::Open() {
         setState(TDataSetState::dsInactive);
         throw;
     }
-    // Data fields in result order, then lookup and calculated fields in declared order.
-    std::stable_partition(fields.begin(), fields.end(),
-                          [](const auto& f) { return f->kind == TFieldKind::fkData; });
-    std::stable_sort(fields.begin(), fields.end(), [](const auto& a, const auto& b) {
-        if (a->kind != TFieldKind::fkData || b->kind != TFieldKind::fkData) return false;
-        return a->column < b->column;
-    });
+    placeMadeFields();
     for (auto& f : fields) {
         if (f->kind == TFieldKind::fkLookup && f->LookupDataSet) {
             auto clear = [this, fp = f.get()] { lookupCaches.remove(fp); };
@@ -111,6 +105,26 @@ TField* TDataSet::addDataField(const QString& name, TFieldType type, int size) {
     f->column = columns++;
     fields.push_back(std::move(f));
     return fields.back().get();
+}
+
+void TDataSet::placeMadeFields() {
+    const auto made =
+        std::stable_partition(fields.begin(), fields.end(), [](const auto& f) { return f->persistent; });
+    std::vector<std::unique_ptr<TField>> placing(std::make_move_iterator(made),
+                                                 std::make_move_iterator(fields.end()));
+    fields.erase(made, fields.end());
+    std::stable_sort(placing.begin(), placing.end(),
+                     [](const auto& a, const auto& b) { return a->column < b->column; });
+    for (auto& f : placing) {
+        auto at = fields.begin();
+        if (f->column > 0) {
+            at = std::find_if(fields.begin(), fields.end(), [&](const auto& g) {
+                return g->kind == TFieldKind::fkData && g->column == f->column - 1;
+            });
+            if (at != fields.end()) ++at;
+        }
+        fields.insert(at, std::move(f));
+    }
 }
 
 TField* TDataSet::AddField(const QString& name, TFieldType type, int size, TFieldKind kind) {

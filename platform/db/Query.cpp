@@ -74,6 +74,47 @@ void TQuery::bindParams(TStatement& st) {
     }
 }
 
+namespace {
+// The values of the current row of a statement, reached from the first one where they lie side by
+// side (see InternalOpen).
+class RowValues {
+public:
+    RowValues(sqlite3_stmt* s, int n) : stmt(s), count(n) {}
+
+    // After each step: where this row's values are.
+    void next() {
+        first = address(0);
+        if (!checked) {
+            checked = true;
+            stride = sideBySide();
+        }
+        direct = stride > 0 && address(count - 1) == first + (count - 1) * stride;
+    }
+    sqlite3_value* operator[](int c) const {
+        return direct ? reinterpret_cast<sqlite3_value*>(first + c * stride) : sqlite3_column_value(stmt, c);
+    }
+
+private:
+    char* address(int c) const { return reinterpret_cast<char*>(sqlite3_column_value(stmt, c)); }
+    // The distance between two values when every value of the row is where it puts it, else 0.
+    ptrdiff_t sideBySide() const {
+        if (count < 2 || sqlite3_libversion_number() < 3008000) return 0;
+        const ptrdiff_t d = address(1) - first;
+        if (d <= 0) return 0;
+        for (int c = 2; c < count; ++c)
+            if (address(c) != first + c * d) return 0;
+        return d;
+    }
+
+    sqlite3_stmt* stmt;
+    int count;
+    char* first = nullptr;
+    ptrdiff_t stride = 0;
+    bool checked = false;
+    bool direct = false;
+};
+} // namespace
+
 void TQuery::InternalOpen() {
     TDatabase& database = Database();
     TStatement st(database, db::translateLocalSql(SQLText()));
@@ -105,38 +146,51 @@ void TQuery::InternalOpen() {
             t = TFieldType::ftFloat;
     };
     db::RowStore& store = rows();
-    db::RowStore::Builder b;
+    db::RowStore::Writer row(store);
+    // Text is read as the bytes it is stored in, which are UTF-8 in a UTF-8 database: SQLite then
+    // hands over its own bytes instead of copying them to add a terminating zero.
+    const bool utf8 = database.TextIsUtf8();
     // Each cell is read through its value: its type, then its value (and its length for text and
-    // blobs). The connection has no mutex, so the column's value may be read directly.
+    // blobs), written once into the row's block. The connection has no mutex, so the column's
+    // value may be read directly.
+    //
+    // A row's values are the statement's result registers, side by side in one array: the value
+    // of column c is the first one's address plus c times the size of a value. That is SQLite's
+    // own layout, not its promise, so it is checked: the first row checks every column's value
+    // against it, each row its last one, and a row that fails has each value asked for. Asking
+    // costs a call that enters and leaves the connection's mutex and checks its error state, as
+    // much as the rest of the read of a value together.
+    RowValues values(s, n);
     while (st.Step()) {
-        b.begin();
+        row.begin();
+        values.next();
         for (int c = 0; c < n; ++c) {
-            sqlite3_value* v = sqlite3_column_value(s, c);
+            sqlite3_value* v = values[c];
             const int type = sqlite3_value_type(v);
             switch (type) {
             case SQLITE_INTEGER:
-                b.addInt(sqlite3_value_int64(v));
+                row.addInt(sqlite3_value_int64(v));
                 break;
             case SQLITE_FLOAT:
-                b.addReal(sqlite3_value_double(v));
+                row.addReal(sqlite3_value_double(v));
                 break;
             case SQLITE_TEXT: {
-                const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(v));
-                b.addText(text, sqlite3_value_bytes(v));
+                const void* text = utf8 ? sqlite3_value_blob(v) : sqlite3_value_text(v);
+                row.addText(static_cast<const char*>(text), sqlite3_value_bytes(v));
                 break;
             }
             case SQLITE_BLOB: {
                 const void* blob = sqlite3_value_blob(v);
-                b.addBlob(blob, sqlite3_value_bytes(v));
+                row.addBlob(blob, sqlite3_value_bytes(v));
                 break;
             }
             default:
-                b.addNull();
+                row.addNull();
                 continue;
             }
             if (computed[c]) typeComputed(c, type);
         }
-        store.append(b);
+        store.append(row);
     }
     for (int c = 0; c < n; ++c) {
         if (types[c] == TFieldType::ftUnknown) types[c] = TFieldType::ftString;
