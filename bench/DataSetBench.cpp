@@ -1,34 +1,77 @@
-// bench_dataset [rows] [benchmark options]: opening a query over `rows` rows (10000, 100000 or
-// 1000000; 100000 when not given) of a client-like table (36 columns, about 260 encoded bytes a
-// row) and walking it, beside the sqlite3 C API reading every cell of the same rows on a bare
-// connection and the floor of sqlite3_step alone. The query's heap bytes per row are set beside
-// the rows' encoded bytes; a summary line gives the ratios.
+// bench_dataset [rows ...] [--rounds N]: a query over `rows` rows (default 10000, 100000 and
+// 1000000) of a client-like table (36 columns, 15 of them set) opened and walked, beside its peers
+// on the same rows: the sqlite3 C API reading every cell on a bare connection, and the floor of
+// sqlite3_step alone. Every round runs them back to back in one process (the order turns from
+// round to round), so that drift of the machine falls on all alike; the ratios of each round are
+// kept and their minimum and median printed, in the thread's CPU time and in wall-clock time.
+// Rounds: N, or 41, 21 and 9 for up to 10000, 100000 and more rows.
+//
+// "ours" is the query as a window refreshes it: the same dataset closed and opened again. The
+// first open of a new dataset is timed in each round too ("first open").
+//
+// Memory: the heap the open rows take per row (its row blocks and row index, measured on a new
+// dataset), the bytes of its encoded rows, and SQLite's own record bytes of the same rows (the
+// payload of the table's cells, from dbstat).
 #include "bench/BenchDatabase.h"
 #include "platform/db/Database.h"
 #include "platform/db/Gbk.h"
 #include "platform/db/Query.h"
-#include "platform/db/RowStore.h"
 
 #include <QCoreApplication>
 #include <QFile>
-#include <benchmark/benchmark.h>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <malloc.h>
-#include <map>
 #include <sqlite3.h>
 #include <string>
-#include <unistd.h>
+#include <time.h>
+#include <vector>
 
 namespace {
-int rowCount = 100000;
+template <typename T> inline void keep(const T& value) {
+    asm volatile("" : : "r,m"(value) : "memory");
+}
+
+// Wall-clock time, and the CPU time of this thread (user and system, page faults included): the
+// CPU time leaves out the time the thread waited for a core, which a loaded machine adds to the
+// wall clock of one side and not the other.
+struct Clock {
+    double wall = 0, cpu = 0;
+    static Clock now() {
+        timespec w{}, c{};
+        clock_gettime(CLOCK_MONOTONIC, &w);
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &c);
+        return {w.tv_sec * 1e3 + w.tv_nsec / 1e6, c.tv_sec * 1e3 + c.tv_nsec / 1e6};
+    }
+    Clock operator-(const Clock& o) const { return {wall - o.wall, cpu - o.cpu}; }
+};
+
+// Bytes allocated on the heap right now, large blocks (taken by mmap) included.
+size_t heapInUse() {
+    const struct mallinfo2 m = mallinfo2();
+    return m.uordblks + m.hblkhd;
+}
+
+std::string loadAverage() {
+    QFile f(QStringLiteral("/proc/loadavg"));
+    if (!f.open(QIODevice::ReadOnly)) return "?";
+    return f.readAll().trimmed().toStdString();
+}
+
+// The dataset with its rows' encoded bytes visible.
+class ProbeQuery : public TQuery {
+public:
+    size_t encodedBytes() { return rows().encodedBytes(); }
+};
 
 struct Fixture : BenchDatabase {
+    int rowCount;
     sqlite3* bare = nullptr;
-    double encodedPerRow = 0;
+    double recordBytesPerRow = 0;
 
-    Fixture() {
+    explicit Fixture(int rows) : rowCount(rows) {
         QString ddl = "CREATE TABLE C (CLIENT_RECORD_ID VARCHAR(16) COLLATE GBK PRIMARY KEY, "
                       "CLIENT_ID VARCHAR(20) COLLATE GBK, CLIENT_NAME VARCHAR(40) COLLATE GBK, "
                       "SELL_DATE DATE, PRICE MONEY, QTY INTEGER";
@@ -69,169 +112,195 @@ struct Fixture : BenchDatabase {
         sqlite3_open_v2(QFile::encodeName(db->FileName()).constData(), &bare,
                         SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
         db::registerGbkCollation(bare);
-        encodedPerRow = measureEncodedBytes() / double(rowCount);
+        sqlite3_stmt* st = nullptr;
+        // The table has no rowid: its b-tree is an index tree, whose interior cells hold whole rows
+        // too, so that every row is a cell of exactly one page.
+        sqlite3_prepare_v2(bare, "SELECT sum(payload) FROM dbstat WHERE name = 'C'", -1, &st, nullptr);
+        if (st && sqlite3_step(st) == SQLITE_ROW) recordBytesPerRow = sqlite3_column_double(st, 0) / rowCount;
+        sqlite3_finalize(st);
     }
     ~Fixture() { sqlite3_close(bare); }
-
-    // The bytes the rows take in the dataset's encoding.
-    double measureEncodedBytes() {
-        sqlite3_stmt* st = nullptr;
-        sqlite3_prepare_v2(bare, "SELECT * FROM C", -1, &st, nullptr);
-        const int n = sqlite3_column_count(st);
-        db::RowStore::Builder b;
-        double total = 0;
-        while (sqlite3_step(st) == SQLITE_ROW) {
-            b.begin();
-            for (int c = 0; c < n; ++c) {
-                switch (sqlite3_column_type(st, c)) {
-                case SQLITE_INTEGER:
-                    b.addInt(sqlite3_column_int64(st, c));
-                    break;
-                case SQLITE_FLOAT:
-                    b.addReal(sqlite3_column_double(st, c));
-                    break;
-                case SQLITE_TEXT:
-                    b.addText(reinterpret_cast<const char*>(sqlite3_column_text(st, c)),
-                              sqlite3_column_bytes(st, c));
-                    break;
-                default:
-                    b.addNull();
-                }
-            }
-            total += double(b.size());
-        }
-        sqlite3_finalize(st);
-        return total;
-    }
 };
 
-// Bytes allocated on the heap right now, large blocks (taken by mmap) included.
-size_t heapInUse() {
-    const struct mallinfo2 m = mallinfo2();
-    return m.uordblks + m.hblkhd;
+bool stepFloor(Fixture& f) {
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(f.bare, "SELECT * FROM C", -1, &st, nullptr);
+    int rows = 0;
+    while (sqlite3_step(st) == SQLITE_ROW)
+        ++rows;
+    sqlite3_finalize(st);
+    return rows == f.rowCount;
 }
 
-Fixture& fixture() {
-    static Fixture f;
-    return f;
-}
-
-void BM_StepFloor(benchmark::State& state) {
-    Fixture& f = fixture();
-    for (auto _ : state) {
-        sqlite3_stmt* st = nullptr;
-        sqlite3_prepare_v2(f.bare, "SELECT * FROM C", -1, &st, nullptr);
-        int rows = 0;
-        while (sqlite3_step(st) == SQLITE_ROW)
-            ++rows;
-        sqlite3_finalize(st);
-        if (rows != rowCount) state.SkipWithError("row count");
-    }
-}
-
-void BM_CApiRead(benchmark::State& state) {
-    Fixture& f = fixture();
-    for (auto _ : state) {
-        sqlite3_stmt* st = nullptr;
-        sqlite3_prepare_v2(f.bare, "SELECT * FROM C", -1, &st, nullptr);
-        double sum = 0;
-        int rows = 0;
-        const int n = sqlite3_column_count(st);
-        while (sqlite3_step(st) == SQLITE_ROW) {
-            for (int c = 0; c < n; ++c) {
-                switch (sqlite3_column_type(st, c)) {
-                case SQLITE_TEXT:
-                    benchmark::DoNotOptimize(sqlite3_column_text(st, c));
-                    benchmark::DoNotOptimize(sqlite3_column_bytes(st, c));
-                    break;
-                case SQLITE_FLOAT:
-                    benchmark::DoNotOptimize(sqlite3_column_double(st, c));
-                    break;
-                case SQLITE_INTEGER:
-                    benchmark::DoNotOptimize(sqlite3_column_int64(st, c));
-                    break;
-                }
+bool cApiRead(Fixture& f) {
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(f.bare, "SELECT * FROM C", -1, &st, nullptr);
+    double sum = 0;
+    int rows = 0;
+    const int n = sqlite3_column_count(st);
+    while (sqlite3_step(st) == SQLITE_ROW) {
+        for (int c = 0; c < n; ++c) {
+            switch (sqlite3_column_type(st, c)) {
+            case SQLITE_TEXT:
+                keep(sqlite3_column_text(st, c));
+                keep(sqlite3_column_bytes(st, c));
+                break;
+            case SQLITE_FLOAT:
+                keep(sqlite3_column_double(st, c));
+                break;
+            case SQLITE_INTEGER:
+                keep(sqlite3_column_int64(st, c));
+                break;
             }
-            sum += sqlite3_column_double(st, 4);
-            ++rows;
         }
-        sqlite3_finalize(st);
-        benchmark::DoNotOptimize(sum);
-        if (rows != rowCount) state.SkipWithError("row count");
+        sum += sqlite3_column_double(st, 4);
+        ++rows;
     }
+    sqlite3_finalize(st);
+    keep(sum);
+    return rows == f.rowCount;
 }
 
-void BM_QueryOpenAndWalk(benchmark::State& state) {
-    Fixture& f = fixture();
-    for (auto _ : state) {
-        TQuery q;
+// Opens the query and walks every record, reading one field.
+bool openAndWalk(Fixture& f, TQuery& q) {
+    q.Close();
+    q.Open();
+    TField* price = q.FieldByName("PRICE");
+    double sum = 0;
+    for (q.First(); !q.Eof(); q.Next())
+        sum += price->AsFloat();
+    keep(sum);
+    return q.RecordCount() == f.rowCount;
+}
+
+double median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    const size_t n = v.size();
+    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+double minimum(const std::vector<double>& v) {
+    return *std::min_element(v.begin(), v.end());
+}
+
+bool run(int rowCount, int rounds) {
+    Fixture f(rowCount);
+    ProbeQuery reopened;
+    reopened.SetSQL("SELECT * FROM C");
+
+    // Memory, on a new dataset.
+    double heapPerRow = 0, encodedPerRow = 0;
+    {
+        const size_t before = heapInUse();
+        ProbeQuery q;
         q.SetSQL("SELECT * FROM C");
         q.Open();
-        TField* price = q.FieldByName("PRICE");
-        double sum = 0;
-        for (q.First(); !q.Eof(); q.Next())
-            sum += price->AsFloat();
-        benchmark::DoNotOptimize(sum);
-        if (q.RecordCount() != rowCount) state.SkipWithError("row count");
+        heapPerRow = double(heapInUse() - before) / rowCount;
+        encodedPerRow = double(q.encodedBytes()) / rowCount;
     }
-    // Memory the open rows take.
-    const size_t before = heapInUse();
-    TQuery q;
-    q.SetSQL("SELECT * FROM C");
-    q.Open();
-    const double perRow = double(heapInUse() - before) / rowCount;
-    state.counters["heap_B_per_row"] = perRow;
-    state.counters["encoded_B_per_row"] = f.encodedPerRow;
-    state.counters["heap_per_encoded"] = perRow / f.encodedPerRow;
-}
 
-BENCHMARK(BM_StepFloor)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_CApiRead)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_QueryOpenAndWalk)->Unit(benchmark::kMillisecond);
-
-// The console report, keeping each run's time for the summary.
-class SummaryReporter : public benchmark::ConsoleReporter {
-public:
-    SummaryReporter() : ConsoleReporter(isatty(STDOUT_FILENO) ? OO_Defaults : OO_Tabular) {}
-    std::map<std::string, double> times;
-    std::map<std::string, double> memory;
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& r : runs) {
-            if (r.run_type != Run::RT_Iteration || r.error_occurred) continue;
-            const std::string name = r.benchmark_name();
-            times[name] = r.GetAdjustedRealTime();
-            if (const auto it = r.counters.find("heap_per_encoded"); it != r.counters.end())
-                memory[name] = it->second;
+    // Per side, its times; per ratio, the ratio of each round.
+    std::vector<Clock> tStep, tCApi, tOurs, tFirst;
+    bool ok = stepFloor(f) && cApiRead(f) && openAndWalk(f, reopened); // warm-up, not counted
+    for (int r = 0; r < rounds && ok; ++r) {
+        Clock step, capi, ours, first;
+        auto timed = [&](Clock& into, auto&& body) {
+            const Clock t0 = Clock::now();
+            ok = body() && ok;
+            into = Clock::now() - t0;
+        };
+        auto runStep = [&] { timed(step, [&] { return stepFloor(f); }); };
+        auto runCApi = [&] { timed(capi, [&] { return cApiRead(f); }); };
+        auto runOurs = [&] { timed(ours, [&] { return openAndWalk(f, reopened); }); };
+        auto runFirst = [&] {
+            timed(first, [&] {
+                TQuery fresh;
+                fresh.SetSQL("SELECT * FROM C");
+                return openAndWalk(f, fresh);
+            });
+        };
+        // The order turns, so that no side always runs first or last.
+        switch (r % 4) {
+        case 0:
+            runOurs(), runCApi(), runStep(), runFirst();
+            break;
+        case 1:
+            runCApi(), runStep(), runFirst(), runOurs();
+            break;
+        case 2:
+            runStep(), runFirst(), runOurs(), runCApi();
+            break;
+        default:
+            runFirst(), runOurs(), runCApi(), runStep();
+            break;
         }
-        ConsoleReporter::ReportRuns(runs);
+        tStep.push_back(step);
+        tCApi.push_back(capi);
+        tOurs.push_back(ours);
+        tFirst.push_back(first);
     }
-};
+    if (!ok) {
+        std::fprintf(stderr, "rows %d: a read returned the wrong number of rows\n", rowCount);
+        return false;
+    }
+    const auto times = [](const std::vector<Clock>& t, bool cpu) {
+        std::vector<double> v;
+        for (const Clock& c : t)
+            v.push_back(cpu ? c.cpu : c.wall);
+        return v;
+    };
+    const auto ratios = [&](const std::vector<Clock>& a, const std::vector<Clock>& b, bool cpu) {
+        std::vector<double> v;
+        for (size_t i = 0; i < a.size(); ++i)
+            v.push_back(cpu ? a[i].cpu / b[i].cpu : a[i].wall / b[i].wall);
+        return v;
+    };
+    for (bool cpu : {true, false}) {
+        std::printf("rows %d, %d rounds, %s (median ms): step %.2f, C API %.2f, ours %.2f, first open %.2f\n",
+                    rowCount, rounds, cpu ? "thread CPU time" : "wall clock", median(times(tStep, cpu)),
+                    median(times(tCApi, cpu)), median(times(tOurs, cpu)), median(times(tFirst, cpu)));
+        const auto line = [&](const char* what, const std::vector<Clock>& a, const std::vector<Clock>& b,
+                              const char* goal) {
+            const std::vector<double> v = ratios(a, b, cpu);
+            std::printf("  %-18s min %.3f median %.3f%s\n", what, minimum(v), median(v), goal);
+        };
+        line("ours/C API", tOurs, tCApi, " (goal 1.0)");
+        line("ours/step", tOurs, tStep, " (goal 2.0)");
+        line("first open/C API", tFirst, tCApi, "");
+        line("first open/step", tFirst, tStep, "");
+    }
+    std::printf("  bytes per row: heap %.1f, encoded %.1f, SQLite record %.1f; heap/record %.3f, "
+                "encoded/record %.3f (goal 1.15)\n",
+                heapPerRow, encodedPerRow, f.recordBytesPerRow, heapPerRow / f.recordBytesPerRow,
+                encodedPerRow / f.recordBytesPerRow);
+    std::fflush(stdout);
+    return true;
+}
 } // namespace
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    // The first plain number is the row count; everything else goes to the benchmark library.
-    if (argc > 1 && argv[1][0] >= '0' && argv[1][0] <= '9') {
-        rowCount = std::atoi(argv[1]);
-        for (int i = 1; i + 1 < argc; ++i)
-            argv[i] = argv[i + 1];
-        --argc;
+    std::vector<int> counts;
+    int rounds = 0; // by the row count when not given
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--rounds") == 0 && i + 1 < argc) {
+            rounds = std::atoi(argv[++i]);
+        } else if (argv[i][0] >= '0' && argv[i][0] <= '9') {
+            counts.push_back(std::atoi(argv[i]));
+        } else {
+            std::fprintf(stderr, "usage: bench_dataset [rows ...] [--rounds N]\n");
+            return 2;
+        }
     }
-    if (rowCount <= 0) {
-        std::fprintf(stderr, "usage: bench_dataset [rows] [benchmark options]\n");
+    if (counts.empty()) counts = {10000, 100000, 1000000};
+    if (rounds < 0 || std::any_of(counts.begin(), counts.end(), [](int n) { return n <= 0; })) {
+        std::fprintf(stderr, "usage: bench_dataset [rows ...] [--rounds N]\n");
         return 2;
     }
-    benchmark::Initialize(&argc, argv);
-    std::printf("rows: %d\n", rowCount);
-    SummaryReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    const double query = reporter.times["BM_QueryOpenAndWalk"];
-    const double capi = reporter.times["BM_CApiRead"];
-    const double step = reporter.times["BM_StepFloor"];
-    if (query > 0 && capi > 0 && step > 0)
-        std::printf("rows %d: query/C API %.2f (goal 1.30), query/step %.2f (goal 2.50), heap/encoded %.2f "
-                    "(goal 1.30)\n",
-                    rowCount, query / capi, query / step, reporter.memory["BM_QueryOpenAndWalk"]);
-    benchmark::Shutdown();
-    return 0;
+    std::printf("load average at start: %s\n", loadAverage().c_str());
+    bool ok = true;
+    for (int n : counts)
+        ok = run(n, rounds > 0 ? rounds : n <= 10000 ? 41 : n <= 100000 ? 21 : 9) && ok;
+    std::printf("load average at end: %s\n", loadAverage().c_str());
+    return ok ? 0 : 1;
 }

@@ -33,19 +33,7 @@ void TDataSet::Open() {
         setState(TDataSetState::dsInactive);
         throw;
     }
-    // A dataset that declares data fields keeps every declared field in its declared order (as
-    // SetIndex left it), the result's other columns after them in result order. Without declared
-    // data fields: the result's columns in result order, then the lookup and calculated fields.
-    const bool declaresData = std::any_of(fields.begin(), fields.end(), [](const auto& f) {
-        return f->kind == TFieldKind::fkData && f->persistent;
-    });
-    const auto leading = std::stable_partition(fields.begin(), fields.end(), [declaresData](const auto& f) {
-        return declaresData ? f->persistent : f->kind == TFieldKind::fkData;
-    });
-    const auto resultOrdered = declaresData ? leading : fields.begin();
-    const auto resultEnd = declaresData ? fields.end() : leading;
-    std::stable_sort(resultOrdered, resultEnd,
-                     [](const auto& a, const auto& b) { return a->column < b->column; });
+    placeMadeFields();
     for (auto& f : fields) {
         if (f->kind == TFieldKind::fkLookup && f->LookupDataSet) {
             auto clear = [this, fp = f.get()] { lookupCaches.remove(fp); };
@@ -117,6 +105,26 @@ TField* TDataSet::addDataField(const QString& name, TFieldType type, int size) {
     f->column = columns++;
     fields.push_back(std::move(f));
     return fields.back().get();
+}
+
+void TDataSet::placeMadeFields() {
+    const auto made =
+        std::stable_partition(fields.begin(), fields.end(), [](const auto& f) { return f->persistent; });
+    std::vector<std::unique_ptr<TField>> placing(std::make_move_iterator(made),
+                                                 std::make_move_iterator(fields.end()));
+    fields.erase(made, fields.end());
+    std::stable_sort(placing.begin(), placing.end(),
+                     [](const auto& a, const auto& b) { return a->column < b->column; });
+    for (auto& f : placing) {
+        auto at = fields.begin();
+        if (f->column > 0) {
+            at = std::find_if(fields.begin(), fields.end(), [&](const auto& g) {
+                return g->kind == TFieldKind::fkData && g->column == f->column - 1;
+            });
+            if (at != fields.end()) ++at;
+        }
+        fields.insert(at, std::move(f));
+    }
 }
 
 TField* TDataSet::AddField(const QString& name, TFieldType type, int size, TFieldKind kind) {

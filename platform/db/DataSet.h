@@ -49,7 +49,8 @@ public:
     // Throws EDatabaseError when the field does not exist.
     TField* FieldByName(const QString& name) const;
     // Declares a persistent field before open (a lookup field, or a data field whose
-    // properties should survive close).
+    // properties should survive close). Declared fields keep the order they are declared in (or
+    // given by TField::SetIndex) through every open.
     TField* AddField(const QString& name, TFieldType type, int size = 0,
                      TFieldKind kind = TFieldKind::fkData);
     QStringList FieldNames() const;
@@ -175,6 +176,10 @@ private:
     void checkActive() const;
     void checkBrowseMode(const char* what) const;
     void moveTo(int row, bool scrollEvents = true);
+    // After the open: the fields declared before it keep their order, looked-up and calculated
+    // ones included; a field the open made follows the field of the result column before it (the
+    // first column's goes first), so that without declared fields the fields are in result order.
+    void placeMadeFields();
     void beginInsert(int at);
     QVariant lookupValue(const TField* f, int row) const;
     // The value of a lookup or calculated field at `row`.

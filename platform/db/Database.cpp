@@ -128,6 +128,8 @@ void TDatabase::Open() {
         Execute(QStringLiteral("PRAGMA case_sensitive_like = ON"));
         Execute(QStringLiteral("PRAGMA journal_mode = WAL"));
         createSchema();
+        TStatement encoding(*this, QStringLiteral("PRAGMA encoding"));
+        utf8Text = encoding.Step() && encoding.Column(0).toString() == QLatin1String("UTF-8");
     } catch (...) {
         sqlite3_close(handle);
         handle = nullptr;

@@ -56,6 +56,8 @@ public:
     bool Connected() const { return handle != nullptr; }
     // The SQLite connection; opens the database when it is closed.
     sqlite3* Handle();
+    // True when the database keeps its text in UTF-8 (as every database the program creates does).
+    bool TextIsUtf8() const { return utf8Text; }
 
     // Datasets opened on this connection.
     void RegisterDataSet(TDataSet* ds);
@@ -80,6 +82,7 @@ private:
     QString name;
     QString alias;
     sqlite3* handle = nullptr;
+    bool utf8Text = true;
     QString openedDirectory;
     QList<TDataSet*> datasets;
     int depth = 0;

@@ -105,38 +105,41 @@ void TQuery::InternalOpen() {
             t = TFieldType::ftFloat;
     };
     db::RowStore& store = rows();
-    db::RowStore::Builder b;
+    db::RowStore::Writer row(store);
+    // Text is read as the bytes it is stored in, which are UTF-8 in a UTF-8 database: SQLite then
+    // hands over its own bytes instead of copying them to add a terminating zero.
+    const bool utf8 = database.TextIsUtf8();
     // Each cell is read through its value: its type, then its value (and its length for text and
-    // blobs). The connection has no mutex, so the column's value may be read directly.
+    // blobs), written once into the row's block.
     while (st.Step()) {
-        b.begin();
+        row.begin();
         for (int c = 0; c < n; ++c) {
             sqlite3_value* v = sqlite3_column_value(s, c);
             const int type = sqlite3_value_type(v);
             switch (type) {
             case SQLITE_INTEGER:
-                b.addInt(sqlite3_value_int64(v));
+                row.addInt(sqlite3_value_int64(v));
                 break;
             case SQLITE_FLOAT:
-                b.addReal(sqlite3_value_double(v));
+                row.addReal(sqlite3_value_double(v));
                 break;
             case SQLITE_TEXT: {
-                const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(v));
-                b.addText(text, sqlite3_value_bytes(v));
+                const void* text = utf8 ? sqlite3_value_blob(v) : sqlite3_value_text(v);
+                row.addText(static_cast<const char*>(text), sqlite3_value_bytes(v));
                 break;
             }
             case SQLITE_BLOB: {
                 const void* blob = sqlite3_value_blob(v);
-                b.addBlob(blob, sqlite3_value_bytes(v));
+                row.addBlob(blob, sqlite3_value_bytes(v));
                 break;
             }
             default:
-                b.addNull();
+                row.addNull();
                 continue;
             }
             if (computed[c]) typeComputed(c, type);
         }
-        store.append(b);
+        store.append(row);
     }
     for (int c = 0; c < n; ++c) {
         if (types[c] == TFieldType::ftUnknown) types[c] = TFieldType::ftString;

@@ -1,8 +1,17 @@
 #pragma once
-// Compact in-memory rows of a dataset: each row is one byte block holding its cells
-// (null, integer, real, UTF-8 text, blob) behind an offset table, stored at its exact size in
-// large shared blocks. Rows carry a stable id, which bookmarks use, so edits and deletes
-// elsewhere never invalidate them.
+// Compact in-memory rows of a dataset. Each row is one run of bytes in a large shared block: its
+// cell count, then each cell as one type-and-length byte (in the manner of SQLite's serial types)
+// followed by the cell's value. A row is written once, straight into its block, as its cells
+// arrive. Rows carry a stable id, which bookmarks use, so edits and deletes elsewhere never
+// invalidate them. The blocks are kept by clear(), so that a dataset opened again reuses them.
+//
+// A cell's first byte:
+//   0          null
+//   1 to 8     an integer in that many bytes (little-endian, sign-extended)
+//   9          a real, 8 bytes
+//   10, 11     the integers 0 and 1, no bytes
+//   12, 13     text, blob: a length (LEB128) and that many bytes
+//   16 to 255  text of (byte - 16) bytes, 0 to 239
 #include <QVariant>
 #include <cstring>
 #include <memory>
@@ -14,52 +23,72 @@ using Cells = std::vector<QVariant>;
 
 class RowStore {
 public:
-    // Collects the cells of one row in order; the store copies the encoded row from it.
-    class Builder {
+    // Writes one row into the store: begin(), a call per cell, then RowStore::append or insert;
+    // nothing else may change the store in between. The bytes go straight to the store's free
+    // space; a row that reaches the end of a block is moved once, whole, to the next one.
+    class Writer {
     public:
-        void begin() {
-            offsets.clear();
-            used = 0;
+        explicit Writer(RowStore& store) : s(store) {}
+        Writer(const Writer&) = delete;
+        Writer& operator=(const Writer&) = delete;
+
+        void begin();
+        void addNull() {
+            reserve(1);
+            *p++ = 0;
+            ++count;
         }
-        void addNull() { offsets.push_back(quint32(used)); }
-        void addInt(qint64 v) { addTagged(TagInt, &v, 8); }
-        void addReal(double v) { addTagged(TagReal, &v, 8); }
-        void addText(const char* utf8, int len) { addTagged(TagText, utf8, len); }
-        void addBlob(const void* data, int len) { addTagged(TagBlob, data, len); }
+        void addInt(qint64 v);
+        void addReal(double v) {
+            reserve(9);
+            *p++ = char(TypeReal);
+            std::memcpy(p, &v, 8);
+            p += 8;
+            ++count;
+        }
+        void addText(const char* utf8, int len) {
+            if (len <= kShortTextMax) {
+                reserve(1 + size_t(len));
+                *p++ = char(TypeShortText + len);
+                if (len) std::memcpy(p, utf8, size_t(len));
+                p += len;
+                ++count;
+            } else {
+                addLong(TypeText, utf8, len);
+            }
+        }
+        // An empty blob may come as a null pointer.
+        void addBlob(const void* data, int len) { addLong(TypeBlob, data, len); }
         void addValue(const QVariant& v);
-        // Bytes of the encoded row.
-        int size() const { return 3 + width() * int(offsets.size() + 1) + int(used); }
-        // Writes the encoded row, size() bytes, to `out`.
-        void writeTo(char* out) const;
+        // Bytes of the row so far.
+        int size() const { return int(p - start); }
 
     private:
-        int width() const { return used < 0xFFFF ? 2 : 4; }
-        void addTagged(char tag, const void* data, int len) {
-            offsets.push_back(quint32(used));
-            const size_t need = used + 1 + size_t(len);
-            if (need > capacity) grow(need);
-            char* p = payload.get() + used;
-            p[0] = tag;
-            if (len) std::memcpy(p + 1, data, size_t(len)); // an empty blob comes as a null pointer
-            used = need;
+        friend class RowStore;
+        void reserve(size_t n) {
+            if (size_t(end - p) < n) moveOn(n);
         }
-        void grow(size_t need);
-        std::vector<quint32> offsets;
-        std::unique_ptr<char[]> payload;
-        size_t used = 0;
-        size_t capacity = 0;
+        void moveOn(size_t n);
+        void addLong(unsigned char type, const void* data, int len);
+        RowStore& s;
+        char* start = nullptr;
+        char* p = nullptr;
+        char* end = nullptr;
+        int count = 0;
     };
 
-    // The tag byte of a cell that is not null.
-    static constexpr char TagInt = 'i', TagReal = 'r', TagText = 't', TagBlob = 'b';
+    static constexpr unsigned char TypeNull = 0, TypeReal = 9, TypeZero = 10, TypeOne = 11, TypeText = 12,
+                                   TypeBlob = 13, TypeShortText = 16;
+    static constexpr int kShortTextMax = 255 - TypeShortText;
 
     RowStore() = default;
     RowStore(const RowStore&) = delete;
     RowStore& operator=(const RowStore&) = delete;
 
+    // Drops every row; the blocks are kept for the rows that come next.
     void clear();
     int size() const { return int(rows.size()); }
-    quint32 idAt(int row) const { return rows[row].id; }
+    quint32 idAt(int row) const { return ids[row]; }
     // The row holding `id`, searching from `hint` outwards; -1 when gone.
     int indexOf(quint32 id, int hint = 0) const;
 
@@ -67,34 +96,47 @@ public:
     bool isNull(int row, int col) const;
     Cells cells(int row, int columns) const;
 
-    // Inserts the row the builder holds at `at` and returns its id.
-    quint32 insert(int at, const Builder& row);
-    quint32 append(const Builder& row) { return insert(size(), row); }
+    // Keeps the row the writer wrote at `at` and returns its id.
+    quint32 insert(int at, Writer& row);
+    quint32 append(Writer& row) { return insert(size(), row); }
     quint32 insert(int at, const Cells& values);
     quint32 append(const Cells& values) { return insert(size(), values); }
+    // Writes the row anew (it may have grown); its id stays.
     void replace(int row, const Cells& values);
     void remove(int row);
-    void reserve(int n) { rows.reserve(n); }
+    void reserve(int n) {
+        rows.reserve(n);
+        ids.reserve(n);
+    }
 
-    // Bytes the encoded rows take, and bytes the store holds for them.
+    // Bytes the encoded rows take, and bytes the store holds for them (kept blocks included).
     size_t encodedBytes() const;
     size_t allocatedBytes() const;
 
 private:
-    struct Row {
-        const char* data;
-        quint32 id;
-        quint32 size;
+    struct Block {
+        std::unique_ptr<char[]> data;
+        size_t size;
     };
-    const char* store(const Builder& row, quint32& size);
+    // Makes room for `need` more bytes of a row started at `from`, `used` bytes written:
+    // the row's bytes move to the start of the next block (or of a block of its own when large).
+    // Returns the row's new start and sets `end` to the end of its block.
+    char* nextBlock(const char* from, size_t used, size_t need, char*& end);
+    // Ends the writer's row: its cell count written, its bytes taken from the free space.
+    const char* commit(Writer& w);
+    void encode(Writer& w, const Cells& values);
 
-    std::vector<Row> rows;
-    // Rows are carved from blocks that live until clear(); a replaced row's old bytes stay
-    // unused in their block.
-    std::vector<std::unique_ptr<char[]>> blocks;
+    // Each row's bytes and its id, side by side.
+    std::vector<const char*> rows;
+    std::vector<quint32> ids;
+    // Blocks of kBlockSize, kept by clear() and used again in order; `current` is the number in
+    // use, rows are written to the last of them from `blockFree` to `blockEnd`.
+    std::vector<Block> blocks;
+    // Blocks of one large row each, freed by clear().
+    std::vector<Block> large;
+    size_t current = 0;
     char* blockFree = nullptr;
-    size_t blockLeft = 0;
-    size_t allocated = 0;
+    char* blockEnd = nullptr;
     quint32 nextId = 1;
 };
 

@@ -310,6 +310,123 @@ TEST_F(DataSetTest, DeclaredFieldsKeepTheirOrderAndTheResultsOtherColumnsFollow)
     }
 }
 
+// Fields declared before the open keep their declared order through every open, looked-up and
+// calculated ones included; a field the open makes follows the column before it.
+TEST_F(DataSetTest, DeclaredFieldsKeepTheirOrderThroughEveryOpen) {
+    t.exec("CREATE TABLE R (RID VARCHAR(3) PRIMARY KEY, RNAME VARCHAR(20)) WITHOUT ROWID;"
+           "INSERT INTO R VALUES ('1','东区'),('3','西区');");
+    TQuery regions;
+    regions.SetSQL("SELECT * FROM R");
+    regions.Open();
+    TField* region = q.AddField("REGION_NAME", TFieldType::ftString, 20, TFieldKind::fkLookup);
+    region->LookupDataSet = &regions;
+    region->LookupKeyFields = "RID";
+    region->LookupResultField = "RNAME";
+    region->KeyFields = "ID";
+    q.AddField("NOTE", TFieldType::ftUnknown);
+    TField* twice = q.AddField("TWICE", TFieldType::ftInteger, 0, TFieldKind::fkCalculated);
+    twice->Calculate = [](const TDataSet& ds, int row) {
+        return QVariant(2 * ds.CellValue(row, ds.FieldByName("QTY")).toInt());
+    };
+    q.AddField("ID", TFieldType::ftUnknown);
+    const QStringList declared{"REGION_NAME", "NOTE", "TWICE", "ID"};
+    for (int round = 0; round < 2; ++round) {
+        q.Open();
+        EXPECT_EQ(q.FieldNames(), declared + QStringList({"NAME", "AMOUNT", "SOLD", "QTY"})) << round;
+        q.Last();
+        EXPECT_EQ(q.Fields(0)->AsString(), "西区");
+        EXPECT_EQ(q.Fields(1)->IsNull(), true);
+        EXPECT_EQ(q.Fields(2)->AsInteger(), 6);
+        EXPECT_EQ(q.Fields(3)->AsString(), "3");
+        EXPECT_EQ(q.Fields(4)->AsString(), "丙");
+        q.Close();
+        EXPECT_EQ(q.FieldNames(), declared);
+    }
+    // Every column declared, in an order of its own: the open keeps it whole.
+    const QStringList order{"REGION_NAME", "QTY", "NOTE", "TWICE", "SOLD", "ID", "AMOUNT", "NAME"};
+    q.AddField("NAME", TFieldType::ftUnknown);
+    q.AddField("AMOUNT", TFieldType::ftUnknown);
+    q.AddField("SOLD", TFieldType::ftUnknown);
+    q.AddField("QTY", TFieldType::ftUnknown);
+    for (int i = 0; i < order.size(); ++i)
+        q.FindField(order[i])->SetIndex(i);
+    q.Open();
+    EXPECT_EQ(q.FieldNames(), order);
+    q.First();
+    EXPECT_EQ(q.Fields(0)->AsString(), "东区");
+    EXPECT_EQ(q.Fields(1)->AsInteger(), 1);
+    EXPECT_EQ(q.Fields(3)->AsInteger(), 2);
+    EXPECT_EQ(q.Fields(7)->AsString(), "甲");
+    // A statement with other columns: the declared ones it has keep their order.
+    q.Close();
+    q.SetSQL("SELECT NAME, QTY, ID, AMOUNT, SOLD, NOTE FROM T");
+    q.Open();
+    EXPECT_EQ(q.FieldNames(), order);
+    EXPECT_EQ(q.FieldByName("QTY")->Index(), 1);
+}
+
+// A dataset edited, closed and opened again reads its rows afresh into the blocks it kept; the
+// rows read the same as on a new dataset.
+TEST_F(DataSetTest, ReopenedDatasetsReadTheirRowsAfresh) {
+    t.exec("CREATE TABLE W (ID INTEGER PRIMARY KEY, TXT TEXT, BIN BLOB, NUM FLOAT);"
+           "INSERT INTO W VALUES (1, '', x'', 0.5), (2, NULL, NULL, NULL), (3, '长文本', x'00ff', -7),"
+           "(4, 'x', x'01', 1e300);");
+    q.SetSQL("SELECT * FROM W ORDER BY ID");
+    for (int round = 0; round < 3; ++round) {
+        q.Open();
+        ASSERT_EQ(q.RecordCount(), 4);
+        q.First();
+        EXPECT_FALSE(q.FieldByName("TXT")->IsNull());
+        EXPECT_EQ(q.FieldByName("TXT")->AsString(), "");
+        EXPECT_EQ(q.FieldByName("NUM")->AsFloat(), 0.5);
+        q.Next();
+        EXPECT_TRUE(q.FieldByName("TXT")->IsNull());
+        EXPECT_TRUE(q.FieldByName("BIN")->IsNull());
+        EXPECT_TRUE(q.FieldByName("NUM")->IsNull());
+        q.Next();
+        EXPECT_EQ(q.FieldByName("TXT")->AsString(), "长文本");
+        EXPECT_EQ(q.CellValue(2, q.FieldByName("BIN")).toByteArray(), QByteArray("\0\xff", 2));
+        EXPECT_EQ(q.FieldByName("NUM")->AsFloat(), -7);
+        // An edit that makes the row longer.
+        q.Edit();
+        q.FieldByName("TXT")->SetAsString(QString(3000, QChar(0x4e2d)));
+        q.Post();
+        EXPECT_EQ(q.FieldByName("TXT")->AsString(), QString(3000, QChar(0x4e2d)));
+        q.Next();
+        EXPECT_EQ(q.FieldByName("NUM")->AsFloat(), 1e300);
+        q.Close();
+    }
+}
+
+// Whatever the statement's shape (one column, a compound whose parts put their rows in other
+// registers, a sort, a grouping, values made by functions), the dataset holds what the C API
+// reads for each cell.
+TEST_F(DataSetTest, EveryShapeOfStatementReadsWhatTheCApiReads) {
+    for (const char* sql :
+         {"SELECT NAME FROM T", "SELECT * FROM T ORDER BY AMOUNT DESC",
+          "SELECT ID, NAME, AMOUNT FROM T UNION ALL SELECT NAME, ID, QTY FROM T "
+          "UNION ALL SELECT 'x', NULL, 2.5",
+          "SELECT QTY % 2 AS K, COUNT(*), SUM(AMOUNT), GROUP_CONCAT(NAME) FROM T GROUP BY K",
+          "SELECT upper(NOTE), length(NAME), NULL, '', zeroblob(2) FROM T"}) {
+        q.SetSQL(sql);
+        q.Open();
+        TStatement st(t.db(), sql);
+        int row = 0;
+        while (st.Step()) {
+            ASSERT_LT(row, q.RecordCount()) << sql;
+            for (int c = 0; c < st.ColumnCount(); ++c) {
+                const QVariant want = st.Column(c);
+                const QVariant have = q.CellValue(row, q.Fields(c));
+                EXPECT_EQ(have.isNull(), want.isNull()) << sql << " " << row << " " << c;
+                EXPECT_EQ(have.toString(), want.toString()) << sql << " " << row << " " << c;
+            }
+            ++row;
+        }
+        EXPECT_EQ(row, q.RecordCount()) << sql;
+        q.Close();
+    }
+}
+
 TEST_F(DataSetTest, DisabledControlsGetOneRefreshAtTheEnd) {
     q.Open();
     TDataSource src;
