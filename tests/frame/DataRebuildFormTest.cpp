@@ -108,6 +108,7 @@ TEST_F(DataRebuild, ARepairNeverWritesOverTheCopyOfAnEarlierOne) {
     // the earlier copy stays as it was, and nothing is repaired.
     t.exec("INSERT INTO SYS_CLIENT_FIELD_TABLE (FIELD_NAME, FIELD_DISPLAY_NAME, FIELD_ORDER) VALUES "
            "('CLIENT_ID','编号',1)");
+    EXPECT_EQ(t.messages.texts().size(), 3); // the first repair's question, copy and success
     t.messages.clear();
     folders.answer(backups);
     {

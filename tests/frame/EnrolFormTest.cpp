@@ -496,6 +496,7 @@ TEST_F(NewInstallation, TheRegionOutlineAndTheUserListPreviewAndPrintTheirRows) 
     {
         OpenedDocuments opened;
         QTest::mouseClick(PrevForm->Button_Print, Qt::LeftButton);
+        EXPECT_TRUE(IsSavedReportMessage(messages.last())) << messages.last().toStdString();
         const QString text = printed(opened);
         for (const char* expected :
              {"客户区域列表", "禾木科技", "区域名称", "序号", "华东区", "总部", "杭州片"})
@@ -509,6 +510,7 @@ TEST_F(NewInstallation, TheRegionOutlineAndTheUserListPreviewAndPrintTheirRows) 
     ASSERT_NE(PrevForm, nullptr);
     OpenedDocuments opened;
     QTest::mouseClick(PrevForm->Button_Print, Qt::LeftButton);
+    EXPECT_TRUE(IsSavedReportMessage(messages.last())) << messages.last().toStdString();
     const QString text = printed(opened);
     for (const char* expected : {"用户列表", "ADM1", "王五"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected << "\n" << text.toStdString();

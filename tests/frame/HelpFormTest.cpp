@@ -102,6 +102,8 @@ TEST_F(Help, F1OpensThePageOfTheActiveWindowsTopic) {
         EXPECT_EQ(HelpContextId, c.topic);
         delete OpenHelpWindow();
     }
+    // The print choice made without a print index says so when it opens.
+    messages.expect({"没有GPRINT_INDEX"});
 }
 
 TEST_F(Help, TheMenuItemShowsTheTopicAndATopicWithoutAPageShowsTheContents) {

@@ -119,8 +119,10 @@ TEST_F(MainWindow, AfterARestoreTheLoggedOnUserMustBeInTheRestoredUsersAsBefore)
         SCOPED_TRACE(c.name);
         if (!c.change.isEmpty()) seed(c.change);
         MainForm->show();
+        QCoreApplication::processEvents(); // the questions of a showing come after it is drawn
         UserId = c.user;
         IsSystemUser = true;
+        (void)messages.texts(); // those questions are not this test's
         messages.clear();
         dialogs.answer(archive);
         messages.answer(ui::MsgResult::Yes);

@@ -248,10 +248,13 @@ TEST_F(InputMethod, TheChoiceListsTheEnginesAndAWindowSwitchesToItsOneWhenItBeco
     showActive(after);
     EXPECT_EQ(before->XBEdit1->ImeName(), "table:wubi");
     EXPECT_EQ(after->XBEdit1->ImeName(), "pinyin");
-    // Each window switches to its own when it becomes active again.
+    ASSERT_FALSE(asked().isEmpty());
+    EXPECT_EQ(asked().last(), "ibus engine pinyin");
+    // Each window switches to its own when it becomes active again (the chooser's own activations
+    // switch too: only what the active window asked for last counts).
     showActive(before);
-    EXPECT_EQ(asked(),
-              (QStringList{"ibus engine table:wubi", "ibus engine pinyin", "ibus engine table:wubi"}));
+    EXPECT_EQ(asked().last(), "ibus engine table:wubi");
+    EXPECT_TRUE(asked().contains("ibus engine pinyin"));
     before->close();
     after->close();
 }

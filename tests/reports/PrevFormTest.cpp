@@ -88,6 +88,7 @@ TEST_F(PrevFormTest, PrintingWithoutAPrinterWritesThePagesToAPdfThatIsOpened) {
     OpenedDocuments opened;
     QTest::mouseClick(form->Button_Print, Qt::LeftButton);
     ASSERT_EQ(opened.paths.size(), 1);
+    EXPECT_TRUE(IsSavedReportMessage(t.messages.last())) << t.messages.last().toStdString();
     QFile pdf(opened.paths[0]);
     ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
     EXPECT_TRUE(pdf.read(5) == "%PDF-");
