@@ -191,9 +191,6 @@ TEST_F(PhoneLayoutTest, TheEditorMovesTheAddressAndTheNoteUpUnderTheLastUsedRow)
 TEST_F(IncomingCallWindowTest, ANumberOrNameMatchingOneClientFillsTheCallAtOnce) {
     addClient("C1", "1001", "北京客户", "2468 5678");
     addClient("C2", "1002", "北京分店", "1357");
-    // Known fault, fixed on its own branch: copying a client writes the looked-up product type
-    // name, which the window's dataset refuses.
-    t.messages.expectException("Field 'ENDPRODUCT_TYPE_NAME' cannot be modified");
     TShowClientPhoneForm* w = deliver("5678");
     TXBDBComboEdit* number = enterClientNumber(w, "1001");
     EXPECT_EQ(w->Query->FieldByName("CLIENT_RECORD_ID")->AsString(), "C1");
