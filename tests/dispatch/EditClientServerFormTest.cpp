@@ -340,7 +340,8 @@ TEST_F(EditClientServerFormTest, ACopyTakesTheOrdersDataButNotItsIdentityStatusS
          {"ACCOMPLISH_DATE", "ACCOMPLISH_TIME", "EDIT_NAME", "VERIFY_NAME", "SERVER_EMPLOYEE_MONEY"})
         EXPECT_TRUE(cell(empty, copy).isNull()) << empty;
 
-    // Numbering on: no question, the year's next number.
+    // Numbering on: no question, the year's next number. The window goes before the dataset it edits.
+    w.reset();
     WriteSetting("售后派工编号", "是");
     setupOrders();
     openOrders();
