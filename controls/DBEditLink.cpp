@@ -8,7 +8,13 @@ TDBEditLink::TDBEditLink(TXBCustomEdit* e, std::function<void()> applyReadOnly) 
     binding.OnDataChange = [this] { showField(); };
     binding.OnEditingChange = std::move(applyReadOnly);
     binding.OnUpdateData = [this] {
-        if (TField* f = binding.Field()) f->SetAsString(edit->text());
+        TField* f = binding.Field();
+        if (!f) return;
+        if (edit->EditType() == etTime) {
+            const QString time = TimeBoxText(edit->text());
+            if (time != edit->text()) edit->setText(time);
+        }
+        f->SetAsString(edit->text());
     };
     QObject::connect(edit, &QLineEdit::textEdited, &binding, [this] { binding.Modified(); });
 }

@@ -67,6 +67,24 @@ QChar filterEditKey(QChar key, TEditTypes type, const QString& text, bool select
     return key;
 }
 
+QString TimeBoxText(const QString& text) {
+    const QString t = text.trimmed();
+    QString hours, minutes;
+    if (const qsizetype colon = t.indexOf(QLatin1Char(':')); colon >= 0) {
+        hours = t.left(colon);
+        minutes = t.mid(colon + 1);
+    } else if (t.size() == 3 || t.size() == 4) {
+        hours = t.left(t.size() - 2);
+        minutes = t.right(2);
+    }
+    bool hoursRead = false, minutesRead = false;
+    const int h = hours.toInt(&hoursRead), m = minutes.toInt(&minutesRead);
+    if (!hoursRead || !minutesRead || hours.size() > 2 || minutes.size() != 2 || h < 0 || h > 23 || m < 0 ||
+        m > 59)
+        return text;
+    return QStringLiteral("%1:%2").arg(h, 2, 10, QLatin1Char('0')).arg(m, 2, 10, QLatin1Char('0'));
+}
+
 void applyFocusMaxLength(TEditTypes type, int& maxLength) {
     if (type == etFloat && maxLength == 0)
         maxLength = 16;

@@ -26,6 +26,10 @@ QChar filterEditKey(QChar key, TEditTypes type, const QString& text, bool select
 // The MaxLength rules of focus entry: a decimal field without a limit gets 16, a date field 10.
 void applyFocusMaxLength(TEditTypes type, int& maxLength);
 
+// A time box's text in its "HH:MM" form: "1630", "930", "9:30" and "16:30" are read as hours
+// and minutes; a text that is no time of day stays as typed.
+QString TimeBoxText(const QString& text);
+
 // The character a key event types, as the old platform's key press saw it: Backspace 8,
 // Enter 13, Escape 27, or the printable text. False for keys that type nothing and for
 // shortcuts (Ctrl, Alt or Meta held), which the edits handle as commands.

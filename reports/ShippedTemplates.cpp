@@ -164,7 +164,13 @@ QList<TDefaultTemplateColumn> listColumns(const PrintPoint& point) {
                 caption = it->second;
             }
         }
-        out.append({caption, c.weight});
+        // Money prints with two decimals; counts and money are totalled.
+        const QLatin1String name(c.name);
+        const bool money = name.contains(QLatin1String("_MONEY"));
+        const bool count = name == QLatin1String("SERVER_NUMBER") ||
+                           name == QLatin1String("SERVER_EMPLOYEE_NUMBER") ||
+                           name == QLatin1String("ADJUNCT_NUMBER");
+        out.append({caption, c.weight, money ? QStringLiteral("0.00") : QString(), money || count});
     }
     return out;
 }
@@ -185,7 +191,8 @@ QList<TDefaultTemplateColumn> recordColumns(const PrintPoint& point) {
 enum class Style { Title, Plain, Head, Body, Foot };
 
 // A line of cells across the printable width, `widths` wide, with the texts in that style.
-void addLine(TReportTemplate& t, const QList<int>& widths, const QStringList& texts, Style style) {
+void addLine(TReportTemplate& t, const QList<int>& widths, const QStringList& texts, Style style,
+             const QStringList& formats = {}) {
     auto line = std::make_unique<TReportLine>();
     line->Control = &t;
     line->CreateCells(t.LeftMarginPx, int(widths.size()), t.PageWidth - t.LeftMarginPx - t.RightMarginPx);
@@ -202,6 +209,7 @@ void addLine(TReportTemplate& t, const QList<int>& widths, const QStringList& te
             (cell.*border)(ruled);
         cell.HAlign = style == Style::Title || style == Style::Head ? 1 : style == Style::Foot ? 2 : 0;
         cell.SetText(texts.value(i));
+        if (i < formats.size()) cell.SetDisplayFormat(formats[i]);
     }
     line->ArrangeCells();
     t.Lines.push_back(std::move(line));
@@ -237,14 +245,21 @@ QByteArray DefaultTemplateStream(const QString& title, const QList<TDefaultTempl
     if (layout == TDefaultTemplateLayout::List) {
         QList<int> weights{6};
         QStringList heads{QStringLiteral("序号")}, cells{QStringLiteral("<序号>")};
+        QStringList totals{QStringLiteral("合计")}, formats{QString()};
+        bool summed = false;
         for (const TDefaultTemplateColumn& c : columns) {
             weights << c.Weight;
             heads << c.Caption;
             cells << QLatin1Char('[') + c.Caption + QLatin1Char(']');
+            formats << c.Format;
+            // The detail line's column number of this cell (the record number is column 1).
+            totals << (c.Summed ? QStringLiteral("<Sum(%1)>").arg(totals.size() + 1) : QString());
+            summed = summed || c.Summed;
         }
         const QList<int> widths = shares(weights, width);
         addLine(t, widths, heads, Style::Head);
-        addLine(t, widths, cells, Style::Body);
+        addLine(t, widths, cells, Style::Body, formats);
+        if (summed) addLine(t, widths, totals, Style::Body, formats);
     } else {
         // Two captions with their values to a line.
         const QList<int> widths = shares({2, 4, 2, 4}, width);

@@ -2,7 +2,8 @@
 // The report templates a new installation ships, one for each print point's title that the
 // first-run set-up writes: made with the template model, a readable default for the print
 // point. A list prints the title, the company name ("<单位名称>"), a head line of captions and
-// one line per record ("<序号>" and "[caption]" cells), and the page number; a form for one
+// one line per record ("<序号>" and "[caption]" cells), a totals line ("合计" and the total of
+// each count and money column) when a column is summed, and the page number; a form for one
 // record prints the title, the company name, the captions beside their values ("{caption}")
 // and the page number.
 //
@@ -20,6 +21,10 @@ struct TDefaultTemplateColumn {
     QString Caption;
     // Relative width in a list (a share of the printable width).
     int Weight = 10;
+    // The numeric picture its values print with ("0.00" for money).
+    QString Format;
+    // A list prints the column's total on its totals line.
+    bool Summed = false;
 };
 
 // A default template as a template stream (A4 portrait).

@@ -101,6 +101,36 @@ TEST_F(Bound, NumberFieldIsRightAlignedAndTakesOnlyNumberCharacters) {
     EXPECT_EQ(number->text(), "12");
 }
 
+// A time box writes its time as "HH:MM", at focus exit and before a post.
+TEST_F(Bound, ATimeBoxWritesHoursAndMinutes) {
+    auto* time = place<TXBDBEdit>();
+    time->SetEditType(etTime);
+    time->SetMaxLength(5);
+    time->SetDataSource(&source);
+    time->SetDataField("CLIENT_NAME");
+    showActive(&window);
+    const struct {
+        const char* typed;
+        const char* written;
+    } cases[] = {{"1630", "16:30"}, {"930", "09:30"}, {"9:05", "09:05"}, {"16:30", "16:30"},
+                 {"0000", "00:00"}, {"2460", "2460"},  {"12", "12"},       {"1:5", "1:5"}};
+    for (const auto& c : cases) {
+        query.Edit();
+        focusTo(time);
+        time->selectAll();
+        typeText(time, c.typed);
+        focusTo(other);
+        EXPECT_EQ(field("CLIENT_NAME"), c.written) << c.typed;
+        EXPECT_EQ(time->text(), c.written) << c.typed;
+        focusTo(time);
+        time->selectAll();
+        typeText(time, c.typed);
+        query.Post();
+        EXPECT_EQ(field("CLIENT_NAME"), c.written) << c.typed;
+    }
+    EXPECT_TRUE(errors.isEmpty()) << errors.join("; ").toStdString();
+}
+
 TEST_F(Bound, AutoEditStartsEditingOnAKey) {
     source.SetAutoEdit(true);
     auto* name = place<TXBDBEdit>();

@@ -7,7 +7,10 @@
 #include "core/Globals.h"
 #include "core/XBQuery.h"
 #include "dispatchviews/SelectShowClientServerForm.h"
+#include "reports/PreviewForm.h"
+#include "reports/PrintTemplateStore.h"
 #include "reports/SelectPrintTableForm.h"
+#include "reports/ShippedTemplates.h"
 #include "statistics/SumClientServerForm.h"
 #include "tests/statistics/StatisticsFixture.h"
 #include "tests/support/StatementLog.h"
@@ -179,6 +182,32 @@ TEST_F(OrderStatistics, PrintHandsTheModesRowsAndFootersToThePrintChoice) {
     EXPECT_EQ(fields, (QStringList{"ENDPRODUCT_TYPE_NAME:产品类别", "SERVER_NUMBER:派工次数",
                                    "SERVER_MONEY:服务费用"}));
     EXPECT_EQ(footer, (QStringList{"", "4", form->DBGrid3->FooterText("SERVER_MONEY")}));
+}
+
+// The shipped list template prints money with two decimals and a totals line under the rows.
+TEST_F(OrderStatistics, TheShippedTemplatePrintsMoneyWithTwoDecimalsAndATotalsLine) {
+    t.exec("UPDATE XB_CLIENT_SERVER_TABLE SET SERVER_MONEY = SERVER_MONEY + 0.5 WHERE SERVER_MONEY = 10;"
+           "INSERT INTO SYS_PRINT_NAME_TABLE (PRINT_INDEX, PRINT_ID, PRINT_NAME, PRINT_TYPE) VALUES "
+           "('SumClientServerForm3', '200900000020', '售后分类统计报表', 'M')");
+    ASSERT_EQ(WriteShippedTemplates(TemplateFolder(),
+                                    {{"200900000020", "SumClientServerForm3", "售后分类统计报表"}}),
+              1);
+    open();
+    clickButton(form->RadioButton4);
+    QStringList previewed;
+    onNextModal<TSelectPrintTableForm>(
+        [&](TSelectPrintTableForm& choice) {
+            onNextModal<TPreviewForm>([&](TPreviewForm& preview) { previewed = PreviewedLines(preview); },
+                                      ui::mrCancel);
+            clickButton(choice.Button_Pre);
+        },
+        ui::mrCancel);
+    pressKey(form, Qt::Key_F11);
+    ASSERT_GE(previewed.size(), 6);
+    // The template lays out the dictionary's fee columns; the window prints only the service fee.
+    EXPECT_EQ(previewed.mid(2, 4), (QStringList{"序号|产品类别|派工次数|服务费用|配件费用|合计费用",
+                                                "1|空调|3|150.00|[配件费用]|[合计费用]",
+                                                "2|冰箱|1|10.50|[配件费用]|[合计费用]", "合计||4|160.50|0|0"}));
 }
 
 TEST_F(OrderStatistics, WithoutThePrintRightF11DoesNothing) {
