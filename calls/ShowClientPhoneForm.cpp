@@ -22,6 +22,7 @@
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QTime>
+#include <algorithm>
 
 namespace {
 constexpr int kWidth = 813;
@@ -68,6 +69,10 @@ TShowClientPhoneForm::TShowClientPhoneForm(QWidget* owner)
         b->setVisible(false);
     SpeedButton1 = XBBitButton(Panel2, "SpeedButton1", QStringLiteral("来电客户资料"), 1, 0);
     SpeedButton2 = XBBitButton(Panel2, "SpeedButton2", QStringLiteral("售后派工单资料"), 1, 1);
+    // The two longer captions get buttons as wide as their text, side by side.
+    for (QPushButton* b : {SpeedButton1, SpeedButton2})
+        b->resize(std::max(b->width(), b->fontMetrics().horizontalAdvance(b->text()) + 24), b->height());
+    SpeedButton2->move(SpeedButton1->geometry().right() + 9, SpeedButton1->y());
     Buttons->SetOnClick(SpeedButton1, [this](QObject*) { SpeedButton1Click(); });
     Buttons->SetOnClick(SpeedButton2, [this](QObject*) { SpeedButton2Click(); });
 

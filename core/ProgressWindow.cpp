@@ -119,8 +119,9 @@ public:
         if (QScreen* s = QGuiApplication::primaryScreen())
             move(s->availableGeometry().center() - rect().center());
         show();
-        // The outer height is 158, whatever the frame takes of it.
-        resize(355, qMax(1, 158 - (frameGeometry().height() - height())));
+        // The outer height is 158, whatever the frame takes of it, unless that would cut the stop button.
+        const int frame = frameGeometry().height() - height();
+        resize(355, qMax(stopButton->geometry().bottom() + 5, 158 - frame));
         raise();
         activateWindow();
         repaint();

@@ -187,7 +187,9 @@ TSelectAdjunctLinesForm::TSelectAdjunctLinesForm(TAdjunctOwner owner, QWidget* p
     QyAdjunctType->SetSQL(
         QStringLiteral("SELECT ADJUNCT_TYPE_ID, ADJUNCT_TYPE_NAME FROM XB_ADJUNCT_TYPE_TABLE"));
 
-    // A title strip with the header, then four rows of boxes, three to a row.
+    // A title strip with the header, then four rows of boxes, three to a row: wider and taller
+    // than the pop window's own size.
+    setMaximumSize(680, 420);
     resize(680, 420);
     Panel3->setFixedHeight(126);
     Label8 = MakePopHeading(Panel3, "Label8", 4);

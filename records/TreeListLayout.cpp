@@ -5,6 +5,7 @@
 #include "controls/XBTreeView.h"
 
 #include <QFrame>
+#include <algorithm>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QToolButton>
@@ -69,6 +70,9 @@ TTreeListLayout MakeTreeListLayout(QWidget* panel, TDataSource* source, int tree
 
 QToolButton* TTreeListLayout::AddBarButton(const char* name, const QString& caption) const {
     QToolButton* b = NewFlatButton(ButtonBar, name, caption);
+    // A bar wider than its panel narrows its buttons down to their text.
+    b->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    b->setMinimumWidth(b->fontMetrics().horizontalAdvance(caption) + 8);
     ButtonBar->layout()->addWidget(b);
     ButtonBar->adjustSize();
     return b;
@@ -76,7 +80,9 @@ QToolButton* TTreeListLayout::AddBarButton(const char* name, const QString& capt
 
 void TTreeListLayout::Arrange() const {
     ButtonBar->adjustSize();
-    ButtonBar->move(qRound((Panel6->width() - ButtonBar->width()) / 2.0), 0);
+    // Centred, and never past the panel's edges.
+    ButtonBar->resize(std::min(ButtonBar->width(), Panel6->width()), ButtonBar->height());
+    ButtonBar->move(std::max(0, qRound((Panel6->width() - ButtonBar->width()) / 2.0)), 0);
     Condition->setGeometry(5, 3, std::max(0, Condition->parentWidget()->width() - 10), 18);
     PanelShow->setGeometry(Grid->rect().adjusted(40, 40, -40, -40));
 }

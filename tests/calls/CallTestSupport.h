@@ -40,3 +40,8 @@ protected:
     FakeMainWindow mainWindow;
     std::unique_ptr<TCallerDisplayLink> link;
 };
+
+// The visible buttons that their window or a panel between cuts, with where they are.
+QStringList cutButtons(QWidget* window);
+// The visible push buttons whose text does not fit them or that overlap another.
+QStringList cutButtonTexts(QWidget* window);

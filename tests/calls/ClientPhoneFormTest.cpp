@@ -225,4 +225,17 @@ TEST_F(CallLogTest, PrintingOffersTheCallColumnsUnderTheListsPrintIndex) {
     pressKey(form, Qt::Key_F11);
 }
 
+TEST_F(CallLogTest, NoButtonOfTheEditorIsCut) {
+    open(true);
+    ASSERT_TRUE(form->Query->Locate("PHONE_ID", "2024050001"));
+    onNextModal<TEditClientPhoneForm>([](TEditClientPhoneForm& e) {
+        QApplication::processEvents();
+        EXPECT_EQ(cutButtonTexts(&e), QStringList{});
+        EXPECT_EQ(cutButtons(&e), QStringList{}) << e.width() << "x" << e.height();
+        clickButton(e.button_close);
+    });
+    QTableView* v = form->DBGrid1->View();
+    doubleClickAt(*form->DBGrid1, v->visualRect(v->model()->index(form->Query->RecNo() - 1, 1)).center());
+}
+
 } // namespace

@@ -304,3 +304,14 @@ TEST_F(IncomingCallWindowTest, WithoutTheRightsOfTheCallRecordsTheButtonsAreOffB
 }
 
 } // namespace
+
+namespace {
+TEST_F(IncomingCallWindowTest, NoButtonIsCut) {
+    TShowClientPhoneForm* w = deliver();
+    ASSERT_TRUE(w);
+    showActive(w);
+    QApplication::processEvents();
+    EXPECT_EQ(cutButtonTexts(w), QStringList{});
+    EXPECT_EQ(cutButtons(w), QStringList{}) << w->width() << "x" << w->height();
+}
+} // namespace

@@ -718,4 +718,20 @@ TEST_F(ClientFormTest, ARelatedRecordButtonWhoseWindowIsNotInstalledSaysSo) {
     EXPECT_TRUE(form->SpeedButton2->isEnabled());
 }
 
+TEST_F(ClientFormTest, TheRelatedRecordButtonsStayInsideTheWindowAtItsSmallestWidth) {
+    plainDictionary();
+    regions();
+    open();
+    for (int width : {799, 1024}) {
+        form->resize(width, form->height());
+        QApplication::processEvents();
+        for (QToolButton* b : {form->SpeedButton3, form->SpeedButton1, form->SpeedButton2, form->SpeedButton5,
+                               form->SpeedButton6, form->SpeedButton7}) {
+            const QRect r(b->mapTo(form, QPoint(0, 0)), b->size());
+            EXPECT_TRUE(form->rect().contains(r)) << width << " " << b->objectName().toStdString();
+            EXPECT_GE(b->width(), b->fontMetrics().horizontalAdvance(b->text()) + 6);
+        }
+    }
+}
+
 } // namespace

@@ -32,7 +32,11 @@ TEST(ProgressWindow, ShowsAdvancesAndClosesAroundAJob) {
     EXPECT_TRUE(TXBThread::JobRunning());
     EXPECT_TRUE(window->isVisible());
     EXPECT_EQ(window->windowTitle(), "正在统计......");
-    EXPECT_EQ(window->frameGeometry().height(), 158);
+    // 158 high outside, but never so low that the stop button is cut.
+    EXPECT_GE(window->frameGeometry().height(), 158);
+    QWidget* stop = window->findChild<QPushButton*>();
+    ASSERT_TRUE(stop);
+    EXPECT_TRUE(window->rect().contains(stop->geometry()));
     EXPECT_FALSE(progress.ProgressBar1() || progress.ProgressBar2() || progress.ProgressBar3());
     EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
 

@@ -313,3 +313,20 @@ TEST_F(AdjunctLinesTest, PrintingOffersTheCallersOwnerColumnsThenThePartColumns)
     product.CallerPrintFields = late;
     EXPECT_EQ(product.AdjunctPrintFields().size(), 8u);
 }
+
+namespace {
+TEST_F(AdjunctLinesTest, EveryBoxAndItsButtonLieInsideTheWindow) {
+    for (TAdjunctOwner owner : {TAdjunctOwner::Order, TAdjunctOwner::Product}) {
+        auto w = partsWindow(owner);
+        QApplication::processEvents();
+        for (QWidget* box : std::initializer_list<QWidget*>{
+                 w->XBDBComboEdit29, w->XBDBComboEdit9, w->XBDBComboEdit9->Button(), w->XBDBEdit4,
+                 w->XBDBEdit10, w->XBDBEdit1, w->XBDBComboEdit1->Button()}) {
+            const QRect r(box->mapTo(w.get(), QPoint(0, 0)), box->size());
+            EXPECT_TRUE(w->rect().contains(r))
+                << box->objectName().toStdString() << " " << r.x() << "," << r.y() << " " << r.width() << "x"
+                << r.height() << " in " << w->width() << "x" << w->height();
+        }
+    }
+}
+} // namespace

@@ -87,6 +87,7 @@
 #include <QRadioButton>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <QLineEdit>
 #include <QTextDocument>
 #include <QToolButton>
 #include <functional>
@@ -162,6 +163,32 @@ QStringList textProblems(QWidget* window) {
     return out;
 }
 
+// What runs off its window: a visible button or edit box that the window or a panel between
+// cuts (parked slots, wholly outside their panel, aside), and a top-level window that cannot fit
+// a 1366x768 screen (a maximised one takes the screen's size, so its smallest size counts).
+QStringList fitProblems(QWidget* window) {
+    QStringList out;
+    const QSize smallest = window->minimumSize().expandedTo(window->minimumSizeHint());
+    const QSize size = window->isMaximized() ? smallest : window->size().expandedTo(smallest);
+    if (window->isWindow() && (size.width() > 1366 || size.height() > 768))
+        out << QStringLiteral("%1 is %2x%3").arg(where(window)).arg(size.width()).arg(size.height());
+    for (QWidget* w : window->findChildren<QWidget*>()) {
+        if (!(qobject_cast<QAbstractButton*>(w) || qobject_cast<QLineEdit*>(w)) || !w->isVisibleTo(window))
+            continue;
+        QRect shown = w->rect();
+        for (QWidget* p = w; p != window && !shown.isEmpty(); p = p->parentWidget())
+            shown = shown.translated(p->pos()).intersected(p->parentWidget()->rect());
+        if (!shown.isEmpty() && shown.size() != w->size())
+            out << QStringLiteral("%1 %2x%3 shows %4x%5")
+                       .arg(where(w))
+                       .arg(w->width())
+                       .arg(w->height())
+                       .arg(shown.width())
+                       .arg(shown.height());
+    }
+    return out;
+}
+
 class WindowTexts : public FrameTest {
 protected:
     void SetUp() override {
@@ -195,7 +222,7 @@ protected:
 
     void checkShown(QWidget* w) {
         if (!w->isVisible()) showActive(w);
-        const QStringList problems = textProblems(w);
+        const QStringList problems = textProblems(w) + fitProblems(w);
         EXPECT_TRUE(problems.isEmpty()) << problems.join(QLatin1Char('\n')).toStdString();
         ++checked;
     }
