@@ -8,6 +8,7 @@
 #include "bench/BenchFind.h"
 #include "bench/BenchPeers.h"
 #include "bench/PairedRounds.h"
+#include "bench/WindowStatements.h"
 #include "clients/ClientFieldDictionary.h"
 #include "clients/ClientForm.h"
 #include "controls/FindCondition.h"
@@ -107,18 +108,6 @@ Fixture& fixture() {
     return f;
 }
 
-struct Statement {
-    QString sql; // SQLite's
-    QVariantList values;
-};
-
-Statement statementOf(TQuery& q) {
-    Statement s{db::translateLocalSql(q.SQLText()), {}};
-    for (int i = 1; const TParam* p = q.Params().FindParam(QStringLiteral("FIND%1").arg(i)); ++i)
-        s.values << p->Value();
-    return s;
-}
-
 struct Window {
     TClientForm* form;
     Window() {
@@ -149,36 +138,7 @@ struct Window {
         form->XBTreeView->setCurrentItem(node);
         form->DBGrid1->View()->viewport()->repaint();
     }
-    void openThroughWindow(const Statement& s) {
-        form->DBGrid1->setUpdatesEnabled(false);
-        form->Query->XBQueryClose();
-        form->Query->SetSQL(s.sql);
-        BindFindParams(*form->Query, s.values);
-        form->Query->XBQueryOpen();
-        form->DBGrid1->setUpdatesEnabled(true);
-        form->DBGrid1->ClearColumnsBuilt();
-        form->DBGrid1->BuildGridColumns();
-        form->DBGrid1->View()->viewport()->repaint();
-    }
 };
-
-void checkRows(const char* name, const Statement& s, int listed) {
-    int rows = -1;
-    bench::CApiMs(*fixture().db, s.sql, s.values, &rows);
-    if (rows != listed) std::printf("%s: %d rows, the window lists %d\n", name, rows, listed);
-}
-bench::Peer cApi(const char* name, const std::function<Statement()>& statement) {
-    return {name, [statement] {
-                const Statement s = statement();
-                return bench::CApiMs(*fixture().db, s.sql, s.values);
-            }};
-}
-bench::Peer shell(const char* name, const std::function<Statement()>& statement) {
-    return {name, [statement] {
-                const Statement s = statement();
-                return bench::ShellMs(fixture().db->FileName(), s.sql, s.values);
-            }};
-}
 
 // Alternating between the nodes `first` and `second` of one level.
 void regionNode(Window& w, int rounds, const QString& first, const QString& second) {
@@ -186,22 +146,23 @@ void regionNode(Window& w, int rounds, const QString& first, const QString& seco
     const int length = int(first.size());
     QTreeWidgetItem* nodes[] = {w.region(codes[0]), w.region(codes[1])};
     int round = 0;
-    Statement windows;
+    bench::Statement windows;
     const auto ours = [&] {
         const double ms = bench::TimeMs([&] { w.select(nodes[round % 2]); });
-        windows = statementOf(*w.form->Query);
+        windows = bench::statementOf(*w.form->Query);
         return ms;
     };
     ours();
     const QString order = w.form->OrderByText;
     const auto today = [&] {
-        return Statement{db::translateLocalSql(
-                             "SELECT * FROM XB_CLIENT_TABLE  WHERE  SUBSTRING(CLIENT_REGION_ID FROM 1 FOR " +
-                             QString::number(length) + ") = :FIND1" + order),
-                         {codes[round % 2]}};
+        return bench::Statement{
+            db::translateLocalSql(
+                "SELECT * FROM XB_CLIENT_TABLE  WHERE  SUBSTRING(CLIENT_REGION_ID FROM 1 FOR " +
+                QString::number(length) + ") = :FIND1" + order),
+            {codes[round % 2]}};
     };
     const auto window = [&] {
-        Statement s;
+        bench::Statement s;
         s.sql = windows.sql;
         NumberPlaceholders(ClientCodeCondition({}, "CLIENT_REGION_ID", codes[round % 2], length, s.values),
                            1);
@@ -209,16 +170,16 @@ void regionNode(Window& w, int rounds, const QString& first, const QString& seco
     };
     std::printf("region node %s, the window's statement: %s\n", qPrintable(first), qPrintable(windows.sql));
     std::printf("region node %s, rows listed: %d\n", qPrintable(first), w.form->Query->RecordCount());
-    checkRows("window's", window(), w.form->Query->RecordCount());
-    checkRows("today's", today(), w.form->Query->RecordCount());
-    bench::RunPaired(
-        "client region node " + first.toStdString(), rounds, ours,
-        {cApi("C API, window's", window),
-         shell("shell, window's", window),
-         cApi("C API, today's", today),
-         shell("shell, today's", today),
-         {"window, today's", [&] { return bench::TimeMs([&] { w.openThroughWindow(today()); }); }}},
-        [&](int r) { round = r + 1; });
+    bench::checkRows(*fixture().db, "window's", window(), w.form->Query->RecordCount());
+    bench::checkRows(*fixture().db, "today's", today(), w.form->Query->RecordCount());
+    bench::RunPaired("client region node " + first.toStdString(), rounds, ours,
+                     {bench::cApi(*fixture().db, "C API, window's", window),
+                      bench::shell(*fixture().db, "shell, window's", window),
+                      bench::cApi(*fixture().db, "C API, today's", today),
+                      bench::shell(*fixture().db, "shell, today's", today),
+                      {"window, today's",
+                       [&] { return bench::TimeMs([&] { bench::openThroughWindow(*w.form, today()); }); }}},
+                     [&](int r) { round = r + 1; });
 }
 
 // The find button with the find dialog answered as the operator would: "客户名称" "相似" "99",
@@ -234,15 +195,15 @@ void find(Window& w, int rounds) {
         });
     };
     ours();
-    const Statement window = statementOf(*w.form->Query);
+    const bench::Statement window = bench::statementOf(*w.form->Query);
     std::printf("find, the window's statement: %s\n", qPrintable(window.sql));
     std::printf("find, rows listed: %d\n", w.form->Query->RecordCount());
-    checkRows("window's", window, w.form->Query->RecordCount());
-    bench::RunPaired(
-        "client find", rounds, ours,
-        {cApi("C API, window's", [&] { return window; }),
-         shell("shell, window's", [&] { return window; }),
-         {"window, its statement", [&] { return bench::TimeMs([&] { w.openThroughWindow(window); }); }}});
+    bench::checkRows(*fixture().db, "window's", window, w.form->Query->RecordCount());
+    bench::RunPaired("client find", rounds, ours,
+                     {bench::cApi(*fixture().db, "C API, window's", [&] { return window; }),
+                      bench::shell(*fixture().db, "shell, window's", [&] { return window; }),
+                      {"window, its statement",
+                       [&] { return bench::TimeMs([&] { bench::openThroughWindow(*w.form, window); }); }}});
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include "bench/BenchFind.h"
 #include "bench/BenchPeers.h"
 #include "bench/PairedRounds.h"
+#include "bench/WindowStatements.h"
 #include "controls/FindCondition.h"
 #include "controls/XBNDBGrid.h"
 #include "controls/XBTreeView.h"
@@ -125,19 +126,6 @@ Fixture& fixture() {
     return f;
 }
 
-struct Statement {
-    QString sql; // SQLite's
-    QVariantList values;
-};
-
-// The window's statement as the engine runs it, with its bound values.
-Statement statementOf(TQuery& q) {
-    Statement s{db::translateLocalSql(q.SQLText()), {}};
-    for (int i = 1; const TParam* p = q.Params().FindParam(QStringLiteral("FIND%1").arg(i)); ++i)
-        s.values << p->Value();
-    return s;
-}
-
 struct Window {
     TClientServerForm* form;
     Window() {
@@ -172,39 +160,7 @@ struct Window {
         form->XBTreeView->setCurrentItem(node);
         form->DBGrid1->View()->viewport()->repaint();
     }
-    // `s` through the window's own query and grid, as the window opens a list.
-    void openThroughWindow(const Statement& s) {
-        form->DBGrid1->setUpdatesEnabled(false);
-        form->Query->XBQueryClose();
-        form->Query->SetSQL(s.sql);
-        BindFindParams(*form->Query, s.values);
-        form->Query->XBQueryOpen();
-        form->DBGrid1->setUpdatesEnabled(true);
-        form->DBGrid1->ClearColumnsBuilt();
-        form->DBGrid1->BuildGridColumns();
-        form->DBGrid1->View()->viewport()->repaint();
-    }
 };
-
-// Says where a peer's statement gives another number of rows than the window lists.
-void checkRows(const char* name, const Statement& s, int listed) {
-    int rows = -1;
-    bench::CApiMs(*fixture().db, s.sql, s.values, &rows);
-    if (rows != listed) std::printf("%s: %d rows, the window lists %d\n", name, rows, listed);
-}
-
-bench::Peer cApi(const char* name, const std::function<Statement()>& statement) {
-    return {name, [statement] {
-                const Statement s = statement();
-                return bench::CApiMs(*fixture().db, s.sql, s.values);
-            }};
-}
-bench::Peer shell(const char* name, const std::function<Statement()>& statement) {
-    return {name, [statement] {
-                const Statement s = statement();
-                return bench::ShellMs(fixture().db->FileName(), s.sql, s.values);
-            }};
-}
 
 // Alternating between the nodes `first` and `second` of one level.
 void regionNode(Window& w, int rounds, const QString& first, const QString& second) {
@@ -212,22 +168,22 @@ void regionNode(Window& w, int rounds, const QString& first, const QString& seco
     const int length = int(first.size());
     QTreeWidgetItem* nodes[] = {w.region(codes[0]), w.region(codes[1])};
     int round = 0;
-    Statement windows;
+    bench::Statement windows;
     const auto ours = [&] {
         const double ms = bench::TimeMs([&] { w.select(nodes[round % 2]); });
-        windows = statementOf(*w.form->Query);
+        windows = bench::statementOf(*w.form->Query);
         return ms;
     };
     ours(); // the window's statement, for the peers of the first round
     const QString order = w.form->OrderByText;
     const auto today = [&] {
-        return Statement{db::translateLocalSql(ServerOrderSelectSql +
-                                               " AND  SUBSTRING(B.CLIENT_REGION_ID FROM 1  FOR  " +
-                                               QString::number(length) + ") = :FIND1" + order),
-                         {codes[round % 2]}};
+        return bench::Statement{db::translateLocalSql(ServerOrderSelectSql +
+                                                      " AND  SUBSTRING(B.CLIENT_REGION_ID FROM 1  FOR  " +
+                                                      QString::number(length) + ") = :FIND1" + order),
+                                {codes[round % 2]}};
     };
     const auto rangeJoin = [&] {
-        Statement s;
+        bench::Statement s;
         const QString range = NumberPlaceholders(
             CodePrefixCondition("B.CLIENT_REGION_ID", codes[round % 2], length, s.values), 1);
         s.sql = db::translateLocalSql(ServerOrderSelectSql + " AND" + range + order);
@@ -235,7 +191,7 @@ void regionNode(Window& w, int rounds, const QString& first, const QString& seco
     };
     // The window's statement of this round's node: its text, this node's code.
     const auto window = [&] {
-        Statement s;
+        bench::Statement s;
         s.sql = windows.sql;
         NumberPlaceholders(ClientCodeCondition("B", "CLIENT_REGION_ID", codes[round % 2], length, s.values),
                            1);
@@ -243,18 +199,18 @@ void regionNode(Window& w, int rounds, const QString& first, const QString& seco
     };
     std::printf("region node %s, the window's statement: %s\n", qPrintable(first), qPrintable(windows.sql));
     std::printf("region node %s, rows listed: %d\n", qPrintable(first), w.form->Query->RecordCount());
-    checkRows("window's", window(), w.form->Query->RecordCount());
-    checkRows("range join", rangeJoin(), w.form->Query->RecordCount());
-    checkRows("today's", today(), w.form->Query->RecordCount());
-    bench::RunPaired(
-        "region node " + first.toStdString(), rounds, ours,
-        {cApi("C API, window's", window),
-         cApi("C API, range join", rangeJoin),
-         shell("shell, window's", window),
-         cApi("C API, today's", today),
-         shell("shell, today's", today),
-         {"window, today's", [&] { return bench::TimeMs([&] { w.openThroughWindow(today()); }); }}},
-        [&](int r) { round = r + 1; });
+    bench::checkRows(*fixture().db, "window's", window(), w.form->Query->RecordCount());
+    bench::checkRows(*fixture().db, "range join", rangeJoin(), w.form->Query->RecordCount());
+    bench::checkRows(*fixture().db, "today's", today(), w.form->Query->RecordCount());
+    bench::RunPaired("region node " + first.toStdString(), rounds, ours,
+                     {bench::cApi(*fixture().db, "C API, window's", window),
+                      bench::cApi(*fixture().db, "C API, range join", rangeJoin),
+                      bench::shell(*fixture().db, "shell, window's", window),
+                      bench::cApi(*fixture().db, "C API, today's", today),
+                      bench::shell(*fixture().db, "shell, today's", today),
+                      {"window, today's",
+                       [&] { return bench::TimeMs([&] { bench::openThroughWindow(*w.form, today()); }); }}},
+                     [&](int r) { round = r + 1; });
 }
 
 // The find button with the find dialog answered as the operator would: "客户名称" "相似" "99", over
@@ -270,20 +226,20 @@ void find(Window& w, int rounds) {
         });
     };
     ours();
-    const Statement window = statementOf(*w.form->Query);
-    const Statement today{db::translateLocalSql(ServerOrderSelectSql + " AND " + w.form->FindCondition.Text +
-                                                w.form->OrderByText),
-                          w.form->FindCondition.Params};
+    const bench::Statement window = bench::statementOf(*w.form->Query);
+    const bench::Statement today{db::translateLocalSql(ServerOrderSelectSql + " AND " +
+                                                       w.form->FindCondition.Text + w.form->OrderByText),
+                                 w.form->FindCondition.Params};
     std::printf("find, the window's statement: %s\n", qPrintable(window.sql));
     std::printf("find, rows listed: %d\n", w.form->Query->RecordCount());
-    checkRows("window's", window, w.form->Query->RecordCount());
-    checkRows("today's", today, w.form->Query->RecordCount());
-    bench::RunPaired(
-        "find on a client column", rounds, ours,
-        {cApi("C API, window's", [&] { return window; }),
-         shell("shell, window's", [&] { return window; }),
-         cApi("C API, today's", [&] { return today; }),
-         {"window, today's", [&] { return bench::TimeMs([&] { w.openThroughWindow(today); }); }}});
+    bench::checkRows(*fixture().db, "window's", window, w.form->Query->RecordCount());
+    bench::checkRows(*fixture().db, "today's", today, w.form->Query->RecordCount());
+    bench::RunPaired("find on a client column", rounds, ours,
+                     {bench::cApi(*fixture().db, "C API, window's", [&] { return window; }),
+                      bench::shell(*fixture().db, "shell, window's", [&] { return window; }),
+                      bench::cApi(*fixture().db, "C API, today's", [&] { return today; }),
+                      {"window, today's",
+                       [&] { return bench::TimeMs([&] { bench::openThroughWindow(*w.form, today); }); }}});
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "dispatchviews/ClientServerForm.h"
 #include "tests/dispatchviews/DispatchListFixture.h"
 #include "tests/support/WidgetEvents.h"
+#include "tests/support/GridDriving.h"
 
 #include <QHeaderView>
 #include <QPointer>
@@ -15,31 +16,6 @@
 #include <QTreeWidgetItem>
 
 namespace {
-
-// The titles of the grid's shown columns, left to right as drawn.
-QStringList titlesAsShown(const TDBGridEh& grid) {
-    QStringList out;
-    const QHeaderView* h = grid.View()->horizontalHeader();
-    for (int v = 0; v < h->count(); ++v) {
-        const int logical = h->logicalIndex(v);
-        if (h->isSectionHidden(logical) || h->sectionSize(logical) == 0) continue;
-        out << grid.View()->model()->headerData(logical, Qt::Horizontal).toString();
-    }
-    return out;
-}
-
-// The texts of row `row` under the shown columns, left to right.
-QStringList rowAsShown(const TDBGridEh& grid, int row) {
-    QStringList out;
-    const QHeaderView* h = grid.View()->horizontalHeader();
-    const QAbstractItemModel* m = grid.View()->model();
-    for (int v = 0; v < h->count(); ++v) {
-        const int logical = h->logicalIndex(v);
-        if (h->isSectionHidden(logical) || h->sectionSize(logical) == 0) continue;
-        out << m->data(m->index(row, logical)).toString();
-    }
-    return out;
-}
 
 class ServerColumnOrderTest : public DispatchListTest {
 protected:

@@ -76,3 +76,26 @@ QImage grabRows(TDBGridEh& grid) {
 QImage grabFooter(TDBGridEh& grid) {
     return grid.FooterWidget()->grab().toImage();
 }
+
+namespace {
+template <class Cell> QStringList shownColumns(const TDBGridEh& grid, Cell cell) {
+    QStringList out;
+    const QHeaderView* h = grid.View()->horizontalHeader();
+    for (int v = 0; v < h->count(); ++v) {
+        const int logical = h->logicalIndex(v);
+        if (h->isSectionHidden(logical) || h->sectionSize(logical) == 0) continue;
+        out << cell(logical);
+    }
+    return out;
+}
+} // namespace
+
+QStringList titlesAsShown(const TDBGridEh& grid) {
+    return shownColumns(
+        grid, [&grid](int c) { return grid.View()->model()->headerData(c, Qt::Horizontal).toString(); });
+}
+
+QStringList rowAsShown(const TDBGridEh& grid, int row) {
+    const QAbstractItemModel* m = grid.View()->model();
+    return shownColumns(grid, [m, row](int c) { return m->data(m->index(row, c)).toString(); });
+}

@@ -2,6 +2,7 @@
 // Drives a data grid with the mouse as the operator does: dragging a column's right edge in the
 // title row, dragging a title onto another position, clicking and double-clicking cells.
 #include <QImage>
+#include <QStringList>
 
 class TDBGridEh;
 class TColumnEh;
@@ -17,3 +18,7 @@ void doubleClickAt(TDBGridEh& grid, const QPoint& viewportPos);
 // The rows area and the footer as drawn.
 QImage grabRows(TDBGridEh& grid);
 QImage grabFooter(TDBGridEh& grid);
+// The titles of the grid's shown columns, and the texts of `row` under them, left to right as
+// drawn (hidden and zero-width columns left out).
+QStringList titlesAsShown(const TDBGridEh& grid);
+QStringList rowAsShown(const TDBGridEh& grid, int row);
