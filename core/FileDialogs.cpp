@@ -1,7 +1,13 @@
 #include "core/FileDialogs.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileSystemModel>
+#include <QHeaderView>
+#include <QIdentityProxyModel>
+#include <QLocale>
+#include <QTreeView>
 
 namespace {
 FileDialogHook& hook() {
@@ -9,13 +15,76 @@ FileDialogHook& hook() {
     return h;
 }
 
+// The size, type and date columns of Qt's file list spoken in Chinese whatever the machine's
+// locale: the model Qt builds names types by the machine's mime texts ("Folder", "unknown") and
+// writes dates and sizes in the system locale.
+class ChineseFileColumns : public QIdentityProxyModel {
+public:
+    using QIdentityProxyModel::QIdentityProxyModel;
+
+    QVariant data(const QModelIndex& index, int role) const override {
+        const auto* files = qobject_cast<const QFileSystemModel*>(sourceModel());
+        if (role != Qt::DisplayRole || index.column() == 0 || !files)
+            return QIdentityProxyModel::data(index, role);
+        const QFileInfo info = files->fileInfo(mapToSource(index));
+        switch (index.column()) {
+        case 1:
+            return info.isDir() ? QString() : chinese.formattedDataSize(info.size(), 1, QLocale::DataSizeTraditionalFormat);
+        case 2:
+            if (info.isDir()) return QStringLiteral("文件夹");
+            return info.suffix().isEmpty() ? QStringLiteral("文件") : info.suffix().toUpper() + QStringLiteral(" 文件");
+        case 3:
+            return info.lastModified().toString(QStringLiteral("yyyy-MM-dd HH:mm"));
+        default:
+            return QIdentityProxyModel::data(index, role);
+        }
+    }
+
+private:
+    QLocale chinese{QLocale::Chinese, QLocale::China};
+};
+
+// Each column takes the longest text of the folder shown.
+void fitColumns(QFileDialog& dialog) {
+    auto* view = dialog.findChild<QTreeView*>(QStringLiteral("treeView"));
+    auto* files = dialog.findChild<QFileSystemModel*>();
+    if (!view || !files) return;
+    QObject::connect(files, &QFileSystemModel::directoryLoaded, view, [view] {
+        for (int c = 0; c < view->header()->count(); ++c)
+            view->resizeColumnToContents(c);
+    });
+}
+} // namespace
+
+std::unique_ptr<QFileDialog> makeFileDialog(QWidget* owner, const FileDialogRequest& request) {
+    auto dialog = std::make_unique<QFileDialog>(owner, request.caption, request.proposed, request.filter);
+    dialog->setOption(QFileDialog::DontUseNativeDialog);
+    dialog->setProxyModel(new ChineseFileColumns(dialog.get()));
+    switch (request.kind) {
+    case FileDialogRequest::Folder:
+        dialog->setFileMode(QFileDialog::Directory);
+        dialog->setOption(QFileDialog::ShowDirsOnly);
+        break;
+    case FileDialogRequest::OpenFile:
+        dialog->setFileMode(QFileDialog::ExistingFile);
+        break;
+    case FileDialogRequest::SaveFile:
+        dialog->setFileMode(QFileDialog::AnyFile);
+        dialog->setAcceptMode(QFileDialog::AcceptSave);
+        break;
+    }
+    dialog->setViewMode(QFileDialog::Detail);
+    dialog->resize(720, 440);
+    fitColumns(*dialog);
+    return dialog;
+}
+
+namespace {
 QString ask(QWidget* owner, const FileDialogRequest& request) {
     if (hook()) return hook()(request);
-    if (request.kind == FileDialogRequest::Folder)
-        return QFileDialog::getExistingDirectory(owner, request.caption, request.proposed);
-    if (request.kind == FileDialogRequest::OpenFile)
-        return QFileDialog::getOpenFileName(owner, request.caption, request.proposed, request.filter);
-    return QFileDialog::getSaveFileName(owner, request.caption, request.proposed, request.filter);
+    const std::unique_ptr<QFileDialog> dialog = makeFileDialog(owner, request);
+    if (dialog->exec() != QDialog::Accepted) return {};
+    return dialog->selectedFiles().value(0);
 }
 } // namespace
 

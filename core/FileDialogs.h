@@ -3,7 +3,9 @@
 // FileDialogHook is installed it answers in place of the operator (tests).
 #include <QString>
 #include <functional>
+#include <memory>
 
+class QFileDialog;
 class QWidget;
 
 struct FileDialogRequest {
@@ -17,6 +19,9 @@ struct FileDialogRequest {
 // Returns the chosen path, or the empty text for a cancelled dialog.
 using FileDialogHook = std::function<QString(const FileDialogRequest&)>;
 void setFileDialogHook(FileDialogHook hook);
+
+// The dialog the ask functions show: Qt's own, in Chinese, its columns as wide as their texts.
+std::unique_ptr<QFileDialog> makeFileDialog(QWidget* owner, const FileDialogRequest& request);
 
 // Asks for the name of a file to write, proposing `proposed`; empty when cancelled.
 QString askSaveFileName(QWidget* owner, const QString& caption, const QString& filter,

@@ -3,7 +3,10 @@
 #include <QApplication>
 #include <QFont>
 #include <QLibraryInfo>
+#include <QProxyStyle>
+#include <QStyleOption>
 #include <QTranslator>
+#include <algorithm>
 
 namespace ui {
 namespace {
@@ -23,6 +26,31 @@ void installTranslations() {
         QCoreApplication::installTranslator(qt);
 }
 
+// The rows of a combo box's drop-down list get room above and below their text, as a list box's
+// items have: at the font's bare height the characters of one row touch the next row's.
+class ProgramStyle : public QProxyStyle {
+public:
+    QSize sizeFromContents(ContentsType type, const QStyleOption* option, const QSize& size,
+                           const QWidget* widget) const override {
+        QSize s = QProxyStyle::sizeFromContents(type, option, size, widget);
+        if (type == CT_ItemViewItem && option && isComboList(widget))
+            s.setHeight(std::max(s.height(), option->fontMetrics.height() + 4));
+        return s;
+    }
+
+private:
+    static bool isComboList(const QWidget* w) {
+        return w && w->parentWidget() && w->parentWidget()->inherits("QComboBoxPrivateContainer");
+    }
+};
+
+void installStyle() {
+    static bool installed = false;
+    if (installed) return;
+    installed = true;
+    QApplication::setStyle(new ProgramStyle);
+}
+
 void mapFonts() {
     for (const char* name : {"宋体", "SimSun", "新宋体", "NSimSun"})
         QFont::insertSubstitutions(QString::fromUtf8(name), kSongFaces);
@@ -34,6 +62,7 @@ void mapFonts() {
 
 void PrepareApplication() {
     installTranslations();
+    installStyle();
     mapFonts();
 }
 

@@ -7,8 +7,8 @@ namespace ui {
 
 // Qt's Chinese translations (its file, folder and print dialogs, its standard buttons), whatever
 // the machine's locale; the fonts named by the windows ("宋体", "SimSun", "新細明體", ...) mapped to
-// the installed Chinese face whose metrics are closest to them, and the application font "宋体"
-// at 9 points. Safe to call again.
+// the installed Chinese face whose metrics are closest to them, the application font "宋体"
+// at 9 points, and drop-down lists whose rows have room around their text. Safe to call again.
 void PrepareApplication();
 
 } // namespace ui

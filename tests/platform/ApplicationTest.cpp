@@ -2,7 +2,9 @@
 // name drawn with the installed face closest to their metrics.
 #include "platform/ui/Application.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QFont>
@@ -39,6 +41,23 @@ TEST(Application, TheSongFontKeepsTheMetricsTheWindowsWereDrawnFor) {
     EXPECT_LE(m.height(), 12);
     EXPECT_EQ(QApplication::font().family(), song.family());
     EXPECT_EQ(QFontInfo(QApplication::font()).pixelSize(), 12);
+}
+
+// A drop-down list's rows are taller than the text, so that no row's characters touch the next
+// row's; a plain list keeps the style's rows.
+TEST(Application, DropDownRowsHaveRoomAroundTheirText) {
+    ui::PrepareApplication();
+    QComboBox combo;
+    combo.setGeometry(0, 0, 100, 20);
+    combo.addItems({QStringLiteral("1字符字段"), QStringLiteral("2日期字段"), QStringLiteral("编号字段")});
+    combo.show();
+    combo.showPopup();
+    QAbstractItemView* list = combo.view();
+    const int text = list->fontMetrics().height();
+    for (int row = 0; row < combo.count(); ++row)
+        EXPECT_GE(list->visualRect(list->model()->index(row, 0)).height(), text + 4) << row;
+    EXPECT_GE(list->height(), 3 * (text + 4));
+    combo.hidePopup();
 }
 
 } // namespace
