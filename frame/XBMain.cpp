@@ -22,6 +22,7 @@
 #include <QFrame>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 #include <QToolBar>
 
 namespace {
@@ -59,6 +60,11 @@ bool TXBMain::XBMainSingleInstance(const QString& title) {
     }
     if (instance->acquire()) {
         connect(instance, &sys::SingleInstance::activationRequested, this, &TXBMain::bringForward);
+        // A first run makes the database file and a restore renames another over it.
+        if (TDatabase* database = TDatabase::Find(DataBaseName))
+            database->AfterConnect = [guard = QPointer<sys::SingleInstance>(instance)] {
+                if (guard) guard->followFile();
+            };
         return true;
     }
     if (!instance->lockHeld())

@@ -135,6 +135,7 @@ void TDatabase::Open() {
         handle = nullptr;
         throw;
     }
+    if (AfterConnect) AfterConnect();
 }
 
 void TDatabase::createSchema() {

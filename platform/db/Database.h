@@ -5,6 +5,7 @@
 // from every schema resource (:/schema/*.sql).
 #include <QList>
 #include <QString>
+#include <functional>
 #include <QStringList>
 #include <QVariant>
 
@@ -54,6 +55,8 @@ public:
     void Open();
     void Close();
     bool Connected() const { return handle != nullptr; }
+    // Runs after every Open that connected (the file may have been made or replaced meanwhile).
+    std::function<void()> AfterConnect;
     // The SQLite connection; opens the database when it is closed.
     sqlite3* Handle();
     // True when the database keeps its text in UTF-8 (as every database the program creates does).

@@ -52,6 +52,7 @@ void SingleInstance::release() {
         ::close(fileLock);
         fileLock = -1;
     }
+    lockedIdentity.clear();
     if (lock) lock->unlock();
     lock.reset();
 }
@@ -99,35 +100,60 @@ bool SingleInstance::acquire() {
         lock.reset();
         return false;
     }
-    // The file itself, by its device and inode: a hard link names it otherwise. The descriptor
-    // stays open while the guard lives (closing one would drop this process's record locks on
-    // the file, the database engine's among them).
-    const int fd =
-        ::open(QFile::encodeName(canonicalDatabaseFile(database)).constData(), O_RDONLY | O_CLOEXEC);
-    if (fd >= 0) {
-        if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-            const bool busy = errno == EWOULDBLOCK;
-            ::close(fd);
-            if (busy) {
-                held = true;
-                release();
-                return false;
-            }
-        } else {
-            fileLock = fd;
-        }
+    if (!lockFileItself()) {
+        held = true;
+        release();
+        return false;
     }
     primary = true;
+    listen();
+    return true;
+}
+
+// The file itself, by its device and inode: a hard link names it otherwise. The descriptor stays
+// open while the guard lives (closing one would drop this process's record locks on the file,
+// the database engine's among them); one on a file no longer at the path is closed.
+bool SingleInstance::lockFileItself() {
+    const QString file = canonicalDatabaseFile(database);
+    const QByteArray identity = fileIdentity(file);
+    if (identity.isEmpty() || identity == lockedIdentity) return true;
+    const int fd = ::open(QFile::encodeName(file).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return true;
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        const bool busy = errno == EWOULDBLOCK;
+        ::close(fd);
+        return !busy;
+    }
+    if (fileLock >= 0) {
+        ::flock(fileLock, LOCK_UN);
+        ::close(fileLock);
+    }
+    fileLock = fd;
+    lockedIdentity = identity;
+    return true;
+}
+
+void SingleInstance::listen() {
     const QString dir = folder();
+    const QString socketPath = dir + QLatin1Char('/') + key;
+    if (server && server->fullServerName() == socketPath && server->isListening()) return;
+    if (server) {
+        server->close();
+        server->deleteLater();
+    }
     QDir().mkpath(dir);
     QFile::setPermissions(dir, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    const QString socketPath = dir + QLatin1Char('/') + key;
     QLocalServer::removeServer(socketPath);
     server = new QLocalServer(this);
     server->setSocketOptions(QLocalServer::UserAccessOption);
     connect(server, &QLocalServer::newConnection, this, &SingleInstance::onConnection);
     if (!server->listen(socketPath)) qWarning("single instance: cannot listen on %s", qPrintable(socketPath));
-    return true;
+}
+
+void SingleInstance::followFile() {
+    if (!primary) return;
+    lockFileItself();
+    listen();
 }
 
 void SingleInstance::onConnection() {

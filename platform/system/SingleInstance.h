@@ -7,7 +7,8 @@
 // server named by the caller ("XB" + the application title) in a folder of the user's runtime
 // directory keyed by the file's device and inode (by its canonical path while it does not exist);
 // a later copy finds a lock held and tells the running copy, through the server, to come
-// forward. Nothing else is touched.
+// forward. When the file is made or replaced later, followFile moves both to it. Nothing else
+// is touched.
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -31,6 +32,9 @@ public:
     // After a refused acquire(): true when another live copy holds the lock, false when the lock
     // file could not be made at all (a folder that cannot be written).
     bool lockHeld() const { return held; }
+    // The running copy, after its database file was made or replaced (a restore renames another
+    // file over it): the file lock and the listening folder move to the file now at the path.
+    void followFile();
     // Asks the running copy to come forward; true when the request was delivered.
     bool notifyRunning(int timeoutMs = 3000) const;
 
@@ -55,12 +59,16 @@ private:
     // The socket folders a running copy may listen in, the one this copy would use first.
     QStringList folders() const;
     void release();
+    // Locks the file at the path by its device and inode; false when another copy holds it.
+    bool lockFileItself();
+    void listen();
     QString key;
     QString database;
     bool primary = false;
     bool held = false;
     std::unique_ptr<QLockFile> lock;
     int fileLock = -1; // the database file, locked
+    QByteArray lockedIdentity; // its device and inode
     QLocalServer* server = nullptr;
 };
 

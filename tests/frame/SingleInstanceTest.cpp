@@ -2,7 +2,11 @@
 #include "tests/frame/FrameFixture.h"
 
 #include "core/Globals.h"
+#include "frame/MainForm.h"
 #include "frame/Passwords.h"
+#include "frame/Startup.h"
+#include "frame/XBMain.h"
+#include "platform/db/Database.h"
 #include "platform/system/Paths.h"
 #include "platform/system/SingleInstance.h"
 
@@ -15,6 +19,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <cstdio>
 #include <unistd.h>
 
 TEST(SingleInstanceGuard, OneCopyPerDatabaseFileHoweverTheFileIsReached) {
@@ -194,4 +199,30 @@ TEST_F(TwoCopies, ASecondCopyOverAHardLinkToTheDatabaseIsTurnedAwayAlike) {
                      QFile::encodeName(other.path() + "/Data/XBServerDataBase.db").constData()),
               0);
     startTwo(other.path());
+}
+
+// A file made or renamed over the database's while the program runs (a first run, a restore):
+// the running copy's lock and server follow it once the connection opens on it again.
+class ReplacedDatabase : public FrameTest {};
+
+TEST_F(ReplacedDatabase, TheRunningCopyLocksAndAnswersThroughTheNewFile) {
+    createMainWindow();
+    ASSERT_TRUE(MainForm->XBMain()->XBMainStart(ApplicationTitle));
+    TDatabase& database = TDatabase::Named(db::ServerDatabaseName);
+    const QString file = database.FileName();
+    database.Close();
+    const QString staged = home.path() + "/staged.db";
+    ASSERT_TRUE(QFile::copy(file, staged));
+    ASSERT_EQ(::rename(QFile::encodeName(staged).constData(), QFile::encodeName(file).constData()), 0);
+    database.Open();
+
+    QDir().mkpath(home.path() + "/other");
+    const QString hardLink = home.path() + "/other/copy.db";
+    ASSERT_EQ(::link(QFile::encodeName(file).constData(), QFile::encodeName(hardLink).constData()), 0);
+    QSignalSpy asked(MainForm->XBMain(), &TXBMain::activationRequested);
+    sys::SingleInstance second(QStringLiteral("XB") + ApplicationTitle, hardLink);
+    EXPECT_FALSE(second.acquire());
+    EXPECT_TRUE(second.lockHeld());
+    EXPECT_TRUE(second.notifyRunning());
+    EXPECT_TRUE(asked.wait(3000));
 }
