@@ -18,12 +18,14 @@ const QString kTruck = QStringLiteral("SYS_CLIENT_TRUCK_FIELD_TABLE");
 const QString kEmployee = QStringLiteral("SYS_EMPLOYEE_FIELD_TABLE");
 
 // A column of a print list: the dictionary it is laid out from (none: a fixed caption), the
-// column and the caption the window gives it on a new installation.
+// column and the caption the window gives it on a new installation; `bound` when every result of
+// the window carries the column, so the template names it whatever the print list offers.
 struct Column {
     const QString* dictionary;
     const char* name;
     const char* caption;
     int weight;
+    bool bound = false;
 };
 
 struct PrintPoint {
@@ -57,9 +59,11 @@ const std::vector<PrintPoint>& printPoints() {
                                               {&kTruck, "TRUCK_TEXT_FIELD1", "投诉原因", 16},
                                               {&kTruck, "TRUCK_TEXT_FIELD2", "处理结果", 16},
                                               {&kTruck, "TRUCK_TEXT_NOTE", "备注", 16}};
-    static const std::vector<Column> money = {{&kServer, "SERVER_MONEY", "服务费用", 10},
-                                              {&kServer, "SERVER_ADJUNCT_MONEY", "配件费用", 10},
-                                              {&kServer, "SERVER_TOTAL_MONEY", "合计费用", 10}};
+    // The order statistics sum the three fees in every grouping; their print list offers only
+    // the fees the dispatch dictionary lays out.
+    static const std::vector<Column> money = {{&kServer, "SERVER_MONEY", "服务费用", 10, true},
+                                              {&kServer, "SERVER_ADJUNCT_MONEY", "配件费用", 10, true},
+                                              {&kServer, "SERVER_TOTAL_MONEY", "合计费用", 10, true}};
     const auto with = [](std::vector<Column> head, const std::vector<Column>& tail) {
         head.insert(head.end(), tail.begin(), tail.end());
         return head;
@@ -170,7 +174,8 @@ QList<TDefaultTemplateColumn> listColumns(const PrintPoint& point) {
         const bool count = name == QLatin1String("SERVER_NUMBER") ||
                            name == QLatin1String("SERVER_EMPLOYEE_NUMBER") ||
                            name == QLatin1String("ADJUNCT_NUMBER");
-        out.append({caption, c.weight, money ? QStringLiteral("0.00") : QString(), money || count});
+        out.append({caption, c.weight, money ? QStringLiteral("0.00") : QString(), money || count,
+                    c.bound ? QString(name) : QString()});
     }
     return out;
 }
@@ -250,7 +255,8 @@ QByteArray DefaultTemplateStream(const QString& title, const QList<TDefaultTempl
         for (const TDefaultTemplateColumn& c : columns) {
             weights << c.Weight;
             heads << c.Caption;
-            cells << QLatin1Char('[') + c.Caption + QLatin1Char(']');
+            cells << (c.Field.isEmpty() ? QLatin1Char('[') + c.Caption + QLatin1Char(']')
+                                        : QStringLiteral("#D.") + c.Field);
             formats << c.Format;
             // The detail line's column number of this cell (the record number is column 1).
             totals << (c.Summed ? QStringLiteral("<Sum(%1)>").arg(totals.size() + 1) : QString());

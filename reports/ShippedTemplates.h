@@ -2,10 +2,10 @@
 // The report templates a new installation ships, one for each print point's title that the
 // first-run set-up writes: made with the template model, a readable default for the print
 // point. A list prints the title, the company name ("<单位名称>"), a head line of captions and
-// one line per record ("<序号>" and "[caption]" cells), a totals line ("合计" and the total of
-// each count and money column) when a column is summed, and the page number; a form for one
-// record prints the title, the company name, the captions beside their values ("{caption}")
-// and the page number.
+// one line per record ("<序号>" and "[caption]" cells, or the result's column itself where the
+// column names one), a totals line ("合计" and the total of each count and money column) when a
+// column is summed, and the page number; a form for one record prints the title, the company
+// name, the captions beside their values ("{caption}") and the page number.
 //
 // The captions are those of the print list the print point's window offers on a new
 // installation: the fixed ones of its window, and the field dictionary's for the columns laid
@@ -25,6 +25,9 @@ struct TDefaultTemplateColumn {
     QString Format;
     // A list prints the column's total on its totals line.
     bool Summed = false;
+    // A column of the printed result that a list's cell names itself ("#D." and the column)
+    // rather than by caption, so it prints whether or not the window's print list offers it.
+    QString Field;
 };
 
 // A default template as a template stream (A4 portrait).

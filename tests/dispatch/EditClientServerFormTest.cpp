@@ -1,10 +1,12 @@
 // The order edit window: adding with its two save checks, the money total, the client lookup,
-// the header line and status panel, the date and value-list boxes, the copy and the print.
+// the header line and status panel, the date and value-list boxes, the boxes typed while editing,
+// the copy and the print.
 #include "dispatch/EditClientServerForm.h"
 #include "clients/SelectClientForm.h"
 #include "controls/DateForm.h"
 #include "controls/EditButton.h"
 #include "controls/XB3DLabel.h"
+#include "controls/XBComboBox.h"
 #include "controls/XBDBComboEdit.h"
 #include "controls/XBDBEdit.h"
 #include "controls/XBEdit.h"
@@ -15,6 +17,7 @@
 #include "dispatch/SetBillIDForm.h"
 #include "records/AttachmentFiles.h"
 #include "records/SelectEditForm.h"
+#include "records/SetStatusForm.h"
 #include "staff/SelectEmployeeForm.h"
 #include "tests/dispatch/DispatchWindowFixture.h"
 #include "tests/support/WidgetEvents.h"
@@ -432,5 +435,86 @@ TEST_F(EditClientServerFormTest, DeletingAnOrderTakesItsDocumentsStaffAndPartsIn
     EXPECT_TRUE(QFile::exists(AttachmentFolder() + "/D250101000002"));
     // The list's own delete handlers are the window's no longer.
     EXPECT_FALSE(orders->BeforeDelete);
+}
+
+// Which boxes take typing while the order is edited: the completion date and time do, the boxes
+// marked read-only do not; an order locked by its status is not edited at all.
+TEST_F(EditClientServerFormTest, TheCompletionDateAndTimeAreTypedWhileTheOrderIsEditedOrCopied) {
+    setDictionary({{"SERVER_TOTAL_MONEY", "T", 12, "合计费用"},
+                   {"ACCOMPLISH_DATE_TIME", "D", 10, "完工时间"},
+                   {"SERVER_ID", "T", 1, "派工编号"},
+                   {"SELL_DATE", "D", 7, "销售日期"},
+                   {"SERVER_DATE_TIME", "D", 2, "派工时间"},
+                   {"CLIENT_PHONE", "T", 3, "联系电话"}});
+    addOrder("A1", "C1", "N-1", "已派工");
+    openOrders();
+    auto w = editWindow();
+    TServerFieldLayout& f = w->Fields();
+    TXBDBComboEdit* date = f.ComboEdit("ACCOMPLISH_DATE");
+    TXBDBEdit* time = f.Edit("ACCOMPLISH_TIME");
+    ASSERT_TRUE(time->isVisibleTo(w.get()));
+    const auto editable = [&] {
+        QStringList out;
+        for (QLineEdit* box : std::initializer_list<QLineEdit*>{
+                 date, time, f.Edit("CLIENT_PHONE"), f.Edit("SELL_DATE"), f.Edit("SERVER_TOTAL_MONEY")})
+            if (!box->isReadOnly()) out << box->objectName();
+        return out;
+    };
+    const QStringList typed{"XBDBComboEdit_ACCOMPLISH_DATE", "XBDBEdit_ACCOMPLISH_TIME",
+                            "XBDBEdit_CLIENT_PHONE"};
+    const auto audit = [&](const QString& status) {
+        onNextModal<TSetStatusForm>([status](TSetStatusForm& s) {
+            s.XBComboBox1->setCurrentIndex(s.XBComboBox1->findText(status));
+            clickButton(s.Button_ok);
+        });
+        press(w.get(), Qt::Key_F3);
+    };
+    EXPECT_TRUE(editable().isEmpty());
+
+    press(w.get(), Qt::Key_F6);
+    EXPECT_EQ(editable(), typed);
+    typeInto(date, "2025-03-05");
+    typeInto(time, "1645");
+    press(w.get(), Qt::Key_F8);
+    ASSERT_EQ(orders->State(), TDataSetState::dsBrowse);
+    EXPECT_EQ(cell("ACCOMPLISH_DATE", "A1").toString(), "2025-03-05");
+    EXPECT_EQ(cell("ACCOMPLISH_TIME", "A1").toString(), "16:45");
+    EXPECT_TRUE(editable().isEmpty());
+
+    // Completed, the order is refused editing; its boxes stay as they were.
+    audit("已完工");
+    press(w.get(), Qt::Key_F6);
+    t.messages.expect({"状态为： “ 已完工 ”  的记录不能编辑"});
+    EXPECT_EQ(orders->State(), TDataSetState::dsBrowse);
+    EXPECT_TRUE(editable().isEmpty());
+
+    // Audited back, and after the status window closed without a change, it is edited again.
+    audit("已派工");
+    onNextModal<TSetStatusForm>([](TSetStatusForm& s) { clickButton(s.Button_Close); });
+    press(w.get(), Qt::Key_F3);
+    press(w.get(), Qt::Key_F6);
+    EXPECT_EQ(editable(), typed);
+    typeInto(time, "08:05");
+    press(w.get(), Qt::Key_F8);
+    EXPECT_EQ(cell("ACCOMPLISH_TIME", "A1").toString(), "08:05");
+    EXPECT_EQ(cell("STATUS", "A1").toString(), "已派工");
+
+    // A copy starts without a completion, and takes one typed.
+    onNextModal<TSetBillIDForm>([](TSetBillIDForm& d) {
+        typeText(d.XBEdit1, "N-2");
+        clickButton(d.Button_ok);
+    });
+    clickButton(w->Button_Copy);
+    t.messages.expect({"单据数据复制完成"});
+    ASSERT_EQ(orders->State(), TDataSetState::dsInsert);
+    EXPECT_EQ(time->text(), "");
+    EXPECT_EQ(editable(), typed);
+    typeInto(date, "2025-03-06");
+    typeInto(time, "0930");
+    press(w.get(), Qt::Key_F8);
+    ASSERT_EQ(orders->State(), TDataSetState::dsBrowse);
+    const QString copy = field("SERVER_RECORD_ID");
+    EXPECT_EQ(cell("ACCOMPLISH_DATE", copy).toString(), "2025-03-06");
+    EXPECT_EQ(cell("ACCOMPLISH_TIME", copy).toString(), "09:30");
 }
 } // namespace

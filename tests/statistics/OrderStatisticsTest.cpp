@@ -13,6 +13,9 @@
 #include "reports/ShippedTemplates.h"
 #include "statistics/SumClientServerForm.h"
 #include "tests/statistics/StatisticsFixture.h"
+#include "tests/support/MessageAnswers.h"
+#include "tests/support/OpenedDocuments.h"
+#include "tests/support/PdfText.h"
 #include "tests/support/StatementLog.h"
 #include "tests/support/WidgetEvents.h"
 
@@ -184,30 +187,63 @@ TEST_F(OrderStatistics, PrintHandsTheModesRowsAndFootersToThePrintChoice) {
     EXPECT_EQ(footer, (QStringList{"", "4", form->DBGrid3->FooterText("SERVER_MONEY")}));
 }
 
-// The shipped list template prints money with two decimals and a totals line under the rows.
-TEST_F(OrderStatistics, TheShippedTemplatePrintsMoneyWithTwoDecimalsAndATotalsLine) {
+// The shipped list templates print the three fees of every grouping with two decimals and total
+// them, also those the default dictionary offers no print column for; printed to PDF.
+TEST_F(OrderStatistics, TheShippedTemplatesPrintEveryFeeWithTwoDecimalsAndATotalsLine) {
     t.exec("UPDATE XB_CLIENT_SERVER_TABLE SET SERVER_MONEY = SERVER_MONEY + 0.5 WHERE SERVER_MONEY = 10;"
+           "UPDATE XB_CLIENT_SERVER_TABLE SET SERVER_ADJUNCT_MONEY = SERVER_ADJUNCT_MONEY + 0.5;"
+           "UPDATE XB_CLIENT_SERVER_TABLE SET SERVER_TOTAL_MONEY = COALESCE(SERVER_MONEY, 0) + "
+           "COALESCE(SERVER_ADJUNCT_MONEY, 0) WHERE SERVER_MONEY IS NOT NULL OR SERVER_ADJUNCT_MONEY IS NOT "
+           "NULL;"
            "INSERT INTO SYS_PRINT_NAME_TABLE (PRINT_INDEX, PRINT_ID, PRINT_NAME, PRINT_TYPE) VALUES "
-           "('SumClientServerForm3', '200900000020', '售后分类统计报表', 'M')");
+           "('SumClientServerForm1', '200900000017', '售后服务派工统计报表', 'M'),"
+           "('SumClientServerForm2', '200900000018', '售后服务派工分区统计报表', 'M'),"
+           "('SumClientServerForm3', '200900000019', '售后服务派工分类统计报表', 'M')");
+    // Written before the window seeds its dictionary, the templates lay out all three fees.
     ASSERT_EQ(WriteShippedTemplates(TemplateFolder(),
-                                    {{"200900000020", "SumClientServerForm3", "售后分类统计报表"}}),
-              1);
+                                    {{"200900000017", "SumClientServerForm1", "售后服务派工统计报表"},
+                                     {"200900000018", "SumClientServerForm2", "售后服务派工分区统计报表"},
+                                     {"200900000019", "SumClientServerForm3", "售后服务派工分类统计报表"}}),
+              3);
+    ClientFieldCaption.insert("CLIENT_ID", "客户编号");
+    ClientFieldCaption.insert("CLIENT_NAME", "客户名称");
     open();
-    clickButton(form->RadioButton4);
-    QStringList previewed;
-    onNextModal<TSelectPrintTableForm>(
-        [&](TSelectPrintTableForm& choice) {
-            onNextModal<TPreviewForm>([&](TPreviewForm& preview) { previewed = PreviewedLines(preview); },
-                                      ui::mrCancel);
-            clickButton(choice.Button_Pre);
-        },
-        ui::mrCancel);
-    pressKey(form, Qt::Key_F11);
-    ASSERT_GE(previewed.size(), 6);
-    // The template lays out the dictionary's fee columns; the window prints only the service fee.
-    EXPECT_EQ(previewed.mid(2, 4), (QStringList{"序号|产品类别|派工次数|服务费用|配件费用|合计费用",
-                                                "1|空调|3|150.00|[配件费用]|[合计费用]",
-                                                "2|冰箱|1|10.50|[配件费用]|[合计费用]", "合计||4|160.50|0|0"}));
+    struct Case {
+        QRadioButton* mode;
+        QStringList lines; // from the head line to the totals line
+    };
+    const QList<Case> cases{
+        {form->RadioButton1,
+         {"序号|客户编号|客户名称|派工次数|服务费用|配件费用|合计费用", "1|C1|甲|2|100.00|51.00|151.00",
+          "2|C2|乙|1|50.00|50.00", "3|C3|丙|1|10.50|1.50|12.00", "4|C4|丁|1", "合计|5|160.50|52.50|213.00"}},
+        {form->RadioButton3,
+         {"序号|客户区域|派工次数|服务费用|配件费用|合计费用", "1|华东|3|150.00|51.00|201.00",
+          "2|华北|2|10.50|1.50|12.00", "合计|5|160.50|52.50|213.00"}},
+        {form->RadioButton4,
+         {"序号|产品类别|派工次数|服务费用|配件费用|合计费用", "1|空调|3|150.00|51.00|201.00",
+          "2|冰箱|1|10.50|1.50|12.00", "合计|4|160.50|52.50|213.00"}}};
+    for (const Case& c : cases) {
+        clickButton(c.mode);
+        OpenedDocuments opened;
+        onNextModal<TSelectPrintTableForm>([](TSelectPrintTableForm& choice) {
+            // The default dictionary offers the service fee only.
+            QStringList offered;
+            for (const TPrintFields& f : choice.DetailFields)
+                offered << f.FieldName;
+            EXPECT_FALSE(offered.contains("SERVER_ADJUNCT_MONEY"));
+            EXPECT_FALSE(offered.contains("SERVER_TOTAL_MONEY"));
+            clickButton(choice.Button_Print);
+        });
+        pressKey(form, Qt::Key_F11);
+        ASSERT_EQ(messages().texts().size(), 1) << c.mode->text().toStdString();
+        EXPECT_TRUE(IsSavedReportMessage(messages().last()));
+        messages().clear();
+        ASSERT_EQ(opened.paths.size(), 1);
+        const QStringList lines = PdfPageLines(ReadPdfWords(opened.paths[0]), 1);
+        const qsizetype head = lines.indexOf(c.lines.front());
+        ASSERT_GE(head, 0) << lines.join("\n").toStdString();
+        EXPECT_EQ(lines.mid(head, c.lines.size()), c.lines) << c.mode->text().toStdString();
+    }
 }
 
 TEST_F(OrderStatistics, WithoutThePrintRightF11DoesNothing) {

@@ -1,6 +1,7 @@
 #include "tests/support/PdfText.h"
 
 #include <QStringList>
+#include <algorithm>
 #include <memory>
 #include <poppler-document.h>
 #include <poppler-font.h>
@@ -26,8 +27,8 @@ std::vector<PdfWord> ReadPdfWords(const QString& path) {
         if (!page) continue;
         for (const poppler::text_box& box : page->text_list(poppler::page::text_list_include_font)) {
             const poppler::rectf r = box.bbox();
-            out.push_back({p + 1, text(box.text()), box.get_font_size(),
-                           QRectF(r.x(), r.y(), r.width(), r.height())});
+            out.push_back(
+                {p + 1, text(box.text()), box.get_font_size(), QRectF(r.x(), r.y(), r.width(), r.height())});
         }
     }
     return out;
@@ -38,6 +39,31 @@ QString PdfPageText(const std::vector<PdfWord>& words, int page) {
     for (const PdfWord& w : words)
         if (w.page == page) parts << w.text;
     return parts.join(QLatin1Char(' '));
+}
+
+QStringList PdfPageLines(const std::vector<PdfWord>& words, int page, QChar separator) {
+    std::vector<const PdfWord*> onPage;
+    for (const PdfWord& w : words)
+        if (w.page == page) onPage.push_back(&w);
+    std::stable_sort(onPage.begin(), onPage.end(), [](const PdfWord* a, const PdfWord* b) {
+        return a->box.center().y() < b->box.center().y();
+    });
+    std::vector<std::vector<const PdfWord*>> lines;
+    for (const PdfWord* w : onPage) {
+        // A word whose middle lies within the line's first word's height joins that line.
+        if (lines.empty() || w->box.center().y() > lines.back().front()->box.bottom()) lines.emplace_back();
+        lines.back().push_back(w);
+    }
+    QStringList out;
+    for (std::vector<const PdfWord*>& line : lines) {
+        std::stable_sort(line.begin(), line.end(),
+                         [](const PdfWord* a, const PdfWord* b) { return a->box.left() < b->box.left(); });
+        QStringList texts;
+        for (const PdfWord* w : line)
+            texts << w->text;
+        out << texts.join(separator);
+    }
+    return out;
 }
 
 std::optional<QString> PdfToText(const QString& path) {

@@ -18,6 +18,9 @@ struct PdfWord {
 std::vector<PdfWord> ReadPdfWords(const QString& path);
 // The words of one page joined by blanks, in reading order.
 QString PdfPageText(const std::vector<PdfWord>& words, int page);
+// The lines of one page from top to bottom, each its words from left to right joined by
+// `separator`: words whose boxes overlap vertically share a line, as the cells of a table row do.
+QStringList PdfPageLines(const std::vector<PdfWord>& words, int page, QChar separator = QLatin1Char('|'));
 
 // The words of each page joined by blanks, pages separated by form feeds; nothing when the file
 // cannot be read.
