@@ -293,6 +293,7 @@ protected:
         EXPECT_TRUE(problems.isEmpty()) << where(w).toStdString() << ":\n"
                                         << problems.join(QLatin1Char('\n')).toStdString();
         ++checked;
+        seen << QString::fromLatin1(w->metaObject()->className());
     }
     template <class Window, class Prepare> void check(std::unique_ptr<Window> w, Prepare prepare) {
         prepare(*w);
@@ -381,6 +382,7 @@ protected:
     }
 
     int checked = 0;
+    QStringList seen; // the classes of the windows checked
     std::unique_ptr<TXBQuery> orderQuery, truckQuery;
     TServerQueryRules serverRules;
     TTruckQueryRules truckRules;
@@ -644,7 +646,12 @@ TEST_F(WindowTexts, TheOrderComplaintCallAndStatisticsWindowsFitAndShowTheirText
         w.ClientQuery = &clients();
         w.RegionDataSet = &regionRows;
     });
-    EXPECT_GT(checked, 20);
+    // The windows behind the lists' keys and buttons were reached.
+    for (const char* behind :
+         {"TSelectClientServerDemandForm", "TSelectClientServerTruckForm", "TEditClientPhoneForm",
+          "TStatisticsOrderListForm", "TShowClientServerEmployeeDetailForm", "TShowClientAdjunctForm",
+          "TSelectShowClientDemandForm", "TSelectClientAwakeForm"})
+        EXPECT_TRUE(seen.contains(QLatin1String(behind))) << behind;
 }
 
 } // namespace
