@@ -89,7 +89,7 @@ void TXBDBGrid::ApplyFieldsDataToColumns() {
         c->Field()->SetDisplayLabel(e.DisplayName);
         if (e.Visible) {
             // Display widths count characters.
-            if (e.DisplayWidth > 0) c->SetWidth(CharsToPixels(e.DisplayWidth));
+            if (e.DisplayWidth > 0) c->SetWidth(DisplayWidthToPixels(*c, e.DisplayWidth));
             if (e.DisplayWidth == -1 && ControlTag(this) == ControlTags::LeftAlone) c->SetWidth(200);
         }
         c->SetVisible(e.Visible);

@@ -167,7 +167,8 @@ void TXBNDBGrid::BuildGridColumns() {
     if (!LayoutFormName.isEmpty()) {
         if (ColumnCount() < 2) return;
         if (!(d->listsExist && !SavedWidths.isEmpty())) readLayoutRows(true, ColumnCount());
-        // Layout pass: a saved width of ten pixels or less hides a shown column.
+        // Layout pass: a saved width of ten pixels or less hides a shown column; a wider one is
+        // the width the operator left, however narrow for the title.
         for (const TFieldsData& e : fields) {
             for (int i = 0; i < ColumnCount(); ++i) {
                 TColumnEh* c = Columns(i);
@@ -176,6 +177,7 @@ void TXBNDBGrid::BuildGridColumns() {
                 if (k < 0) continue;
                 if (e.Visible) {
                     if (Round(MoneyTextToFloat(SavedWidths.value(k))) > 10) {
+                        c->SetWidth(CharsToPixels(ColumnLayoutStore::pixelsToChars(SavedWidths.value(k))));
                         c->SetVisible(true);
                     } else {
                         c->SetVisible(false);

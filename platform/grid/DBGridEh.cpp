@@ -11,6 +11,7 @@
 #include <QPainter>
 #include <QPointer>
 #include <QScrollBar>
+#include <QStyleOptionHeader>
 #include <QStyledItemDelegate>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -177,7 +178,7 @@ void TColumnEh::SetVisible(bool v) {
 
 void TDBGridEh::Private::refreshDefaults(TColumnEh& c) const {
     if (!c.field) return;
-    if (!c.widthAssigned) c.width = CharsToPixels(c.field->DisplayWidth());
+    if (!c.widthAssigned) c.width = q->DisplayWidthToPixels(c, c.field->DisplayWidth());
     if (!c.visibleAssigned) c.visible = c.field->Visible();
 }
 
@@ -745,6 +746,22 @@ QString TDBGridEh::FooterDisplayText(const TColumnEh& column) const {
 
 int TDBGridEh::CharsToPixels(int chars) {
     return chars <= 0 ? 0 : (25 * chars + 2) / 4;
+}
+
+int TDBGridEh::TitleWidth(const TColumnEh& column) const {
+    const QHeaderView* h = d->header();
+    QStyleOptionHeader opt;
+    opt.initFrom(h);
+    opt.orientation = Qt::Horizontal;
+    opt.text = column.Title();
+    opt.textAlignment = h->defaultAlignment();
+    if (h->isSortIndicatorShown()) opt.sortIndicator = QStyleOptionHeader::SortDown;
+    return h->style()->sizeFromContents(QStyle::CT_HeaderSection, &opt, QSize(), h).width();
+}
+
+int TDBGridEh::DisplayWidthToPixels(const TColumnEh& column, int chars) const {
+    const int pixels = CharsToPixels(chars);
+    return pixels > 0 ? std::max(pixels, TitleWidth(column)) : 0;
 }
 
 QFont TDBGridEh::DefaultFont() {

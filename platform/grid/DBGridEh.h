@@ -71,6 +71,12 @@ public:
     // Pixels of a width in characters: the inverse of the 0.16 characters per pixel that saved
     // layouts use, so that pixels -> characters -> pixels keeps the characters.
     static int CharsToPixels(int chars);
+    // Pixels the header needs to show the column's title whole: the title in the header's font,
+    // the section's margins and the sort indicator when the header shows one.
+    int TitleWidth(const TColumnEh& column) const;
+    // Pixels of a column whose width comes from a display width in characters: at least its
+    // TitleWidth. A width of no characters stays 0.
+    int DisplayWidthToPixels(const TColumnEh& column, int chars) const;
     // The grids' font ("宋体" 9 point: the face ui::PrepareApplication maps it to, at 12 pixels).
     static QFont DefaultFont();
 

@@ -30,6 +30,7 @@ struct PlainGridTest : ::testing::Test {
             e.Visible = true;
             fields.push_back(e);
         }
+        fields[0].DisplayWidth = 2;
         fields[2].IsMoney = fields[3].IsMoney = true;
         fields[2].MoneyDigits = 9;
         fields[3].MoneyDigits = 0;
@@ -65,6 +66,9 @@ TEST_F(PlainGridTest, TheQueryAppliesTheFieldArrayOnceAfterItOpened) {
     EXPECT_EQ(grid.FooterRowCount(), 0);
     showGrid(grid);
     EXPECT_TRUE(grid.FieldsApplied); // set by the drawing
+    // A width narrower than its title (2 characters) shows the title whole.
+    EXPECT_TRUE(cutTitles(*grid.View()->horizontalHeader()).isEmpty())
+        << cutTitles(*grid.View()->horizontalHeader()).join('\n').toStdString();
     q.XBQueryClose();
     EXPECT_FALSE(grid.FieldsApplied);
 }

@@ -547,3 +547,28 @@ TEST_F(GridTest, TheCursorStaysWhereTheDatasetPutsItWhenRowsComeAndGo) {
     EXPECT_EQ(w.q.FieldByName("ID")->AsString(), "A3");
     EXPECT_EQ(w.grid->View()->currentIndex().row(), 1);
 }
+
+// Dictionary widths narrower than their titles (性别 at 4 characters is 25 px): the column shows
+// its title whole; a width the operator left stays, and a hidden column keeps no width.
+TEST_F(GridTest, AColumnWidthFromTheDictionaryShowsItsTitleAndASavedWidthStays) {
+    TFieldsDataArray f{shownField("ID", "用户编号", 4), shownField("NAME", "性别", 4),
+                       shownField("FEE", "费用", 16), shownField("COST", "产品类别", 2),
+                       shownField("NOTE", "备注", -1)};
+    {
+        GridWindow w(f, QString());
+        w.open();
+        w.show();
+        EXPECT_GT(w.column("NAME").Width(), TDBGridEh::CharsToPixels(4));
+        EXPECT_EQ(w.column("FEE").Width(), TDBGridEh::CharsToPixels(16));
+        EXPECT_EQ(w.column("NOTE").Width(), 0);
+        EXPECT_TRUE(cutTitles(*w.grid->View()->horizontalHeader()).isEmpty())
+            << cutTitles(*w.grid->View()->horizontalHeader()).join('\n').toStdString();
+    }
+    saveLayout({{"ID", 25}, {"NAME", 131}, {"FEE", 100}, {"COST", 50}});
+    GridWindow w(f);
+    w.open();
+    w.show();
+    EXPECT_EQ(w.column("ID").Width(), 25);
+    EXPECT_EQ(w.column("COST").Width(), 50);
+    EXPECT_EQ(w.column("NAME").Width(), 131);
+}

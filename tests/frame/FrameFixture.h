@@ -3,15 +3,12 @@
 // start values, no splash wait; the data module and main window only when a test makes them.
 #include "tests/support/MessageAnswers.h"
 #include "tests/support/TempHome.h"
+#include "tests/support/WindowScripts.h"
 
 #include <QString>
 #include <QVariant>
 #include <gtest/gtest.h>
 #include <ostream>
-
-inline void PrintTo(const QString& s, std::ostream* os) {
-    *os << '"' << s.toStdString() << '"';
-}
 
 class FrameTest : public ::testing::Test {
 protected:

@@ -3,7 +3,12 @@
 // enough for its caption in a window manager's title bar.
 #include "tests/frame/FrameFixture.h"
 
+#include "base/XBBaseForm.h"
+#include "calls/ClientPhoneForm.h"
+#include "calls/SelectClientPhoneFieldForm.h"
 #include "calls/SetClientPhoneFieldForm.h"
+#include "calls/SetPhoneForm.h"
+#include "calls/ShowClientPhoneForm.h"
 #include "clients/ClientFieldDictionary.h"
 #include "clients/ClientForm.h"
 #include "clients/ClientQuery.h"
@@ -21,7 +26,16 @@
 #include "clients/SetClientForm.h"
 #include "clients/SetClientRegionForm.h"
 #include "clients/ShowClientForm.h"
+#include "complaints/ClientTruckForm.h"
+#include "complaints/ComplaintFieldDictionary.h"
+#include "complaints/EditClientTruckForm.h"
+#include "complaints/SelectClientServerTruckForm.h"
+#include "complaints/SelectClientTruckFieldForm.h"
+#include "complaints/SelectClientTruckFileForm.h"
+#include "complaints/SelectClientTruckForm.h"
+#include "complaints/SelectShowClientTruckForm.h"
 #include "complaints/SetClientTruckFieldForm.h"
+#include "complaints/TruckQuery.h"
 #include "controls/DateForm.h"
 #include "controls/DirOpenForm.h"
 #include "controls/FormMemo.h"
@@ -34,12 +48,29 @@
 #include "controls/ShowPictureForm.h"
 #include "controls/XBFindForm.h"
 #include "controls/XBFindSimpleForm.h"
+#include "core/Dates.h"
 #include "core/ErrorMsgForm.h"
 #include "core/Globals.h"
 #include "core/ProgressWindow.h"
 #include "core/XBQuery.h"
+#include "dispatch/DispatchFieldDictionary.h"
+#include "dispatch/EditClientServerFileForm.h"
+#include "dispatch/EditClientServerForm.h"
+#include "dispatch/EditServerStatusForm.h"
+#include "dispatch/SelectAdjunctLinesForm.h"
+#include "dispatch/SelectClientServerFieldForm.h"
+#include "dispatch/SelectClientServerFileForm.h"
+#include "dispatch/SelectEmployeeEditForm.h"
+#include "dispatch/ServerQuery.h"
+#include "dispatch/ServerStatuses.h"
+#include "dispatch/SetBillIDForm.h"
 #include "dispatch/SetClientServerFieldForm.h"
-#include "records/SetStatusForm.h"
+#include "dispatch/SetClientServerForm.h"
+#include "dispatch/ShowClientServerForm.h"
+#include "dispatchviews/ClientServerForm.h"
+#include "dispatchviews/DShowClientServerForm.h"
+#include "dispatchviews/SelectClientServerForm.h"
+#include "dispatchviews/SelectShowClientServerForm.h"
 #include "frame/AboutForm.h"
 #include "frame/EnrolForm.h"
 #include "frame/LogonForm.h"
@@ -50,17 +81,20 @@
 #include "frame/ShowForm.h"
 #include "frame/Startup.h"
 #include "frame/UserForm.h"
-#include "base/XBBaseForm.h"
+#include "maintenance/DataRebuildForm.h"
+#include "maintenance/DeleteDataForm.h"
+#include "maintenance/SetAutoIDForm.h"
 #include "platform/ui/MessageBox.h"
 #include "records/SelectEditForm.h"
+#include "records/SetStatusForm.h"
 #include "reports/PrevForm.h"
 #include "reports/PreviewForm.h"
 #include "reports/REPmessform.h"
 #include "reports/ReportRunTime.h"
-#include "maintenance/SetAutoIDForm.h"
 #include "staff/AdjunctTypeForm.h"
 #include "staff/CostPriceForm.h"
 #include "staff/DeptForm.h"
+#include "staff/EmployeeForm.h"
 #include "staff/EndproductTypeForm.h"
 #include "staff/SelectAdjunctEditForm.h"
 #include "staff/SelectAdjunctTypeForm.h"
@@ -68,7 +102,18 @@
 #include "staff/SelectEmployeeForm.h"
 #include "staff/SelectEndproductEditForm.h"
 #include "staff/SelectEndproductTypeForm.h"
+#include "statistics/AdjunctServerQueryForm.h"
+#include "statistics/AdjunctServerSumForm.h"
+#include "statistics/ComplaintStatisticsForm.h"
+#include "statistics/ShowClientAdjunctForm.h"
+#include "statistics/SumClientServerEmployeeForm.h"
+#include "statistics/SumClientServerForm.h"
+#include "statistics/VisitStatisticsForm.h"
+#include "statistics/VisitStatisticsListForm.h"
+#include "tests/support/GridDriving.h"
 #include "tests/support/WidgetEvents.h"
+#include "tests/support/WindowScripts.h"
+#include "visits/ClientAwakeForm.h"
 #include "visits/ClientDemandForm.h"
 #include "visits/EditClientDemandForm.h"
 #include "visits/SelectClientDemandFileForm.h"
@@ -81,15 +126,18 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
 #include <QStyleOptionButton>
-#include <QLineEdit>
+#include <QTableView>
 #include <QTextDocument>
 #include <QToolButton>
+#include <QTreeView>
 #include <functional>
 #include <memory>
 
@@ -189,6 +237,22 @@ QStringList fitProblems(QWidget* window) {
     return out;
 }
 
+// Grid and tree titles cut by their sections: every shown section of a shown header is wide
+// enough for its title in the header's font, margins included.
+QStringList headerProblems(QWidget* window) {
+    QStringList out;
+    for (QAbstractItemView* v : window->findChildren<QAbstractItemView*>()) {
+        QHeaderView* h = nullptr;
+        if (auto* t = qobject_cast<QTableView*>(v)) h = t->horizontalHeader();
+        if (auto* t = qobject_cast<QTreeView*>(v)) h = t->header();
+        if (!h || !v->isVisibleTo(window) || !h->isVisibleTo(window) || !h->model()) continue;
+        const QWidget* named = v->objectName().isEmpty() && v->parentWidget() ? v->parentWidget() : v;
+        for (const QString& cut : cutTitles(*h))
+            out << QStringLiteral("%1 title %2").arg(where(named), cut);
+    }
+    return out;
+}
+
 class WindowTexts : public FrameTest {
 protected:
     void SetUp() override {
@@ -207,6 +271,9 @@ protected:
             grantBrowse("U1", 3, program);
         }
         createMainWindow();
+        // The list windows take the main window's client area: as on a 1366x768 screen.
+        MainClientWidth = 1375;
+        MainClientHeight = 718;
         UserId = "U1";
         UserName = "张三";
         IsSystemUser = true;
@@ -222,15 +289,33 @@ protected:
 
     void checkShown(QWidget* w) {
         if (!w->isVisible()) showActive(w);
-        const QStringList problems = textProblems(w) + fitProblems(w);
-        EXPECT_TRUE(problems.isEmpty()) << problems.join(QLatin1Char('\n')).toStdString();
+        const QStringList problems = textProblems(w) + fitProblems(w) + headerProblems(w);
+        EXPECT_TRUE(problems.isEmpty()) << where(w).toStdString() << ":\n"
+                                        << problems.join(QLatin1Char('\n')).toStdString();
         ++checked;
+        seen << QString::fromLatin1(w->metaObject()->className());
     }
-    template <class Window>
-    void check(std::unique_ptr<Window> w, const std::function<void(Window&)>& prepare = {}) {
-        if (prepare) prepare(*w);
+    template <class Window, class Prepare> void check(std::unique_ptr<Window> w, Prepare prepare) {
+        prepare(*w);
         showActive(w.get());
         checkShown(w.get());
+        w->hide();
+    }
+    template <class Window> void check(std::unique_ptr<Window> w) {
+        check(std::move(w), [](Window&) {});
+    }
+    // Windows that need no setting up.
+    template <class... Windows> void checkEach() { (check(std::make_unique<Windows>()), ...); }
+    // A list window that opens with its find: over all data, then driven.
+    template <class Window, class Drive> void checkList(std::unique_ptr<Window> w, Drive drive) {
+        pushScript([this](ui::TForm* f) {
+            checkShown(f);
+            clickNamed(f, "AllDataButton");
+            return -1;
+        });
+        showActive(w.get());
+        checkShown(w.get());
+        drive(*w);
         w->hide();
     }
     // The client query a record window edits, set up as its callers do.
@@ -246,7 +331,63 @@ protected:
         return *clientQuery;
     }
 
+    // An order and a complaint of the client, in the queries their lists set up.
+    TXBQuery& orders() {
+        if (!orderQuery) {
+            LoadServerDateTime();
+            LoadServerStatuses();
+            seed("INSERT INTO XB_CLIENT_SERVER_TABLE (SERVER_RECORD_ID, CLIENT_RECORD_ID, SERVER_ID, "
+                 "SERVER_DATE, SERVER_TIME, STATUS, CREATE_NAME, CREATE_DATE) VALUES ('250101000001', "
+                 "'250101000001', 'P1', '2025-03-01', '09:30', '已派工', '张三', '2025-03-01')");
+            regionRows.SetSQL(QStringLiteral("SELECT  *  FROM  XB_CLIENT_REGION_TABLE"));
+            regionRows.Open();
+            productTypes.SetSQL(QStringLiteral(
+                "SELECT ENDPRODUCT_TYPE_ID,ENDPRODUCT_TYPE_NAME FROM BOM_ENDPRODUCT_TYPE_TABLE"));
+            productTypes.Open();
+            SeedServerFieldTable();
+            serverDictionary.SetSQL(FieldDictionarySelectSql(ServerFieldDictionary));
+            serverDictionary.Open();
+            orderQuery = std::make_unique<TXBQuery>();
+            DeclareServerQueryFields(*orderQuery, &regionRows, &productTypes);
+            SetupServerQuery(*orderQuery, serverRules);
+            XBSetupQueryDefaults(orderQuery.get(), true);
+            orderQuery->SetSQL(ServerOrderSelectSql + QStringLiteral(" ORDER BY A.SERVER_RECORD_ID"));
+            orderQuery->XBQueryOpen();
+        }
+        return *orderQuery;
+    }
+    TXBQuery& complaints() {
+        if (!truckQuery) {
+            orders();
+            seed(
+                "INSERT INTO XB_CLIENT_TRUCK_TABLE (TRUCK_RECORD_ID, CLIENT_RECORD_ID, TRUCK_ID, TRUCK_DATE, "
+                "TRUCK_TIME, STATUS, CREATE_NAME, CREATE_DATE) VALUES ('250101000001', '250101000001', "
+                "'T1', '2025-03-01', '09:30', '未审核', '张三', '2025-03-01')");
+            SeedTruckFieldTable();
+            truckDictionary.SetSQL(FieldDictionarySelectSql(TruckFieldDictionary));
+            truckDictionary.Open();
+            truckQuery = std::make_unique<TXBQuery>();
+            DeclareTruckQueryFields(*truckQuery, &regionRows, QStringLiteral(" "));
+            SetupTruckQuery(*truckQuery, truckRules, QString());
+            XBSetupQueryDefaults(truckQuery.get(), true);
+            truckQuery->SetSQL(TruckBrowseSelectSql + QStringLiteral(" ORDER BY A.TRUCK_RECORD_ID"));
+            truckQuery->XBQueryOpen();
+        }
+        return *truckQuery;
+    }
+    static TRightsData allRights() {
+        TRightsData r;
+        r.AddRight = r.EditRight = r.DeleteRight = r.BrowseRight = r.PrintRight = r.VerifyRight = true;
+        return r;
+    }
+
     int checked = 0;
+    QStringList seen; // the classes of the windows checked
+    std::unique_ptr<TXBQuery> orderQuery, truckQuery;
+    TServerQueryRules serverRules;
+    TTruckQueryRules truckRules;
+    TQuery regionRows, productTypes, serverDictionary, truckDictionary;
+    TSelectEmployeeForm employeePicker;
     std::unique_ptr<TXBQuery> clientQuery;
     TClientQueryRules rules;
     TQuery dictionary;
@@ -325,6 +466,8 @@ TEST_F(WindowTexts, NoTextIsWiderThanItsControlInAnyWindow) {
     check(std::make_unique<TREPmessform>());
     check(std::make_unique<TPrevForm>());
     check(std::make_unique<TDeptForm>(MainForm));
+    check(std::make_unique<TEmployeeForm>(MainForm));
+    check(std::make_unique<TClientAwakeForm>(MainForm));
     check(std::make_unique<TEndproductTypeForm>(MainForm));
     check(std::make_unique<TAdjunctTypeForm>(MainForm));
     check(std::make_unique<TCostPriceForm>());
@@ -377,6 +520,138 @@ TEST_F(WindowTexts, NoTextIsWiderThanItsControlInAnyWindow) {
         checkShown(box.get());
     }
     EXPECT_GT(checked, 40);
+}
+
+// The windows of the order, complaint, call, statistics and maintenance folders, as their
+// openers set them up; the windows they open modally are checked on the way.
+TEST_F(WindowTexts, TheOrderComplaintCallAndStatisticsWindowsFitAndShowTheirTexts) {
+    complaints();
+    seed("INSERT INTO XB_SERVER_EMPLOYEE_TABLE (SERVER_RECORD_ID, EMPLOYEE_ID, EMPLOYEE_NAME, "
+         "SERVER_EMPLOYEE_MONEY, SERVER_EVECTION_MONEY, EMPLOYEE_TOTAL_MONEY, STATUS) VALUES "
+         "('250101000001','E1','王师傅',10,5,15,'已派工');"
+         "INSERT INTO XB_SERVER_ADJUNCT_TABLE (SERVER_RECORD_ID, ADJUNCT_ORDER, ADJUNCT_TYPE_ID, "
+         "ADJUNCT_NAME, ADJUNCT_NUMBER, ADJUNCT_SELL_MONEY) VALUES ('250101000001',1,'250101000001',"
+         "'滤网',2,20);"
+         "INSERT INTO XB_ADJUNCT_TYPE_TABLE (ADJUNCT_TYPE_ID, PRIOR_ID, ADJUNCT_TYPE_NAME, ORDER_ID) VALUES "
+         "('250101000001','G001','滤芯',1);"
+         "INSERT INTO XB_CLIENT_DEMAND_TABLE (DEMAND_RECORD_ID, CLIENT_RECORD_ID, DEMAND_ID, STATUS) "
+         "VALUES ('250101000001','250101000001','V1','未审核')");
+    const auto bar = [](QWidget& w, const char* name) {
+        clickButton(w.findChild<QAbstractButton*>(QLatin1String(name)));
+    };
+    checkList(std::make_unique<TClientServerForm>(MainForm), [&](TClientServerForm& w) {
+        for (const char* b :
+             {"SpeedButton4", "SpeedButton1", "SpeedButton3", "SpeedButton6", "SpeedButton5", "SpeedButton8"})
+            bar(w, b);
+    });
+    checkList(std::make_unique<TClientTruckForm>(MainForm), [&](TClientTruckForm& w) {
+        for (const char* b : {"SpeedButton1", "SpeedButton4", "SpeedButton6"})
+            bar(w, b);
+    });
+    checkList(std::make_unique<TClientPhoneForm>(MainForm), [&](TClientPhoneForm& w) {
+        pressKey(&w, Qt::Key_F5);
+        for (const char* b : {"SpeedButton1", "SpeedButton2"})
+            bar(w, b);
+    });
+    checkList(std::make_unique<TSumClientServerForm>(MainForm),
+              [&](TSumClientServerForm& w) { bar(w, "SpeedButton4"); });
+    checkList(std::make_unique<TSumClientServerEmployeeForm>(MainForm),
+              [&](TSumClientServerEmployeeForm& w) { bar(w, "SpeedButton2"); });
+    checkList(std::make_unique<TAdjunctServerSumForm>(MainForm),
+              [&](TAdjunctServerSumForm& w) { bar(w, "SpeedButton4"); });
+    checkList(std::make_unique<TAdjunctServerQueryForm>(MainForm), [&](TAdjunctServerQueryForm& w) {
+        bar(w, "SpeedButton3");
+        bar(w, "SpeedButton4");
+    });
+    checkList(std::make_unique<TClientTruckQueryForm>(MainForm), [&](TClientTruckQueryForm& w) {
+        bar(w, "SpeedButton1");
+        bar(w, "SpeedButton4");
+    });
+    checkList(std::make_unique<TClientDemandQueryForm>(MainForm), [&](TClientDemandQueryForm& w) {
+        bar(w, "SpeedButton1");
+        bar(w, "SpeedButton4");
+    });
+    ASSERT_NE(MainForm->CallerDisplayLink(), nullptr);
+    check(std::make_unique<TSetPhoneForm>(*MainForm->CallerDisplayLink()));
+    check(std::make_unique<TDeleteDataForm>(MainForm));
+    checkEach<TDataRebuildForm, TYearForm, TEditClientServerFileForm, TEditServerStatusForm,
+              TSelectClientServerFieldForm, TSetBillIDForm, TSetClientServerForm, TSelectClientTruckFieldForm,
+              TEditClientTruckFileForm, TSelectClientPhoneFieldForm, TShowClientPhoneForm>();
+    check(std::make_unique<TSelectClientServerFileForm>(),
+          [this](TSelectClientServerFileForm& w) { w.MasterQuery = &orders(); });
+    check(std::make_unique<TSelectClientTruckFileForm>(),
+          [this](TSelectClientTruckFileForm& w) { w.MasterQuery = &complaints(); });
+    check(std::make_unique<TEditClientServerForm>(), [this](TEditClientServerForm& w) {
+        w.EditDataSet = &orders();
+        w.Rights = allRights();
+        w.ServerFieldQuery = &serverDictionary;
+        w.ClientFieldQuery = &dictionary;
+        w.RegionQuery = &regionRows;
+        w.CheckData = &serverRules.Checks;
+        w.RegionPicker = &regions;
+        w.AutoServerId = serverRules.AutoServerId;
+    });
+    check(std::make_unique<TShowClientServerForm>(), [this](TShowClientServerForm& w) {
+        w.EditDataSet = &orders();
+        w.Rights = allRights();
+        w.ServerFieldQuery = &serverDictionary;
+    });
+    check(std::make_unique<TDShowClientServerForm>(), [this](TDShowClientServerForm& w) {
+        w.OrderDataSet = &orders();
+        w.ServerFieldQuery = &serverDictionary;
+        w.RegionDataSet = &regionRows;
+    });
+    // The parts lines and the staff fees of the order.
+    check(std::make_unique<TSelectServerAdjunctForm>(), [this](TSelectServerAdjunctForm& w) {
+        w.Rights = allRights();
+        w.CallerDataSet = &orders();
+        w.Query->QyMaster = &orders();
+        w.OpenAdjuncts();
+    });
+    check(std::make_unique<TSelectEndproductAdjunctForm>(), [this](TSelectEndproductAdjunctForm& w) {
+        w.Rights = allRights();
+        w.CallerDataSet = &clients();
+        w.Query->QyMaster = &clients();
+        w.OpenAdjuncts();
+    });
+    check(std::make_unique<TSelectEmployeeEditForm>(), [this](TSelectEmployeeEditForm& w) {
+        w.EmployeePicker = &employeePicker;
+        w.Rights = allRights();
+        w.OrderDataSet = &orders();
+    });
+    check(std::make_unique<TSelectClientServerForm>(), [this](TSelectClientServerForm& w) {
+        w.Rights = allRights();
+        w.SourceDataSet = &clients();
+    });
+    check(std::make_unique<TSelectShowClientServerForm>(), [this](TSelectShowClientServerForm& w) {
+        w.Rights = allRights();
+        w.SourceDataSet = &clients();
+    });
+    check(std::make_unique<TEditClientTruckForm>(), [this](TEditClientTruckForm& w) {
+        w.EditDataSet = &complaints();
+        w.Rights = allRights();
+        w.FieldQuery = &truckDictionary;
+        w.CheckData = &truckRules.Checks;
+        w.RegionPicker = &regions;
+        w.ClientFieldQuery = &dictionary;
+        w.RegionQuery = &regionRows;
+    });
+    check(std::make_unique<TSelectClientTruckForm>(), [this](TSelectClientTruckForm& w) {
+        w.Rights = allRights();
+        w.ClientQuery = &clients();
+        w.RegionDataSet = &regionRows;
+    });
+    check(std::make_unique<TSelectShowClientTruckForm>(), [this](TSelectShowClientTruckForm& w) {
+        w.Rights = allRights();
+        w.ClientQuery = &clients();
+        w.RegionDataSet = &regionRows;
+    });
+    // The windows behind the lists' keys and buttons were reached.
+    for (const char* behind :
+         {"TSelectClientServerDemandForm", "TSelectClientServerTruckForm", "TEditClientPhoneForm",
+          "TStatisticsOrderListForm", "TShowClientServerEmployeeDetailForm", "TShowClientAdjunctForm",
+          "TSelectShowClientDemandForm", "TSelectClientAwakeForm"})
+        EXPECT_TRUE(seen.contains(QLatin1String(behind))) << behind;
 }
 
 } // namespace

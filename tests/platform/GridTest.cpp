@@ -120,6 +120,32 @@ TEST_F(GridFixture, ColumnsAreTheFieldsWithTheirLabelsWidthsAndVisibility) {
     EXPECT_EQ(grid.View()->horizontalHeader()->sectionSize(1), 150);
 }
 
+// A default column narrower than its title in characters shows the title whole, with room for
+// the sort indicator where the header shows one; a wide column and a set width stay.
+TEST_F(GridFixture, DefaultColumnsAreAtLeastAsWideAsTheirTitles) {
+    for (const bool indicator : {false, true}) {
+        SCOPED_TRACE(indicator);
+        TDBGridEh grid;
+        grid.View()->horizontalHeader()->setSortIndicatorShown(indicator);
+        grid.SetDataSource(&source);
+        q.Open();
+        showGrid(grid);
+        q.FieldByName("ID")->SetDisplayLabel("性别");
+        q.FieldByName("ID")->SetDisplayWidth(4);
+        q.FieldByName("QTY")->SetDisplayLabel("产品类别");
+        q.FieldByName("QTY")->SetDisplayWidth(2);
+        q.FieldByName("NAME")->SetDisplayWidth(16);
+        grid.Columns(2)->SetWidth(20);
+        EXPECT_GT(grid.Columns(0)->Width(), TDBGridEh::CharsToPixels(4));
+        EXPECT_EQ(grid.Columns(1)->Width(), TDBGridEh::CharsToPixels(16));
+        EXPECT_EQ(grid.Columns(2)->Width(), 20);
+        grid.Columns(2)->SetWidth(TDBGridEh::CharsToPixels(16));
+        const QStringList cut = cutTitles(*grid.View()->horizontalHeader());
+        EXPECT_TRUE(cut.isEmpty()) << cut.join('\n').toStdString();
+        q.Close();
+    }
+}
+
 TEST(GridWidths, CharactersToPixelsKeepsTheCharactersOfEverySavedWidth) {
     for (int px = 0; px <= 600; ++px) {
         const int chars = int(std::nearbyint(px * 0.16));

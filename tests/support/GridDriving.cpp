@@ -4,8 +4,11 @@
 
 #include <QApplication>
 #include <QHeaderView>
+#include <QStyle>
+#include <QStyleOptionHeader>
 #include <QTableView>
 #include <QTest>
+#include <algorithm>
 
 namespace {
 QHeaderView* titles(TDBGridEh& grid) {
@@ -98,4 +101,28 @@ QStringList titlesAsShown(const TDBGridEh& grid) {
 QStringList rowAsShown(const TDBGridEh& grid, int row) {
     const QAbstractItemModel* m = grid.View()->model();
     return shownColumns(grid, [m, row](int c) { return m->data(m->index(row, c)).toString(); });
+}
+
+QStringList cutTitles(const QHeaderView& h) {
+    QStringList out;
+    const QFontMetrics fm = h.fontMetrics();
+    for (int logical = 0; logical < h.count(); ++logical) {
+        const int size = h.sectionSize(logical);
+        if (h.isSectionHidden(logical) || size <= 0) continue;
+        QStyleOptionHeader opt;
+        opt.initFrom(&h);
+        opt.orientation = h.orientation();
+        if (h.orientation() == Qt::Horizontal) opt.state |= QStyle::State_Horizontal;
+        opt.section = logical;
+        opt.text = h.model()->headerData(logical, h.orientation()).toString();
+        opt.rect = QRect(0, 0, size, std::max(h.height(), h.sizeHint().height()));
+        // Any section may come to show the indicator.
+        if (h.isSortIndicatorShown()) opt.sortIndicator = QStyleOptionHeader::SortDown;
+        const int room = h.style()->subElementRect(QStyle::SE_HeaderLabel, &opt, &h).width();
+        int need = 0;
+        for (const QString& line : opt.text.split(QLatin1Char('\n')))
+            need = std::max(need, fm.horizontalAdvance(line));
+        if (need > room) out << QStringLiteral("\"%1\": %2 > %3").arg(opt.text).arg(need).arg(room);
+    }
+    return out;
 }

@@ -4,6 +4,7 @@
 #include <QImage>
 #include <QStringList>
 
+class QHeaderView;
 class TDBGridEh;
 class TColumnEh;
 
@@ -22,3 +23,7 @@ QImage grabFooter(TDBGridEh& grid);
 // drawn (hidden and zero-width columns left out).
 QStringList titlesAsShown(const TDBGridEh& grid);
 QStringList rowAsShown(const TDBGridEh& grid, int row);
+// The titles of the header's shown sections (not hidden, wider than 0) that are wider than
+// the room the header's style draws them in (the section less its margins and, where the
+// header shows one, the sort indicator), each with its widths.
+QStringList cutTitles(const QHeaderView& header);
