@@ -56,8 +56,8 @@ QString stackingProblem(const QList<QWidget*>& bottomFirst) {
 // Waits for the window manager to settle the windows as given; the problem left, if any.
 QString settled(const QList<QWidget*>& bottomFirst) {
     QString problem;
-    QTest::qWaitFor([&] { return (problem = stackingProblem(bottomFirst)).isEmpty(); }, 5000);
-    return problem;
+    const bool done = QTest::qWaitFor([&] { return (problem = stackingProblem(bottomFirst)).isEmpty(); }, 5000);
+    return done ? QString() : problem;
 }
 
 class WindowStacking : public FrameTest {
@@ -102,12 +102,11 @@ TEST_F(WindowStacking, TheStartUpAnswersWindowStandsAboveTheMainWindow) {
     messages.answer(ui::MsgResult::Yes);
     showMainWindow();
     QWidget* orders = nullptr;
-    QTest::qWaitFor([&] {
+    ASSERT_TRUE(QTest::qWaitFor([&] {
         for (QWidget* w : QApplication::topLevelWidgets())
             if (w->inherits("TClientServerForm") && w->isVisible()) orders = w;
         return orders != nullptr;
-    }, 3000);
-    ASSERT_NE(orders, nullptr);
+    }, 3000));
     ASSERT_EQ(messages.texts().size(), 1);
     EXPECT_TRUE(messages.texts()[0].contains("个未完工的售后派工单")) << messages.texts()[0].toStdString();
     EXPECT_EQ(settled({MainForm, orders}), QString());
