@@ -6,10 +6,6 @@
 #include "core/ControlTag.h"
 #include "core/Globals.h"
 #include "core/XBQuery.h"
-#include "platform/ui/Guard.h"
-
-#include <QScopeGuard>
-#include <QToolButton>
 
 namespace {
 TContactStatisticsSettings complaintStatistics() {
@@ -34,20 +30,9 @@ TContactStatisticsSettings complaintStatistics() {
 } // namespace
 
 TClientTruckQueryForm::TClientTruckQueryForm(QWidget* owner)
-    : TContactStatisticsForm(owner, complaintStatistics()) {
-    QyClientRegion = new TXBQuery(this);
-    QyClientRegion->setObjectName(QStringLiteral("QyClientRegion"));
-    QyClientRegion->SetSQL(QStringLiteral("SELECT  *  FROM  XB_CLIENT_REGION_TABLE"));
-    QyClientRegion->XBQueryOpen();
-    connect(SpeedButton4, &QToolButton::clicked, this,
-            [this] { ui::guarded([this] { SpeedButton4Click(); }); });
-}
+    : TContactStatisticsForm(owner, complaintStatistics()) {}
 
-void TClientTruckQueryForm::SpeedButton4Click() {
-    if (!Query->Active() || Query->FieldByName(QStringLiteral("CLIENT_RECORD_ID"))->AsString().isEmpty())
-        return;
-    SpeedButton4->setEnabled(false);
-    const auto enable = qScopeGuard([this] { SpeedButton4->setEnabled(true); });
+void TClientTruckQueryForm::ShowRecordList() {
     TSelectShowClientTruckForm list;
     list.ClientQuery = Query;
     list.RegionDataSet = QyClientRegion;

@@ -9,7 +9,7 @@ public:
     explicit TClientTruckQueryForm(QWidget* owner = nullptr);
     ~TClientTruckQueryForm() override;
 
-    TXBQuery* QyClientRegion;
-    // "相关" + title + "资料": the complaints behind the current row.
-    void SpeedButton4Click();
+protected:
+    // The complaints behind the current row.
+    void ShowRecordList() override;
 };

@@ -18,6 +18,7 @@
 #include "reports/SelectPrintTableForm.h"
 #include "visits/SelectClientAwakeForm.h"
 
+#include <QScopeGuard>
 #include <QToolButton>
 
 namespace {
@@ -56,6 +57,12 @@ TContactStatisticsForm::TContactStatisticsForm(QWidget* owner, const TContactSta
     });
     connect(SpeedButton1, &QToolButton::clicked, this,
             [this] { ui::guarded([this] { SpeedButton1Click(); }); });
+    connect(SpeedButton4, &QToolButton::clicked, this,
+            [this] { ui::guarded([this] { SpeedButton4Click(); }); });
+    QyClientRegion = new TXBQuery(this);
+    QyClientRegion->setObjectName(QStringLiteral("QyClientRegion"));
+    QyClientRegion->SetSQL(QStringLiteral("SELECT  *  FROM  XB_CLIENT_REGION_TABLE"));
+    QyClientRegion->XBQueryOpen();
     WireFormButtons(
         Buttons, DS,
         {{button_print, nullptr, 0, MemberHandler(this, &TContactStatisticsForm::button_printClick)}});
@@ -211,6 +218,14 @@ void TContactStatisticsForm::SpeedButton1Click() {
     client.FieldDictionary = QyClientFieldName;
     client.showModal();
     SpeedButton1->setEnabled(true);
+}
+
+void TContactStatisticsForm::SpeedButton4Click() {
+    if (!Query->Active() || Query->FieldByName(QStringLiteral("CLIENT_RECORD_ID"))->AsString().isEmpty())
+        return;
+    SpeedButton4->setEnabled(false);
+    const auto enable = qScopeGuard([this] { SpeedButton4->setEnabled(true); });
+    ShowRecordList();
 }
 
 void TContactStatisticsForm::button_printClick(QObject*) {

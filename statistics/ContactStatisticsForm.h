@@ -51,6 +51,7 @@ public:
 
     TXBQuery* QyFieldName;
     TXBQuery* QyClientFieldName;
+    TXBQuery* QyClientRegion; // the regions, for the records' list
     QToolButton* SpeedButton1; // "相关客户资料"
     QToolButton* SpeedButton4; // "相关" + title + "资料"
     QToolButton* SpeedButton6; // "事务提醒资料"
@@ -68,6 +69,8 @@ public:
 
     void button_printClick(QObject* Sender);
     void SpeedButton1Click();
+    // "相关" + title + "资料": the records behind the current row (ShowRecordList).
+    void SpeedButton4Click();
 
 protected:
     TContactStatisticsForm(QWidget* owner, const TContactStatisticsSettings& settings);
@@ -75,6 +78,8 @@ protected:
     void RunStatistic() override;
     void OpeningFindCancelled() override;
     void FindChanged() override { computedCode.clear(); }
+    // Shows the entity's list of the current row's records, modally.
+    virtual void ShowRecordList() = 0;
 
 private:
     void buildFields();

@@ -4,12 +4,8 @@
 #include "core/ControlTag.h"
 #include "core/Globals.h"
 #include "core/XBQuery.h"
-#include "platform/ui/Guard.h"
 #include "statistics/VisitStatisticsListForm.h"
 #include "visits/VisitFieldDictionary.h"
-
-#include <QScopeGuard>
-#include <QToolButton>
 
 namespace {
 TContactStatisticsSettings visitStatistics() {
@@ -34,20 +30,9 @@ TContactStatisticsSettings visitStatistics() {
 } // namespace
 
 TClientDemandQueryForm::TClientDemandQueryForm(QWidget* owner)
-    : TContactStatisticsForm(owner, visitStatistics()) {
-    QyClientRegion = new TXBQuery(this);
-    QyClientRegion->setObjectName(QStringLiteral("QyClientRegion"));
-    QyClientRegion->SetSQL(QStringLiteral("SELECT  *  FROM  XB_CLIENT_REGION_TABLE"));
-    QyClientRegion->XBQueryOpen();
-    connect(SpeedButton4, &QToolButton::clicked, this,
-            [this] { ui::guarded([this] { SpeedButton4Click(); }); });
-}
+    : TContactStatisticsForm(owner, visitStatistics()) {}
 
-void TClientDemandQueryForm::SpeedButton4Click() {
-    if (!Query->Active() || Query->FieldByName(QStringLiteral("CLIENT_RECORD_ID"))->AsString().isEmpty())
-        return;
-    SpeedButton4->setEnabled(false);
-    const auto enable = qScopeGuard([this] { SpeedButton4->setEnabled(true); });
+void TClientDemandQueryForm::ShowRecordList() {
     TSelectShowClientDemandForm list;
     list.ClientDataSet = Query;
     list.RegionDataSet = QyClientRegion;

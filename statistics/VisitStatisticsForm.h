@@ -9,7 +9,7 @@ public:
     explicit TClientDemandQueryForm(QWidget* owner = nullptr);
     ~TClientDemandQueryForm() override;
 
-    TXBQuery* QyClientRegion;
-    // "相关" + title + "资料": the visits behind the current row.
-    void SpeedButton4Click();
+protected:
+    // The visits behind the current row.
+    void ShowRecordList() override;
 };
