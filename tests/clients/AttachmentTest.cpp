@@ -6,19 +6,24 @@
 #include "controls/ShowPictureForm.h"
 #include "controls/XB3DLabel.h"
 #include "controls/XBDBComboEdit.h"
+#include "controls/XBNDBGrid.h"
 #include "core/Globals.h"
 #include "core/XBQuery.h"
 #include "records/AttachmentFiles.h"
 #include "records/EditAttachmentForm.h"
+#include "tests/support/GridDriving.h"
 #include "tests/support/ScriptTest.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHeaderView>
 #include <QImage>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScrollBar>
+#include <QTableView>
 #include <QTest>
 
 namespace {
@@ -417,6 +422,44 @@ TEST_F(Attachments, RecordButtonsMoveTheCallersClientAndReload) {
     });
     EXPECT_EQ(messages().texts(), (QStringList{"已到第一个纪录", "已到最后一个纪录"}));
     EXPECT_EQ(clients.FieldByName("CLIENT_ID")->AsString(), "C1");
+}
+
+// Both lists: fixed at 790 x 450 without print and OK, the columns in their order and all in
+// view (also with a scroll bar); the record window shows neither audit nor print.
+TEST_F(Attachments, ListsAreFixedWithTheirOwnButtonsAndEveryColumnInView) {
+    for (int i = 1; i <= 20; ++i)
+        addDocument(QStringLiteral("A2501010000%1").arg(i, 2, 10, QLatin1Char('0')), "合同.pdf", i);
+    const auto check = [&](TSelectAttachmentForm& list, const QStringList& titles) {
+        EXPECT_EQ(list.size(), QSize(790, 450));
+        EXPECT_EQ(list.minimumSize(), list.maximumSize());
+        EXPECT_FALSE(list.Button_Print->isVisibleTo(&list));
+        EXPECT_FALSE(list.button_Ok->isVisibleTo(&list));
+        pressKey(&list, Qt::Key_F3);
+        pressKey(&list, Qt::Key_F11);
+        EXPECT_TRUE(list.isVisible());
+        EXPECT_EQ(titlesAsShown(*list.DBGrid), titles);
+        const QHeaderView* header = list.DBGrid->View()->horizontalHeader();
+        for (int c = 0; c < header->count(); ++c)
+            if (!header->isSectionHidden(c) && header->sectionSize(c) > 0)
+                EXPECT_LE(header->sectionViewportPosition(c) + header->sectionSize(c),
+                          list.DBGrid->View()->viewport()->width())
+                    << header->model()->headerData(c, Qt::Horizontal).toString().toStdString();
+    };
+    const QStringList stamps{"备注", "建档人员", "建档日期", "修改人员", "修改日期"};
+    withList<TSelectClientFileForm>([&](TSelectClientFileForm& list) {
+        EXPECT_TRUE(list.DBGrid->View()->verticalScrollBar()->isVisible());
+        check(list, QStringList{"序号", "文件名称"} + stamps);
+        onRecordWindow([&](TEditAttachmentForm& w) {
+            EXPECT_FALSE(w.button_Ok->isVisibleTo(&w));
+            EXPECT_FALSE(w.Button_Print->isVisibleTo(&w));
+            pressKey(&w, Qt::Key_F9);
+        });
+        pressKey(&list, Qt::Key_F6);
+    });
+    withList<TSelectClientPictureForm>([&](TSelectClientPictureForm& list) {
+        check(list, QStringList{"序号", "图片名称"} + stamps);
+    });
+    EXPECT_TRUE(messages().texts().isEmpty()) << messages().texts().join('|').toStdString();
 }
 
 } // namespace
