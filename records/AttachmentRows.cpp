@@ -196,6 +196,6 @@ void OpenAttachmentOfRow(TXBQuery& query, const TAttachmentKind& kind, QWidget* 
     }
     if (kind.Pictures)
         ShowPictureFile(kind.ViewerCaption, copy, title);
-    else
-        sys::openDocument(copy);
+    else if (!sys::openDocument(copy))
+        ShowInfoMessage(QStringLiteral("没有可以打开\"") + title + QStringLiteral("\"的程序"));
 }

@@ -206,25 +206,34 @@ TEST_F(Attachments, DeletingARowRemovesItsCopyOnlyOnceTheRowIsGone) {
     EXPECT_EQ(documentValue("COUNT(*)").toInt(), 0);
 }
 
-TEST_F(Attachments, BrowsingCopiesIntoThePrivateFolderByIdentifierAndExtension) {
+// The viewing copy carries the document's own name, so that the desktop picks the program by its
+// type; a document no program takes is reported.
+TEST_F(Attachments, BrowsingCopiesUnderTheDocumentsOwnNameAndReportsWhenNoProgramOpensIt) {
     addDocument("A250101000001", "合同.PDF", 1, "contents");
     addDocument("A250101000002", "说明.txt", 2);
+    addDocument("A250101000003", "图纸.dwg", 3, "drawing");
     withList<TSelectClientFileForm>([&](TSelectClientFileForm& list) {
         chooseNext(1);
         pressKey(&list, Qt::Key_F10);
         list.Query->Next();
         chooseNext(1);
         pressKey(&list, Qt::Key_F10);
+        list.Query->Next();
+        opened.result = false;
+        chooseNext(1);
+        pressKey(&list, Qt::Key_F10);
     });
-    ASSERT_EQ(opened.paths.size(), 1);
+    ASSERT_EQ(opened.paths.size(), 2);
     const QString copy = opened.paths[0];
-    EXPECT_EQ(copy, AttachmentViewFolder() + "A250101000001.PDF");
+    EXPECT_EQ(copy, AttachmentViewFolder() + "A250101000001/合同.PDF");
     EXPECT_EQ(readFile(copy), "contents");
     const QFile::Permissions forOthers = QFile::ExeOwner | QFile::ExeUser | QFile::ReadGroup |
                                          QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther |
                                          QFile::WriteOther | QFile::ExeOther;
     EXPECT_EQ(QFileInfo(copy).permissions() & forOthers, QFile::Permissions());
-    EXPECT_EQ(messages().texts(), QStringList{"\"说明.txt\"电子文档不存在"});
+    EXPECT_EQ(opened.paths[1], AttachmentViewFolder() + "A250101000003/图纸.dwg");
+    EXPECT_EQ(messages().texts(),
+              (QStringList{"\"说明.txt\"电子文档不存在", "没有可以打开\"图纸.dwg\"的程序"}));
 }
 
 TEST_F(Attachments, ExportReportsThePathOrTheWindowsOwnFailure) {
@@ -302,15 +311,21 @@ TEST_F(Attachments, StoredNamesNeverLeadOutsideTheAttachmentAndViewingFolders) {
     struct Case {
         QString id, title, viewName;
     };
-    const Case cases[] = {{"A250101000001", "../../x", "A250101000001"},
-                          {"A250101000002", "/etc/passwd", "A250101000002"},
-                          {"A250101000003", "..\\..\\evil.sh", "A250101000003.sh"},
-                          {"A250101000004", "a.b/../../c", "A250101000004"},
-                          {"A250101000005", "x.tar.gz", "A250101000005.gz"}};
+    // The viewing copy keeps only the title's last part, in the record's own folder.
+    const QString longTitle = QString(120, QChar(0x5408)) + ".pdf";
+    const Case cases[] = {{"A250101000001", "../../x", "x"},
+                          {"A250101000002", "/etc/passwd", "passwd"},
+                          {"A250101000003", "..\\..\\evil.sh", "evil.sh"},
+                          {"A250101000004", "a.b/../../c", "c"},
+                          {"A250101000005", "x.tar.gz", "x.tar.gz"},
+                          {"A250101000006", "合同.pdf/..", "A250101000006"},
+                          {"A250101000007", "文件夹\\", "A250101000007"},
+                          {"A250101000008", "a\nb.txt", "A250101000008.txt"},
+                          {"A250101000009", longTitle, "A250101000009.pdf"}};
     for (const Case& c : cases) {
-        addDocument(c.id, c.title, 1, "stored");
+        addDocument(c.id, "", 1, "stored");
         const QString copy = MakeAttachmentViewCopy(c.id, c.title);
-        EXPECT_EQ(copy, AttachmentViewFolder() + c.viewName) << c.title.toStdString();
+        EXPECT_EQ(copy, AttachmentViewFolder() + c.id + "/" + c.viewName) << c.title.toStdString();
         EXPECT_EQ(readFile(copy), "stored");
     }
     // Identifiers that are no plain code name no file at all.
@@ -322,11 +337,16 @@ TEST_F(Attachments, StoredNamesNeverLeadOutsideTheAttachmentAndViewingFolders) {
         EXPECT_TRUE(RemoveStoredAttachment(id));
     }
     EXPECT_EQ(readFile(outside), "outside");
-    // A link planted where the viewing copy goes is replaced, not written through.
-    const QString planted = AttachmentViewFolder() + "A250101000001.txt";
+    // A link planted where the viewing copy goes is replaced, not written through; a link in
+    // place of a record's folder is not entered.
+    const QString planted = AttachmentViewFolder() + "A250101000001/合同.txt";
     ASSERT_TRUE(QFile::link(outside, planted));
     EXPECT_EQ(MakeAttachmentViewCopy("A250101000001", "合同.txt"), planted);
     EXPECT_FALSE(QFileInfo(planted).isSymLink());
+    EXPECT_EQ(readFile(outside), "outside");
+    addDocument("A250101000010", "", 1, "stored");
+    ASSERT_TRUE(QFile::link(t.home.path(), AttachmentViewFolder() + "A250101000010"));
+    EXPECT_TRUE(MakeAttachmentViewCopy("A250101000010", "outside.txt").isEmpty());
     EXPECT_EQ(readFile(outside), "outside");
 
     // Through the window: a crafted identifier is reported as a missing file.
@@ -405,7 +425,7 @@ TEST_F(Attachments, PicturesTakeOnlyBitmapsAndJpegsAndShowInTheViewer) {
         pressKey(&list, Qt::Key_F10);
     });
     EXPECT_TRUE(shown);
-    EXPECT_TRUE(QFile::exists(AttachmentViewFolder() + id + ".JpG"));
+    EXPECT_TRUE(QFile::exists(AttachmentViewFolder() + id + "/铭牌.JpG"));
 }
 
 TEST_F(Attachments, RecordButtonsMoveTheCallersClientAndReload) {
