@@ -11,6 +11,7 @@
 #include <QSet>
 #include <QTemporaryFile>
 
+#include <algorithm>
 #include <cstdio>
 #include <unistd.h>
 
@@ -25,6 +26,16 @@ bool isPrivateFolder(const QString& path) {
     const QFile::Permissions others = QFile::WriteGroup | QFile::WriteOther | QFile::ReadGroup |
                                       QFile::ReadOther | QFile::ExeGroup | QFile::ExeOther;
     return !(info.permissions() & others);
+}
+
+// `path` (in a private folder), made closed to others when missing; with a trailing "/", empty
+// when it is not a private folder.
+QString privateSubfolder(const QString& path) {
+    if (!QFileInfo(path).exists() && !QFileInfo(path).isSymLink()) {
+        if (!QDir().mkdir(path)) return {};
+        QFile::setPermissions(path, kOwnerFolder);
+    }
+    return isPrivateFolder(path) ? path + QLatin1Char('/') : QString();
 }
 
 // Copies `source` to a new file beside `target` and moves it over `target` once complete. The
@@ -132,20 +143,28 @@ int RemoveUnnamedAttachmentCopies(TDatabase& database) {
 
 QString AttachmentViewFolder() {
     const QString temp = sys::tempDirectory();
-    if (!isPrivateFolder(temp)) return {};
-    const QString folder = temp + QStringLiteral("attachments");
-    if (!QFileInfo(folder).exists() && !QFileInfo(folder).isSymLink()) {
-        if (!QDir().mkdir(folder)) return {};
-        QFile::setPermissions(folder, kOwnerFolder);
-    }
-    return isPrivateFolder(folder) ? folder + QLatin1Char('/') : QString();
+    return isPrivateFolder(temp) ? privateSubfolder(temp + QStringLiteral("attachments")) : QString();
+}
+
+QString AttachmentViewName(const QString& recordId, const QString& title) {
+    const QString name = AttachmentBareName(title);
+    // copyReplacing writes "." + name + ".XXXXXX" beside the copy: that too must be a valid name.
+    constexpr int kLongestName = 255 - 8;
+    const bool usable =
+        !name.isEmpty() && name != QLatin1String(".") && name != QLatin1String("..") &&
+        QFile::encodeName(name).size() <= kLongestName &&
+        std::none_of(name.begin(), name.end(), [](QChar c) { return c.category() == QChar::Other_Control; });
+    return usable ? name : recordId + AttachmentExtension(title);
 }
 
 QString MakeAttachmentViewCopy(const QString& recordId, const QString& title) {
     const QString source = StoredAttachmentPath(recordId);
-    const QString folder = AttachmentViewFolder();
-    if (source.isEmpty() || folder.isEmpty()) return {};
-    const QString target = folder + recordId + AttachmentExtension(title);
+    const QString parent = AttachmentViewFolder();
+    if (source.isEmpty() || parent.isEmpty()) return {};
+    // One folder per record, so that copies of equal names from different records never meet.
+    const QString folder = privateSubfolder(parent + recordId);
+    if (folder.isEmpty()) return {};
+    const QString target = folder + AttachmentViewName(recordId, title);
     return copyReplacing(source, target) ? target : QString();
 }
 

@@ -5,10 +5,11 @@
 // and the exported copy at a path the operator chose.
 //
 // Paths are made only from the attachment folder and a record identifier of letters and digits;
-// a stored file name (the title the operator attached) never becomes part of a path, only its
-// extension, which must be letters and digits too. A copy is written to a new file beside its
-// target and moved over it once complete, so the file it replaces stays until then, and a
-// symbolic link at the target is replaced, never followed. Main thread only; no message is shown.
+// a stored file name (the title the operator attached) is never more than the last part of a
+// viewing copy's path, in the private folder of its record. A copy is written to a new file
+// beside its target and moved over it once complete, so the file it replaces stays until then,
+// and a symbolic link at the target is replaced, never followed. Main thread only; no message is
+// shown.
 #include <QString>
 
 class TDatabase;
@@ -43,8 +44,13 @@ int RemoveUnnamedAttachmentCopies(TDatabase& database);
 // The private folder of viewing copies (only the program's user may enter it); empty when it
 // cannot be made safely.
 QString AttachmentViewFolder();
-// Copies the stored copy to the viewing folder as <recordId><extension of title>, readable and
-// writable by the owner only (never executable); returns its path, empty on failure.
+// The name of the viewing copy: the title without any folder, so that the desktop picks the
+// program by its type; <recordId><extension of title> when that leaves no usable name (empty,
+// "." or "..", control characters, too long).
+QString AttachmentViewName(const QString& recordId, const QString& title);
+// Copies the stored copy to <viewing folder>/<recordId>/<AttachmentViewName>, in a private folder
+// of its own, readable and writable by the owner only (never executable); returns its path, empty
+// on failure.
 QString MakeAttachmentViewCopy(const QString& recordId, const QString& title);
 // Copies the stored copy to `targetPath`, replacing a file there; false on failure.
 bool ExportAttachmentCopy(const QString& recordId, const QString& targetPath);

@@ -1,5 +1,6 @@
 #include "records/AttachmentRows.h"
 
+#include "base/XBFormActions.h"
 #include "controls/SharedDialogs.h"
 #include "core/FileDialogs.h"
 #include "core/Globals.h"
@@ -8,7 +9,6 @@
 #include "core/SharedFunctions.h"
 #include "core/XBNumbering.h"
 #include "core/XBQuery.h"
-#include "base/XBFormActions.h"
 #include "platform/system/Exceptions.h"
 #include "platform/system/Shell.h"
 #include "records/AttachmentFiles.h"
@@ -63,10 +63,15 @@ void attachToNewRow(TXBQuery& query, const TAttachmentKind& kind, const QString&
 
 TFieldsDataArray AttachmentFieldsData(const TAttachmentKind& kind) {
     const QString C = QStringLiteral("C");
-    TFieldsDataArray fields{
-        FieldsDataOf(kind.TitleColumn, kind.TitleCaption, C, {}, true, true),
-        FieldsDataOf(QStringLiteral("NOTE"), QStringLiteral("备注"), C, QStringLiteral("T"))};
+    // Widths in characters that keep every column of the list in view: the title and the note
+    // hold up to 255 characters, the user names 20.
+    TFieldsDataArray fields{FieldsDataOf(kind.TitleColumn, kind.TitleCaption, C, {}, true, true, 36),
+                            FieldsDataOf(QStringLiteral("NOTE"), QStringLiteral("备注"), C,
+                                         QStringLiteral("T"), true, false, 30)};
     AppendStampFieldsData(fields);
+    for (TFieldsData& f : fields)
+        if (f.FieldName == QLatin1String("CREATE_NAME") || f.FieldName == QLatin1String("EDIT_NAME"))
+            f.DisplayWidth = 10;
     fields.push_back(FieldsDataOf(kind.OwnerColumn, kind.OwnerColumn, C, {}, false, true));
     fields.push_back(FieldsDataOf(kind.RecordIdColumn, QStringLiteral("纪录编号重复"), C, {}, false, true));
     if (kind.OrderListed)
@@ -191,6 +196,6 @@ void OpenAttachmentOfRow(TXBQuery& query, const TAttachmentKind& kind, QWidget* 
     }
     if (kind.Pictures)
         ShowPictureFile(kind.ViewerCaption, copy, title);
-    else
-        sys::openDocument(copy);
+    else if (!sys::openDocument(copy))
+        ShowInfoMessage(QStringLiteral("没有可以打开\"") + title + QStringLiteral("\"的程序"));
 }

@@ -1,5 +1,7 @@
 #include "records/EditAttachmentForm.h"
 
+#include "base/XBChild.h"
+#include "base/XBFormActions.h"
 #include "controls/XB3DLabel.h"
 #include "controls/XBDBComboEdit.h"
 #include "controls/XBDBEdit.h"
@@ -7,8 +9,6 @@
 #include "core/Messages.h"
 #include "core/XBDataSource.h"
 #include "core/XBQuery.h"
-#include "base/XBChild.h"
-#include "base/XBFormActions.h"
 #include "platform/ui/Guard.h"
 #include "records/AttachmentRows.h"
 
@@ -31,6 +31,9 @@ TEditAttachmentForm::TEditAttachmentForm(const TAttachmentKind& k, QWidget* owne
     resize(801, 190);
     setFixedSize(801, 190);
     XBChild->RestoreTop = 160;
+    button_Ok->setText(QStringLiteral("审核[F3]"));
+    button_Ok->setVisible(false);
+    Button_Print->setVisible(false);
 
     HeaderLabel = new TXB3DLabel(Panel1);
     HeaderLabel->setObjectName(QStringLiteral("HeaderLabel"));

@@ -21,7 +21,10 @@
 TSelectAttachmentForm::TSelectAttachmentForm(const TAttachmentKind& k, QWidget* owner)
     : TXBAppPopForm(owner), kind(k) {
     setWindowTitle(kind.ListCaption);
+    setFixedSize(790, 450);
     button_find->setText(kind.OpenButtonCaption);
+    Button_Print->setVisible(false);
+    button_Ok->setVisible(false);
 
     HeaderLabel = new TXB3DLabel(Panel3);
     HeaderLabel->setObjectName(QStringLiteral("HeaderLabel"));
@@ -44,6 +47,12 @@ TSelectAttachmentForm::TSelectAttachmentForm(const TAttachmentKind& k, QWidget* 
     Query->XBDS = DS;
     Query->DBNGride = DBGrid;
     OrderByText = kind.OrderClause;
+    // The open puts the fields in the table's order; the grid shows them in the descriptors'.
+    Query->AfterOpen = [this](TDataSet*) {
+        int position = 0;
+        for (const TFieldsData& d : FieldsArray)
+            if (TField* f = Query->FindField(d.FieldName)) f->SetIndex(position++);
+    };
 
     DBGrid->LayoutFormName = kind.LayoutFormName;
     DBGrid->LayoutTableName = kind.LayoutTableName;

@@ -6,19 +6,24 @@
 #include "controls/ShowPictureForm.h"
 #include "controls/XB3DLabel.h"
 #include "controls/XBDBComboEdit.h"
+#include "controls/XBNDBGrid.h"
 #include "core/Globals.h"
 #include "core/XBQuery.h"
 #include "records/AttachmentFiles.h"
 #include "records/EditAttachmentForm.h"
+#include "tests/support/GridDriving.h"
 #include "tests/support/ScriptTest.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHeaderView>
 #include <QImage>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScrollBar>
+#include <QTableView>
 #include <QTest>
 
 namespace {
@@ -201,25 +206,34 @@ TEST_F(Attachments, DeletingARowRemovesItsCopyOnlyOnceTheRowIsGone) {
     EXPECT_EQ(documentValue("COUNT(*)").toInt(), 0);
 }
 
-TEST_F(Attachments, BrowsingCopiesIntoThePrivateFolderByIdentifierAndExtension) {
+// The viewing copy carries the document's own name, so that the desktop picks the program by its
+// type; a document no program takes is reported.
+TEST_F(Attachments, BrowsingCopiesUnderTheDocumentsOwnNameAndReportsWhenNoProgramOpensIt) {
     addDocument("A250101000001", "合同.PDF", 1, "contents");
     addDocument("A250101000002", "说明.txt", 2);
+    addDocument("A250101000003", "图纸.dwg", 3, "drawing");
     withList<TSelectClientFileForm>([&](TSelectClientFileForm& list) {
         chooseNext(1);
         pressKey(&list, Qt::Key_F10);
         list.Query->Next();
         chooseNext(1);
         pressKey(&list, Qt::Key_F10);
+        list.Query->Next();
+        opened.result = false;
+        chooseNext(1);
+        pressKey(&list, Qt::Key_F10);
     });
-    ASSERT_EQ(opened.paths.size(), 1);
+    ASSERT_EQ(opened.paths.size(), 2);
     const QString copy = opened.paths[0];
-    EXPECT_EQ(copy, AttachmentViewFolder() + "A250101000001.PDF");
+    EXPECT_EQ(copy, AttachmentViewFolder() + "A250101000001/合同.PDF");
     EXPECT_EQ(readFile(copy), "contents");
     const QFile::Permissions forOthers = QFile::ExeOwner | QFile::ExeUser | QFile::ReadGroup |
                                          QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther |
                                          QFile::WriteOther | QFile::ExeOther;
     EXPECT_EQ(QFileInfo(copy).permissions() & forOthers, QFile::Permissions());
-    EXPECT_EQ(messages().texts(), QStringList{"\"说明.txt\"电子文档不存在"});
+    EXPECT_EQ(opened.paths[1], AttachmentViewFolder() + "A250101000003/图纸.dwg");
+    EXPECT_EQ(messages().texts(),
+              (QStringList{"\"说明.txt\"电子文档不存在", "没有可以打开\"图纸.dwg\"的程序"}));
 }
 
 TEST_F(Attachments, ExportReportsThePathOrTheWindowsOwnFailure) {
@@ -297,15 +311,21 @@ TEST_F(Attachments, StoredNamesNeverLeadOutsideTheAttachmentAndViewingFolders) {
     struct Case {
         QString id, title, viewName;
     };
-    const Case cases[] = {{"A250101000001", "../../x", "A250101000001"},
-                          {"A250101000002", "/etc/passwd", "A250101000002"},
-                          {"A250101000003", "..\\..\\evil.sh", "A250101000003.sh"},
-                          {"A250101000004", "a.b/../../c", "A250101000004"},
-                          {"A250101000005", "x.tar.gz", "A250101000005.gz"}};
+    // The viewing copy keeps only the title's last part, in the record's own folder.
+    const QString longTitle = QString(120, QChar(0x5408)) + ".pdf";
+    const Case cases[] = {{"A250101000001", "../../x", "x"},
+                          {"A250101000002", "/etc/passwd", "passwd"},
+                          {"A250101000003", "..\\..\\evil.sh", "evil.sh"},
+                          {"A250101000004", "a.b/../../c", "c"},
+                          {"A250101000005", "x.tar.gz", "x.tar.gz"},
+                          {"A250101000006", "合同.pdf/..", "A250101000006"},
+                          {"A250101000007", "文件夹\\", "A250101000007"},
+                          {"A250101000008", "a\nb.txt", "A250101000008.txt"},
+                          {"A250101000009", longTitle, "A250101000009.pdf"}};
     for (const Case& c : cases) {
-        addDocument(c.id, c.title, 1, "stored");
+        addDocument(c.id, "", 1, "stored");
         const QString copy = MakeAttachmentViewCopy(c.id, c.title);
-        EXPECT_EQ(copy, AttachmentViewFolder() + c.viewName) << c.title.toStdString();
+        EXPECT_EQ(copy, AttachmentViewFolder() + c.id + "/" + c.viewName) << c.title.toStdString();
         EXPECT_EQ(readFile(copy), "stored");
     }
     // Identifiers that are no plain code name no file at all.
@@ -317,11 +337,16 @@ TEST_F(Attachments, StoredNamesNeverLeadOutsideTheAttachmentAndViewingFolders) {
         EXPECT_TRUE(RemoveStoredAttachment(id));
     }
     EXPECT_EQ(readFile(outside), "outside");
-    // A link planted where the viewing copy goes is replaced, not written through.
-    const QString planted = AttachmentViewFolder() + "A250101000001.txt";
+    // A link planted where the viewing copy goes is replaced, not written through; a link in
+    // place of a record's folder is not entered.
+    const QString planted = AttachmentViewFolder() + "A250101000001/合同.txt";
     ASSERT_TRUE(QFile::link(outside, planted));
     EXPECT_EQ(MakeAttachmentViewCopy("A250101000001", "合同.txt"), planted);
     EXPECT_FALSE(QFileInfo(planted).isSymLink());
+    EXPECT_EQ(readFile(outside), "outside");
+    addDocument("A250101000010", "", 1, "stored");
+    ASSERT_TRUE(QFile::link(t.home.path(), AttachmentViewFolder() + "A250101000010"));
+    EXPECT_TRUE(MakeAttachmentViewCopy("A250101000010", "outside.txt").isEmpty());
     EXPECT_EQ(readFile(outside), "outside");
 
     // Through the window: a crafted identifier is reported as a missing file.
@@ -400,7 +425,7 @@ TEST_F(Attachments, PicturesTakeOnlyBitmapsAndJpegsAndShowInTheViewer) {
         pressKey(&list, Qt::Key_F10);
     });
     EXPECT_TRUE(shown);
-    EXPECT_TRUE(QFile::exists(AttachmentViewFolder() + id + ".JpG"));
+    EXPECT_TRUE(QFile::exists(AttachmentViewFolder() + id + "/铭牌.JpG"));
 }
 
 TEST_F(Attachments, RecordButtonsMoveTheCallersClientAndReload) {
@@ -417,6 +442,44 @@ TEST_F(Attachments, RecordButtonsMoveTheCallersClientAndReload) {
     });
     EXPECT_EQ(messages().texts(), (QStringList{"已到第一个纪录", "已到最后一个纪录"}));
     EXPECT_EQ(clients.FieldByName("CLIENT_ID")->AsString(), "C1");
+}
+
+// Both lists: fixed at 790 x 450 without print and OK, the columns in their order and all in
+// view (also with a scroll bar); the record window shows neither audit nor print.
+TEST_F(Attachments, ListsAreFixedWithTheirOwnButtonsAndEveryColumnInView) {
+    for (int i = 1; i <= 20; ++i)
+        addDocument(QStringLiteral("A2501010000%1").arg(i, 2, 10, QLatin1Char('0')), "合同.pdf", i);
+    const auto check = [&](TSelectAttachmentForm& list, const QStringList& titles) {
+        EXPECT_EQ(list.size(), QSize(790, 450));
+        EXPECT_EQ(list.minimumSize(), list.maximumSize());
+        EXPECT_FALSE(list.Button_Print->isVisibleTo(&list));
+        EXPECT_FALSE(list.button_Ok->isVisibleTo(&list));
+        pressKey(&list, Qt::Key_F3);
+        pressKey(&list, Qt::Key_F11);
+        EXPECT_TRUE(list.isVisible());
+        EXPECT_EQ(titlesAsShown(*list.DBGrid), titles);
+        const QHeaderView* header = list.DBGrid->View()->horizontalHeader();
+        for (int c = 0; c < header->count(); ++c)
+            if (!header->isSectionHidden(c) && header->sectionSize(c) > 0)
+                EXPECT_LE(header->sectionViewportPosition(c) + header->sectionSize(c),
+                          list.DBGrid->View()->viewport()->width())
+                    << header->model()->headerData(c, Qt::Horizontal).toString().toStdString();
+    };
+    const QStringList stamps{"备注", "建档人员", "建档日期", "修改人员", "修改日期"};
+    withList<TSelectClientFileForm>([&](TSelectClientFileForm& list) {
+        EXPECT_TRUE(list.DBGrid->View()->verticalScrollBar()->isVisible());
+        check(list, QStringList{"序号", "文件名称"} + stamps);
+        onRecordWindow([&](TEditAttachmentForm& w) {
+            EXPECT_FALSE(w.button_Ok->isVisibleTo(&w));
+            EXPECT_FALSE(w.Button_Print->isVisibleTo(&w));
+            pressKey(&w, Qt::Key_F9);
+        });
+        pressKey(&list, Qt::Key_F6);
+    });
+    withList<TSelectClientPictureForm>([&](TSelectClientPictureForm& list) {
+        check(list, QStringList{"序号", "图片名称"} + stamps);
+    });
+    EXPECT_TRUE(messages().texts().isEmpty()) << messages().texts().join('|').toStdString();
 }
 
 } // namespace
