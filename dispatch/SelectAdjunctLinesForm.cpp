@@ -1,5 +1,8 @@
 #include "dispatch/SelectAdjunctLinesForm.h"
 
+#include "base/FormWiring.h"
+#include "base/XBFormActions.h"
+#include "base/XBFormButtons.h"
 #include "controls/SharedDialogs.h"
 #include "controls/XBDBComboEdit.h"
 #include "controls/XBDBEdit.h"
@@ -11,9 +14,6 @@
 #include "core/XBDataSource.h"
 #include "core/XBQuery.h"
 #include "dispatch/PopStrip.h"
-#include "base/FormWiring.h"
-#include "base/XBFormActions.h"
-#include "base/XBFormButtons.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 #include "platform/ui/Guard.h"
@@ -281,6 +281,13 @@ TSelectAdjunctLinesForm::TSelectAdjunctLinesForm(TAdjunctOwner owner, QWidget* p
         }
     }
     FieldsArray = lineFields(kind.OwnerColumn);
+    // The grid shows its columns in the descriptors' order, whatever the table's.
+    for (int i = 0; i < int(FieldsArray.size()); ++i) {
+        const QString& name = FieldsArray[size_t(i)].FieldName;
+        TField* f = Query->FindField(name);
+        if (!f) f = Query->AddField(name, TFieldType::ftUnknown);
+        f->SetIndex(i);
+    }
     CheckArray = {numberCheck(kind.TableName, kind.OwnerColumn)};
     CheckArray.front().FocusControl = XBDBEdit10;
     Query->XBQuerySetFieldsData(&FieldsArray);

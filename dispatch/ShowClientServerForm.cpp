@@ -99,10 +99,10 @@ QString TShowClientServerForm::ServerHeaderLine() const {
     QString line;
     const QString number = text(EditDataSet, QStringLiteral("CLIENT_ID"));
     if (!number.isEmpty())
-        line += ClientFieldCaption.value(QStringLiteral("CLIENT_ID")) + QLatin1Char(':') + number;
+        line += ServerFieldCaption.value(QStringLiteral("CLIENT_ID")) + QLatin1Char(':') + number;
     const QString name = text(EditDataSet, QStringLiteral("CLIENT_NAME"));
     if (!name.isEmpty())
-        line += QStringLiteral("  ") + ClientFieldCaption.value(QStringLiteral("CLIENT_NAME")) +
+        line += QStringLiteral("  ") + ServerFieldCaption.value(QStringLiteral("CLIENT_NAME")) +
                 QLatin1Char(':') + name;
     const QString region = text(EditDataSet, QStringLiteral("CLIENT_REGION_ID"));
     if (!region.isEmpty()) {

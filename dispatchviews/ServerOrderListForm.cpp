@@ -1,5 +1,7 @@
 #include "dispatchviews/ServerOrderListForm.h"
 
+#include "base/FormWiring.h"
+#include "base/XBFormActions.h"
 #include "clients/ClientGridColumns.h"
 #include "controls/FindFormDialog.h"
 #include "controls/SharedDialogs.h"
@@ -9,11 +11,10 @@
 #include "core/XBDataSource.h"
 #include "core/XBQuery.h"
 #include "dispatch/DispatchFieldDictionary.h"
-#include "base/FormWiring.h"
-#include "base/XBFormActions.h"
 #include "platform/db/Query.h"
 #include "platform/ui/Guard.h"
 #include "records/ListGrid.h"
+#include "visits/VisitQuery.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -69,6 +70,8 @@ TServerOrderListForm::TServerOrderListForm(QWidget* owner, TServerListKind listK
 }
 
 TServerOrderListForm::~TServerOrderListForm() {
+    // A visit field set-up since the last close leaves no saved layout of the shared grid.
+    DropDemandLayoutWhenReset(DemandListsLayoutFlag, *DBGrid);
     DBGrid->SaveColumnLayout();
 }
 

@@ -42,8 +42,8 @@ std::optional<TServerListPreset> AskServerAwakePreset() {
     return TServerListPreset{{where, {ServerAwakeStatus, limit}, {}},
                              QStringLiteral("查找条件：状态 等于 ") + ServerAwakeStatus +
                                  QStringLiteral(" 并且 (") + caption + QStringLiteral(" - ") +
-                                 QString::number(ServerAwakeDays) + QStringLiteral(") 大于等于 ") +
-                                 chineseDate(Today)};
+                                 chineseDate(Today) + QStringLiteral(") 大于等于 ") +
+                                 QString::number(ServerAwakeDays)};
 }
 
 std::optional<TServerListPreset> AskUnfinishedServerPreset() {

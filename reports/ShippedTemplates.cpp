@@ -152,6 +152,11 @@ QList<std::pair<QString, QString>> dictionaryRows(const QString& table) {
     return rows;
 }
 
+// Money prints with two decimals.
+QString valueFormat(const QString& column) {
+    return column.contains(QLatin1String("_MONEY")) ? QStringLiteral("0.00") : QString();
+}
+
 // The list's columns with their captions now: a dictionary with rows gives its caption, and a
 // column it does not lay out is no column of the print list.
 QList<TDefaultTemplateColumn> listColumns(const PrintPoint& point) {
@@ -168,14 +173,14 @@ QList<TDefaultTemplateColumn> listColumns(const PrintPoint& point) {
                 caption = it->second;
             }
         }
-        // Money prints with two decimals; counts and money are totalled.
+        // Counts and money are totalled.
         const QLatin1String name(c.name);
-        const bool money = name.contains(QLatin1String("_MONEY"));
+        const QString format = valueFormat(name);
         const bool count = name == QLatin1String("SERVER_NUMBER") ||
                            name == QLatin1String("SERVER_EMPLOYEE_NUMBER") ||
                            name == QLatin1String("ADJUNCT_NUMBER");
-        out.append({caption, c.weight, money ? QStringLiteral("0.00") : QString(), money || count,
-                    c.bound ? QString(name) : QString()});
+        out.append(
+            {caption, c.weight, format, !format.isEmpty() || count, c.bound ? QString(name) : QString()});
     }
     return out;
 }
@@ -184,7 +189,7 @@ QList<TDefaultTemplateColumn> recordColumns(const PrintPoint& point) {
     if (point.recordDictionary) {
         QList<TDefaultTemplateColumn> out;
         for (const auto& [name, caption] : dictionaryRows(*point.recordDictionary))
-            if (!caption.isEmpty()) out.append({caption, 10});
+            if (!caption.isEmpty()) out.append({caption, 10, valueFormat(name)});
         if (!out.isEmpty()) return out;
     }
     QList<TDefaultTemplateColumn> out;
@@ -270,10 +275,12 @@ QByteArray DefaultTemplateStream(const QString& title, const QList<TDefaultTempl
         // Two captions with their values to a line.
         const QList<int> widths = shares({2, 4, 2, 4}, width);
         for (int i = 0; i < columns.size(); i += 2) {
-            QStringList texts;
-            for (int k = i; k < std::min<int>(i + 2, int(columns.size())); ++k)
+            QStringList texts, formats;
+            for (int k = i; k < std::min<int>(i + 2, int(columns.size())); ++k) {
                 texts << columns[k].Caption << QLatin1Char('{') + columns[k].Caption + QLatin1Char('}');
-            addLine(t, widths, texts, Style::Body);
+                formats << QString() << columns[k].Format;
+            }
+            addLine(t, widths, texts, Style::Body, formats);
         }
     }
     addLine(t, {width}, {QStringLiteral("<PageNum/>")}, Style::Foot);

@@ -1,6 +1,7 @@
 #include "controls/EditButton.h"
 #include "controls/XBDBComboEdit.h"
 #include "controls/XBDBEdit.h"
+#include "controls/XBNDBGrid.h"
 #include "controls/XBTreeView.h"
 #include "core/Globals.h"
 #include "core/XBQuery.h"
@@ -10,6 +11,7 @@
 #include "staff/SelectAdjunctEditForm.h"
 #include "staff/SelectAdjunctTypeForm.h"
 #include "tests/dispatch/DispatchWindowFixture.h"
+#include "tests/support/GridDriving.h"
 #include "tests/support/WidgetEvents.h"
 
 #include <QApplication>
@@ -315,6 +317,26 @@ TEST_F(AdjunctLinesTest, PrintingOffersTheCallersOwnerColumnsThenThePartColumns)
 }
 
 namespace {
+// The table keeps its editor before its creator; the grid shows the columns as its descriptors
+// list them, the totals caption under the first.
+TEST_F(AdjunctLinesTest, TheGridShowsItsColumnsInTheDescriptorsOrderWithTheTotalsCaptionFirst) {
+    for (TAdjunctOwner owner : {TAdjunctOwner::Order, TAdjunctOwner::Product}) {
+        SCOPED_TRACE(int(owner));
+        auto w = partsWindow(owner);
+        addLine(w.get(), "滤网", "2");
+        addLine(w.get(), "马达", "1");
+        showGrid(*w->DBGrid, 1200);
+        EXPECT_EQ(titlesAsShown(*w->DBGrid),
+                  (QStringList{"配件类别", "配件名称", "数量", "单价", "金额", "配件序号", "保修期限", "备注",
+                               "建档人员", "建档日期", "修改人员", "修改日期"}));
+        QStringList footers;
+        for (int i = 0; i < w->DBGrid->ColumnCount(); ++i)
+            if (const TColumnEh* c = w->DBGrid->Columns(i); c->Visible() && c->Width() > 0)
+                footers << w->DBGrid->FooterDisplayText(*c);
+        EXPECT_EQ(footers.mid(0, 5), (QStringList{"合计:", "2", "3", "", "105"}));
+    }
+}
+
 TEST_F(AdjunctLinesTest, EveryBoxAndItsButtonLieInsideTheWindow) {
     for (TAdjunctOwner owner : {TAdjunctOwner::Order, TAdjunctOwner::Product}) {
         auto w = partsWindow(owner);

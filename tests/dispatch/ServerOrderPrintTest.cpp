@@ -103,6 +103,39 @@ TEST_F(ServerOrderPrintTest, TheEditWindowPrintsItsCurrentOrderAndLeavesTheListO
     EXPECT_TRUE(IsSavedReportMessage(t.messages.last())) << t.messages.last().toStdString();
 }
 
+// A trade that lays out the three fees: the shipped order form prints each with two decimals.
+TEST_F(ServerOrderPrintTest, TheShippedOrderFormPrintsTheFeesWithTwoDecimals) {
+    setDictionary({{"SERVER_ID", "T", 1, "派工编号"},
+                   {"SERVER_MONEY", "T", 2, "服务费"},
+                   {"SERVER_ADJUNCT_MONEY", "T", 3, "配件费"},
+                   {"SERVER_TOTAL_MONEY", "T", 4, "总费用"}});
+    ASSERT_TRUE(QFile::remove(QDir(TemplateFolder()).filePath("200900000003")));
+    ASSERT_EQ(
+        WriteShippedTemplates(TemplateFolder(), {{"200900000003", "EditClientServerForm", "售后服务派工单"}}),
+        1);
+    t.exec("UPDATE XB_CLIENT_SERVER_TABLE SET SERVER_MONEY = 80, SERVER_ADJUNCT_MONEY = 0, "
+           "SERVER_TOTAL_MONEY = 268.8 WHERE SERVER_RECORD_ID = 'A2'");
+    openOrders();
+    orders->Locate("SERVER_RECORD_ID", "A2");
+    auto w = editWindow(false);
+    for (const auto& [name, caption] :
+         {std::pair{"SERVER_ID", "派工编号"}, std::pair{"SERVER_MONEY", "服务费"},
+          std::pair{"SERVER_ADJUNCT_MONEY", "配件费"}, std::pair{"SERVER_TOTAL_MONEY", "总费用"}})
+        w->PrintFields.push_back(
+            {QString::fromUtf8(name), QString::fromUtf8(caption), QStringLiteral("M"), false, true});
+    showActive(w.get());
+    OpenedDocuments opened;
+    onNextModal<TSelectPrintTableForm>(
+        [](TSelectPrintTableForm& choice) { clickButton(choice.Button_Print); });
+    clickButton(w->Button_Print);
+    ASSERT_EQ(opened.paths.size(), 1);
+    const QStringList lines = PdfPageLines(ReadPdfWords(opened.paths[0]), 1);
+    EXPECT_TRUE(lines.contains("派工编号|N-2|服务费|80.00")) << lines.join('\n').toStdString();
+    EXPECT_TRUE(lines.contains("配件费|0.00|总费用|268.80")) << lines.join('\n').toStdString();
+    ASSERT_EQ(t.messages.texts().size(), 1);
+    EXPECT_TRUE(IsSavedReportMessage(t.messages.last())) << t.messages.last().toStdString();
+}
+
 TEST_F(ServerOrderPrintTest, AFailedPrintGivesTheListsControlsBack) {
     QFile broken(QDir(TemplateFolder()).filePath("200900000003"));
     ASSERT_TRUE(broken.open(QIODevice::WriteOnly | QIODevice::Truncate));

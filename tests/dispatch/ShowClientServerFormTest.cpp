@@ -18,8 +18,11 @@ namespace {
 class ShowClientServerFormTest : public DispatchWindowTest {
 protected:
     ShowClientServerFormTest() {
+        // The header takes the order's captions, not the client's.
         ClientFieldCaption.insert("CLIENT_ID", "客户编号");
         ClientFieldCaption.insert("CLIENT_NAME", "客户名称");
+        ServerFieldCaption.insert("CLIENT_ID", "编号");
+        ServerFieldCaption.insert("CLIENT_NAME", "名称");
         t.exec(
             "INSERT INTO XB_CLIENT_REGION_TABLE (CLIENT_REGION_ID, PRIOR_ID, CLIENT_REGION_NAME, ORDER_ID) "
             "VALUES ('001001','001','上海',1)");
@@ -52,7 +55,7 @@ TEST_F(ShowClientServerFormTest, TheClientIsShownLockedInBlueUnderTheHeaderLine)
     auto w = display();
     EXPECT_EQ(w->windowTitle(), "售后服务派工单显示窗口");
     EXPECT_EQ(w->Panel1->height(), 228);
-    EXPECT_EQ(w->Label240->Caption(), "客户编号:0001  客户名称:张三  客户区域:北京上海");
+    EXPECT_EQ(w->Label240->Caption(), "编号:0001  名称:张三  客户区域:北京上海");
     TXBDBComboEdit* client = w->Fields().ComboEdit("CLIENT_ID");
     const QColor blue(0, 0, 255);
     EXPECT_EQ(client->palette().color(QPalette::WindowText), blue);
@@ -81,7 +84,7 @@ TEST_F(ShowClientServerFormTest, PagingKeepsTheLayoutAndRebuildsTheHeader) {
     EXPECT_EQ(client->geometry(), placed);
     EXPECT_EQ(client->text(), "0002");
     // A region the table does not hold ends the line with its caption.
-    EXPECT_EQ(w->Label240->Caption(), "客户编号:0002  客户名称:李四  客户区域:");
+    EXPECT_EQ(w->Label240->Caption(), "编号:0002  名称:李四  客户区域:");
     clickButton(w->button1_next);
     EXPECT_EQ(t.messages.last(), "已到最后一个纪录");
 }
@@ -91,10 +94,10 @@ TEST_F(ShowClientServerFormTest, TheHeaderLeavesOutWhatTheOrderHasNot) {
         "UPDATE XB_CLIENT_TABLE SET CLIENT_ID = NULL, CLIENT_REGION_ID = NULL WHERE CLIENT_RECORD_ID = 'C1'");
     openOrders();
     auto w = display();
-    EXPECT_EQ(w->ServerHeaderLine(), "  客户名称:张三");
-    ClientFieldCaption.insert("CLIENT_ID", "");
+    EXPECT_EQ(w->ServerHeaderLine(), "  名称:张三");
+    ServerFieldCaption.insert("CLIENT_ID", "");
     clickButton(w->button1_next);
-    EXPECT_EQ(w->ServerHeaderLine(), ":0002  客户名称:李四  客户区域:");
+    EXPECT_EQ(w->ServerHeaderLine(), ":0002  名称:李四  客户区域:");
 }
 
 TEST_F(ShowClientServerFormTest, EnterAndDownStayInTheClientBoxesAndMoveOnElsewhere) {

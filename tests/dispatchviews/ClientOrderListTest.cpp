@@ -15,9 +15,11 @@
 #include "dispatch/ShowClientServerForm.h"
 #include "dispatchviews/SelectClientServerForm.h"
 #include "dispatchviews/SelectShowClientServerForm.h"
+#include "platform/db/Query.h"
 #include "records/SetStatusForm.h"
 #include "tests/dispatchviews/DispatchListFixture.h"
 #include "tests/support/WidgetEvents.h"
+#include "visits/VisitQuery.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -244,6 +246,48 @@ TEST_F(ClientOrderListTest, TheDrillDownOnlyShows) {
         clickButton(show.button_close);
     });
     w.DBGridDblClick();
+}
+
+// A visit field set-up marks the shared layouts stale: whichever order list closes first drops
+// every user's layout of its grid and lowers the mark; without the mark they stay.
+TEST_F(ClientOrderListTest, ClosingUnderTheVisitListsMarkDropsEveryUsersLayout) {
+    plainDictionary();
+    TXBQuery source(&caller);
+    source.SetSQL("SELECT 'C1' AS CLIENT_RECORD_ID");
+    source.XBQueryOpen();
+    const auto users = [this] {
+        QStringList out;
+        TQuery q;
+        q.SetSQL("SELECT DISTINCT USE_ID FROM SYS_SELECT_CLIENT_DEMAND_TABLE WHERE FORM_NAME = "
+                 "'SelectClientServerForm' ORDER BY USE_ID");
+        q.Open();
+        for (q.First(); !q.Eof(); q.Next())
+            out << q.Fields(0)->AsString();
+        return out;
+    };
+    for (const bool drillDown : {false, true})
+        for (const bool marked : {true, false}) {
+            SCOPED_TRACE(QStringLiteral("drill-down %1, marked %2").arg(drillDown).arg(marked).toStdString());
+            std::unique_ptr<TServerOrderListForm> w;
+            if (drillDown)
+                w = std::make_unique<TSelectShowClientServerForm>();
+            else
+                w = std::make_unique<TSelectClientServerForm>();
+            t.exec("DELETE FROM SYS_SELECT_CLIENT_DEMAND_TABLE");
+            for (const char* user : {"U1", "U9"})
+                t.db().Execute(
+                    "INSERT INTO SYS_SELECT_CLIENT_DEMAND_TABLE (USE_ID, FORM_NAME, DBGRID_NAME, "
+                    "FIELD_NAME, FIELD_WIDTH, FIELD_ORDER) VALUES (?, 'SelectClientServerForm', ?, "
+                    "'SERVER_ID', 120, 1)",
+                    {QString::fromLatin1(user), w->DBGrid->objectName()});
+            show(*w, drillDown ? source : clientList());
+            DemandLayoutReset[DemandListsLayoutFlag] = marked;
+            w->close();
+            w.reset();
+            EXPECT_FALSE(DemandLayoutReset[DemandListsLayoutFlag]);
+            EXPECT_EQ(users(), marked ? QStringList{} : (QStringList{"U1", "U9"}));
+        }
+    EXPECT_TRUE(messages().texts().isEmpty());
 }
 
 } // namespace

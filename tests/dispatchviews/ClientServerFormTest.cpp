@@ -405,6 +405,7 @@ TEST_F(ClientServerFormTest, TheStartUpPromptsCountAskAndListTheirOrders) {
     EXPECT_EQ(messages().last(),
               "有 1 个售后服务派工单的完工时间到了设定的提醒日\r\n是否去看看这些未完工的售后派工单 ?");
     EXPECT_EQ(listOf(*due), QStringList{"P5"});
+    EXPECT_EQ(due->Text, "查找条件：状态 等于 已派工 并且 (完工时间 - 2025年03月01日) 大于等于 30");
     // Declined, or nothing due, or a column the order table has not: no list.
     Today = "2025-03-01";
     messages().answer(ui::MsgResult::No);

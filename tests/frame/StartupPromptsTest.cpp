@@ -154,7 +154,7 @@ TEST_F(StartupPrompts, EachDispatchAnswerOpensItsOwnWindowAboveTheDrawnMainWindo
     EXPECT_EQ(lists,
               (QStringList{
                   "查找条件：状态 等于 未派工 或着 状态 等于 已派工 并且 派工日期 小于等于 2024年03月31日|N3",
-                  "查找条件：状态 等于 已完工 并且 (完工时间 - 11.5) 大于等于 2024年03月31日|N1"}));
+                  "查找条件：状态 等于 已完工 并且 (完工时间 - 2024年03月31日) 大于等于 11.5|N1"}));
     ASSERT_EQ(windows.size(), 2);
     EXPECT_EQ(QApplication::activeWindow(), windows.front());
 }
