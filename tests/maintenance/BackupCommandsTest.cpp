@@ -1,7 +1,6 @@
 // The backup and restore commands on a real database: round trips, the backup names, refusals
 // that close nothing, damaged archives that leave the database as it was, the document copy.
 #include "maintenance/BackupCommands.h"
-#include "platform/system/FaultPoints.h"
 #include "core/Globals.h"
 #include "core/RegistryValues.h"
 #include "maintenance/BackupCommandHost.h"
@@ -9,6 +8,7 @@
 #include "maintenance/XBBackupFile.h"
 #include "platform/db/Gbk.h"
 #include "platform/db/Query.h"
+#include "platform/system/FaultPoints.h"
 #include "tests/core/FileDialogAnswers.h"
 #include "tests/support/TempHome.h"
 #include "tests/support/TestDatabase.h"
@@ -167,8 +167,10 @@ TEST_F(BackupCommandsTest, ARestoreKilledAtAnyStepOfItsCommitLeavesADatabaseThat
         int finished; // restores the settling finishes
     };
     // Marked: nothing replaced yet; kept: the live file linked aside, the one moment the old
-    // two-move commit left no database; replaced: the file in place, the staging folder not gone.
-    for (const Case& c : {Case{"restore.marked", 1}, Case{"restore.kept", 1}, Case{"restore.replaced", 0}}) {
+    // two-move commit left no database; replaced: the file in place, the staging folder not gone;
+    // cleared: the replaced file gone from the staging folder, the mark not yet.
+    for (const Case& c : {Case{"restore.marked", 1}, Case{"restore.kept", 1}, Case{"restore.replaced", 0},
+                          Case{"restore.cleared", 0}}) {
         SCOPED_TRACE(c.point);
         changeRows();
         const auto changed = tables();
