@@ -598,7 +598,7 @@ bool TXBBackupFile::restoreSection(Reader& r, const QString& staged, qint32 date
     } catch (const BadArchive&) {
         fail(ErrReadFile);
     }
-    if (!out.flush()) fail(ErrReadFile);
+    if (sys::faultAt(QStringLiteral("restore.write"), staged) || !out.flush()) fail(ErrReadFile);
     const QDateTime stamp = backup::fromDosDateTime(quint32(date));
     if (stamp.isValid()) out.setFileTime(stamp, QFileDevice::FileModificationTime);
     out.close();

@@ -10,6 +10,8 @@
 #include "platform/db/Query.h"
 #include "platform/system/FaultPoints.h"
 #include "tests/core/FileDialogAnswers.h"
+#include "tests/support/FaultInjection.h"
+#include "tests/support/FullDisk.h"
 #include "tests/support/TempHome.h"
 #include "tests/support/TestDatabase.h"
 
@@ -125,6 +127,11 @@ protected:
     static QString restoredText(const TDatabase& db) {
         return Restored + QStringLiteral("\r\n恢复前的数据库文件保存在：") + keptCopy(db);
     }
+    static QString restoreQuestion(const QString& archive) {
+        return QStringLiteral(
+                   "如果进行恢复操作，备份文件以后进行的数据库操作的数据会丢失，\r\n是否用文件：\"") +
+               archive + QStringLiteral("\" 恢复数据库 ?");
+    }
     static QString keptCopy(const TDatabase& db) {
         return db.Directory() + QStringLiteral("/XBServerDataBase.before-restore.db");
     }
@@ -195,6 +202,34 @@ TEST_F(BackupCommandsTest, ARestoreKilledAtAnyStepOfItsCommitLeavesADatabaseThat
         EXPECT_EQ(stagingFolders(), QStringList{});
         t.db().Open();
         EXPECT_EQ(tables(), backedUp);
+    }
+}
+
+// The disk fills up once the database is open: the staged files cannot be written, and the
+// closed database can be opened again only without new pages for its shared journal index.
+TEST_F(BackupCommandsTest, ARestoreOnADiskThatStopsTakingWritesShowsItsMessagesAndKeepsTheDatabase) {
+    dialogs.answer(backupDir);
+    TBackupCommands(t.db(), host).BackupCommand();
+    const QString archive = archiveOf(t.messages.last());
+    changeRows();
+    const auto changed = tables();
+    for (const bool gone : {false, true}) {
+        SCOPED_TRACE(gone ? "the disk gone" : "the disk full");
+        t.messages.clear();
+        {
+            FullDisk disk;
+            FullDisk::gone = gone;
+            FailAt staging(QStringLiteral("restore.write"));
+            EXPECT_FALSE(restore(archive));
+            EXPECT_FALSE(staging.reached.isEmpty());
+        }
+        QStringList expected{restoreQuestion(archive), "不能读文件", RestoreFailed};
+        if (gone) expected << QStringLiteral("数据库不能打开，请退出并重新启动本程序");
+        EXPECT_EQ(t.messages.texts(), expected);
+        EXPECT_EQ(t.db().Connected(), !gone);
+        EXPECT_EQ(stagingFolders(), QStringList{});
+        t.db().Open();
+        EXPECT_EQ(tables(), changed);
     }
 }
 
@@ -279,12 +314,7 @@ TEST_F(BackupCommandsTest, BackupThenRestoreBringsBackTheRowsOfTheBackup) {
     t.messages.answer(ui::MsgResult::Yes);
     TBackupCommands(t.db(), host).RestoreCommand();
 
-    EXPECT_EQ(
-        t.messages.texts(),
-        (QStringList{
-            QStringLiteral("如果进行恢复操作，备份文件以后进行的数据库操作的数据会丢失，\r\n是否用文件：\"") +
-                archive + QStringLiteral("\" 恢复数据库 ?"),
-            restoredText(t.db())}));
+    EXPECT_EQ(t.messages.texts(), (QStringList{restoreQuestion(archive), restoredText(t.db())}));
     EXPECT_EQ(host.log, (QStringList{"close call", "start@1", "stop@1"}));
     EXPECT_EQ(dialogs.asked.back().kind, FileDialogRequest::OpenFile);
     EXPECT_TRUE(dialogs.asked.back().filter.isEmpty());
