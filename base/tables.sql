@@ -59,8 +59,13 @@ VALUES
   (3, 5, '配件类别录入编辑', '是', '是', '是', '是', '是', '是'),
   (3, 6, '派工状态录入编辑', '是', '是', '是', '是', '是', '是'),
   (4, 1, '数据备份管理', '否', '否', '是', '否', '否', '否'),
-  (4, 2, '过时数据删除', '否', '否', '是', '否', '否', '否'),
+  (4, 2, '过时数据删除', '是', '否', '是', '否', '否', '否'),
   (4, 3, '数据恢复管理', '否', '否', '是', '否', '否', '否');
+
+-- The deletion of old data enables its items by the right to add: databases made before it was
+-- offered get the box too.
+UPDATE SYS_PROGRAM_TABLE SET ADD_RIGHT = '是'
+WHERE COMPOSE_ID = 4 AND PROGRAM_ID = 2 AND ADD_RIGHT IS NOT '是';
 
 -- Rights of each user for each program, each "是" or "否" (empty counts as "否").
 -- DElETE_RIGHT is spelled so; column names are matched without regard to case.

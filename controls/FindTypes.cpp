@@ -22,16 +22,14 @@ bool oneOf(const QString& code, std::initializer_list<const char*> codes) {
 
 double toNumber(const QString& text) {
     double d = 0;
-    if (!numberFromText(text, d))
-        throw EConvertError(QLatin1Char('\'') + text +
-                            QStringLiteral("' is not a valid floating point value"));
+    if (!numberFromText(text, d)) throw EConvertError(text, EConvertError::Kind::Number);
     return d;
 }
 
 int toInteger(const QString& text) {
     bool ok = false;
     const int n = text.trimmed().toInt(&ok);
-    if (!ok) throw EConvertError(QLatin1Char('\'') + text + QStringLiteral("' is not a valid integer value"));
+    if (!ok) throw EConvertError(text, EConvertError::Kind::Integer);
     return n;
 }
 
@@ -40,7 +38,7 @@ int dateNumber(const QString& text) {
     static const QRegularExpression form(QStringLiteral("^\\d{4}-\\d{2}-\\d{2}$"));
     const QDate d =
         form.match(text).hasMatch() ? QDate::fromString(text, QStringLiteral("yyyy-MM-dd")) : QDate();
-    if (!d.isValid()) throw EConvertError(QLatin1Char('\'') + text + QStringLiteral("' is not a valid date"));
+    if (!d.isValid()) throw EConvertError(text, EConvertError::Kind::Date);
     return d.year() * 10000 + d.month() * 100 + d.day();
 }
 

@@ -45,8 +45,7 @@ QDate textToDate(const QString& text) {
 
 QDate strToDate(const QString& text) {
     const QDate date = textToDate(text);
-    if (!date.isValid())
-        throw EConvertError(QLatin1Char('\'') + text + QStringLiteral("' is not a valid date"));
+    if (!date.isValid()) throw EConvertError(text, EConvertError::Kind::Date);
     return date;
 }
 

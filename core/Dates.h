@@ -16,7 +16,7 @@ QString timeToText(const QTime& time);
 // current year ("1-5"). A year of one or two digits falls in the hundred years from 70 years before
 // the current year ("55" is 2055 and "56" is 1956 in 2026). Gives an invalid date when it is none.
 QDate textToDate(const QString& text);
-// As textToDate, but throws EConvertError "'<text>' is not a valid date" when it is none.
+// As textToDate, but throws EConvertError "'<text>' 不是有效的日期" when it is none.
 QDate strToDate(const QString& text);
 
 // The program's clock: the system's unless a test installs another (an empty one restores the

@@ -83,9 +83,9 @@ void handle(const std::exception& e) {
         showErrorBox(QStringLiteral("EDatabaseError:") + messageOf(e));
         return;
     }
-    if (dynamic_cast<const EConvertError*>(&e)) {
+    if (const auto* conversion = dynamic_cast<const EConvertError*>(&e)) {
         const QString message = messageOf(e);
-        if (message.contains(QStringLiteral("is not a valid date")))
+        if (conversion->kind() == EConvertError::Kind::Date)
             ShowInfoMessage(QStringLiteral("请按格式YYYY%1MM%1DD 输入日期").arg(QLatin1Char('-')));
         else if (message.contains(QStringLiteral("Format '%d' invalid or incompatible with argument")))
             ShowInfoMessage(QStringLiteral("指定的格式与参数类型不匹配!"));

@@ -7,12 +7,20 @@
 #include <QHeaderView>
 #include <QIdentityProxyModel>
 #include <QLocale>
+#include <QRegularExpression>
 #include <QTreeView>
 
 namespace {
 FileDialogHook& hook() {
     static FileDialogHook h;
     return h;
+}
+
+// A text after a name's last dot that names a type ("zip", "7z", "db"): a few ASCII letters and
+// digits, not digits only. Backup names hold dotted times ("…17.54备份文件"): no type.
+bool isExtension(const QString& suffix) {
+    static const QRegularExpression form(QStringLiteral("^(?=.*[A-Za-z])[A-Za-z0-9]{1,5}$"));
+    return form.match(suffix).hasMatch();
 }
 
 // The size, type and date columns of Qt's file list spoken in Chinese whatever the machine's
@@ -29,10 +37,13 @@ public:
         const QFileInfo info = files->fileInfo(mapToSource(index));
         switch (index.column()) {
         case 1:
-            return info.isDir() ? QString() : chinese.formattedDataSize(info.size(), 1, QLocale::DataSizeTraditionalFormat);
+            return info.isDir()
+                       ? QString()
+                       : chinese.formattedDataSize(info.size(), 1, QLocale::DataSizeTraditionalFormat);
         case 2:
             if (info.isDir()) return QStringLiteral("文件夹");
-            return info.suffix().isEmpty() ? QStringLiteral("文件") : info.suffix().toUpper() + QStringLiteral(" 文件");
+            return isExtension(info.suffix()) ? info.suffix().toUpper() + QStringLiteral(" 文件")
+                                              : QStringLiteral("文件");
         case 3:
             return info.lastModified().toString(QStringLiteral("yyyy-MM-dd HH:mm"));
         default:

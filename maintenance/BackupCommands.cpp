@@ -7,6 +7,7 @@
 #include "core/RegistryValues.h"
 #include "core/SharedFunctions.h"
 #include "maintenance/BackupCommandHost.h"
+#include "maintenance/Leftovers.h"
 #include "maintenance/XBBackupFile.h"
 #include "maintenance/XBPackTable.h"
 #include "platform/db/Database.h"
@@ -14,7 +15,6 @@
 #include "platform/system/Exceptions.h"
 #include "platform/system/Paths.h"
 #include "platform/system/SingleInstance.h"
-#include "maintenance/Leftovers.h"
 #include "reports/SafeFileName.h"
 
 #include <QDir>
@@ -46,6 +46,7 @@ const QString CommandCopyFailedText =
                    "目录下的文件复制到其他地方保存起来");
 
 const QString KeptOldCopyText = QStringLiteral("恢复前的数据库文件保存在：");
+const QString ReopenFailedText = QStringLiteral("数据库不能打开，请退出并重新启动本程序");
 
 const QStringList JournalSuffixes{QStringLiteral("-wal"), QStringLiteral("-shm"), QStringLiteral("-journal")};
 
@@ -314,7 +315,7 @@ bool TBackupCommands::RestoreDatabase() {
         !AskConfirm(
             QStringLiteral("如果进行恢复操作，备份文件以后进行的数据库操作的数据会丢失，\r\n是否用文件：") +
             u'"' + file + u'"' + QStringLiteral(" 恢复数据库"))) {
-        database.Open();
+        if (!reopen()) ShowErrorMessage(ReopenFailedText);
         return false;
     }
 
@@ -342,11 +343,26 @@ bool TBackupCommands::RestoreDatabase() {
         progress.stop();
         ShowErrorMessage(e.message());
     }
-    database.Open();
+    const bool reopened = reopen();
     progress.stop();
     QString text = restored ? RestoredText : RestoreFailedText;
     if (restored && keptOld)
         text += QStringLiteral("\r\n") + KeptOldCopyText + QDir::toNativeSeparators(oldCopy);
     ShowInfoMessage(text);
+    if (!reopened) {
+        ShowErrorMessage(ReopenFailedText);
+        return false;
+    }
     return restored;
+}
+
+// The database, restored or as it was, opened again; false when it does not open, so that
+// nothing more runs on the closed connection.
+bool TBackupCommands::reopen() {
+    try {
+        database.Open();
+        return true;
+    } catch (const EDatabaseError&) {
+        return false;
+    }
 }

@@ -46,6 +46,7 @@ private:
     bool restoredDatabaseSound(const QString& stagedFolder) const;
     bool removeStaleJournals() const;
     void closeConnection();
+    bool reopen();
     QString documentFolder() const;
 
     TDatabase& database;

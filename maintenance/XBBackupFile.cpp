@@ -1,10 +1,10 @@
 #include "maintenance/XBBackupFile.h"
 
-#include "platform/system/FaultPoints.h"
+#include "maintenance/BackupArchiveFormat.h"
 #include "platform/system/Exceptions.h"
+#include "platform/system/FaultPoints.h"
 #include "platform/system/Paths.h"
 #include "platform/ui/MessageBox.h"
-#include "maintenance/BackupArchiveFormat.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -95,8 +95,9 @@ qint32 dosDateOf(const QDateTime& time) {
 // (".Data-restore-XXXXXX" for "Data") and replace the target's files only when the whole archive
 // read back sound. The commit first leaves a mark in the staging folder, then for each file links
 // the one it replaces into "old" and renames the new one over it, so the target's file is always
-// there, old or new. A run cut off after the mark is finished at the next start, one cut off
-// while undoing (no mark, files in "old") is undone; the folder goes once that is done.
+// there, old or new; once all are in place "old" goes, then the mark. A run cut off after the
+// mark is finished at the next start, one cut off while undoing (no mark, files in "old") is
+// undone; the folder goes once that is done.
 const QString StageMark = QStringLiteral("commit");
 
 QString stagePattern(const QString& targetDir) {
@@ -178,6 +179,14 @@ public:
             (exists ? replaced : added) << name;
             sys::faultAt(QStringLiteral("restore.replaced"));
         }
+        // What an undo would put back goes before the mark: a run cut off between the two
+        // finds nothing to undo. Where "old" stays, so does the folder, mark and all.
+        if (!QDir(dir->filePath(QStringLiteral("old"))).removeRecursively()) {
+            dir->setAutoRemove(false);
+            return true;
+        }
+        sys::faultAt(QStringLiteral("restore.cleared"));
+        QFile::remove(mark);
         return true;
     }
 
@@ -589,7 +598,7 @@ bool TXBBackupFile::restoreSection(Reader& r, const QString& staged, qint32 date
     } catch (const BadArchive&) {
         fail(ErrReadFile);
     }
-    if (!out.flush()) fail(ErrReadFile);
+    if (sys::faultAt(QStringLiteral("restore.write"), staged) || !out.flush()) fail(ErrReadFile);
     const QDateTime stamp = backup::fromDosDateTime(quint32(date));
     if (stamp.isValid()) out.setFileTime(stamp, QFileDevice::FileModificationTime);
     out.close();

@@ -49,16 +49,17 @@ void TSetPrintPaperForm::showEvent(QShowEvent* e) {
 }
 
 void TSetPrintPaperForm::Button_okClick() {
-    if (XBEdit1->text().trimmed().isEmpty()) {
-        ShowInfoMessage(QStringLiteral("必须输入纸张宽度"));
-        XBEdit1->setFocus();
+    // A side of 0 millimetres would make a page nothing can be printed on.
+    const auto refused = [](TXBEdit* edit, const QString& missing, const QString& zero) {
+        const QString text = edit->text().trimmed();
+        if (!text.isEmpty() && text.toLongLong() > 0) return false;
+        ShowInfoMessage(text.isEmpty() ? missing : zero);
+        edit->setFocus();
+        return true;
+    };
+    if (refused(XBEdit1, QStringLiteral("必须输入纸张宽度"), QStringLiteral("纸张宽度必须大于0")) ||
+        refused(XBEdit2, QStringLiteral("必须输入纸张高度"), QStringLiteral("纸张高度必须大于0")))
         return;
-    }
-    if (XBEdit2->text().trimmed().isEmpty()) {
-        ShowInfoMessage(QStringLiteral("必须输入纸张高度"));
-        XBEdit2->setFocus();
-        return;
-    }
     setModalResult(ui::mrOk);
     close();
 }

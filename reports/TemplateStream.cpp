@@ -181,8 +181,9 @@ bool isFontSize(qint64 v) {
 }
 
 bool plausiblePage(const TReportTemplate& t) {
-    // The paper goes into the printer's 16-bit fields.
-    return isPosition(t.PageWidth) && t.PageWidth >= 0 && isPosition(t.PageHeight) && t.PageHeight >= 0 &&
+    // The paper goes into the printer's 16-bit fields; a page without width or height has no
+    // window to print through.
+    return isPosition(t.PageWidth) && t.PageWidth > 0 && isPosition(t.PageHeight) && t.PageHeight > 0 &&
            isExtent(t.LeftMarginPx) && isExtent(t.TopMarginPx) && isExtent(t.RightMarginPx) &&
            isExtent(t.BottomMarginPx) && isExtent(t.LeftMarginMm) && isExtent(t.TopMarginMm) &&
            isExtent(t.RightMarginMm) && isExtent(t.BottomMarginMm) && isShort(t.PaperSize) &&

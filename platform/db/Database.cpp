@@ -109,6 +109,19 @@ void TDatabase::Open() {
     if (dir.isEmpty() || !QDir().mkpath(dir))
         throw EDBEngineError(DbErrorCode::CannotOpen, SQLITE_CANTOPEN,
                              QStringLiteral("Cannot open database folder '%1'").arg(dir));
+    try {
+        connect(dir, false);
+    } catch (const EDBEngineError& e) {
+        // A full disk has no room for the pages of the journal's shared index: the connection
+        // then keeps the index to itself, holding the file for this program alone.
+        const int primary = e.nativeCode() & 0xFF;
+        if (primary != SQLITE_IOERR && primary != SQLITE_FULL) throw;
+        connect(dir, true);
+    }
+    if (AfterConnect) AfterConnect();
+}
+
+void TDatabase::connect(const QString& dir, bool exclusive) {
     // The program uses its connection from one thread only: no mutex around every call.
     sqlite3* h = nullptr;
     const int rc = sqlite3_open_v2(FileName().toUtf8().constData(), &h,
@@ -124,6 +137,7 @@ void TDatabase::Open() {
     handle = h;
     openedDirectory = dir;
     try {
+        if (exclusive) Execute(QStringLiteral("PRAGMA locking_mode = EXCLUSIVE"));
         Execute(QStringLiteral("PRAGMA foreign_keys = ON"));
         Execute(QStringLiteral("PRAGMA case_sensitive_like = ON"));
         Execute(QStringLiteral("PRAGMA journal_mode = WAL"));
@@ -135,7 +149,6 @@ void TDatabase::Open() {
         handle = nullptr;
         throw;
     }
-    if (AfterConnect) AfterConnect();
 }
 
 void TDatabase::createSchema() {

@@ -5,9 +5,9 @@
 // from every schema resource (:/schema/*.sql).
 #include <QList>
 #include <QString>
-#include <functional>
 #include <QStringList>
 #include <QVariant>
+#include <functional>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -81,6 +81,7 @@ public:
 
 private:
     friend class TTransaction;
+    void connect(const QString& dir, bool exclusive);
     void createSchema();
     QString name;
     QString alias;

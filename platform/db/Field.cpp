@@ -10,8 +10,8 @@
 
 namespace {
 
-[[noreturn]] void convertError(const QString& text, const char* what) {
-    throw EConvertError(QStringLiteral("'%1' is not a valid %2").arg(text, QString::fromLatin1(what)));
+[[noreturn]] void convertError(const QString& text, EConvertError::Kind kind) {
+    throw EConvertError(text, kind);
 }
 } // namespace
 
@@ -186,7 +186,7 @@ QVariant TField::toStorage(const QVariant& v) const {
             if (t.isEmpty()) return {};
             bool ok = false;
             const qint64 i = t.toLongLong(&ok);
-            if (!ok) convertError(text, "integer value");
+            if (!ok) convertError(text, EConvertError::Kind::Integer);
             return QVariant(i);
         }
         if (v.typeId() == QMetaType::Double) return QVariant(qint64(qRound64(v.toDouble())));
@@ -202,7 +202,7 @@ QVariant TField::toStorage(const QVariant& v) const {
             if (t == QStringLiteral("否") || t.compare(QLatin1String("false"), Qt::CaseInsensitive) == 0 ||
                 t == QLatin1String("0") || t.compare(QLatin1String("F"), Qt::CaseInsensitive) == 0)
                 return QVariant(qint64(0));
-            convertError(text, "boolean value");
+            convertError(text, EConvertError::Kind::Boolean);
         }
         return QVariant(qint64(v.toBool() ? 1 : 0));
     }
@@ -213,11 +213,11 @@ QVariant TField::toStorage(const QVariant& v) const {
             const QString t = text.trimmed();
             if (t.isEmpty()) return {};
             double d = 0;
-            if (!numberFromText(t, d)) convertError(text, "floating point value");
+            if (!numberFromText(t, d)) convertError(text, EConvertError::Kind::Number);
             return QVariant(d);
         }
         const double d = v.toDouble();
-        if (!std::isfinite(d)) convertError(QString::number(d), "floating point value");
+        if (!std::isfinite(d)) convertError(QString::number(d), EConvertError::Kind::Number);
         return QVariant(d);
     }
     case TFieldType::ftDate: {
@@ -227,7 +227,7 @@ QVariant TField::toStorage(const QVariant& v) const {
         const QString t = v.toString().trimmed();
         if (t.isEmpty()) return {};
         const QDate d = parseDate(t);
-        if (!d.isValid()) convertError(t, "date");
+        if (!d.isValid()) convertError(t, EConvertError::Kind::Date);
         return QVariant(d.toString(Qt::ISODate));
     }
     case TFieldType::ftTime: {
@@ -328,7 +328,8 @@ qint64 TField::AsInteger() const {
     if (v.typeId() == QMetaType::QString) {
         bool ok = false;
         const qint64 i = v.toString().trimmed().toLongLong(&ok);
-        if (!ok && !v.toString().trimmed().isEmpty()) convertError(v.toString(), "integer value");
+        if (!ok && !v.toString().trimmed().isEmpty())
+            convertError(v.toString(), EConvertError::Kind::Integer);
         return i;
     }
     return v.toLongLong();
@@ -339,7 +340,7 @@ double TField::AsFloat() const {
     if (v.typeId() == QMetaType::QString) {
         double d = 0;
         if (!numberFromText(v.toString(), d) && !v.toString().trimmed().isEmpty())
-            convertError(v.toString(), "floating point value");
+            convertError(v.toString(), EConvertError::Kind::Number);
         return d;
     }
     return v.toDouble();

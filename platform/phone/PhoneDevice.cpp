@@ -23,16 +23,21 @@ std::unique_ptr<TPhoneDevice> deviceFromRegistry() {
 }
 } // namespace
 
+QByteArray TelephoneCharacters(QByteArrayView text) {
+    QByteArray number;
+    for (const char c : text)
+        if ((c >= '0' && c <= '9') || c == '+' || c == '*' || c == '#' || c == '-') number += c;
+    return number;
+}
+
 QString CallerNumberOf(QByteArrayView text) {
     qsizetype at = 0;
     while (at < text.size() && uchar(text[at]) <= 32 && text[at] != '\0')
         ++at;
-    QString number;
-    for (; at < text.size() && text[at] != '\0'; ++at) {
-        const char c = text[at];
-        if ((c >= '0' && c <= '9') || c == '+' || c == '*' || c == '#' || c == '-') number += QLatin1Char(c);
-    }
-    return number;
+    qsizetype end = at;
+    while (end < text.size() && text[end] != '\0')
+        ++end;
+    return QString::fromLatin1(TelephoneCharacters(text.sliced(at, end - at)));
 }
 
 std::optional<TCallerDisplayEvent> TCallerDisplayEvent::FromRecord(QByteArrayView record) {

@@ -49,6 +49,8 @@ struct TCallerDisplayEvent {
 // text is a C string in its record), keeping only the characters a telephone number has (digits,
 // "+", "*", "#" and "-"), so stray line noise never becomes part of a stored number.
 QString CallerNumberOf(QByteArrayView text);
+// The characters of `text` a telephone number has, in their order.
+QByteArray TelephoneCharacters(QByteArrayView text);
 
 // The posted event: it carries the record, as the box's message points to one.
 class TCallerDisplayQEvent : public QEvent {

@@ -96,9 +96,10 @@ void TSerialPhoneDevice::takeLine(const QByteArray& line) {
     if (tag < 0) return;
     const QByteArray rest = line.mid(tag + kNumberTag.size()).trimmed();
     if (!rest.startsWith('=')) return;
-    QByteArray number = rest.mid(1).trimmed();
-    // Withheld ("P") and out-of-area ("O") calls carry no number.
-    if (number == "P" || number == "O") number.clear();
+    // Withheld ("P") and out-of-area ("O") calls carry no number; of any other the telephone
+    // characters, so a stray byte (a NUL too) never cuts the number short in the event's text.
+    const QByteArray value = rest.mid(1).trimmed();
+    const QByteArray number = value == "P" || value == "O" ? QByteArray() : TelephoneCharacters(value);
     PostEvent(0, CallerDisplayEventType::CallerNumber, 0, number);
 }
 

@@ -22,10 +22,24 @@ public:
     EAbort() : Exception(QStringLiteral("Operation aborted")) {}
 };
 
-// A text that does not convert to the field's type ("'x' is not a valid date").
+// A text that does not convert to the field's type ("'x' 不是有效的日期").
 class EConvertError : public Exception {
 public:
+    enum class Kind { Other, Integer, Number, Boolean, Date };
     using Exception::Exception;
+    EConvertError(const QString& text, Kind kind) : Exception(textOf(text, kind)), type(kind) {}
+    Kind kind() const { return type; }
+
+private:
+    static QString textOf(const QString& text, Kind kind) {
+        const char* what = kind == Kind::Integer   ? "整数"
+                           : kind == Kind::Number  ? "数值"
+                           : kind == Kind::Boolean ? "逻辑值"
+                           : kind == Kind::Date    ? "日期"
+                                                   : "值";
+        return QStringLiteral("'%1' 不是有效的%2").arg(text, QString::fromUtf8(what));
+    }
+    Kind type = Kind::Other;
 };
 
 // A file that cannot be opened, read or written ("Cannot open file "…"").

@@ -113,7 +113,7 @@ TEST_F(Bound, ATimeBoxWritesHoursAndMinutes) {
         const char* typed;
         const char* written;
     } cases[] = {{"1630", "16:30"}, {"930", "09:30"}, {"9:05", "09:05"}, {"16:30", "16:30"},
-                 {"0000", "00:00"}, {"2460", "2460"},  {"12", "12"},       {"1:5", "1:5"}};
+                 {"0000", "00:00"}, {"2460", "2460"}, {"12", "12"},      {"1:5", "1:5"}};
     for (const auto& c : cases) {
         query.Edit();
         focusTo(time);
@@ -157,7 +157,7 @@ TEST_F(Bound, AnUnreadableValueAtFocusExitIsReportedAndKeepsTheFocus) {
     query.Edit();
     focusTo(date);
     date->selectAll();
-    data.messages.expectException("'2005-13-45' is not a valid date");
+    data.messages.expectException("'2005-13-45' 不是有效的日期");
     typeText(date, "2005-13-45");
     focusTo(other);
     EXPECT_TRUE(date->hasFocus());

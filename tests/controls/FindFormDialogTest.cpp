@@ -413,7 +413,7 @@ TEST_F(FindFormDialogTest, TypedSqlAndWildcardsAreFoundLiterallyAndChangeNoState
         clickButton(w, "CloseButton");
     });
     EXPECT_FALSE(ok);
-    EXPECT_EQ(t.messages.last(), "'1 OR 1=1' is not a valid floating point value");
+    EXPECT_EQ(t.messages.last(), "'1 OR 1=1' 不是有效的数值");
 }
 
 } // namespace

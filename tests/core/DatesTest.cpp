@@ -54,7 +54,7 @@ TEST_F(DatesTest, StrToDateRaisesTheConversionErrorTheHandlerRecognises) {
         strToDate("2026-02-30");
         FAIL() << "no exception";
     } catch (const EConvertError& e) {
-        EXPECT_EQ(e.message(), "'2026-02-30' is not a valid date");
+        EXPECT_EQ(e.message(), "'2026-02-30' 不是有效的日期");
     }
 }
 

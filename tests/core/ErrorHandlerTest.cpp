@@ -47,14 +47,17 @@ TEST(ErrorHandler, ADatabaseErrorOfNoEngineShowsOneBox) {
 }
 
 TEST(ErrorHandler, ConversionErrorsBecomeHints) {
-    const std::pair<QString, QString> cases[] = {
-        {"'2026-02-30' is not a valid date", "请按格式YYYY-MM-DD 输入日期"},
-        {"Format '%d' invalid or incompatible with argument", "指定的格式与参数类型不匹配!"},
-        {"'abc' is not a valid integer value", "'abc' is not a valid integer value"},
+    using Kind = EConvertError::Kind;
+    const std::pair<EConvertError, QString> cases[] = {
+        {EConvertError("2026-02-30", Kind::Date), "请按格式YYYY-MM-DD 输入日期"},
+        {EConvertError("Format '%d' invalid or incompatible with argument"), "指定的格式与参数类型不匹配!"},
+        {EConvertError("abc", Kind::Integer), "'abc' 不是有效的整数"},
+        {EConvertError("x", Kind::Number), "'x' 不是有效的数值"},
+        {EConvertError("是", Kind::Boolean), "'是' 不是有效的逻辑值"},
     };
-    for (const auto& [message, hint] : cases) {
+    for (const auto& [error, hint] : cases) {
         MessageAnswers answers;
-        HandleApplicationException(EConvertError(message));
+        HandleApplicationException(error);
         EXPECT_EQ(answers.texts(), QStringList{hint});
         EXPECT_EQ(answers.shown()[0].caption, "提示信息");
     }

@@ -21,6 +21,8 @@
 namespace {
 
 const QString kBackup = QStringLiteral("禾木售后服务数据备份_2026年12月27日13时50分.zip");
+// The program's own archives: the time's dot is no type.
+const QString kArchive = QStringLiteral("华东维修中心售后服务单机版2026-12-27 17.54备份文件");
 
 void touch(const QString& path, const QDateTime& when) {
     QFile f(path);
@@ -51,6 +53,8 @@ TEST(FileDialogs, TheDialogSpeaksChineseAndShowsWholeNames) {
     ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("旧备份")));
     touch(dir.filePath(kBackup), when);
     touch(dir.filePath(QStringLiteral("说明")), when);
+    touch(dir.filePath(kArchive), when);
+    touch(dir.filePath(QStringLiteral("记录.2026")), when);
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
 
     for (const FileDialogRequest::Kind kind : {FileDialogRequest::OpenFile, FileDialogRequest::SaveFile}) {
@@ -59,10 +63,13 @@ TEST(FileDialogs, TheDialogSpeaksChineseAndShowsWholeNames) {
         dialog->show();
         auto* view = dialog->findChild<QTreeView*>(QStringLiteral("treeView"));
         ASSERT_TRUE(view);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return rows(view).size() == 3; }, 5000)) << rows(view).join('\n').toStdString();
-        const QString folderDate = QFileInfo(dir.filePath("旧备份")).lastModified().toString("yyyy-MM-dd HH:mm");
+        ASSERT_TRUE(QTest::qWaitFor([&] { return rows(view).size() == 5; }, 5000))
+            << rows(view).join('\n').toStdString();
+        const QString folderDate =
+            QFileInfo(dir.filePath("旧备份")).lastModified().toString("yyyy-MM-dd HH:mm");
         QStringList expected{kBackup + "|2.0 kB|ZIP 文件|2026-12-27 13:50", "旧备份||文件夹|" + folderDate,
-                             "说明|2.0 kB|文件|2026-12-27 13:50"};
+                             "说明|2.0 kB|文件|2026-12-27 13:50", kArchive + "|2.0 kB|文件|2026-12-27 13:50",
+                             "记录.2026|2.0 kB|文件|2026-12-27 13:50"};
         expected.sort();
         EXPECT_EQ(rows(view).join("\n").toStdString(), expected.join("\n").toStdString());
         // Qt's own words: the labels, buttons and column titles.
@@ -72,7 +79,8 @@ TEST(FileDialogs, TheDialogSpeaksChineseAndShowsWholeNames) {
         for (QPushButton* b : dialog->findChildren<QPushButton*>())
             if (b->isVisible()) words << b->text();
         for (int c = 0; c < view->header()->count(); ++c)
-            if (!view->header()->isSectionHidden(c)) words << view->model()->headerData(c, Qt::Horizontal).toString();
+            if (!view->header()->isSectionHidden(c))
+                words << view->model()->headerData(c, Qt::Horizontal).toString();
         const QRegularExpression latin(QStringLiteral("[A-Za-z]{2,}"));
         for (const QString& w : words)
             EXPECT_FALSE(latin.match(w).hasMatch()) << w.toStdString();
@@ -83,7 +91,8 @@ TEST(FileDialogs, TheDialogSpeaksChineseAndShowsWholeNames) {
             for (int r = 0; r < view->model()->rowCount(root); ++r)
                 for (int c = 0; c < view->header()->count(); ++c) {
                     const QString text = view->model()->index(r, c, root).data().toString();
-                    const int need = view->fontMetrics().horizontalAdvance(text) + (c == 0 ? view->iconSize().width() : 0);
+                    const int need =
+                        view->fontMetrics().horizontalAdvance(text) + (c == 0 ? view->iconSize().width() : 0);
                     if (need > view->columnWidth(c)) out << text;
                 }
             return out;

@@ -1,7 +1,6 @@
 // The backup and restore commands on a real database: round trips, the backup names, refusals
 // that close nothing, damaged archives that leave the database as it was, the document copy.
 #include "maintenance/BackupCommands.h"
-#include "platform/system/FaultPoints.h"
 #include "core/Globals.h"
 #include "core/RegistryValues.h"
 #include "maintenance/BackupCommandHost.h"
@@ -9,7 +8,10 @@
 #include "maintenance/XBBackupFile.h"
 #include "platform/db/Gbk.h"
 #include "platform/db/Query.h"
+#include "platform/system/FaultPoints.h"
 #include "tests/core/FileDialogAnswers.h"
+#include "tests/support/FaultInjection.h"
+#include "tests/support/FullDisk.h"
 #include "tests/support/TempHome.h"
 #include "tests/support/TestDatabase.h"
 
@@ -125,6 +127,11 @@ protected:
     static QString restoredText(const TDatabase& db) {
         return Restored + QStringLiteral("\r\n恢复前的数据库文件保存在：") + keptCopy(db);
     }
+    static QString restoreQuestion(const QString& archive) {
+        return QStringLiteral(
+                   "如果进行恢复操作，备份文件以后进行的数据库操作的数据会丢失，\r\n是否用文件：\"") +
+               archive + QStringLiteral("\" 恢复数据库 ?");
+    }
     static QString keptCopy(const TDatabase& db) {
         return db.Directory() + QStringLiteral("/XBServerDataBase.before-restore.db");
     }
@@ -167,8 +174,10 @@ TEST_F(BackupCommandsTest, ARestoreKilledAtAnyStepOfItsCommitLeavesADatabaseThat
         int finished; // restores the settling finishes
     };
     // Marked: nothing replaced yet; kept: the live file linked aside, the one moment the old
-    // two-move commit left no database; replaced: the file in place, the staging folder not gone.
-    for (const Case& c : {Case{"restore.marked", 1}, Case{"restore.kept", 1}, Case{"restore.replaced", 0}}) {
+    // two-move commit left no database; replaced: the file in place, the staging folder not gone;
+    // cleared: the replaced file gone from the staging folder, the mark not yet.
+    for (const Case& c : {Case{"restore.marked", 1}, Case{"restore.kept", 1}, Case{"restore.replaced", 0},
+                          Case{"restore.cleared", 0}}) {
         SCOPED_TRACE(c.point);
         changeRows();
         const auto changed = tables();
@@ -193,6 +202,34 @@ TEST_F(BackupCommandsTest, ARestoreKilledAtAnyStepOfItsCommitLeavesADatabaseThat
         EXPECT_EQ(stagingFolders(), QStringList{});
         t.db().Open();
         EXPECT_EQ(tables(), backedUp);
+    }
+}
+
+// The disk fills up once the database is open: the staged files cannot be written, and the
+// closed database can be opened again only without new pages for its shared journal index.
+TEST_F(BackupCommandsTest, ARestoreOnADiskThatStopsTakingWritesShowsItsMessagesAndKeepsTheDatabase) {
+    dialogs.answer(backupDir);
+    TBackupCommands(t.db(), host).BackupCommand();
+    const QString archive = archiveOf(t.messages.last());
+    changeRows();
+    const auto changed = tables();
+    for (const bool gone : {false, true}) {
+        SCOPED_TRACE(gone ? "the disk gone" : "the disk full");
+        t.messages.clear();
+        {
+            FullDisk disk;
+            FullDisk::gone = gone;
+            FailAt staging(QStringLiteral("restore.write"));
+            EXPECT_FALSE(restore(archive));
+            EXPECT_FALSE(staging.reached.isEmpty());
+        }
+        QStringList expected{restoreQuestion(archive), "不能读文件", RestoreFailed};
+        if (gone) expected << QStringLiteral("数据库不能打开，请退出并重新启动本程序");
+        EXPECT_EQ(t.messages.texts(), expected);
+        EXPECT_EQ(t.db().Connected(), !gone);
+        EXPECT_EQ(stagingFolders(), QStringList{});
+        t.db().Open();
+        EXPECT_EQ(tables(), changed);
     }
 }
 
@@ -277,12 +314,7 @@ TEST_F(BackupCommandsTest, BackupThenRestoreBringsBackTheRowsOfTheBackup) {
     t.messages.answer(ui::MsgResult::Yes);
     TBackupCommands(t.db(), host).RestoreCommand();
 
-    EXPECT_EQ(
-        t.messages.texts(),
-        (QStringList{
-            QStringLiteral("如果进行恢复操作，备份文件以后进行的数据库操作的数据会丢失，\r\n是否用文件：\"") +
-                archive + QStringLiteral("\" 恢复数据库 ?"),
-            restoredText(t.db())}));
+    EXPECT_EQ(t.messages.texts(), (QStringList{restoreQuestion(archive), restoredText(t.db())}));
     EXPECT_EQ(host.log, (QStringList{"close call", "start@1", "stop@1"}));
     EXPECT_EQ(dialogs.asked.back().kind, FileDialogRequest::OpenFile);
     EXPECT_TRUE(dialogs.asked.back().filter.isEmpty());

@@ -120,19 +120,25 @@ TEST(SerialPhoneDevice, TurnsTheCallerIdBlockIntoNumberEventsAndAnUnpluggedPortI
     EXPECT_FALSE(processHasOpen(modem.slave));
 }
 
-TEST(SerialPhoneDevice, LineNoiseBeforeTheNumberTagLosesNoCall) {
+TEST(SerialPhoneDevice, LineNoiseAroundTheNumberLosesNoCallAndNoDigit) {
     PseudoModem modem;
     TSerialPhoneDevice device(modem.slave);
     Receiver r;
     ASSERT_EQ(device.OpenDevice(0, 0, 0), 1);
     device.Event(0, 30, &r, 0, 0, 0);
     modem.write(QByteArray("\0NMBR = 111\r\n", 13) +
-                "\x11NMBR = 222\r\n\xFFNMBR=333\r\nDATE\x11NMBR = 444\r\n" + "NMBRX = 9\r\nNAME = NMBR\r\n");
-    ASSERT_TRUE(r.waitFor(4));
+                "\x11NMBR = 222\r\n\xFFNMBR=333\r\nDATE\x11NMBR = 444\r\n" + "NMBRX = 9\r\nNAME = NMBR\r\n" +
+                QByteArray("NMBR = 555\0"
+                           "55\x11"
+                           "5\r\n",
+                           17));
+    ASSERT_TRUE(r.waitFor(5));
     QCoreApplication::processEvents();
-    ASSERT_EQ(r.events.size(), 4u);
+    ASSERT_EQ(r.events.size(), 5u);
     for (size_t i = 0; i < 4; ++i)
         EXPECT_EQ(CallerNumberOf(r.events[i].EventText), QString(3, QChar('1' + int(i)))) << i;
+    // A byte inside the number, a NUL too, is dropped; the digits after it stay.
+    EXPECT_EQ(CallerNumberOf(r.events[4].EventText), "555555");
 }
 
 TEST(CallerNumber, OnlyTheCharactersOfATelephoneNumberUpToTheEndOfTheText) {

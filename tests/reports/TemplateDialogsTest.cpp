@@ -84,13 +84,23 @@ TEST_F(TemplateDialogs, APaperOfTwoHundredTenByTwoHundredNinetySevenMillimetresI
         return -1;
     });
     ui::pushModalScript(chooseOption(1, &offered));
-    ui::pushModalScript([this](ui::TForm* f) {
+    ui::pushModalScript([this, &canvas](ui::TForm* f) {
         auto* paper = static_cast<TSetPrintPaperForm*>(f);
         EXPECT_EQ(paper->XBEdit1->text(), "139"); // 500 pixels across
         paper->XBEdit1->clear();
         QTest::mouseClick(paper->Button_ok, Qt::LeftButton);
         EXPECT_EQ(messages.last(), "必须输入纸张宽度");
         EXPECT_TRUE(paper->isVisible());
+        // No side of 0 reaches the page.
+        for (const auto& [width, height, message] :
+             {std::tuple{"0", "297", "纸张宽度必须大于0"}, std::tuple{"210", "0", "纸张高度必须大于0"}}) {
+            paper->XBEdit1->setText(width);
+            paper->XBEdit2->setText(height);
+            QTest::mouseClick(paper->Button_ok, Qt::LeftButton);
+            EXPECT_EQ(messages.last(), message);
+            EXPECT_TRUE(paper->isVisible());
+            EXPECT_EQ(canvas.Template().PageWidth, 500);
+        }
         paper->XBEdit1->setText("210");
         paper->XBEdit2->setText("297");
         QTest::mouseClick(paper->Button_ok, Qt::LeftButton);

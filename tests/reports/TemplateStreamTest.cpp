@@ -295,6 +295,8 @@ TEST_F(TemplateStreamTest, AMalformedStreamIsRefusedAndTheOpenTemplateStays) {
         {"a line dragged higher than a page", patched(firstLine + 8, 1 << 20)},
         {"a line below any page", patched(firstLine + 12, 0x7FFFFFFF)},
         {"a page 2147483647 high", patched(10, 0x7FFFFFFF)},
+        {"a page 0 wide", patched(6, 0)},
+        {"a page 0 high", patched(10, 0)},
         {"a negative margin", patched(14, -1)},
         {"a paper length beyond its 16-bit field", patched(paperLength, 40000)},
         {"more body lines than lines", patched(fixture.size() - 4, 4)},
@@ -336,8 +338,15 @@ TEST(TemplateStreamMutations, EveryMutatedStreamIsRefusedOrLoadsLaysOutAndDraws)
     std::mt19937 random(20261227);
     QImage page(300, 300, QImage::Format_RGB32);
     int loaded = 0;
-    for (int i = 0; i < 3000; ++i) {
-        QByteArray s = sources[i % 2];
+    // Each source with each page side 0 (width at 6, height at 10) comes first: no page, no print.
+    for (int i = -4; i < 3000; ++i) {
+        QByteArray s = sources[(i + 4) % 2];
+        if (i < 0) {
+            setI32(s, i < -2 ? 6 : 10, 0);
+            EXPECT_FALSE(ReadTemplateStream(s, true)) << i;
+            EXPECT_FALSE(ReadTemplateStream(s, false)) << i;
+            continue;
+        }
         for (int edit = 0, edits = 1 + int(random() % 3); edit < edits; ++edit) {
             const qsizetype at = qsizetype(random() % quint32(s.size() - 4));
             switch (random() % 3) {
