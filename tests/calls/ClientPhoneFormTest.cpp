@@ -166,6 +166,24 @@ TEST_F(CallLogTest, TheStatusStripFollowsTheRecordAndTheAuditStampsOnlyAChange) 
         "已处理|张三|" + Today);
 }
 
+TEST_F(CallLogTest, TheToolBarsAuditButtonShowsAndAuditsTheCurrentCall) {
+    open(true);
+    QToolButton* audit = form->button_check;
+    EXPECT_EQ(audit->text(), "审核");
+    ASSERT_TRUE(audit->isVisible());
+    EXPECT_TRUE(form->rect().contains(QRect(audit->mapTo(form, QPoint(0, 0)), audit->size())));
+    ASSERT_TRUE(form->Query->Locate("PHONE_ID", "2024050002"));
+    onNextModal<TSetStatusForm>([](TSetStatusForm& s) {
+        s.XBComboBox1->setCurrentText("已取消");
+        clickButton(s.Button_ok);
+    });
+    clickButton(audit);
+    EXPECT_EQ(t.value("SELECT STATUS || '|' || VERIFY_NAME FROM XB_CLIENT_PHONE_TABLE WHERE PHONE_ID = "
+                      "'2024050002'")
+                  .toString(),
+              "已取消|张三");
+}
+
 TEST_F(CallLogTest, TheEditorCopiesTheChosenClientsDataColumnsAndMovesOn) {
     InstallApplicationExceptionHandler();
     const auto uninstall = qScopeGuard([] { ui::setExceptionHandler(nullptr); });

@@ -9,6 +9,7 @@
 #include "complaints/TruckFieldLayout.h"
 #include "complaints/TruckListColumns.h"
 #include "controls/XB3DLabel.h"
+#include "controls/XBComboBox.h"
 #include "controls/XBDBEdit.h"
 #include "controls/XBNDBGrid.h"
 #include "controls/XBTreeView.h"
@@ -163,6 +164,8 @@ TEST_F(TruckListTest, TheBrowseWindowsRightsSetUpAndRelatedButtons) {
     IsSystemUser = false;
     openBrowse("CloseButton");
     EXPECT_FALSE(browse->Button_Other->isVisible());
+    // Shown, but without the verify right it cannot be pressed.
+    EXPECT_TRUE(browse->button_check->isVisible());
     EXPECT_FALSE(browse->button_check->isEnabled());
     clickButton(browse->SpeedButton4);
     EXPECT_EQ(messages().last(), "没有售后投诉记录,不能有售后投诉电子文档");
@@ -175,6 +178,23 @@ TEST_F(TruckListTest, TheBrowseWindowsRightsSetUpAndRelatedButtons) {
     clickButton(browse->SpeedButton6);
     EXPECT_TRUE(messages().texts().isEmpty());
     EXPECT_TRUE(browse->SpeedButton6->isEnabled());
+}
+
+TEST_F(TruckListTest, TheBrowseWindowsAuditButtonShowsInItsToolBarAndAuditsTheRow) {
+    setDefaultDictionary();
+    openBrowse("AllDataButton");
+    QToolButton* audit = browse->button_check;
+    EXPECT_EQ(audit->text(), "审核");
+    ASSERT_TRUE(audit->isVisible());
+    EXPECT_TRUE(browse->rect().contains(QRect(audit->mapTo(browse, QPoint(0, 0)), audit->size())));
+    ASSERT_TRUE(browse->Query->Locate("TRUCK_ID", "T-2"));
+    onNextModal<TSetStatusForm>([](TSetStatusForm& s) {
+        s.XBComboBox1->setCurrentText("已审核");
+        clickButton(s.Button_ok);
+    });
+    clickButton(audit);
+    EXPECT_EQ(cell("STATUS", "S250301000001").toString(), "已审核");
+    EXPECT_EQ(cell("VERIFY_NAME", "S250301000001").toString(), UserName);
 }
 
 TEST_F(TruckListTest, EachListPrintsOnItsOwnTemplatesAndOneClientsListWithTheClientsColumnsFirst) {
