@@ -3,6 +3,8 @@
 #include "calls/ClientPhoneForm.h"
 #include "calls/EditClientPhoneForm.h"
 #include "calls/PhoneFieldLayout.h"
+#include "clients/ClientOpeners.h"
+#include "clients/SelecShowClientForm.h"
 #include "controls/RadioGroup.h"
 #include "controls/SelectItemForm.h"
 #include "controls/XB3DLabel.h"
@@ -13,6 +15,8 @@
 #include "core/ErrorHandler.h"
 #include "core/Globals.h"
 #include "core/XBQuery.h"
+#include "dispatchviews/DispatchViewWindows.h"
+#include "dispatchviews/SelectClientServerForm.h"
 #include "platform/ui/Guard.h"
 #include "records/SetStatusForm.h"
 #include "reports/SelectPrintTableForm.h"
@@ -211,6 +215,47 @@ TEST_F(CallLogTest, TheEditorCopiesTheChosenClientsDataColumnsAndMovesOn) {
                       "XB_CLIENT_PHONE_TABLE WHERE PHONE_ID = '2024050001'")
                   .toString(),
               "C2|02|4");
+}
+
+TEST_F(CallLogTest, TheCallersClientsListOpensTheChosenClientsDispatchOrders) {
+    RegisterDispatchViewWindows();
+    const auto uninstall = qScopeGuard([] { OpenClientOrders.Install({}); });
+    t.exec(
+        "INSERT INTO SYS_RIGHT_TABLE (USE_ID, COMPOSE_ID, PROGRAM_ID, ADD_RIGHT, EDIT_RIGHT, DElETE_RIGHT, "
+        "BROWSE_RIGHT, PRINT_RIGHT, VERIFY_RIGHT) VALUES ('U1', 1, 2, '是', '是', '是', '是', '是', '是')");
+    addClient("C1", "A1", "甲", "555");
+    t.exec("INSERT INTO XB_CLIENT_SERVER_TABLE (SERVER_RECORD_ID, CLIENT_RECORD_ID) VALUES ('S2','C9')");
+    open(true);
+    ASSERT_TRUE(form->Query->Locate("PHONE_ID", "2024050001"));
+    // Each list offers its sort orders first; closed without a choice.
+    const auto closeSortOffer = [](const char* list) {
+        pushScript([list](ui::TForm* f) {
+            EXPECT_EQ(f->windowTitle(), "排序方式选择") << list;
+            f->close();
+            return -1;
+        });
+    };
+    closeSortOffer("clients");
+    onNextModal<TSelecShowClientForm>(
+        [&](TSelecShowClientForm& clients) {
+            ASSERT_EQ(clients.Query->RecordCount(), 1);
+            closeSortOffer("orders");
+            onNextModal<TSelectClientServerForm>(
+                [&](TSelectClientServerForm& orders) {
+                    EXPECT_EQ(orders.SourceDataSet, clients.Query);
+                    QStringList ids;
+                    for (orders.Query->First(); !orders.Query->Eof(); orders.Query->Next())
+                        ids << orders.Query->FieldByName("SERVER_RECORD_ID")->AsString();
+                    EXPECT_EQ(ids, QStringList{"S1"});
+                    EXPECT_FALSE(clients.button_Server->isEnabled());
+                },
+                ui::mrCancel);
+            clickButton(clients.button_Server);
+            EXPECT_TRUE(clients.button_Server->isEnabled());
+        },
+        ui::mrCancel);
+    clickButton(form->SpeedButton1);
+    EXPECT_EQ(t.messages.texts(), QStringList{});
 }
 
 TEST_F(CallLogTest, DeletingRemovesOnlyThatCall) {
