@@ -150,7 +150,7 @@ TPhonePickers& TClientPhoneForm::Pickers() const {
 // The grid's columns, the find dialog's fields, the sort choices and the printed fields from the
 // call dictionary.
 void TClientPhoneForm::ArrangePhoneFields() {
-    Query->XBQueryClose();
+    ::ArrangePhoneFields(TPhoneWindow::Log, *Query, QyFieldName);
     FieldsArray = PhoneGridColumns(TPhoneWindow::Log, QyFieldName);
     for (const char* hidden : {"CLIENT_RECORD_ID", "CLIENT_PHONE_NEW"}) {
         TFieldsData f =
