@@ -143,19 +143,53 @@ void CopyClientIntoCall(const TDataSet* client, TDataSet* call) {
 
 void DeclarePhoneQueryFields(TXBQuery& query, TDataSet* productTypes) {
     if (query.FindField(QStringLiteral("PHONE_DATE_TIME"))) return;
-    TField* type = query.AddField(QStringLiteral("ENDPRODUCT_TYPE_NAME"), TFieldType::ftString, 50,
-                                  TFieldKind::fkLookup);
-    type->LookupDataSet = productTypes;
-    type->KeyFields = type->LookupKeyFields = QStringLiteral("ENDPRODUCT_TYPE_ID");
-    type->LookupResultField = QStringLiteral("ENDPRODUCT_TYPE_NAME");
-    TField* when =
-        query.AddField(QStringLiteral("PHONE_DATE_TIME"), TFieldType::ftString, 17, TFieldKind::fkCalculated);
-    when->Calculate = [](const TDataSet& ds, int row) -> QVariant {
-        const TField* d = ds.FindField(QStringLiteral("PHONE_DATE"));
-        const TField* t = ds.FindField(QStringLiteral("PHONE_TIME"));
-        return (d ? ds.CellText(row, d) : QString()) + QLatin1Char(' ') +
-               (t ? ds.CellText(row, t) : QString());
-    };
+    QStringList order;
+    for (const char* n : {"STATUS", "PHONE_ID", "PHONE_NUMBER", "PHONE_DATE", "PHONE_TIME"})
+        order << QLatin1String(n);
+    for (const db::ColumnInfo& c : TDatabase::Named(db::ServerDatabaseName).Columns(PhoneTableName))
+        if (!order.contains(c.name, Qt::CaseInsensitive)) order << c.name;
+    for (const QString& name : order) {
+        query.AddField(name, TFieldType::ftUnknown);
+        if (name == QLatin1String("PHONE_TIME")) {
+            TField* when = query.AddField(QStringLiteral("PHONE_DATE_TIME"), TFieldType::ftString, 17,
+                                          TFieldKind::fkCalculated);
+            when->Calculate = [](const TDataSet& ds, int row) -> QVariant {
+                const TField* d = ds.FindField(QStringLiteral("PHONE_DATE"));
+                const TField* t = ds.FindField(QStringLiteral("PHONE_TIME"));
+                return (d ? ds.CellText(row, d) : QString()) + QLatin1Char(' ') +
+                       (t ? ds.CellText(row, t) : QString());
+            };
+        } else if (name == QLatin1String("ENDPRODUCT_TYPE_ID")) {
+            TField* type = query.AddField(QStringLiteral("ENDPRODUCT_TYPE_NAME"), TFieldType::ftString, 50,
+                                          TFieldKind::fkLookup);
+            type->LookupDataSet = productTypes;
+            type->KeyFields = type->LookupKeyFields = name;
+            type->LookupResultField = QStringLiteral("ENDPRODUCT_TYPE_NAME");
+        }
+    }
+}
+
+void ArrangePhoneFields(TPhoneWindow window, TXBQuery& query, TDataSet* dictionary) {
+    query.XBQueryClose();
+    const int first = window == TPhoneWindow::Incoming ? 2 : 6;
+    int position = first;
+    if (FieldDictionaryHasRows(dictionary)) {
+        const int count = dictionary->RecordCount();
+        dictionary->First();
+        for (int i = 0; i < count; ++i, dictionary->Next(), ++position)
+            if (TField* f = query.FindField(FieldDictionaryText(dictionary, "FIELD_NAME")))
+                f->SetIndex(position);
+    } else if (window == TPhoneWindow::Log) {
+        position = 1;
+        for (const char* n : {"CLIENT_ID", "CLIENT_NAME", "DATE_FIELD1", "TEXT_FIELD1", "TEXT_FIELD2",
+                              "TEXT_NOTE", "CREATE_NAME", "CREATE_DATE", "EDIT_NAME", "EDIT_DATE"})
+            if (TField* f = query.FindField(QLatin1String(n))) f->SetIndex(position++);
+    }
+    if (window == TPhoneWindow::Incoming) {
+        position = 0;
+        for (const char* n : {"CLIENT_NAME", "CLIENT_ID"})
+            if (TField* f = query.FindField(QLatin1String(n))) f->SetIndex(position++);
+    }
 }
 
 TFieldsDataArray PhoneGridColumns(TPhoneWindow window, TDataSet* dictionary) {

@@ -71,9 +71,16 @@ const QStringList& PhoneClientColumns();
 // lacks is passed over.
 void CopyClientIntoCall(const TDataSet* client, TDataSet* call);
 
-// Declares, once, on a closed call query the fields beside the table's columns:
-// ENDPRODUCT_TYPE_NAME looked up in `productTypes`, PHONE_DATE_TIME (the date, a blank, the time).
+// Declares, once, on a closed call query its fields: STATUS, PHONE_ID, PHONE_NUMBER, PHONE_DATE,
+// PHONE_TIME and PHONE_DATE_TIME (the date, a blank, the time) first, then the table's other
+// columns in its order, ENDPRODUCT_TYPE_NAME looked up in `productTypes` behind its key.
 void DeclarePhoneQueryFields(TXBQuery& query, TDataSet* productTypes);
+// Closes the query and puts its fields in the window's column order: the k-th row of the open
+// call dictionary (k from 1) at position k + 1 in the incoming-call window, then the client name
+// and number in front; at k + 5 in the call log, which without dictionary rows puts the client
+// number, name, first date, first two texts, note and stamps at positions 1 to 10. What the grid
+// shows of them is the field list's.
+void ArrangePhoneFields(TPhoneWindow window, TXBQuery& query, TDataSet* dictionary);
 
 // The field list of the call grids: the five fixed columns, one per row of the open call
 // dictionary (captions registered with PhoneCaptionRegister on the way), the verifier's and the

@@ -87,7 +87,8 @@ TClientPhoneForm::TClientPhoneForm(QWidget* owner) : TXBDForm(owner), d(std::mak
     button_save->setText(QStringLiteral("设 置"));
     button_cancel->setText(QStringLiteral("移动"));
     button_Prior->setText(QStringLiteral("前一条 "));
-    for (QToolButton* b : {button_First, button_Prior, button_next, button_Last})
+    button_check->setText(QStringLiteral("审核"));
+    for (QToolButton* b : {button_First, button_Prior, button_next, button_Last, button_check})
         b->setVisible(true);
     WireFormButtons(Buttons, DS,
                     {{nullptr, &TXBDataSource::ButtonSave, 0, {}},
@@ -149,7 +150,7 @@ TPhonePickers& TClientPhoneForm::Pickers() const {
 // The grid's columns, the find dialog's fields, the sort choices and the printed fields from the
 // call dictionary.
 void TClientPhoneForm::ArrangePhoneFields() {
-    Query->XBQueryClose();
+    ::ArrangePhoneFields(TPhoneWindow::Log, *Query, QyFieldName);
     FieldsArray = PhoneGridColumns(TPhoneWindow::Log, QyFieldName);
     for (const char* hidden : {"CLIENT_RECORD_ID", "CLIENT_PHONE_NEW"}) {
         TFieldsData f =

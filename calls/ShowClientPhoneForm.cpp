@@ -1,5 +1,6 @@
 #include "calls/ShowClientPhoneForm.h"
 
+#include "base/XBFormButtons.h"
 #include "calls/CallFieldDictionary.h"
 #include "calls/PhoneFieldLayout.h"
 #include "calls/PhonePickers.h"
@@ -12,7 +13,6 @@
 #include "core/Messages.h"
 #include "core/XBDataSource.h"
 #include "core/XBQuery.h"
-#include "base/XBFormButtons.h"
 #include "platform/db/Database.h"
 #include "platform/ui/Guard.h"
 #include "records/ListGrid.h"
@@ -124,6 +124,7 @@ TShowClientPhoneForm::TShowClientPhoneForm(QWidget* owner)
         QyFieldName->Close();
         QyFieldName->Open();
     }
+    ArrangePhoneFields(TPhoneWindow::Incoming, *Query, QyFieldName);
     FieldsArray = PhoneGridColumns(TPhoneWindow::Incoming, QyFieldName);
     Query->XBQuerySetFieldsData(&FieldsArray);
 

@@ -127,8 +127,7 @@ TFieldDesign makeDesign() {
         plain << QStringLiteral("NUMBER_FIELD%1").arg(i);
     for (const QString& c : plain)
         d.Boxes.append(TFieldPreviewBox(c, T));
-    // The address and note rows each show one full-width box.
-    d.Boxes.append(TFieldPreviewBox(ClientAddressField, T, QRect(63, 110, 738, 20)));
+    // The note row shows one full-width box; the address row shows none.
     d.Boxes.append(TFieldPreviewBox(ClientNoteField, T, QRect(63, 130, 738, 20)));
     d.NoteColumn = ClientNoteField;
     d.Choices = ClientFieldChoices();

@@ -1,6 +1,10 @@
 #include "clients/SelecShowClientForm.h"
 
-#include "core/ControlTag.h"
+#include "base/XBFormActions.h"
+#include "base/XBFormButtons.h"
+#include "clients/ClientOpeners.h"
+#include "core/Messages.h"
+#include "core/XBQuery.h"
 #include "platform/db/DataSet.h"
 
 #include <QPushButton>
@@ -11,11 +15,27 @@ TSelecShowClientForm::TSelecShowClientForm(QWidget* owner) : TClientPickForm(Kin
     for (QPushButton* b : {button_add, button_edit, button_delete, button_save, button_cancel, button_find,
                            Button_Print, button_Ok, button_Check})
         b->setVisible(false);
-    // The dispatch orders of a client open in a window that is not here yet.
-    SetButtonAvailable(button_Server, false);
+    Buttons->SetOnClick(button_Server, [this](QObject*) { button_ServerClick(); });
 }
 
 TSelecShowClientForm::~TSelecShowClientForm() = default;
+
+void TSelecShowClientForm::button_ServerClick() {
+    if (!XBHasRecords(Query)) {
+        ShowInfoMessage(QStringLiteral("没有客户来电记录,不能有售后服务派工单资料"));
+        return;
+    }
+    TClientLinkedRequest r;
+    r.Clients = Query;
+    r.Regions = RegionLookup;
+    r.ClientFields = dynamic_cast<TXBQuery*>(FieldQuery);
+    r.Rights = Rights;
+    r.Button = button_Server;
+    r.Child = XBChild;
+    r.EmployeePicker = &EmployeePicker;
+    r.Owner = this;
+    OpenClientOrders(r);
+}
 
 void TSelecShowClientForm::ShowClients() {
     TClientPickForm::ShowClients();

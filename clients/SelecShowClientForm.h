@@ -1,11 +1,12 @@
 #pragma once
 // "客户资料显示窗口": the call windows' read-only list of the clients of one call (the client the
 // call names and those whose telephone numbers hold the calling number), with the buttons to a
-// client's documents and pictures. Only those, "售后资料" and "关闭[F12]" show, so function keys
-// change nothing; a double click on a row closes it.
+// client's documents, pictures and dispatch orders. Only those and "关闭[F12]" show, so function
+// keys change nothing; a double click on a row closes it.
 #include "clients/ClientPickForm.h"
 
 class TDataSet;
+class TSelectEmployeeForm;
 
 class TSelecShowClientForm : public TClientPickForm {
     Q_OBJECT
@@ -15,6 +16,13 @@ public:
 
     // The call log dataset whose current row is the call shown (PHONE_NUMBER, PHONE_DATE_TIME).
     TDataSet* CallQuery = nullptr;
+    // Handed to the dispatch orders' list; when the caller gives none, the first list makes one
+    // that this window keeps (and frees).
+    TSelectEmployeeForm* EmployeePicker = nullptr;
+
+    // "售后资料": the dispatch orders of the current client (OpenClientOrders), with the rights of
+    // "售后服务派工管理"; "没有客户来电记录,不能有售后服务派工单资料" on an empty list.
+    void button_ServerClick();
 
 protected:
     void ShowClients() override;

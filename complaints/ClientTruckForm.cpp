@@ -1,5 +1,7 @@
 #include "complaints/ClientTruckForm.h"
 
+#include "base/FormWiring.h"
+#include "base/XBFormActions.h"
 #include "clients/ClientFieldDictionary.h"
 #include "clients/ClientRegionForm.h"
 #include "clients/SelectClientRegionForm.h"
@@ -18,13 +20,11 @@
 #include "core/Messages.h"
 #include "core/XBDataSource.h"
 #include "core/XBQuery.h"
-#include "records/SetStatusForm.h"
-#include "base/FormWiring.h"
-#include "base/XBFormActions.h"
 #include "platform/ui/Guard.h"
 #include "records/CodeTree.h"
 #include "records/FieldDictionary.h"
 #include "records/SetFieldForm.h"
+#include "records/SetStatusForm.h"
 #include "reports/SelectPrintTableForm.h"
 #include "visits/SelectClientAwakeForm.h"
 
@@ -65,7 +65,7 @@ TClientTruckForm::TClientTruckForm(QWidget* owner) : TTreeListForm(owner, truckL
 
     Button_Other->setText(QStringLiteral("设 置"));
     button_check->setText(QStringLiteral("审核"));
-    for (QToolButton* b : {button_First, button_Prior, button_next, button_Last, Button_Other})
+    for (QToolButton* b : {button_First, button_Prior, button_next, button_Last, Button_Other, button_check})
         b->setVisible(true);
     SetControlTag(button_check, ControlTags::None);
     WireFormButtons(Buttons, DS,

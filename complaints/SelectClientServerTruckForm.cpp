@@ -4,16 +4,10 @@
 #include "core/XBQuery.h"
 #include "visits/OrderLinkedColumns.h"
 
-#include <QPushButton>
-
 TSelectClientServerTruckForm::TSelectClientServerTruckForm(QWidget* owner) : TSelectClientTruckForm(owner) {
     setObjectName(QStringLiteral("SelectClientServerTruckForm"));
     LinkColumn = QStringLiteral("SERVER_RECORD_ID");
     DeclareOrderLinkedFields(*Query, [this]() -> const TDataSet* { return ClientQuery; });
-    PlaceLinkedButtonRow({button_add, button_edit, button_delete, button_save, button_cancel, button1_first,
-                          button1_prior, button1_next, button1_last, Button_Print, Button_Check},
-                         28, 4);
-    PlaceLinkedButtonRow({button_Ok, button_File, button_close}, 332, 31);
 }
 
 TSelectClientServerTruckForm::~TSelectClientServerTruckForm() = default;

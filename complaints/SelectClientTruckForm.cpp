@@ -42,7 +42,13 @@ TSelectClientTruckForm::TSelectClientTruckForm(QWidget* owner)
     button_find->setVisible(false);
     SetButtonAvailable(button_find, false);
     button_Ok->setText(QStringLiteral("设置"));
-    Button_Check = XBBitButton(Panel2, "Button_Check", QStringLiteral("审核"), 1, 6);
+    Button_Check = XBBitButton(Panel2, "Button_Check", QStringLiteral("审核"), 0, 0);
+    // Eleven buttons side by side on the first row, the set-up, documents and close on the second;
+    // the set-up's place stays empty while it is hidden.
+    PlaceLinkedButtonRow({button_add, button_edit, button_delete, button_save, button_cancel, button1_first,
+                          button1_prior, button1_next, button1_last, Button_Print, Button_Check},
+                         28, 4);
+    PlaceLinkedButtonRow({button_Ok, button_File, button_close}, 332, 31);
     WireFormButtons(
         Buttons, DS,
         {{Button_Check, &TXBDataSource::Button_Check, 0,

@@ -1,5 +1,7 @@
 #include "complaints/TruckListForm.h"
 
+#include "base/FormWiring.h"
+#include "base/XBFormActions.h"
 #include "complaints/ComplaintFieldDictionary.h"
 #include "complaints/SelectClientTruckFileForm.h"
 #include "controls/FindFormDialog.h"
@@ -9,8 +11,6 @@
 #include "core/Globals.h"
 #include "core/XBDataSource.h"
 #include "core/XBQuery.h"
-#include "base/FormWiring.h"
-#include "base/XBFormActions.h"
 #include "platform/ui/Guard.h"
 #include "records/ListGrid.h"
 
@@ -34,6 +34,8 @@ TTruckListForm::TTruckListForm(QWidget* owner, TTruckListKind listKind)
     Panel3->setFixedHeight(28);
     Label24 = new TXB3DLabel(Panel3);
     Label24->setObjectName(QStringLiteral("Label24"));
+    Label24->SetAutoSize(false);
+    Label24->SetAlignment(Qt::AlignCenter);
     Label24->setGeometry(4, 4, 892, 20);
     PanelShow = new QFrame(Panel1000);
     PanelShow->setObjectName(QStringLiteral("PanelShow"));

@@ -3,6 +3,9 @@
 #include "calls/ClientPhoneForm.h"
 #include "calls/EditClientPhoneForm.h"
 #include "calls/PhoneFieldLayout.h"
+#include "calls/ShowClientPhoneForm.h"
+#include "clients/ClientOpeners.h"
+#include "clients/SelecShowClientForm.h"
 #include "controls/RadioGroup.h"
 #include "controls/SelectItemForm.h"
 #include "controls/XB3DLabel.h"
@@ -13,6 +16,8 @@
 #include "core/ErrorHandler.h"
 #include "core/Globals.h"
 #include "core/XBQuery.h"
+#include "dispatchviews/DispatchViewWindows.h"
+#include "dispatchviews/SelectClientServerForm.h"
 #include "platform/ui/Guard.h"
 #include "records/SetStatusForm.h"
 #include "reports/SelectPrintTableForm.h"
@@ -104,6 +109,49 @@ TEST_F(CallLogTest, ACancelledFirstFindShowsNothingAndAFindOffersTheSortOrders) 
     EXPECT_EQ(t.messages.last(), "只有系统管理员才能设置");
 }
 
+// A call dictionary against the table's order, the product type looked up, the client number
+// before the name; no sort key.
+TEST_F(CallLogTest, BothCallGridsPutTheDictionarysColumnsWhereTheirWindowPlacesThem) {
+    t.exec("DELETE FROM SYS_CLIENT_PHONE_FIELD_TABLE");
+    t.exec(
+        "INSERT INTO SYS_CLIENT_PHONE_FIELD_TABLE (FIELD_NAME, FIELD_DISPLAY_NAME, FIELD_TYPE, FIELD_WIDTH, "
+        "FIELD_DISPLAY_WIDTH, FIELD_FIND_TYPE, FIELD_ORDER_TYPE, FIELD_ORDER) VALUES "
+        "('TEXT_FIELD2','处理意见','String',50,20,'T','否',1),"
+        "('CLIENT_PHONE','联系电话','String',60,20,'T','否',2),"
+        "('CLIENT_ID','产品ID','String',20,13,'DT','否',3),"
+        "('ENDPRODUCT_TYPE_NAME','产品类别','String',50,12,'DT','否',5),"
+        "('CLIENT_NAME','客户名称','String',50,30,'DT','否',6),"
+        "('SELL_DATE','销售日期','DATE',10,10,'D','否',7),"
+        "('TEXT_NOTE','客户备注','String',160,80,'T','否',26)");
+    t.exec("UPDATE XB_CLIENT_PHONE_TABLE SET CLIENT_NAME = '甲', TEXT_FIELD2 = '已修' WHERE PHONE_ID = "
+           "'2024050002'");
+    const QStringList stamps{"修改人员", "修改日期", "建档人员", "建档日期", "审核人员", "审核日期"};
+
+    // The call log: the call's own columns, then the dictionary's in its order.
+    open(true);
+    ASSERT_TRUE(form->Query->Locate("PHONE_ID", "2024050002"));
+    EXPECT_EQ(titlesAsShown(*form->DBGrid1),
+              QStringList({"状态", "来电编号", "来电号码", "来电时间", "处理意见", "联系电话", "产品ID",
+                           "产品类别", "客户名称", "销售日期", "客户备注"}) +
+                  stamps);
+    EXPECT_EQ(rowAsShown(*form->DBGrid1, form->Query->RecNo() - 1).mid(0, 9),
+              (QStringList{"已处理", "2024050002", "222", "2024-05-02 10:00", "已修", "", "A1", "", "甲"}));
+
+    // The incoming-call window: the client's name and number first, then the status, the number
+    // of the call and the rest of the dictionary.
+    openLink();
+    ring("13800001111");
+    link->TimerTimer();
+    TShowClientPhoneForm* w = link->IncomingCallWindow();
+    ASSERT_TRUE(w);
+    EXPECT_EQ(titlesAsShown(*w->DBGrid),
+              QStringList({"客户名称", "产品ID", "状态", "来电编号", "处理意见", "联系电话", "产品类别",
+                           "销售日期", "客户备注", "来电号码", "来电时间"}) +
+                  stamps);
+    EXPECT_EQ(rowAsShown(*w->DBGrid, 0).mid(2, 1), QStringList{"未处理"});
+    EXPECT_EQ(rowAsShown(*w->DBGrid, 0).mid(9, 1), QStringList{"13800001111"});
+}
+
 TEST_F(CallLogTest, AddingThroughTheEditorChecksTheNumberAndDateAndKeepsTheSearchCopy) {
     open(true);
     onNextModal<TEditClientPhoneForm>([this](TEditClientPhoneForm& e) {
@@ -166,6 +214,24 @@ TEST_F(CallLogTest, TheStatusStripFollowsTheRecordAndTheAuditStampsOnlyAChange) 
         "已处理|张三|" + Today);
 }
 
+TEST_F(CallLogTest, TheToolBarsAuditButtonShowsAndAuditsTheCurrentCall) {
+    open(true);
+    QToolButton* audit = form->button_check;
+    EXPECT_EQ(audit->text(), "审核");
+    ASSERT_TRUE(audit->isVisible());
+    EXPECT_TRUE(form->rect().contains(QRect(audit->mapTo(form, QPoint(0, 0)), audit->size())));
+    ASSERT_TRUE(form->Query->Locate("PHONE_ID", "2024050002"));
+    onNextModal<TSetStatusForm>([](TSetStatusForm& s) {
+        s.XBComboBox1->setCurrentText("已取消");
+        clickButton(s.Button_ok);
+    });
+    clickButton(audit);
+    EXPECT_EQ(t.value("SELECT STATUS || '|' || VERIFY_NAME FROM XB_CLIENT_PHONE_TABLE WHERE PHONE_ID = "
+                      "'2024050002'")
+                  .toString(),
+              "已取消|张三");
+}
+
 TEST_F(CallLogTest, TheEditorCopiesTheChosenClientsDataColumnsAndMovesOn) {
     InstallApplicationExceptionHandler();
     const auto uninstall = qScopeGuard([] { ui::setExceptionHandler(nullptr); });
@@ -193,6 +259,47 @@ TEST_F(CallLogTest, TheEditorCopiesTheChosenClientsDataColumnsAndMovesOn) {
                       "XB_CLIENT_PHONE_TABLE WHERE PHONE_ID = '2024050001'")
                   .toString(),
               "C2|02|4");
+}
+
+TEST_F(CallLogTest, TheCallersClientsListOpensTheChosenClientsDispatchOrders) {
+    RegisterDispatchViewWindows();
+    const auto uninstall = qScopeGuard([] { OpenClientOrders.Install({}); });
+    t.exec(
+        "INSERT INTO SYS_RIGHT_TABLE (USE_ID, COMPOSE_ID, PROGRAM_ID, ADD_RIGHT, EDIT_RIGHT, DElETE_RIGHT, "
+        "BROWSE_RIGHT, PRINT_RIGHT, VERIFY_RIGHT) VALUES ('U1', 1, 2, '是', '是', '是', '是', '是', '是')");
+    addClient("C1", "A1", "甲", "555");
+    t.exec("INSERT INTO XB_CLIENT_SERVER_TABLE (SERVER_RECORD_ID, CLIENT_RECORD_ID) VALUES ('S2','C9')");
+    open(true);
+    ASSERT_TRUE(form->Query->Locate("PHONE_ID", "2024050001"));
+    // Each list offers its sort orders first; closed without a choice.
+    const auto closeSortOffer = [](const char* list) {
+        pushScript([list](ui::TForm* f) {
+            EXPECT_EQ(f->windowTitle(), "排序方式选择") << list;
+            f->close();
+            return -1;
+        });
+    };
+    closeSortOffer("clients");
+    onNextModal<TSelecShowClientForm>(
+        [&](TSelecShowClientForm& clients) {
+            ASSERT_EQ(clients.Query->RecordCount(), 1);
+            closeSortOffer("orders");
+            onNextModal<TSelectClientServerForm>(
+                [&](TSelectClientServerForm& orders) {
+                    EXPECT_EQ(orders.SourceDataSet, clients.Query);
+                    QStringList ids;
+                    for (orders.Query->First(); !orders.Query->Eof(); orders.Query->Next())
+                        ids << orders.Query->FieldByName("SERVER_RECORD_ID")->AsString();
+                    EXPECT_EQ(ids, QStringList{"S1"});
+                    EXPECT_FALSE(clients.button_Server->isEnabled());
+                },
+                ui::mrCancel);
+            clickButton(clients.button_Server);
+            EXPECT_TRUE(clients.button_Server->isEnabled());
+        },
+        ui::mrCancel);
+    clickButton(form->SpeedButton1);
+    EXPECT_EQ(t.messages.texts(), QStringList{});
 }
 
 TEST_F(CallLogTest, DeletingRemovesOnlyThatCall) {

@@ -1,5 +1,6 @@
 // The client pickers driven offscreen: the cancelled find, adding and confirming a client, the
 // clients of a call, a find beside the call's condition, auditing, the read-only list of a call.
+#include "base/XBFormActions.h"
 #include "clients/ClientFieldLayout.h"
 #include "clients/EditClientForm.h"
 #include "clients/SelecShowClientForm.h"
@@ -17,7 +18,6 @@
 #include "core/Globals.h"
 #include "core/XBQuery.h"
 #include "records/SetStatusForm.h"
-#include "base/XBFormActions.h"
 #include "tests/support/ScriptTest.h"
 #include "tests/support/WidgetEvents.h"
 
@@ -280,14 +280,28 @@ TEST_F(ClientPickerTest, TheCallsListOnlyShowsAndADoubleClickCloses) {
             pressKey(&l, key);
         EXPECT_TRUE(messages().texts().isEmpty()) << messages().texts().join('|').toStdString();
         EXPECT_TRUE(l.isVisible());
-        EXPECT_FALSE(l.button_Server->isEnabled());
         EXPECT_TRUE(l.button_File->isVisibleTo(&l));
+        // The client's orders open through the dispatch lists' opener, which this program has not.
+        ASSERT_TRUE(l.button_Server->isVisibleTo(&l));
+        clickButton(l.button_Server);
+        EXPECT_EQ(messages().texts(), QStringList{"该窗口在本程序中不可用"});
+        EXPECT_TRUE(l.button_Server->isEnabled());
         l.Query->First();
         l.DBGridDblClick();
         EXPECT_EQ(l.modalResult(), ui::mrOk);
     });
     list.showModal();
     EXPECT_EQ(t.value("SELECT COUNT(*) FROM XB_CLIENT_TABLE").toInt(), 2);
+
+    // A call whose number no client has: no orders to show.
+    messages().clear();
+    list.PhoneCondition = phoneCondition("", "999", "");
+    onNextModal<TSelecShowClientForm>([&](TSelecShowClientForm& l) {
+        EXPECT_TRUE(listed(l.Query).isEmpty());
+        clickButton(l.button_Server);
+    });
+    list.showModal();
+    EXPECT_EQ(messages().texts(), QStringList{"没有客户来电记录,不能有售后服务派工单资料"});
 }
 
 } // namespace

@@ -92,9 +92,12 @@ TEST_F(DesignerTest, ThePreviewShowsTheDictionaryInTheSlotGrid) {
     // A slot beyond the grid places nothing.
     EXPECT_EQ(designer->PreviewBox("NUMBER_FIELD1", "T")->y(), 1000);
     EXPECT_EQ(designer->NoteBox->geometry(), QRect(63, 130, 738, 20));
-    ASSERT_NE(designer->PreviewBox("CLIENT_ADD", "T"), nullptr);
-    EXPECT_EQ(designer->PreviewBox("CLIENT_ADD", "T")->geometry(), QRect(63, 110, 738, 20));
-    EXPECT_TRUE(designer->PreviewBox("CLIENT_ADD", "T")->isVisibleTo(designer.get()));
+    // The address row has its button and no box beside it.
+    EXPECT_EQ(designer->PreviewBox("CLIENT_ADD", "T"), nullptr);
+    const QRect addressRow(63, 110, 738, 20);
+    for (QWidget* w : designer->NoteBox->parentWidget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (w->isVisibleTo(designer.get()) && w != designer->SpeedButton[21])
+            EXPECT_FALSE(w->geometry().intersects(addressRow)) << w->objectName().toStdString();
 }
 
 TEST_F(DesignerTest, AnEmptyDictionaryShowsPlaceholders) {

@@ -2,12 +2,14 @@
 // complaints and the read-only list behind a statistics row, each with what is its own.
 #include "complaints/ClientTruckForm.h"
 #include "complaints/EditClientTruckForm.h"
+#include "complaints/SelectClientServerTruckForm.h"
 #include "complaints/SelectClientTruckFileForm.h"
 #include "complaints/SelectClientTruckForm.h"
 #include "complaints/SelectShowClientTruckForm.h"
 #include "complaints/TruckFieldLayout.h"
 #include "complaints/TruckListColumns.h"
 #include "controls/XB3DLabel.h"
+#include "controls/XBComboBox.h"
 #include "controls/XBDBEdit.h"
 #include "controls/XBNDBGrid.h"
 #include "controls/XBTreeView.h"
@@ -21,6 +23,8 @@
 #include "tests/support/WidgetEvents.h"
 
 #include <QApplication>
+#include <QImage>
+#include <QMap>
 #include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -44,6 +48,45 @@ QStringList listed(TXBQuery* q, const char* column = "TRUCK_ID") {
         ids << q->FieldByName(QLatin1String(column))->AsString();
     q->SetRecNo(at);
     return ids;
+}
+
+// The visible buttons that leave their window or lie over another button.
+QStringList misplacedButtons(QWidget* window) {
+    QStringList out;
+    const QList<QAbstractButton*> buttons = window->findChildren<QAbstractButton*>();
+    for (QAbstractButton* b : buttons) {
+        if (!b->isVisibleTo(window)) continue;
+        const QRect at(b->mapTo(window, QPoint(0, 0)), b->size());
+        if (!window->rect().contains(at)) out << b->text() + QStringLiteral(" outside");
+        for (QAbstractButton* other : buttons)
+            if (other != b && other->isVisibleTo(window) && other->parentWidget() == b->parentWidget() &&
+                other->geometry().intersects(b->geometry()))
+                out << b->text() + QStringLiteral(" over ") + other->text();
+    }
+    return out;
+}
+
+// The middle, in its window's coordinates, of what is painted across the label's rows of its
+// parent (the columns whose colour is not the rows' most common one).
+int paintedMiddle(QWidget* label) {
+    QWidget* parent = label->parentWidget();
+    const QImage shot = parent->grab().toImage();
+    const QRect rows(0, label->y(), parent->width(), label->height());
+    QMap<QRgb, int> counts;
+    for (int y = rows.top(); y <= rows.bottom(); ++y)
+        for (int x = rows.left(); x <= rows.right(); ++x)
+            ++counts[shot.pixel(x, y)];
+    QRgb background = 0;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it)
+        if (it.value() > counts.value(background)) background = it.key();
+    int left = parent->width(), right = -1;
+    for (int y = rows.top(); y <= rows.bottom(); ++y)
+        for (int x = rows.left(); x <= rows.right(); ++x)
+            if (shot.pixel(x, y) != background) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+            }
+    return parent->mapTo(label->window(), QPoint((left + right) / 2, 0)).x();
 }
 
 class TruckListTest : public TruckWindowTest {
@@ -121,6 +164,8 @@ TEST_F(TruckListTest, TheBrowseWindowsRightsSetUpAndRelatedButtons) {
     IsSystemUser = false;
     openBrowse("CloseButton");
     EXPECT_FALSE(browse->Button_Other->isVisible());
+    // Shown, but without the verify right it cannot be pressed.
+    EXPECT_TRUE(browse->button_check->isVisible());
     EXPECT_FALSE(browse->button_check->isEnabled());
     clickButton(browse->SpeedButton4);
     EXPECT_EQ(messages().last(), "没有售后投诉记录,不能有售后投诉电子文档");
@@ -133,6 +178,23 @@ TEST_F(TruckListTest, TheBrowseWindowsRightsSetUpAndRelatedButtons) {
     clickButton(browse->SpeedButton6);
     EXPECT_TRUE(messages().texts().isEmpty());
     EXPECT_TRUE(browse->SpeedButton6->isEnabled());
+}
+
+TEST_F(TruckListTest, TheBrowseWindowsAuditButtonShowsInItsToolBarAndAuditsTheRow) {
+    setDefaultDictionary();
+    openBrowse("AllDataButton");
+    QToolButton* audit = browse->button_check;
+    EXPECT_EQ(audit->text(), "审核");
+    ASSERT_TRUE(audit->isVisible());
+    EXPECT_TRUE(browse->rect().contains(QRect(audit->mapTo(browse, QPoint(0, 0)), audit->size())));
+    ASSERT_TRUE(browse->Query->Locate("TRUCK_ID", "T-2"));
+    onNextModal<TSetStatusForm>([](TSetStatusForm& s) {
+        s.XBComboBox1->setCurrentText("已审核");
+        clickButton(s.Button_ok);
+    });
+    clickButton(audit);
+    EXPECT_EQ(cell("STATUS", "S250301000001").toString(), "已审核");
+    EXPECT_EQ(cell("VERIFY_NAME", "S250301000001").toString(), UserName);
 }
 
 TEST_F(TruckListTest, EachListPrintsOnItsOwnTemplatesAndOneClientsListWithTheClientsColumnsFirst) {
@@ -285,6 +347,48 @@ TEST_F(TruckListTest, OneClientsListOffersItsSetUpToTheSystemUserOnly) {
         pressKey(&l, Qt::Key_F3); // nothing opens
     });
     list.showModal();
+}
+
+TEST_F(TruckListTest, OneClientsAndOneOrdersListsPlaceEachButtonApartAndCentreTheirHeader) {
+    setDefaultDictionary();
+    openClients();
+    for (bool orderList : {false, true}) {
+        for (bool systemUser : {true, false}) {
+            SCOPED_TRACE(std::string(orderList ? "order's list" : "client's list") +
+                         (systemUser ? ", system user" : ", other user"));
+            IsSystemUser = systemUser;
+            std::unique_ptr<TSelectClientTruckForm> list;
+            if (orderList) {
+                auto order = std::make_unique<TSelectClientServerTruckForm>();
+                order->OrderDataSet = &clients;
+                list = std::move(order);
+            } else {
+                list = std::make_unique<TSelectClientTruckForm>();
+                list->ClientQuery = &clients;
+            }
+            list->Rights = rights;
+            onNextModal<TSelectClientTruckForm>([&](TSelectClientTruckForm& l) {
+                EXPECT_EQ(misplacedButtons(&l), QStringList());
+                EXPECT_EQ(l.Button_Check->geometry(), QRect(788, 4, 76, 27));
+                EXPECT_EQ(l.button_File->geometry(), QRect(408, 31, 76, 27));
+                EXPECT_EQ(l.button_close->geometry(), QRect(484, 31, 76, 27));
+                EXPECT_EQ(l.button_Ok->isVisible(), systemUser);
+                if (systemUser) EXPECT_EQ(l.button_Ok->geometry(), QRect(332, 31, 76, 27));
+                // The set-up button takes the focus where it shows, the grid otherwise.
+                QWidget* focus = QApplication::focusWidget();
+                ASSERT_NE(focus, nullptr);
+                EXPECT_TRUE(focus->isVisible());
+                EXPECT_EQ(focus, systemUser ? static_cast<QWidget*>(l.button_Ok) : l.DBGrid);
+                EXPECT_EQ(l.Label24->Caption(), "客户编号:1001  客户名称:甲公司  ");
+                // Centred with its two closing blanks, which paint nothing.
+                const int middle = l.Label24->mapTo(&l, l.Label24->rect().center()).x() -
+                                   l.Label24->fontMetrics().horizontalAdvance("  ") / 2;
+                EXPECT_NEAR(paintedMiddle(l.Label24), middle, 3);
+                EXPECT_EQ(l.Label24->width(), 892);
+            });
+            list->showModal();
+        }
+    }
 }
 
 TEST_F(TruckListTest, TheReadOnlyListShowsTheCountedComplaintsAndOpensDocumentsForReading) {
