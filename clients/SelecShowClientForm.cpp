@@ -1,6 +1,5 @@
 #include "clients/SelecShowClientForm.h"
 
-#include "core/ControlTag.h"
 #include "platform/db/DataSet.h"
 
 #include <QPushButton>
@@ -11,8 +10,6 @@ TSelecShowClientForm::TSelecShowClientForm(QWidget* owner) : TClientPickForm(Kin
     for (QPushButton* b : {button_add, button_edit, button_delete, button_save, button_cancel, button_find,
                            Button_Print, button_Ok, button_Check})
         b->setVisible(false);
-    // The dispatch orders of a client open in a window that is not here yet.
-    SetButtonAvailable(button_Server, false);
 }
 
 TSelecShowClientForm::~TSelecShowClientForm() = default;
