@@ -157,6 +157,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSet>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QTableView>
@@ -334,6 +335,180 @@ QStringList withoutFixedElsewhere(const QWidget* w, QStringList problems) {
     for (const auto& [window, fault] : fixedElsewhere())
         if (window == cls) problems.removeIf([&](const QString& p) { return p.contains(fault); });
     return problems;
+}
+
+// The window classes each test opens (its own and those its windows open on the way).
+const QStringList& firstTestWindows() {
+    static const QStringList names = {
+        "TAboutForm",
+        "TAdjunctTypeForm",
+        "TBorderForm",
+        "TClientAwakeForm",
+        "TClientDemandForm",
+        "TClientForm",
+        "TClientRegionForm",
+        "TColorForm",
+        "TCostPriceForm",
+        "TCreportForm",
+        "TDateForm",
+        "TDeptForm",
+        "TDiagonalForm",
+        "TDirOpenForm",
+        "TEditClientDemandFileForm",
+        "TEditClientDemandForm",
+        "TEditClientFileForm",
+        "TEditClientForm",
+        "TEditClientPictureForm",
+        "TEditEmployeeFileForm",
+        "TEditEmployeeForm",
+        "TEditEmployeePictureForm",
+        "TEditRoomAwakeForm",
+        "TEmployeeForm",
+        "TEndproductTypeForm",
+        "TEnrolForm",
+        "TErrorMsgForm",
+        "TFormMemo",
+        "THelpForm",
+        "TLogonForm",
+        "TMainForm",
+        "TMarginForm",
+        "TMarginkForm",
+        "TPasswordChangeForm",
+        "TPrevForm",
+        "TPreviewForm",
+        "TREPmessform",
+        "TSavePrintTableEditForm",
+        "TSavePrintTableForm",
+        "TSelecShowClientForm",
+        "TSelectAdjunctEditForm",
+        "TSelectAdjunctTypeForm",
+        "TSelectClientDemandFieldForm",
+        "TSelectClientDemandFileForm",
+        "TSelectClientDemandForm",
+        "TSelectClientFieldForm",
+        "TSelectClientFileForm",
+        "TSelectClientForm",
+        "TSelectClientPhoneForm",
+        "TSelectClientPictureForm",
+        "TSelectClientRegionForm",
+        "TSelectDeptForm",
+        "TSelectEditForm",
+        "TSelectEmployeeFieldForm",
+        "TSelectEmployeeFileForm",
+        "TSelectEmployeeForm",
+        "TSelectEmployeePictureForm",
+        "TSelectEndproductEditForm",
+        "TSelectEndproductTypeForm",
+        "TSelectForm",
+        "TSelectImesForm",
+        "TSelectItemForm",
+        "TSelectItemQueryForm",
+        "TSelectPrintTableForm",
+        "TSelectReportForm",
+        "TSetAutoIDForm",
+        "TSetAwakeAutoIDForm",
+        "TSetClientDemandFieldForm",
+        "TSetClientFieldForm",
+        "TSetClientForm",
+        "TSetClientPhoneFieldForm",
+        "TSetClientRegionForm",
+        "TSetClientServerFieldForm",
+        "TSetClientTruckFieldForm",
+        "TSetEmployeeFieldForm",
+        "TSetPrintForm",
+        "TSetPrintPaperForm",
+        "TSetStatusForm",
+        "TSetTitleNameForm",
+        "TShowClientForm",
+        "TShowForm",
+        "TShowPictureForm",
+        "TThreadForm",
+        "TUserForm",
+        "TVSplitForm",
+        "TXBFindForm",
+        "TXBFindSimpleForm",
+        "TfrmNewTable",
+    };
+    return names;
+}
+const QStringList& secondTestWindows() {
+    static const QStringList names = {
+        "TAdjunctServerQueryForm",
+        "TAdjunctServerSumForm",
+        "TClientDemandQueryForm",
+        "TClientPhoneForm",
+        "TClientServerForm",
+        "TClientTruckForm",
+        "TClientTruckQueryForm",
+        "TDShowClientServerForm",
+        "TDataRebuildForm",
+        "TDeleteDataForm",
+        "TEditClientPhoneForm",
+        "TEditClientServerFileForm",
+        "TEditClientServerForm",
+        "TEditClientTruckFileForm",
+        "TEditClientTruckForm",
+        "TEditServerStatusForm",
+        "TSelectClientAwakeForm",
+        "TSelectClientPhoneFieldForm",
+        "TSelectClientServerAwakeForm",
+        "TSelectClientServerDemandForm",
+        "TSelectClientServerFieldForm",
+        "TSelectClientServerFileForm",
+        "TSelectClientServerForm",
+        "TSelectClientServerTruckForm",
+        "TSelectClientTruckFieldForm",
+        "TSelectClientTruckFileForm",
+        "TSelectClientTruckForm",
+        "TSelectEmployeeEditForm",
+        "TSelectEndproductAdjunctForm",
+        "TSelectServerAdjunctForm",
+        "TSelectShowClientDemandForm",
+        "TSelectShowClientServerForm",
+        "TSelectShowClientTruckForm",
+        "TSetBillIDForm",
+        "TSetClientServerForm",
+        "TSetPhoneForm",
+        "TShowClientAdjunctForm",
+        "TShowClientPhoneForm",
+        "TShowClientServerEmployeeDetailForm",
+        "TShowClientServerForm",
+        "TStatisticsOrderListForm",
+        "TSumClientServerEmployeeForm",
+        "TSumClientServerForm",
+        "TYearForm",
+    };
+    return names;
+}
+// Window classes no one opens as they are, with the reason.
+const QHash<QString, QString>& windowBases() {
+    static const QHash<QString, QString> bases = {
+        {"TXBBaseForm", "the base of the program's windows"},
+        {"TXBAppForm", "the base of the list windows"},
+        {"TXBDForm", "the base of the list windows with a query"},
+        {"TXBAppPopForm", "the base of the pick windows"},
+        {"TXBPopRecordForm", "the base of the record windows"},
+        {"TXBBasePopForm", "the base of the table editors"},
+        {"TXBBasePopEditShowForm", "the base of the record edit and show windows"},
+        {"TTreeListForm", "the base of the lists beside a tree"},
+        {"TCodeTreeForm", "the base of the code tree editors"},
+        {"TCodeTreePickForm", "the base of the code tree pickers"},
+        {"TCatalogForm", "the base of the part and product catalogues"},
+        {"TClientPickForm", "the base of the two client pickers"},
+        {"TClientRecordForm", "the base of the client edit and show windows"},
+        {"TContactStatisticsForm", "the base of the visit and complaint statistics"},
+        {"TXBAnalyzeForm", "the base of the statistics windows"},
+        {"TEditAttachmentForm", "the base of the document records; each list makes its own"},
+        {"TSelectAttachmentForm", "the base of the document and picture lists"},
+        {"TSelectFieldForm", "the base of the field pickers; each set-up window makes its own"},
+        {"TSetFieldForm", "the base of the field set-up windows"},
+        {"TFindFormBase", "the base of the two find windows"},
+        {"TMorvikForm", "the base of the two margins windows; its own constructor refuses"},
+        {"TSelectAdjunctLinesForm", "the base of the two parts-lines windows"},
+        {"TServerOrderListForm", "the base of the order lists of one client"},
+        {"TTruckListForm", "the base of the complaint lists of one client"},
+    };
+    return bases;
 }
 
 class WindowTexts : public FrameTest {
@@ -638,8 +813,8 @@ TEST_F(WindowTexts, NoTextIsWiderThanItsControlInAnyWindow) {
         checkShown(box.get());
     }
     EXPECT_GT(checked, 40);
-    for (const QString& c : seen)
-        printf("SEEN1 %s\n", qPrintable(c));
+    for (const QString& window : firstTestWindows())
+        EXPECT_TRUE(seen.contains(window)) << window.toStdString() << " was not opened";
 }
 
 // The windows of the order, complaint, call, statistics and maintenance folders, as their
@@ -766,14 +941,25 @@ TEST_F(WindowTexts, TheOrderComplaintCallAndStatisticsWindowsFitAndShowTheirText
         w.ClientQuery = &clients();
         w.RegionDataSet = &regionRows;
     });
-    // The windows behind the lists' keys and buttons were reached.
-    for (const char* behind :
-         {"TSelectClientServerDemandForm", "TSelectClientServerTruckForm", "TEditClientPhoneForm",
-          "TStatisticsOrderListForm", "TShowClientServerEmployeeDetailForm", "TShowClientAdjunctForm",
-          "TSelectShowClientDemandForm", "TSelectClientAwakeForm"})
-        EXPECT_TRUE(seen.contains(QLatin1String(behind))) << behind;
-    for (const QString& c : seen)
-        printf("SEEN2 %s\n", qPrintable(c));
+    // Also the windows behind the lists' keys and buttons.
+    for (const QString& window : secondTestWindows())
+        EXPECT_TRUE(seen.contains(window)) << window.toStdString() << " was not opened";
+}
+
+// Every window class declared in the program's sources is opened by one of the tests above, or
+// is a base that no one opens as it is: a new window cannot escape the checks.
+TEST(EveryWindow, EveryWindowClassOfTheProgramIsOpenedByTheWindowTests) {
+    const QStringList declared = windowClassesIn(QStringLiteral(PROGRAM_SOURCE_DIR));
+    ASSERT_TRUE(declared.contains(QStringLiteral("TMainForm"))) << PROGRAM_SOURCE_DIR;
+    QSet<QString> listed(firstTestWindows().cbegin(), firstTestWindows().cend());
+    listed.unite(QSet<QString>(secondTestWindows().cbegin(), secondTestWindows().cend()));
+    for (auto b = windowBases().cbegin(); b != windowBases().cend(); ++b)
+        listed.insert(b.key());
+    for (const QString& window : declared)
+        EXPECT_TRUE(listed.contains(window))
+            << window.toStdString() << " is a window class that the window tests do not open";
+    for (const QString& window : listed)
+        EXPECT_TRUE(declared.contains(window)) << window.toStdString() << " is listed but not declared";
 }
 
 } // namespace
