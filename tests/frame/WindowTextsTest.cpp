@@ -306,6 +306,45 @@ const QHash<QString, QSize>& fixedSizes() {
     return sizes;
 }
 
+// The buttons a window shows and those it keeps hidden, by their captions.
+struct TButtonList {
+    QStringList shown, hidden;
+};
+const QHash<QString, TButtonList>& buttonLists() {
+    static const QStringList records = {"新增[F5]", "编辑[F6]", "删除[F7]",
+                                        "保存[F8]", "取消[F9]", "查找[F10]"};
+    static const QStringList steps = {"首条", "前条", "下条", "末条"};
+    static const QHash<QString, TButtonList> lists = {
+        {"TSelectClientForm",
+         {records + QStringList{"确定[F3]", "关闭[F12]", "图片资料", "电子文档", "售后资料", "审核"},
+          {"打印[F11]"}}},
+        {"TSelecShowClientForm",
+         {{"图片资料", "电子文档", "售后资料", "关闭[F12]"},
+          records + QStringList{"打印[F11]", "确定[F3]", "审核"}}},
+        {"TSelectShowClientTruckForm",
+         {steps + QStringList{"电子文档", "关闭[F12]", "打印[F11]"}, records + QStringList{"审核", "设置"}}},
+        {"TSelectShowClientServerForm",
+         {steps + QStringList{"打印[F11]", "电子文档", "关闭[F12]"}, records + QStringList{"审核", "设置"}}},
+        {"TClientTruckForm", {{"审核"}, {}}},
+        {"TClientPhoneForm", {{"审核"}, {}}},
+    };
+    return lists;
+}
+
+QStringList buttonListProblems(QWidget* window) {
+    QStringList out;
+    const auto list = buttonLists().constFind(QString::fromLatin1(window->metaObject()->className()));
+    if (list == buttonLists().cend()) return out;
+    QStringList visible;
+    for (QAbstractButton* b : window->findChildren<QAbstractButton*>())
+        if (b->isVisibleTo(window)) visible << shownText(b->text()).remove(QLatin1Char(' '));
+    for (const QString& caption : list->shown)
+        if (!visible.contains(caption)) out << QStringLiteral("no visible button \"%1\"").arg(caption);
+    for (const QString& caption : list->hidden)
+        if (visible.contains(caption)) out << QStringLiteral("button \"%1\" is not hidden").arg(caption);
+    return out;
+}
+
 // Faults being fixed on other branches: the window class and a piece of the problem's text.
 // Remove an entry once its fix is merged.
 const QList<std::pair<QString, QString>>& fixedElsewhere() {
@@ -317,6 +356,9 @@ const QList<std::pair<QString, QString>>& fixedElsewhere() {
             // The complaint lists: buttons at one place.
             {"TSelectClientTruckForm", "button_Ok (428,489 76x27) and QPushButton button_File"},
             {"TSelectClientTruckForm", "button_close (512,489 76x27) and QPushButton Button_Check"},
+            // The complaint browse window and the call log: no audit button.
+            {"TClientTruckForm", "no visible button \"审核\""},
+            {"TClientPhoneForm", "no visible button \"审核\""},
         };
         // The document and picture lists: 790x450, not resizable.
         for (const char* list :
@@ -547,8 +589,8 @@ protected:
 
     void checkShown(QWidget* w) {
         if (!w->isVisible()) showActive(w);
-        QStringList problems =
-            textProblems(w) + fitProblems(w) + headerProblems(w) + placementProblems(w) + deadButtons(w);
+        QStringList problems = textProblems(w) + fitProblems(w) + headerProblems(w) + placementProblems(w) +
+                               deadButtons(w) + buttonListProblems(w);
         const auto size = fixedSizes().constFind(QString::fromLatin1(w->metaObject()->className()));
         if (size != fixedSizes().cend())
             problems +=
