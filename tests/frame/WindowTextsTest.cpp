@@ -98,6 +98,7 @@
 #include "reports/PrevForm.h"
 #include "reports/PreviewForm.h"
 #include "reports/REPmessform.h"
+#include "reports/ReportControl.h"
 #include "reports/ReportRunTime.h"
 #include "reports/SavePrintTableEditForm.h"
 #include "reports/SavePrintTableForm.h"
@@ -779,7 +780,10 @@ TEST_F(WindowTexts, NoTextIsWiderThanItsControlInAnyWindow) {
     check(std::make_unique<TREPmessform>());
     check(std::make_unique<TPrevForm>());
     check(std::make_unique<TDeptForm>(MainForm));
-    checkThen(std::make_unique<TEmployeeForm>(MainForm), [](TEmployeeForm& w) { clickButton(w.button_add); });
+    checkThen(std::make_unique<TEmployeeForm>(MainForm), [](TEmployeeForm& w) {
+        clickButton(w.button_add);
+        clickButton(w.Button_Other);
+    });
     checkThen(std::make_unique<TClientAwakeForm>(MainForm), [](TClientAwakeForm& w) {
         clickButton(w.button_add);
         clickButton(w.Button_Other);
@@ -830,8 +834,22 @@ TEST_F(WindowTexts, NoTextIsWiderThanItsControlInAnyWindow) {
     seen << QStringLiteral("TThreadForm"); // a plain widget class of its own
     progress.XBThreadStop();
     // The report designer's and printing windows.
-    checkEach<TCreportForm, TBorderForm, TColorForm, TDiagonalForm, TVSplitForm, TfrmNewTable,
-              TSavePrintTableForm, TSavePrintTableEditForm, TSetPrintForm, TSetPrintPaperForm>();
+    // The designer's dialogs through its commands, over a cell of a new table.
+    checkThen(std::make_unique<TCreportForm>(), [this](TCreportForm& d) {
+        pushScript([this](ui::TForm* f) {
+            checkShown(f);
+            return int(ui::mrOk);
+        });
+        d.Command(QStringLiteral("NewTable"))->trigger();
+        ASSERT_FALSE(d.ReportControl1->Template().Lines.empty());
+        d.ReportControl1->Select(d.ReportControl1->Template().Lines[0]->Cells[0].get());
+        for (const char* command : {"Borders", "Diagonals", "CellColors", "VSplitCell", "PageSettings"})
+            d.Command(QLatin1String(command))->trigger();
+        for (const char* dialog :
+             {"TfrmNewTable", "TBorderForm", "TDiagonalForm", "TColorForm", "TVSplitForm", "TMarginkForm"})
+            EXPECT_TRUE(seen.contains(QLatin1String(dialog))) << dialog;
+    });
+    checkEach<TSavePrintTableForm, TSavePrintTableEditForm, TSetPrintForm, TSetPrintPaperForm>();
     check(std::make_unique<TSelectPrintTableForm>(),
           [](TSelectPrintTableForm& w) { w.GPRINT_INDEX = QStringLiteral("客户资料"); });
     check(std::unique_ptr<TMarginForm>(TMorvikForm::CreateGuarded<TMarginForm>(nullptr)));
