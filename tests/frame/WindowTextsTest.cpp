@@ -312,6 +312,26 @@ const QHash<QString, QSize>& fixedSizes() {
     return sizes;
 }
 
+// The height of a list window's header panel (Panel3), where it is not its base's.
+const QHash<QString, int>& headerHeights() {
+    static const QHash<QString, int> heights = {
+        {"TSelectClientServerDemandForm", 28},
+        {"TSelectClientServerTruckForm", 28},
+        {"TSelectClientTruckForm", 28},
+        {"TSelectShowClientTruckForm", 28},
+    };
+    return heights;
+}
+
+QStringList headerHeightProblems(QWidget* window) {
+    const auto height = headerHeights().constFind(QString::fromLatin1(window->metaObject()->className()));
+    if (height == headerHeights().cend()) return {};
+    const auto* header = window->findChild<QWidget*>(QStringLiteral("Panel3"));
+    if (!header) return {QStringLiteral("no header panel Panel3")};
+    if (header->height() == *height) return {};
+    return {QStringLiteral("header panel Panel3 is %1 high, not %2").arg(header->height()).arg(*height)};
+}
+
 // The buttons a window shows and those it keeps hidden, by their captions.
 struct TButtonList {
     QStringList shown, hidden;
@@ -375,6 +395,8 @@ const QList<std::pair<QString, QString>>& fixedElsewhere() {
             // The complaint lists: buttons at one place.
             {"TSelectClientTruckForm", "button_Ok (428,489 76x27) and QPushButton button_File"},
             {"TSelectClientTruckForm", "button_close (512,489 76x27) and QPushButton Button_Check"},
+            // The visits list beside an order: its header panel.
+            {"TSelectClientServerDemandForm", "header panel Panel3 is 95 high"},
             // The complaint browse window and the call log: no audit button.
             {"TClientTruckForm", "no visible button \"审核\""},
             {"TClientPhoneForm", "no visible button \"审核\""},
@@ -609,7 +631,7 @@ protected:
     void checkShown(QWidget* w) {
         if (!w->isVisible()) showActive(w);
         QStringList problems = textProblems(w) + fitProblems(w) + headerProblems(w) + placementProblems(w) +
-                               deadButtons(w) + buttonListProblems(w);
+                               deadButtons(w) + buttonListProblems(w) + headerHeightProblems(w);
         const auto size = fixedSizes().constFind(QString::fromLatin1(w->metaObject()->className()));
         if (size != fixedSizes().cend())
             problems +=
