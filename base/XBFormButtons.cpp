@@ -33,11 +33,18 @@ void TXBFormButtons::BindKey(int key, QAbstractButton* button) {
     keys[key] = button;
 }
 
+void TXBFormButtons::KeepKeyWhenHidden(QAbstractButton* button) {
+    button->hide();
+    keyOnly.insert(button);
+}
+
 bool TXBFormButtons::PressKey(int key) {
     const auto it = keys.find(key);
     if (it == keys.end() || !it->second) return false;
     QAbstractButton* button = it->second;
-    if (!button->isVisibleTo(window) || !button->isEnabled() || !HasOnClick(button)) return false;
+    if (!(button->isVisibleTo(window) || keyOnly.count(button)) || !button->isEnabled() ||
+        !HasOnClick(button))
+        return false;
     run(button, window);
     return true;
 }

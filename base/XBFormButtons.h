@@ -9,6 +9,7 @@
 #include <QWidget>
 #include <functional>
 #include <map>
+#include <set>
 
 class QAbstractButton;
 class QPushButton;
@@ -32,8 +33,10 @@ public:
         SetOnClick(button, [w, handler](QObject* sender) { (w->*handler)(sender); });
         if (key) BindKey(key, button);
     }
+    // The button stays hidden and only its key reaches it.
+    void KeepKeyWhenHidden(QAbstractButton* button);
     // What a press of `key` does: runs the handler of its button with the window as sender when
-    // the button is visible, enabled and has a handler. True when a handler ran.
+    // the button is visible (or kept for its key), enabled and has a handler. True when a handler ran.
     bool PressKey(int key);
 
 protected:
@@ -45,6 +48,7 @@ private:
     QWidget* window;
     std::map<QAbstractButton*, TNotifyEvent> handlers;
     std::map<int, QPointer<QAbstractButton>> keys;
+    std::set<const QAbstractButton*> keyOnly;
     // The key press being delivered and its first receiver.
     const QEvent* pressedEvent = nullptr;
     QPointer<QWidget> pressedTarget;

@@ -10,15 +10,16 @@ class TXBChild;
 class TXBQuery;
 
 struct TClientLinkedRequest {
-    TXBQuery* Clients = nullptr;           // the client list, current row the client
-    TDataSet* Regions = nullptr;           // the region tree's rows
-    TXBQuery* ClientFields = nullptr;      // the client field dictionary
-    TPrintFieldsArray PrintFields;         // the client columns offered to the templates
-    TRightsData Rights;                    // the client window's own rights
-    QAbstractButton* Button = nullptr;     // disabled while the window is open
-    TXBChild* Child = nullptr;             // reads the rights of the window's program
+    TXBQuery* Clients = nullptr;                    // the client list, current row the client
+    TDataSet* Regions = nullptr;                    // the region tree's rows
+    TXBQuery* ClientFields = nullptr;               // the client field dictionary
+    TPrintFieldsArray PrintFields;                  // the client columns offered to the templates
+    TRightsData Rights;                             // the client window's own rights
+    QAbstractButton* Button = nullptr;              // disabled while the window is open
+    TXBChild* Child = nullptr;                      // reads the rights of the window's program
     TSelectEmployeeForm** EmployeePicker = nullptr; // made once, owned by `Owner`
     QWidget* Owner = nullptr;
+    QString EmptyText; // said on an empty client list in place of the opener's own text
 };
 
 inline TWindowOpener<TClientLinkedRequest> OpenClientOrders;     // 售后派工单资料 (dispatchviews)

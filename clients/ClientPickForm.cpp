@@ -1,7 +1,10 @@
 #include "clients/ClientPickForm.h"
 
+#include "base/XBFormActions.h"
+#include "base/XBFormButtons.h"
 #include "clients/ClientDeletion.h"
 #include "clients/ClientGridColumns.h"
+#include "clients/ClientOpeners.h"
 #include "clients/ClientQuery.h"
 #include "clients/ClientTable.h"
 #include "clients/SelectClientFileForm.h"
@@ -17,8 +20,6 @@
 #include "core/SharedFunctions.h"
 #include "core/XBDataSource.h"
 #include "core/XBQuery.h"
-#include "base/XBFormActions.h"
-#include "base/XBFormButtons.h"
 #include "platform/db/Database.h"
 #include "platform/ui/Guard.h"
 
@@ -35,6 +36,7 @@ struct TClientPickForm::Private {
     // Used when the caller gives none.
     TQuery* ownRegions = nullptr;
     TQuery* ownDictionary = nullptr;
+    TSelectEmployeeForm* employeePicker = nullptr; // made by the order list's opener, owned here
 };
 
 TClientPickForm::TClientPickForm(Kind k, QWidget* owner)
@@ -55,6 +57,7 @@ TClientPickForm::TClientPickForm(Kind k, QWidget* owner)
     button_Check = XBBitButton(Panel2, "button_Check", QStringLiteral("审核"), 1, 3);
     Buttons->SetOnClick(button_Picture, [this](QObject*) { button_PictureClick(); });
     Buttons->SetOnClick(button_File, [this](QObject*) { button_FileClick(); });
+    Buttons->SetOnClick(button_Server, [this](QObject*) { button_ServerClick(); });
 
     QyEndProductType = NewProductTypeLookup(this);
     d->ownRegions = new TQuery(this);
@@ -221,4 +224,18 @@ void TClientPickForm::openAttachments(bool pictures) {
     list->Rights = Rights;
     ForceFocus(list.get());
     list->showModal();
+}
+
+void TClientPickForm::button_ServerClick() {
+    TClientLinkedRequest r;
+    r.Clients = Query;
+    r.Regions = RegionLookup ? RegionLookup : d->ownRegions;
+    r.ClientFields = dynamic_cast<TXBQuery*>(FieldQuery);
+    r.Rights = Rights;
+    r.Button = button_Server;
+    r.Child = XBChild;
+    r.EmployeePicker = &d->employeePicker;
+    r.Owner = this;
+    r.EmptyText = QStringLiteral("没有客户来电记录,不能有售后服务派工单资料");
+    OpenClientOrders(r);
 }

@@ -4,8 +4,8 @@
 // to a client's documents and pictures. Shown modally by windows of other subsystems; closing
 // hides it and leaves Query on the chosen client. TSelectClientForm adds finding, adding,
 // editing, auditing and deleting; TSelecShowClientForm only shows.
-#include "controls/FindCondition.h"
 #include "base/XBAppPopForm.h"
+#include "controls/FindCondition.h"
 
 #include <QStringList>
 #include <memory>
@@ -48,6 +48,8 @@ public:
 
     void button_FileClick();
     void button_PictureClick();
+    // The dispatch orders of the current client.
+    void button_ServerClick();
     void DBGridDblClick();
     // Builds the statement from the conditions and opens the list.
     void OpenClientQuery();

@@ -1,10 +1,5 @@
 #include "clients/SelecShowClientForm.h"
 
-#include "base/XBFormActions.h"
-#include "base/XBFormButtons.h"
-#include "clients/ClientOpeners.h"
-#include "core/Messages.h"
-#include "core/XBQuery.h"
 #include "platform/db/DataSet.h"
 
 #include <QPushButton>
@@ -15,27 +10,9 @@ TSelecShowClientForm::TSelecShowClientForm(QWidget* owner) : TClientPickForm(Kin
     for (QPushButton* b : {button_add, button_edit, button_delete, button_save, button_cancel, button_find,
                            Button_Print, button_Ok, button_Check})
         b->setVisible(false);
-    Buttons->SetOnClick(button_Server, [this](QObject*) { button_ServerClick(); });
 }
 
 TSelecShowClientForm::~TSelecShowClientForm() = default;
-
-void TSelecShowClientForm::button_ServerClick() {
-    if (!XBHasRecords(Query)) {
-        ShowInfoMessage(QStringLiteral("没有客户来电记录,不能有售后服务派工单资料"));
-        return;
-    }
-    TClientLinkedRequest r;
-    r.Clients = Query;
-    r.Regions = RegionLookup;
-    r.ClientFields = dynamic_cast<TXBQuery*>(FieldQuery);
-    r.Rights = Rights;
-    r.Button = button_Server;
-    r.Child = XBChild;
-    r.EmployeePicker = &EmployeePicker;
-    r.Owner = this;
-    OpenClientOrders(r);
-}
 
 void TSelecShowClientForm::ShowClients() {
     TClientPickForm::ShowClients();

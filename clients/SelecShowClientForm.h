@@ -6,7 +6,6 @@
 #include "clients/ClientPickForm.h"
 
 class TDataSet;
-class TSelectEmployeeForm;
 
 class TSelecShowClientForm : public TClientPickForm {
     Q_OBJECT
@@ -16,13 +15,6 @@ public:
 
     // The call log dataset whose current row is the call shown (PHONE_NUMBER, PHONE_DATE_TIME).
     TDataSet* CallQuery = nullptr;
-    // Handed to the dispatch orders' list; when the caller gives none, the first list makes one
-    // that this window keeps (and frees).
-    TSelectEmployeeForm* EmployeePicker = nullptr;
-
-    // "售后资料": the dispatch orders of the current client (OpenClientOrders), with the rights of
-    // "售后服务派工管理"; "没有客户来电记录,不能有售后服务派工单资料" on an empty list.
-    void button_ServerClick();
 
 protected:
     void ShowClients() override;

@@ -1,5 +1,6 @@
 #include "dispatchviews/SelectShowClientServerForm.h"
 
+#include "base/FormWiring.h"
 #include "controls/XBNDBGrid.h"
 #include "core/ConditionBuilders.h"
 #include "core/ControlTag.h"
@@ -10,7 +11,6 @@
 #include "dispatch/SelectClientServerFileForm.h"
 #include "dispatch/ShowClientServerForm.h"
 #include "dispatchviews/ServerListActions.h"
-#include "base/FormWiring.h"
 #include "platform/ui/Guard.h"
 
 #include <QPushButton>
@@ -26,9 +26,9 @@ TSelectShowClientServerForm::TSelectShowClientServerForm(QWidget* owner)
     }
     Button_Print->setText(QStringLiteral("打印[F11]"));
     button_close->setText(QStringLiteral("关闭[F12]"));
-    // "设置" lies outside the panel: only F3 reaches it.
+    // "设置" is not shown: only F3 reaches it.
     button_Ok->setText(QStringLiteral("设置"));
-    button_Ok->move(2000, button_Ok->y());
+    Buttons->KeepKeyWhenHidden(button_Ok);
     button_File = new QPushButton(QStringLiteral("电子文档"), Panel2);
     button_File->setObjectName(QStringLiteral("button_File"));
     button_File->setGeometry(button_close->x() - 76, button_close->y(), 76, 27);

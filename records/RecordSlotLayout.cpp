@@ -72,7 +72,11 @@ void TRecordSlotLayout::WidenOverEmptyNeighbours(int slot) {
     int run = 0;
     for (int next = slot + 1; next <= g.SlotCount && RowOf(next) == RowOf(slot) && SlotEmpty(next); ++next)
         ++run;
-    if (run > 0) control->resize(WidthOver(run), control->height());
+    if (run == 0) return;
+    control->resize(WidthOver(run), control->height());
+    // The widened control covers the captions of the slots it takes.
+    for (int next = slot + 1; next <= slot + run; ++next)
+        if (QLabel* label = SlotLabel(next)) label->setVisible(false);
 }
 
 void TRecordSlotLayout::WidenRecordedControls(int firstSlot) {

@@ -97,6 +97,7 @@ TPreviewForm::TPreviewForm(TReportRunTime* owner)
     // Below the bar's height, so never seen: the margins and template commands.
     QToolButton* marginsBtn = speedButton(bar, "SpeedButton1", QStringLiteral("打印设置"),
                                           QStyle::SP_FileDialogDetailedView, 17, 40);
+    marginsBtn->hide();
     editTemplateBtn =
         speedButton(bar, "EditEptk", QStringLiteral("修改模板"), QStyle::SP_FileDialogContentsView, 17, 94);
 

@@ -12,11 +12,12 @@
 TSetPrintPaperForm::TSetPrintPaperForm(QWidget* owner) : ui::TForm(owner, Qt::Dialog) {
     setObjectName(QStringLiteral("SetPrintPaperForm"));
     setWindowTitle(QStringLiteral("自定义纸张大小设置窗口"));
-    setFixedSize(260, 150);
+    // Wide enough for its caption in a title bar.
+    setFixedSize(290, 150);
     const QColor window = QApplication::palette().color(QPalette::Base);
     const auto edit = [&](const char* name, const QString& caption, int top) {
         auto* label = new QLabel(caption, this);
-        label->setGeometry(20, top + 3, 60, 17);
+        label->setGeometry(35, top + 3, 60, 17);
         auto* e = new TXBEdit(this);
         e->setObjectName(QLatin1String(name));
         e->SetEditType(etInteger);
@@ -24,7 +25,7 @@ TSetPrintPaperForm::TSetPrintPaperForm(QWidget* owner) : ui::TForm(owner, Qt::Di
         e->SetColorOnFocus(Qt::cyan);
         e->SetColor(window);
         e->SetKeptColor(window);
-        e->setGeometry(85, top, 120, 22);
+        e->setGeometry(100, top, 120, 22);
         // Enter moves on to the next control.
         e->OnKeyPress = [this](QObject*, QChar& key) {
             if (key != QLatin1Char('\r')) return;
@@ -36,9 +37,9 @@ TSetPrintPaperForm::TSetPrintPaperForm(QWidget* owner) : ui::TForm(owner, Qt::Di
     XBEdit1 = edit("XBEdit1", QStringLiteral("纸张宽度"), 15);
     XBEdit2 = edit("XBEdit2", QStringLiteral("纸张高度"), 48);
     auto* unit = new QLabel(QStringLiteral("单位:毫米"), this);
-    unit->setGeometry(85, 76, 120, 17);
-    Button_ok = DialogButton(this, "Button_ok", QStringLiteral("确定"), 45, 108);
-    Button_Close = DialogButton(this, "Button_Close", QStringLiteral("关闭"), 140, 108, ui::mrCancel);
+    unit->setGeometry(100, 76, 120, 17);
+    Button_ok = DialogButton(this, "Button_ok", QStringLiteral("确定"), 60, 108);
+    Button_Close = DialogButton(this, "Button_Close", QStringLiteral("关闭"), 155, 108, ui::mrCancel);
     connect(Button_ok, &QPushButton::clicked, this, &TSetPrintPaperForm::Button_okClick);
     CentreOnScreen(this);
 }

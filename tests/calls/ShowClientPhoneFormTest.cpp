@@ -64,7 +64,8 @@ TEST_F(IncomingCallWindowTest, TheSeededDictionaryLaysOutTheFieldPanel) {
     EXPECT_EQ(f.Label(22)->y(), 74);
     EXPECT_EQ(f.Label(22)->text(), "客户备注");
     EXPECT_EQ(w.FieldPanel->height(), 98);
-    EXPECT_TRUE(f.Label(2)->isVisibleTo(&w));
+    // Slot 2 keeps its marker under the widened client name, which covers it.
+    EXPECT_FALSE(f.Label(2)->isVisibleTo(&w));
     EXPECT_EQ(f.Label(2)->text(), "未定义");
     EXPECT_FALSE(f.Label(7)->isVisibleTo(&w));
     EXPECT_GE(f.Edit("CLIENT_ADD")->y(), 242);

@@ -2,6 +2,7 @@
 // clients of a call, a find beside the call's condition, auditing, the read-only list of a call.
 #include "base/XBFormActions.h"
 #include "clients/ClientFieldLayout.h"
+#include "clients/ClientOpeners.h"
 #include "clients/EditClientForm.h"
 #include "clients/SelecShowClientForm.h"
 #include "clients/SelectClientFileForm.h"
@@ -25,6 +26,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTest>
 
 namespace {
@@ -302,6 +304,37 @@ TEST_F(ClientPickerTest, TheCallsListOnlyShowsAndADoubleClickCloses) {
     });
     list.showModal();
     EXPECT_EQ(messages().texts(), QStringList{"没有客户来电记录,不能有售后服务派工单资料"});
+}
+
+// Both pickers' "售后资料" opens the dispatch orders of the current client, saying so with the
+// call's words when the list is empty.
+TEST_F(ClientPickerTest, TheOrdersButtonOpensTheCurrentClientsOrders) {
+    client("250101000001", "C1", "甲", "111");
+    QList<TClientLinkedRequest> asked;
+    OpenClientOrders.Install([&](const TClientLinkedRequest& r) { asked << r; });
+    const auto uninstall = qScopeGuard([] { OpenClientOrders.Install({}); });
+    const auto press = [&](TClientPickForm& p) {
+        ASSERT_TRUE(p.button_Server->isVisibleTo(&p));
+        ASSERT_TRUE(p.button_Server->isEnabled());
+        clickButton(p.button_Server);
+        ASSERT_EQ(asked.size(), 1);
+        EXPECT_EQ(asked[0].Clients, p.Query);
+        EXPECT_EQ(asked[0].Clients->FieldByName("CLIENT_ID")->AsString(), "C1");
+        EXPECT_EQ(asked[0].Button, p.button_Server);
+        EXPECT_EQ(asked[0].Regions, &regionRows);
+        EXPECT_EQ(asked[0].EmptyText, "没有客户来电记录,不能有售后服务派工单资料");
+        asked.clear();
+    };
+    TSelectClientForm picker;
+    prepare(picker);
+    findAllData();
+    onNextModal<TSelectClientForm>([&](TSelectClientForm& p) { press(p); }, ui::mrCancel);
+    picker.showModal();
+    TSelecShowClientForm list;
+    prepare(list);
+    list.PhoneCondition = phoneCondition("250101000001", "111", "");
+    onNextModal<TSelecShowClientForm>([&](TSelecShowClientForm& l) { press(l); }, ui::mrCancel);
+    list.showModal();
 }
 
 } // namespace

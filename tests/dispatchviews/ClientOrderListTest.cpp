@@ -220,8 +220,8 @@ TEST_F(ClientOrderListTest, TheDrillDownOnlyShows) {
     show(w, source);
     for (QPushButton* b : {w.button_add, w.button_edit, w.button_delete, w.button_save, w.button_cancel})
         EXPECT_FALSE(b->isVisibleTo(&w)) << b->objectName().toStdString();
-    // "设置" is out of the panel's sight; its key reaches it.
-    EXPECT_GT(w.button_Ok->x(), w.Panel2->width());
+    // "设置" is out of sight; its key reaches it.
+    EXPECT_FALSE(w.button_Ok->isVisibleTo(&w));
     pressKey(&w, Qt::Key_F3);
     EXPECT_EQ(messages().last(), "只有系统管理员才能设置");
     for (QPushButton* b : {w.button_add, w.button_edit, w.button_delete})

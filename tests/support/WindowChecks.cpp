@@ -1,0 +1,244 @@
+#include "tests/support/WindowChecks.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAbstractSpinBox>
+#include <QButtonGroup>
+#include <QCalendarWidget>
+#include <QComboBox>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QHash>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMetaMethod>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QScrollArea>
+#include <QSet>
+#include <QTabBar>
+#include <QTextEdit>
+#include <QToolButton>
+#include <QWidget>
+
+QString widgetName(const QWidget* w) {
+    return QStringLiteral("%1 %2").arg(QString::fromLatin1(w->metaObject()->className()), w->objectName());
+}
+
+QStringList windowClassesIn(const QString& sourceDir) {
+    static const QRegularExpression declaration(
+        QStringLiteral(R"(\b(?:class|struct)\s+(?:\w+\s*::\s*)*(\w+)\s*(?:final\s*)?:\s*([^{;]*)\{)"));
+    static const QRegularExpression access(
+        QStringLiteral(R"(^\s*(?:(?:public|protected|private|virtual)\s+)*)"));
+    // A constructor handing a window flag to its QWidget base.
+    static const QRegularExpression windowWidget(
+        QStringLiteral(R"((\w+)\s*\([^()]*\)\s*:\s*QWidget\s*\(\s*[^,()]*,\s*Qt::(?:Dialog|Window|Tool)\b)"));
+    static const QSet<QString> skipped = {QStringLiteral("tests"), QStringLiteral("bench"),
+                                          QStringLiteral("docs"), QStringLiteral("scripts")};
+    const QString windowFlag = QStringLiteral("<window>");
+    QHash<QString, QSet<QString>> bases;
+    const QDir root(sourceDir);
+    for (const QString& folder : root.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        if (skipped.contains(folder) || folder.startsWith(QLatin1String("build"))) continue;
+        QDirIterator it(root.filePath(folder), {QStringLiteral("*.h"), QStringLiteral("*.cpp")}, QDir::Files,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            QFile f(it.next());
+            if (!f.open(QIODevice::ReadOnly)) continue;
+            const QString text = QString::fromUtf8(f.readAll());
+            for (auto m = declaration.globalMatch(text); m.hasNext();) {
+                const QRegularExpressionMatch d = m.next();
+                for (QString base : d.captured(2).split(QLatin1Char(','))) {
+                    base.remove(access);
+                    base.remove(QRegularExpression(QStringLiteral(R"(<.*|\s)")));
+                    bases[d.captured(1)].insert(base);
+                }
+            }
+            for (auto m = windowWidget.globalMatch(text); m.hasNext();)
+                bases[m.next().captured(1)].insert(windowFlag);
+        }
+    }
+    // The platform's form class (named inside its namespace or outside) and Qt's window classes.
+    const QSet<QString> roots = {QStringLiteral("ui::TForm"), QStringLiteral("TForm"),
+                                 QStringLiteral("QDialog"), QStringLiteral("QMainWindow"), windowFlag};
+    QSet<QString> windows = roots;
+    for (bool grown = true; grown;) {
+        grown = false;
+        for (auto c = bases.cbegin(); c != bases.cend(); ++c)
+            if (!windows.contains(c.key()) && c.value().intersects(windows)) {
+                windows.insert(c.key());
+                grown = true;
+            }
+    }
+    QStringList out;
+    for (const QString& c : windows)
+        if (!roots.contains(c)) out << c;
+    out.sort();
+    return out;
+}
+
+namespace {
+
+bool isControl(const QWidget* w) {
+    if (auto* l = qobject_cast<const QLabel*>(w)) return !l->text().isEmpty(); // a bare picture is a backdrop
+    return qobject_cast<const QAbstractButton*>(w) || qobject_cast<const QLineEdit*>(w) ||
+           qobject_cast<const QComboBox*>(w) || qobject_cast<const QAbstractSpinBox*>(w) ||
+           qobject_cast<const QPlainTextEdit*>(w) || qobject_cast<const QTextEdit*>(w);
+}
+
+// A widget that makes up a bigger control: a combo box's edit, a grid's header button, a tab
+// bar's scroll button, an edit box's own button.
+bool isInnerPart(const QWidget* w, const QWidget* window) {
+    for (const QWidget* p = w->parentWidget(); p && p != window; p = p->parentWidget())
+        if (isControl(p) || qobject_cast<const QAbstractItemView*>(p) ||
+            qobject_cast<const QCalendarWidget*>(p) || qobject_cast<const QTabBar*>(p) ||
+            qobject_cast<const QLabel*>(p))
+            return true;
+    return false;
+}
+
+// The part of `w` shown in the window, in the window's coordinates: cut by every widget between.
+// The scrolled widget of a scroll area counts as wholly shown.
+QRect shownPart(const QWidget* w, const QWidget* window) {
+    QRect r = w->rect();
+    for (const QWidget* p = w; p != window && !r.isEmpty(); p = p->parentWidget()) {
+        const QWidget* parent = p->parentWidget();
+        r.translate(p->pos());
+        auto* area = qobject_cast<const QScrollArea*>(parent->parentWidget());
+        if (!(area && area->widget() == p)) r = r.intersected(parent->rect());
+    }
+    return r;
+}
+
+// Inside a page that a later sibling of the same place and size covers (pages raised in turn).
+bool onCoveredPage(const QWidget* w, const QWidget* window) {
+    for (const QWidget* p = w; p && p != window; p = p->parentWidget()) {
+        const QWidget* parent = p->parentWidget();
+        if (!parent) break;
+        const QObjectList& siblings = parent->children();
+        for (qsizetype i = siblings.indexOf(const_cast<QWidget*>(p)) + 1; i < siblings.size(); ++i) {
+            auto* s = qobject_cast<const QWidget*>(siblings[i]);
+            if (s && !s->isWindow() && s->isVisibleTo(window) && s->geometry() == p->geometry() &&
+                s->autoFillBackground() && p->children().size() > 0 && s->children().size() > 0)
+                return true;
+        }
+    }
+    return false;
+}
+
+struct Placed {
+    QWidget* widget;
+    QRect shown;
+};
+
+bool isAncestor(const QWidget* a, const QWidget* of) {
+    for (const QWidget* p = of->parentWidget(); p; p = p->parentWidget())
+        if (p == a) return true;
+    return false;
+}
+
+QString rectText(const QRect& r) {
+    return QStringLiteral("(%1,%2 %3x%4)").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+}
+
+} // namespace
+
+QStringList placementProblems(QWidget* window) {
+    QStringList out;
+    QList<Placed> placed;
+    for (QWidget* w : window->findChildren<QWidget*>()) {
+        const bool control = isControl(w);
+        if (!(control || qobject_cast<QAbstractItemView*>(w)) || !w->isVisibleTo(window) ||
+            isInnerPart(w, window) || onCoveredPage(w, window))
+            continue;
+        const QRect shown = shownPart(w, window);
+        if (control && shown.size() != w->size()) {
+            const bool parked =
+                shown.isEmpty() && (qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w));
+            if (!parked)
+                out << QStringLiteral("%1 at %2 lies outside, shows %3x%4")
+                           .arg(widgetName(w), rectText(QRect(w->mapTo(window, QPoint()), w->size())))
+                           .arg(shown.width())
+                           .arg(shown.height());
+        }
+        if (!shown.isEmpty()) placed << Placed{w, shown};
+    }
+    for (qsizetype i = 0; i < placed.size(); ++i)
+        for (qsizetype j = i + 1; j < placed.size(); ++j) {
+            const Placed& a = placed[i];
+            const Placed& b = placed[j];
+            // Edges laid two pixels over one another (a slot button and its box) do not hide anything.
+            const QRect both = a.shown.intersected(b.shown);
+            if (both.width() <= 2 || both.height() <= 2 || isAncestor(a.widget, b.widget) ||
+                isAncestor(b.widget, a.widget))
+                continue;
+            if (!isControl(a.widget) && !isControl(b.widget)) continue;
+            out << QStringLiteral("%1 %2 and %3 %4 overlap")
+                       .arg(widgetName(a.widget), rectText(a.shown), widgetName(b.widget), rectText(b.shown));
+        }
+    return out;
+}
+
+namespace {
+
+// QObject::isSignalConnected through a member pointer named in a derived class.
+struct SignalPeek : QObject {
+    static bool connected(const QObject* o, const QMetaMethod& signal) {
+        return (o->*(&SignalPeek::isSignalConnected))(signal);
+    }
+};
+
+bool anyConnected(const QObject* o, std::initializer_list<QMetaMethod> signals_) {
+    for (const QMetaMethod& s : signals_)
+        if (SignalPeek::connected(o, s)) return true;
+    return false;
+}
+
+bool handled(const QAbstractButton* b) {
+    if (b->isCheckable() && !qobject_cast<const QPushButton*>(b) && !qobject_cast<const QToolButton*>(b))
+        return true; // a check box or radio button holds a state read by others
+    if (anyConnected(b, {QMetaMethod::fromSignal(&QAbstractButton::clicked),
+                         QMetaMethod::fromSignal(&QAbstractButton::pressed),
+                         QMetaMethod::fromSignal(&QAbstractButton::released),
+                         QMetaMethod::fromSignal(&QAbstractButton::toggled)}))
+        return true;
+    if (auto* p = qobject_cast<const QPushButton*>(b); p && p->menu()) return true;
+    if (auto* t = qobject_cast<const QToolButton*>(b); t && (t->menu() || t->defaultAction())) return true;
+    if (const QButtonGroup* g = b->group())
+        return anyConnected(g, {QMetaMethod::fromSignal(&QButtonGroup::buttonClicked),
+                                QMetaMethod::fromSignal(&QButtonGroup::idClicked),
+                                QMetaMethod::fromSignal(&QButtonGroup::buttonToggled),
+                                QMetaMethod::fromSignal(&QButtonGroup::idToggled)});
+    return b->isCheckable(); // a toggle read by its window
+}
+
+} // namespace
+
+QStringList deadButtons(QWidget* window) {
+    QStringList out;
+    for (QAbstractButton* b : window->findChildren<QAbstractButton*>())
+        if (b->isVisibleTo(window) && b->isEnabledTo(window) && !isInnerPart(b, window) && !handled(b))
+            out << QStringLiteral("%1 \"%2\" does nothing when clicked").arg(widgetName(b), b->text());
+    return out;
+}
+
+QStringList sizeProblems(QWidget* window, QSize size) {
+    QStringList out;
+    if (window->size() != size)
+        out << QStringLiteral("%1 is %2x%3, not %4x%5")
+                   .arg(widgetName(window))
+                   .arg(window->width())
+                   .arg(window->height())
+                   .arg(size.width())
+                   .arg(size.height());
+    if (window->minimumSize() != size || window->maximumSize() != size)
+        out << QStringLiteral("%1 can be resized: %2x%3 to %4x%5")
+                   .arg(widgetName(window))
+                   .arg(window->minimumWidth())
+                   .arg(window->minimumHeight())
+                   .arg(window->maximumWidth())
+                   .arg(window->maximumHeight());
+    return out;
+}
