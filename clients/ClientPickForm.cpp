@@ -227,6 +227,11 @@ void TClientPickForm::openAttachments(bool pictures) {
 }
 
 void TClientPickForm::button_ServerClick() {
+    const QString empty = QStringLiteral("没有客户来电记录,不能有售后服务派工单资料");
+    if (!XBHasRecords(Query)) {
+        ShowInfoMessage(empty);
+        return;
+    }
     TClientLinkedRequest r;
     r.Clients = Query;
     r.Regions = RegionLookup ? RegionLookup : d->ownRegions;
@@ -236,6 +241,6 @@ void TClientPickForm::button_ServerClick() {
     r.Child = XBChild;
     r.EmployeePicker = &d->employeePicker;
     r.Owner = this;
-    r.EmptyText = QStringLiteral("没有客户来电记录,不能有售后服务派工单资料");
+    r.EmptyText = empty;
     OpenClientOrders(r);
 }
