@@ -340,33 +340,49 @@ const QHash<QString, TButtonList>& buttonLists() {
     static const QStringList records = {"新增[F5]", "编辑[F6]", "删除[F7]",
                                         "保存[F8]", "取消[F9]", "查找[F10]"};
     static const QStringList steps = {"首条", "前条", "下条", "末条"};
-    static const QHash<QString, TButtonList> lists = {
-        {"TSelectClientForm",
-         {records + QStringList{"确定[F3]", "关闭[F12]", "图片资料", "电子文档", "售后资料", "审核"},
-          {"打印[F11]"}}},
-        {"TSelecShowClientForm",
-         {{"图片资料", "电子文档", "售后资料", "关闭[F12]"},
-          records + QStringList{"打印[F11]", "确定[F3]", "审核"}}},
-        {"TSelectShowClientTruckForm",
-         {steps + QStringList{"电子文档", "关闭[F12]", "打印[F11]"}, records + QStringList{"审核", "设置"}}},
-        {"TSelectShowClientServerForm",
-         {steps + QStringList{"打印[F11]", "电子文档", "关闭[F12]"}, records + QStringList{"审核", "设置"}}},
-        {"TShowClientForm", {steps + QStringList{"关闭[F12]"}, {"客户区域", "审核[F3]", "审核"}}},
-        {"TEmployeeForm",
-         {{"增加F5", "编辑F6", "删除F7", "查找F10", "头一条", "前一条", "下一条", "末一条", "设置", "移动",
-           "打印F11", "关闭F12"},
-          {"保存F8", "取消F9"}}},
-        {"TClientAwakeForm",
-         {{"增加F5", "编辑F6", "删除F7", "保存F8", "取消F9", "查找F10", "头一条", "前一条", "下一条",
-           "末一条", "设置", "审核", "打印F11", "关闭F12"},
-          {}}},
-        {"TEditClientPhoneForm",
-         {{"增加[F5]", "编辑[F6]", "删除[F7]", "保存[F8]", "取消[F9]", "审核", "首条", "前条", "下条", "末条",
-           "关闭[F12]"},
-          {"打印[F11]", "审核[F3]"}}},
-        {"TClientTruckForm", {{"审核"}, {}}},
-        {"TClientPhoneForm", {{"审核"}, {}}},
-    };
+    static const QHash<QString, TButtonList> lists = [] {
+        QHash<QString, TButtonList> l = {
+            {"TSelectClientForm",
+             {records + QStringList{"确定[F3]", "关闭[F12]", "图片资料", "电子文档", "售后资料", "审核"},
+              {"打印[F11]"}}},
+            {"TSelecShowClientForm",
+             {{"图片资料", "电子文档", "售后资料", "关闭[F12]"},
+              records + QStringList{"打印[F11]", "确定[F3]", "审核"}}},
+            {"TSelectShowClientTruckForm",
+             {steps + QStringList{"电子文档", "关闭[F12]", "打印[F11]"},
+              records + QStringList{"审核", "设置"}}},
+            {"TSelectShowClientServerForm",
+             {steps + QStringList{"打印[F11]", "电子文档", "关闭[F12]"},
+              records + QStringList{"审核", "设置"}}},
+            {"TShowClientForm", {steps + QStringList{"关闭[F12]"}, {"客户区域", "审核[F3]", "审核"}}},
+            {"TEmployeeForm",
+             {{"增加F5", "编辑F6", "删除F7", "查找F10", "头一条", "前一条", "下一条", "末一条", "设置",
+               "移动", "打印F11", "关闭F12"},
+              {"保存F8", "取消F9"}}},
+            {"TClientAwakeForm",
+             {{"增加F5", "编辑F6", "删除F7", "保存F8", "取消F9", "查找F10", "头一条", "前一条", "下一条",
+               "末一条", "设置", "审核", "打印F11", "关闭F12"},
+              {}}},
+            {"TEditClientPhoneForm",
+             {{"增加[F5]", "编辑[F6]", "删除[F7]", "保存[F8]", "取消[F9]", "审核", "首条", "前条", "下条",
+               "末条", "关闭[F12]"},
+              {"打印[F11]", "审核[F3]"}}},
+            {"TClientTruckForm", {{"审核"}, {}}},
+            {"TClientPhoneForm", {{"审核"}, {}}},
+        };
+        // The document and picture lists and their record windows.
+        for (const char* list :
+             {"TSelectClientFileForm", "TSelectClientPictureForm", "TSelectClientServerFileForm",
+              "TSelectClientTruckFileForm", "TSelectClientDemandFileForm", "TSelectEmployeeFileForm",
+              "TSelectEmployeePictureForm"})
+            l.insert(QString::fromLatin1(list), {{"关闭[F12]"}, {"打印[F11]", "确定[F3]"}});
+        for (const char* record :
+             {"TEditClientFileForm", "TEditClientPictureForm", "TEditClientServerFileForm",
+              "TEditClientTruckFileForm", "TEditClientDemandFileForm", "TEditEmployeeFileForm",
+              "TEditEmployeePictureForm"})
+            l.insert(QString::fromLatin1(record), {{"关闭[F12]"}, {"审核[F3]", "打印[F11]"}});
+        return l;
+    }();
     return lists;
 }
 
@@ -392,22 +408,9 @@ const QList<std::pair<QString, QString>>& fixedElsewhere() {
             // The reminder edit window: its last two buttons lie outside it.
             {"TEditRoomAwakeForm", "button1_last at"},
             {"TEditRoomAwakeForm", "button_close at"},
-            // The complaint lists: buttons at one place.
-            {"TSelectClientTruckForm", "button_Ok (428,489 76x27) and QPushButton button_File"},
-            {"TSelectClientTruckForm", "button_close (512,489 76x27) and QPushButton Button_Check"},
             // The visits list beside an order: its header panel.
             {"TSelectClientServerDemandForm", "header panel Panel3 is 95 high"},
-            // The complaint browse window and the call log: no audit button.
-            {"TClientTruckForm", "no visible button \"审核\""},
-            {"TClientPhoneForm", "no visible button \"审核\""},
         };
-        // The document and picture lists: 790x450, not resizable.
-        for (const char* list :
-             {"TSelectClientFileForm", "TSelectClientPictureForm", "TSelectClientServerFileForm",
-              "TSelectClientTruckFileForm", "TSelectClientDemandFileForm", "TSelectEmployeeFileForm",
-              "TSelectEmployeePictureForm"})
-            out << std::pair<QString, QString>{list, "not 790x450"}
-                << std::pair<QString, QString>{list, "resized"};
         return out;
     }();
     return known;
