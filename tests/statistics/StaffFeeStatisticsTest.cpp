@@ -139,6 +139,14 @@ TEST_F(StaffFeeStatistics, ACancelledOpeningAsksNothingAndAFindOnTheLinesMoneyWo
     pressKey(form, Qt::Key_F10);
     EXPECT_EQ(shown(), QStringList{"E1|张三|2|30|5|35"});
     detail([&](TShowClientServerEmployeeDetailForm& w) { expectFootersOfRow(w); });
+
+    // The order's time is found by its date.
+    t.exec("UPDATE XB_CLIENT_SERVER_TABLE SET SERVER_DATE = '2026-03-01' WHERE SERVER_RECORD_ID = 'S3'");
+    findEqualNext("派工时间", "2026-03-01");
+    chooseNext(0);
+    pressKey(form, Qt::Key_F10);
+    EXPECT_EQ(messages().texts(), QStringList{});
+    EXPECT_EQ(shown(), QStringList{"E2||1|7|1|8"});
 }
 
 } // namespace
