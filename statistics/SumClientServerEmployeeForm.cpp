@@ -171,6 +171,7 @@ void TSumClientServerEmployeeForm::SpeedButton2Click() {
     detail.FindCondition = FindCondition;
     detail.RegionCondition = ShownRegionCondition;
     detail.EditDataSet = Query;
+    detail.ServerFieldQuery = QyFieldName;
     detail.Rights = Rights;
     detail.showModal();
     SpeedButton2->setEnabled(true);
