@@ -235,9 +235,12 @@ QString TFindFormBase::ChosenFieldText() const {
 const TFieldsData* TFindFormBase::ChosenField() const {
     const QString chosen = c->fields->currentText();
     if (chosen.trimmed().isEmpty()) return nullptr;
-    for (const TFieldsData& f : findFields)
-        if (f.DisplayName == chosen || (f.FindParam == chosen && FindTypeCode(f) == QLatin1String("Y")))
-            return &f;
+    // Among the offered fields only: an entry that is not found may carry the same caption.
+    for (const TFieldsData& f : findFields) {
+        const QString code = FindTypeCode(f);
+        if (code.isEmpty()) continue;
+        if (f.DisplayName == chosen || (f.FindParam == chosen && code == QLatin1String("Y"))) return &f;
+    }
     return nullptr;
 }
 

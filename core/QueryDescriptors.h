@@ -2,9 +2,10 @@
 // Plain records through which a window describes its data to the query component, the grid and
 // the find dialogs. The window owns its arrays for its lifetime; consumers keep a pointer to the
 // window's array, so values a consumer writes (TCheckFieldsData::OldValue) are seen by the window.
-// Like the old platform's records, every member starts empty, zero or false.
+// Every member starts empty, zero or false.
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 #include <array>
 #include <vector>
 
@@ -49,6 +50,31 @@ inline TFieldsData FieldsDataOf(const QString& name, const QString& caption, con
     f.Required = required;
     f.DisplayWidth = width;
     return f;
+}
+
+// The date column that holds a list's calculated date-and-time text (SERVER_DATE_TIME:
+// SERVER_DATE, DEMAND_DATE_TIME: DEMAND_DATE, ...); empty for every other column.
+inline QString DateTimeDateColumn(const QString& column) {
+    static const QStringList calculated{
+        QStringLiteral("SERVER_DATE_TIME"), QStringLiteral("ACCOMPLISH_DATE_TIME"),
+        QStringLiteral("DEMAND_DATE_TIME"), QStringLiteral("TRANSACT_DATE_TIME"),
+        QStringLiteral("TRUCK_DATE_TIME"),  QStringLiteral("FINISH_DATE_TIME"),
+        QStringLiteral("PHONE_DATE_TIME")};
+    return calculated.contains(column) ? column.chopped(5) : QString();
+}
+
+// Appends `entry` to descriptors the find dialog is given. A calculated date-and-time text is in
+// no table, so it is not found itself: a hidden entry of its date column follows it, found as a
+// date under the same caption and table alias.
+inline void AppendFindableFieldsData(TFieldsDataArray& fields, const TFieldsData& entry) {
+    fields.push_back(entry);
+    const QString date = DateTimeDateColumn(entry.FieldName);
+    if (date.isEmpty()) return;
+    fields.back().FindType.clear();
+    TFieldsData byDate =
+        FieldsDataOf(date, entry.DisplayName, QStringLiteral("D"), QStringLiteral("D"), false);
+    byDate.Alias = entry.Alias;
+    fields.push_back(byDate);
 }
 
 // Appends the four stamp columns as the lists show them: "建档人员", "建档日期", "修改人员" and

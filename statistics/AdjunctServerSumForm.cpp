@@ -315,5 +315,5 @@ void TAdjunctServerSumForm::button_printClick(QObject*) {
                                           type ? QStringLiteral("售后配件更换分类统计报表")
                                                : QStringLiteral("售后配件更换数据统计报表"));
     PrintStatistic(type ? QStringLiteral("AdjunctSellSumForm1") : QStringLiteral("AdjunctSellSumForm2"),
-                   choice, type ? DBGrid1 : DBGrid2);
+                   choice, type ? DBGrid1 : DBGrid2, QStringLiteral("合计:"));
 }

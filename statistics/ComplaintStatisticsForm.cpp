@@ -18,8 +18,6 @@ TContactStatisticsSettings complaintStatistics() {
     s.Dictionary = QStringLiteral("SYS_CLIENT_TRUCK_FIELD_TABLE");
     s.LayoutTable = QStringLiteral("SYS_CLIENT_TRUCK_QUERY_TABLE");
     s.Captions = &TruckFieldCaption;
-    s.DateTimeColumns = {{QStringLiteral("TRUCK_DATE_TIME"), QStringLiteral("TRUCK_DATE")},
-                         {QStringLiteral("FINISH_DATE_TIME"), QStringLiteral("FINISH_DATE")}};
     s.EmptyAddsZero = true;
     s.TextFieldPrefix = QStringLiteral("TRUCK_TEXT_FIELD");
     s.PickTextField = FindPickTruckTextField;

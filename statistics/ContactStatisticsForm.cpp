@@ -154,10 +154,6 @@ void TContactStatisticsForm::buildFields() {
             settings.RegisterCaption(name, f.DisplayName);
         else
             (*settings.Captions)[name] = f.DisplayName;
-        QString dateColumn;
-        for (const auto& [dateTime, date] : settings.DateTimeColumns)
-            if (name == dateTime) dateColumn = date;
-        if (!dateColumn.isEmpty()) f.FindType.clear();
         if (f.DataType == N) {
             // The column goes into the statement: it must be one of the table's.
             const QString column = CheckedTableColumn(settings.Table, name);
@@ -166,12 +162,7 @@ void TContactStatisticsForm::buildFields() {
                         .arg(column);
             PrintFields.push_back({name, f.DisplayName, QStringLiteral("D"), false, true});
         }
-        FieldsArray.push_back(f);
-        if (!dateColumn.isEmpty()) {
-            TFieldsData date = FieldsDataOf(dateColumn, f.DisplayName, D, D, false);
-            date.Alias = QStringLiteral("A");
-            FieldsArray.push_back(date);
-        }
+        AppendFindableFieldsData(FieldsArray, f);
     }
     SumText = sums.join(QLatin1Char(','));
     AppendOrderAuditFieldsData(FieldsArray);

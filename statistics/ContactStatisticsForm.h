@@ -10,7 +10,6 @@
 
 #include <array>
 #include <utility>
-#include <vector>
 
 class QToolButton;
 class TSelectEmployeeForm;
@@ -24,8 +23,6 @@ struct TContactStatisticsSettings {
     QString Dictionary;                 // "SYS_CLIENT_DEMAND_FIELD_TABLE"
     QString LayoutTable;                // "SYS_CLIENT_DEMAND_QUERY_TABLE"
     TFieldCaptions* Captions = nullptr; // the entity's caption variables
-    // The date-and-time texts and the date column a find searches in their place.
-    std::vector<std::pair<QString, QString>> DateTimeColumns;
     // An empty value adds 0 (the sum of only empty values is 0, not empty).
     bool EmptyAddsZero = false;
     // The value lists of the text columns "<TextFieldPrefix>1" to 12 and their picker.
@@ -51,7 +48,7 @@ public:
 
     TXBQuery* QyFieldName;
     TXBQuery* QyClientFieldName;
-    TXBQuery* QyClientRegion; // the regions, for the records' list
+    TXBQuery* QyClientRegion;  // the regions, for the records' list
     QToolButton* SpeedButton1; // "相关客户资料"
     QToolButton* SpeedButton4; // "相关" + title + "资料"
     QToolButton* SpeedButton6; // "事务提醒资料"

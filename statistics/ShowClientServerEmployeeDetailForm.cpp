@@ -1,5 +1,7 @@
 #include "statistics/ShowClientServerEmployeeDetailForm.h"
 
+#include "base/FormWiring.h"
+#include "base/XBFormActions.h"
 #include "controls/XBNDBGrid.h"
 #include "core/ControlTag.h"
 #include "core/Globals.h"
@@ -7,9 +9,8 @@
 #include "core/XBDataSource.h"
 #include "core/XBQuery.h"
 #include "dispatchviews/DShowClientServerForm.h"
-#include "base/FormWiring.h"
-#include "base/XBFormActions.h"
 #include "platform/ui/Guard.h"
+#include "records/FieldDictionary.h"
 #include "reports/SelectPrintTableForm.h"
 #include "statistics/XBAnalyzeForm.h"
 
@@ -46,6 +47,11 @@ TShowClientServerEmployeeDetailForm::TShowClientServerEmployeeDetailForm(QWidget
 
     QyData = new TXBQuery(this);
     QyData->setObjectName(QStringLiteral("QyData"));
+    for (const char* name : {"STATUS", "SERVER_ID", "SERVER_DATE", "CLIENT_ID", "CLIENT_NAME", "EMPLOYEE_ID",
+                             "EMPLOYEE_NAME", "SERVER_EMPLOYEE_MONEY", "SERVER_EVECTION_MONEY",
+                             "EMPLOYEE_TOTAL_MONEY", "NOTE", "VERIFY_NAME", "VERIFY_DATE", "EDIT_NAME",
+                             "EDIT_DATE", "CREATE_NAME", "CREATE_DATE", "COMPANY_ID", "SERVER_RECORD_ID"})
+        QyData->AddField(QLatin1String(name), TFieldType::ftUnknown);
     DSData = NewWindowDataSource(this, QyData);
     DSData->setObjectName(QStringLiteral("DSData"));
     DBGrid = new TXBNDBGrid(Panel1);
@@ -139,7 +145,28 @@ void TShowClientServerEmployeeDetailForm::FormShow() {
     TXBBasePopEditShowForm::FormShow();
     EnableButton(Button_Print, Rights.PrintRight);
     XBBaseFormSetupQuery(this, QyData);
+    OrderFields();
     ui::guarded([this] { LoadLines(); });
+}
+
+void TShowClientServerEmployeeDetailForm::OrderFields() {
+    QyData->XBQueryClose();
+    for (int i = 1; i < QyData->FieldCount(); ++i)
+        QyData->Fields(i)->SetVisible(false);
+    if (ServerFieldQuery && ServerFieldQuery->Active()) {
+        int row = 1;
+        for (ServerFieldQuery->First(); !ServerFieldQuery->Eof(); ServerFieldQuery->Next(), ++row) {
+            const QString name = FieldDictionaryText(ServerFieldQuery, "FIELD_NAME");
+            ServerFieldCaption[name] = FieldDictionaryText(ServerFieldQuery, "FIELD_DISPLAY_NAME");
+            // The order's time is listed by its date, under the time's caption.
+            const QString date = DateTimeDateColumn(name);
+            if (TField* f = QyData->FindField(date.isEmpty() ? name : date); f && f->Index() > 0)
+                f->SetIndex(row);
+        }
+    }
+    for (const char* shown : {"SERVER_ID", "CREATE_NAME", "VERIFY_NAME", "VERIFY_DATE", "STATUS",
+                              "CREATE_DATE", "EDIT_NAME", "EDIT_DATE"})
+        QyData->FieldByName(QLatin1String(shown))->SetVisible(true);
 }
 
 void TShowClientServerEmployeeDetailForm::LoadLines() {
@@ -170,8 +197,6 @@ void TShowClientServerEmployeeDetailForm::LoadLines() {
         where.Text + QStringLiteral(" ORDER BY SERVER_ID,SERVER_DATE"));
     BindFindParams(*QyData, where);
     QyData->XBQueryOpen();
-    for (const char* hidden : {"EMPLOYEE_ID", "EMPLOYEE_NAME"})
-        if (TField* f = QyData->FindField(QLatin1String(hidden))) f->SetVisible(false);
     DBGrid->ClearColumnsBuilt();
     DBGrid->BuildGridColumns();
 }

@@ -3,8 +3,8 @@
 // statistic's region and find conditions with their values, the employee compared null-safe, so
 // the lines listed are exactly those counted. The step buttons walk the statistic's rows and
 // list the next employee's lines; unaudited lines are drawn pink. Modal; its caller frees it.
-#include "controls/FindCondition.h"
 #include "base/XBBasePopEditShowForm.h"
+#include "controls/FindCondition.h"
 #include "reports/PrintFields.h"
 
 class QLabel;
@@ -19,6 +19,8 @@ public:
     // Set by the statistics window before showing; EditDataSet is its statistic.
     TFindCondition FindCondition;
     TFindCondition RegionCondition;
+    // The dispatch dictionary, open in FIELD_ORDER order: the order of the columns.
+    TDataSet* ServerFieldQuery = nullptr;
 
     TXBQuery* QyData;
     TXBDataSource* DSData;
@@ -34,6 +36,9 @@ public:
     void LoadLines();
 
 protected:
+    // Hides every field but STATUS, puts the dictionary's columns at their rows' places and shows
+    // the order number, STATUS and the stamps.
+    void OrderFields();
     void FormShow() override;
     void RecordMoved() override { LoadLines(); }
 };

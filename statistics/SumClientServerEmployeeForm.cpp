@@ -128,15 +128,7 @@ void TSumClientServerEmployeeForm::buildFindFields() {
             f.FindType = QStringLiteral("DT");
         // A looked-up name no statement here holds.
         if (name == QLatin1String("ENDPRODUCT_TYPE_NAME")) f.FindType.clear();
-        const bool dateTime =
-            name == QLatin1String("SERVER_DATE_TIME") || name == QLatin1String("ACCOMPLISH_DATE_TIME");
-        if (dateTime) f.FindType.clear();
-        FindFieldsArray.push_back(f);
-        if (dateTime) {
-            TFieldsData date = FieldsDataOf(name.chopped(5), caption, D, D);
-            date.Alias = QStringLiteral("A");
-            FindFieldsArray.push_back(date);
-        }
+        AppendFindableFieldsData(FindFieldsArray, f);
         if (name == QLatin1String("CLIENT_ID"))
             FindFieldsArray.push_back(FieldsDataOf(QStringLiteral("CLIENT_REGION_NAME"),
                                                    QStringLiteral("客户区域"), C, {}, false, false, 20));
@@ -179,6 +171,7 @@ void TSumClientServerEmployeeForm::SpeedButton2Click() {
     detail.FindCondition = FindCondition;
     detail.RegionCondition = ShownRegionCondition;
     detail.EditDataSet = Query;
+    detail.ServerFieldQuery = QyFieldName;
     detail.Rights = Rights;
     detail.showModal();
     SpeedButton2->setEnabled(true);

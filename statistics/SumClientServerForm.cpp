@@ -1,5 +1,7 @@
 #include "statistics/SumClientServerForm.h"
 
+#include "base/FormWiring.h"
+#include "base/XBBaseForm.h"
 #include "clients/ClientFieldDictionary.h"
 #include "clients/ClientRegionForm.h"
 #include "controls/FindFormDialog.h"
@@ -12,14 +14,12 @@
 #include "core/XBDataSource.h"
 #include "core/XBQuery.h"
 #include "dispatch/DispatchFieldDictionary.h"
-#include "base/FormWiring.h"
-#include "base/XBBaseForm.h"
 #include "platform/ui/Guard.h"
 #include "records/CodeTree.h"
 #include "records/ListGrid.h"
 #include "reports/SelectPrintTableForm.h"
-#include "statistics/StatisticsOrderListForm.h"
 #include "staff/EndproductTypeForm.h"
+#include "statistics/StatisticsOrderListForm.h"
 
 #include <QHBoxLayout>
 #include <QRadioButton>
@@ -315,7 +315,7 @@ void TSumClientServerForm::buildFieldDescriptors() {
                                                "ENDPRODUCT_NAME", "ENDPRODUCT_STANDARD", "SERVER_NUMBER"};
         if (clientColumns.contains(name)) f.Alias = QStringLiteral("B");
         if (isMoney(name)) makeMoney(f);
-        FieldsArray.push_back(f);
+        AppendFindableFieldsData(FieldsArray, f);
     }
     AppendOrderAuditFieldsData(FieldsArray);
 }

@@ -18,8 +18,6 @@ TContactStatisticsSettings visitStatistics() {
     s.Dictionary = QStringLiteral("SYS_CLIENT_DEMAND_FIELD_TABLE");
     s.LayoutTable = QStringLiteral("SYS_CLIENT_DEMAND_QUERY_TABLE");
     s.Captions = &DemandFieldCaption;
-    s.DateTimeColumns = {{QStringLiteral("DEMAND_DATE_TIME"), QStringLiteral("DEMAND_DATE")},
-                         {QStringLiteral("TRANSACT_DATE_TIME"), QStringLiteral("TRANSACT_DATE")}};
     s.TextFieldPrefix = QStringLiteral("DEMAND_TEXT_FIELD");
     s.PickTextField = FindPickDemandTextField;
     s.SeedDictionary = SeedDemandFieldTable;

@@ -8,6 +8,7 @@
 #include "core/XBQuery.h"
 #include "platform/ui/Guard.h"
 #include "records/FieldDictionary.h"
+#include "records/ListGrid.h"
 #include "statistics/XBAnalyzeForm.h"
 #include "visits/DemandDocumentKind.h"
 #include "visits/VisitFieldDictionary.h"
@@ -55,11 +56,14 @@ TSelectShowClientDemandForm::TSelectShowClientDemandForm(QWidget* owner) : TXBAp
 
     Query->setObjectName(QStringLiteral("Query"));
     DeclareDemandQueryFields(*Query, nullptr, QStringLiteral("  "), false);
+    // The stamps close the list: who changed, who filed, who audited.
+    for (const char* stamp :
+         {"EDIT_NAME", "EDIT_DATE", "CREATE_NAME", "CREATE_DATE", "VERIFY_NAME", "VERIFY_DATE"})
+        Query->FieldByName(QLatin1String(stamp))->SetIndex(Query->FieldCount() - 1);
     Query->XBQuerySetFieldsData(&FieldsArray);
-    DBGrid->SetGridFieldsData(&FieldsArray);
-    DBGrid->SetFooterRowCount(1);
-    DBGrid->LayoutFormName = QStringLiteral("SelectClientDemandForm");
-    DBGrid->LayoutTableName = QStringLiteral("SYS_SELECT_CLIENT_DEMAND_TABLE");
+    // The layout one client's visits keep too, with its column order.
+    SetupListGrid(*DBGrid, &FieldsArray, QStringLiteral("SelectClientDemandForm"),
+                  QStringLiteral("SYS_SELECT_CLIENT_DEMAND_TABLE"));
     PaintUnauditedRows(*DBGrid);
 
     QyFieldName = new TXBQuery(this);

@@ -276,11 +276,12 @@ void TXBAnalyzeForm::InstallPartFindPicker() {
     };
 }
 
-void TXBAnalyzeForm::PrintStatistic(const QString& printIndex, const TPrintChoice& given, TXBNDBGrid* grid) {
+void TXBAnalyzeForm::PrintStatistic(const QString& printIndex, const TPrintChoice& given, TXBNDBGrid* grid,
+                                    const QString& footerLabel) {
     TPrintChoice choice = given;
     choice.ExportFooter.clear();
     for (const TExcelFieldName& f : grid ? choice.ExportFields : TExcelFieldArray()) {
-        QString footer;
+        QString footer = choice.ExportFooter.empty() ? footerLabel : QString();
         if (f.FieldName.contains(QLatin1String("_MONEY")) || f.FieldName.contains(QLatin1String("_NUMBER")))
             GetFooterSumText(grid, f.FieldName, footer);
         choice.ExportFooter.push_back({footer, QString()});

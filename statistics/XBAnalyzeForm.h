@@ -101,8 +101,9 @@ protected:
     // product pickers, each made at its first use).
     void InstallPartFindPicker();
     // Shows the print choice of `printIndex`; with a grid, the Excel footer of every "_MONEY" and
-    // "_NUMBER" column is that grid's footer.
-    void PrintStatistic(const QString& printIndex, const TPrintChoice& choice, TXBNDBGrid* footerGrid);
+    // "_NUMBER" column is that grid's footer, and `footerLabel` stands under the first column.
+    void PrintStatistic(const QString& printIndex, const TPrintChoice& choice, TXBNDBGrid* footerGrid,
+                        const QString& footerLabel = {});
 
 private:
     void treeChange(QTreeWidgetItem* node);

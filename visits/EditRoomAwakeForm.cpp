@@ -2,6 +2,9 @@
 
 #include "clients/SelectClientForm.h"
 
+#include "base/FormWiring.h"
+#include "base/XBFormActions.h"
+#include "base/XBFormButtons.h"
 #include "controls/XBDBComboEdit.h"
 #include "core/Colors.h"
 #include "core/ControlTag.h"
@@ -11,9 +14,6 @@
 #include "core/SqlFunctions.h"
 #include "core/XBDataSource.h"
 #include "core/XBQuery.h"
-#include "base/FormWiring.h"
-#include "base/XBFormActions.h"
-#include "base/XBFormButtons.h"
 #include "platform/db/Database.h"
 #include "platform/ui/Guard.h"
 #include "records/RecordWindowStrips.h"
@@ -65,11 +65,13 @@ TEditRoomAwakeForm::TEditRoomAwakeForm(QWidget* owner) : TXBBasePopEditShowForm(
 
     Panel2->setFixedHeight(kButtonPanelHeight);
     button_Ok->setText(QStringLiteral("审核[F3]"));
-    Button_Client = XBBitButton(Panel2, "Button_Client", QStringLiteral("客户资料"), 1, 5);
+    // The record buttons above, the client in the hidden print button's place; the steps, the
+    // status and close below.
+    Button_Client = XBBitButton(Panel2, "Button_Client", QStringLiteral("客户资料"), 0, 5);
     const std::tuple<QPushButton*, int, int> places[] = {
         {Button_add, 0, 0},    {button_edit, 0, 1},   {button_delete, 0, 2}, {button_save, 0, 3},
-        {button_cancel, 0, 4}, {button1_first, 0, 5}, {button1_prior, 0, 6}, {button1_next, 0, 7},
-        {button1_last, 0, 8},  {button_Ok, 1, 7},     {button_close, 1, 8}};
+        {button_cancel, 0, 4}, {button1_first, 1, 0}, {button1_prior, 1, 1}, {button1_next, 1, 2},
+        {button1_last, 1, 3},  {button_Ok, 1, 4},     {button_close, 1, 5}};
     for (const auto& [button, row, column] : places)
         XBPlaceBitButton(button, row, column);
     // The window has no print.

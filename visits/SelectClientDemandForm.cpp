@@ -25,6 +25,8 @@
 #include <QPushButton>
 #include <QScopeGuard>
 
+#include <algorithm>
+
 namespace {
 const QStringList& clientColumns() {
     static const QStringList l{QStringLiteral("CLIENT_RECORD_ID"), QStringLiteral("CLIENT_NAME"),
@@ -96,7 +98,7 @@ TSelectClientDemandForm::TSelectClientDemandForm(QWidget* owner, TDemandList kin
         for (const QString& c : copied)
             if (TField* f = ds->FindField(c)) f->SetAsString(sourceText(SourceDataSet, c));
     };
-    SetupDemandQuery(*Query, d->rules, listKind, QStringLiteral("回访编号重复"));
+    SetupDemandQuery(*Query, d->rules, listKind, defaultNumberMessage());
     SetupClientListGrid(*DBGrid, &FieldsArray, QStringLiteral("SelectClientDemandForm"),
                         QStringLiteral("SYS_SELECT_CLIENT_DEMAND_TABLE"));
     // Every second row light green, under the unaudited rows' own colours.
@@ -128,8 +130,19 @@ void TSelectClientDemandForm::initClientDemandFields() {
     PrintFields = std::move(built.PrintFields);
     SortCaptions = built.SortCaptions;
     SortColumns = built.SortColumns;
-    d->rules.Checks.front().Message =
-        DemandFieldCaption.value(QStringLiteral("DEMAND_ID")) + QStringLiteral("重复");
+    // One client's list names the number by its dictionary row; beside an order it stays the
+    // visit number's.
+    const auto number = std::find_if(FieldsArray.begin(), FieldsArray.end(), [](const TFieldsData& f) {
+        return f.FieldName == QLatin1String("DEMAND_ID");
+    });
+    d->rules.Checks.front().Message = listKind != TDemandList::OneOrder && number != FieldsArray.end()
+                                          ? number->DisplayName + QStringLiteral("重复")
+                                          : defaultNumberMessage();
+}
+
+QString TSelectClientDemandForm::defaultNumberMessage() const {
+    return listKind == TDemandList::OneOrder ? QStringLiteral("客户回访编号重复")
+                                             : QStringLiteral("回访编号重复");
 }
 
 void TSelectClientDemandForm::FormShow() {

@@ -67,6 +67,8 @@ protected:
 
 private:
     void initClientDemandFields();
+    // The duplicate-number message while the dictionary names no number.
+    QString defaultNumberMessage() const;
     TDemandList listKind;
     void openEditWindow(bool add, bool edit);
 

@@ -4,12 +4,14 @@
 #include "core/XBQuery.h"
 #include "visits/OrderLinkedColumns.h"
 
+#include <QFrame>
 #include <QPushButton>
 
 TSelectClientServerDemandForm::TSelectClientServerDemandForm(QWidget* owner)
     : TSelectClientDemandForm(owner, TDemandList::OneOrder) {
     setObjectName(QStringLiteral("SelectClientServerDemandForm"));
     LinkColumn = QStringLiteral("SERVER_RECORD_ID");
+    Panel3->setFixedHeight(28); // the header line only
     DeclareOrderLinkedFields(*Query, [this]() -> const TDataSet* { return SourceDataSet; });
     Button_Print->setText(QStringLiteral("打印[F11]"));
     // Saving and cancelling as the pop-up list does: enabled while the edit window edits a visit.

@@ -170,15 +170,19 @@ void SetupDemandQuery(TXBQuery& query, TDemandQueryRules& rules, TDemandList lis
     };
     InstallCascadeDeletion(query, kRecordId, [] {
         return QList<TOwnedRows>{
-            {kDocuments, QStringLiteral("该") + DemandTitle + QStringLiteral("的电子文档记录删除过程发生错误"),
-             QStringLiteral("FILE_RECORD_ID"), QStringLiteral("FILE_TITLE_NAME"), {}, {}, DemandTableName}};
+            {kDocuments,
+             QStringLiteral("该") + DemandTitle + QStringLiteral("的电子文档记录删除过程发生错误"),
+             QStringLiteral("FILE_RECORD_ID"),
+             QStringLiteral("FILE_TITLE_NAME"),
+             {},
+             {},
+             DemandTableName}};
     });
 }
 
 QString DemandSortColumn(const QString& field) {
-    if (field == kDateTime) return QStringLiteral("DEMAND_DATE");
-    if (field == kTransactTime) return QStringLiteral("TRANSACT_DATE");
-    return field;
+    const QString date = DateTimeDateColumn(field);
+    return date.isEmpty() ? field : date;
 }
 
 TDemandListColumns BuildDemandListColumns(TDemandList list, TDataSet* dictionary) {
@@ -217,26 +221,17 @@ TDemandListColumns BuildDemandListColumns(TDemandList list, TDataSet* dictionary
             const QString caption = d.DisplayName;
             DemandCaptionRegister(name, caption);
             d.Alias = A;
-            const bool timeText = name == kDateTime || name == kTransactTime;
-            if (timeText) d.FindType.clear();
             const bool clientRow = name == QLatin1String("CLIENT_ID") || name == QLatin1String("CLIENT_NAME");
             if (!browse && clientRow) d.Visible = false;
             if (name == kNumber) {
                 DemandFieldCaption[kNumber] = caption;
                 if (!browse) d.FooterValue = QStringLiteral("@Count");
             }
-            f.push_back(d);
+            AppendFindableFieldsData(f, d);
             if (browse || !clientRow) out.PrintFields.push_back(printField(name, caption));
             if (IsFieldSortKey(FieldDictionaryText(dictionary, "FIELD_ORDER_TYPE"))) {
                 out.SortCaptions << caption;
                 out.SortColumns << QStringLiteral("A.") + DemandSortColumn(name);
-            }
-            if (timeText) {
-                TFieldsData date = FieldsDataOf(name == kDateTime ? QStringLiteral("DEMAND_DATE")
-                                                                  : QStringLiteral("TRANSACT_DATE"),
-                                                caption, D, D, false);
-                date.Alias = A;
-                f.push_back(date);
             }
             if (name != kNumber) continue;
             if (browse) {

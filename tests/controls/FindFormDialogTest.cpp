@@ -129,6 +129,26 @@ TEST_F(FindFormDialogTest, YearMonthAndDateChecksRefuseWithTheirMessagesAndAddNo
     EXPECT_TRUE(dialog.GetFindCondition().isEmpty());
 }
 
+// A shown text that is not found itself and the hidden column found in its place share a caption
+// (a list's date-and-time text and its date): the caption finds by the column that is offered.
+TEST_F(FindFormDialogTest, ACaptionFindsByTheEntryOfferedUnderIt) {
+    TFieldsData date = findField("BUY_DATE", "购买时间", "D", "D", {}, "A");
+    date.Visible = false;
+    dialog.SetFindFields({findField("BUY_TEXT", "购买时间", "C", "", {}, "A"), date});
+    run([&](QWidget* w) {
+        EXPECT_EQ(items(child<QComboBox>(w, "ComboBox1")), QStringList{"购买时间"});
+        chooseItem(child<QComboBox>(w, "ComboBox1"), "购买时间");
+        chooseItem(child<QComboBox>(w, "ComboBox2"), "等于");
+        typeInto(child<QLineEdit>(w, "DateEdit"), "2000-08-08");
+        clickButton(w, "DownButton");
+        clickButton(w, "SureButton");
+    });
+    EXPECT_EQ(t.messages.texts(), QStringList{});
+    EXPECT_TRUE(dialog.GetFindCondition().join("").contains("A.BUY_DATE"))
+        << dialog.GetFindCondition().join("").toStdString();
+    EXPECT_EQ(matchingRows(dialog.FindCondition()), std::vector<int>({1, 5}));
+}
+
 TEST_F(FindFormDialogTest, ConjunctionsJoinLinesAndRemovingTheFirstLeavesAFirstLine) {
     run([&](QWidget* w) {
         addText(w, "客户名称", "相似", "张");

@@ -14,11 +14,14 @@
 #include "statistics/VisitStatisticsForm.h"
 #include "statistics/VisitStatisticsListForm.h"
 #include "tests/statistics/StatisticsFixture.h"
+#include "tests/support/GridDriving.h"
 #include "tests/support/WidgetEvents.h"
 #include "visits/SelectClientAwakeForm.h"
 #include "visits/SelectClientDemandFileForm.h"
 
 #include <QPushButton>
+#include <QTableView>
+#include <QTest>
 #include <QToolButton>
 
 namespace {
@@ -257,6 +260,40 @@ TEST_P(ContactStatistics, TheVisitListSortsByTheVisitTimeThroughItsDate) {
     clickButton(form->SpeedButton4);
     EXPECT_EQ(offered, (QStringList{"按编号排序", "按回访时间排序"}));
     EXPECT_EQ(messages().texts(), QStringList{});
+}
+
+// The visit list keeps its saved layout with the column order (the layout one client's visits
+// share), its stamps stand as who changed, filed and audited, and the right mouse button offers
+// the default columns again.
+TEST_P(ContactStatistics, TheVisitListKeepsItsColumnOrderAndOffersTheDefaultOneAgain) {
+    if (!GetParam().visits) GTEST_SKIP() << "the complaint list is the complaint window's";
+    // The number, then the amount before the type.
+    t.exec("UPDATE SYS_CLIENT_DEMAND_FIELD_TABLE SET FIELD_ORDER = 7 - FIELD_ORDER WHERE FIELD_NAME <> "
+           "'DEMAND_ID'");
+    const QStringList defaults{"状态",     "编号",     "金额",     "类型",     "修改人员",
+                               "修改日期", "建档人员", "建档日期", "审核人员", "审核日期"};
+    QStringList moved = defaults;
+    moved.move(3, 1);
+    open();
+    ASSERT_TRUE(form->Query->Locate("CLIENT_ID", "C1"));
+    const auto list = [this](const std::function<void(TSelectShowClientDemandForm&)>& drive) {
+        onNextModal<TSelectShowClientDemandForm>(drive, ui::mrCancel);
+        clickButton(form->SpeedButton4);
+        EXPECT_EQ(ui::pendingModalScripts(), 0);
+    };
+    list([&](TSelectShowClientDemandForm& w) {
+        EXPECT_EQ(titlesAsShown(*w.DBGrid), defaults);
+        dragColumnTo(*w.DBGrid, *w.DBGrid->ColumnByFieldName("DEMAND_TEXT_FIELD1"), 1);
+        EXPECT_EQ(titlesAsShown(*w.DBGrid), moved);
+    });
+    list([&](TSelectShowClientDemandForm& w) {
+        EXPECT_EQ(titlesAsShown(*w.DBGrid), moved);
+        messages().answer(ui::MsgResult::Yes);
+        QTest::mouseClick(w.DBGrid->View()->viewport(), Qt::RightButton, {}, QPoint(30, 8));
+        messages().expect({"是否恢复默认显示设置 ?", "请关闭窗口后再重新打开"});
+    });
+    list([&](TSelectShowClientDemandForm& w) { EXPECT_EQ(titlesAsShown(*w.DBGrid), defaults); });
+    EXPECT_EQ(messages().texts(), (QStringList{"是否恢复默认显示设置 ?", "请关闭窗口后再重新打开"}));
 }
 
 // A field set-up marks every saved layout stale: the statistics and the visit list it opens drop

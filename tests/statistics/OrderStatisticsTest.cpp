@@ -162,6 +162,30 @@ TEST_F(OrderStatistics, ACancelledOpeningShowsNothingUntilAFindAndTheFindIsBound
     EXPECT_EQ(form->OrderByText, " ORDER BY B.CLIENT_NAME");
 }
 
+// The dictionary's date-and-time texts are found by their stored date columns.
+TEST_F(OrderStatistics, AFindOnTheOrderOrCompletionTimeFindsByItsDate) {
+    t.exec("UPDATE XB_CLIENT_SERVER_TABLE SET SERVER_DATE = '2026-03-01', ACCOMPLISH_DATE = '2026-03-05' "
+           "WHERE SERVER_RECORD_ID IN ('S1','S4');"
+           "UPDATE XB_CLIENT_SERVER_TABLE SET SERVER_DATE = '2026-03-02', ACCOMPLISH_DATE = '2026-03-01' "
+           "WHERE SERVER_RECORD_ID = 'S3'");
+    const struct {
+        const char* caption;
+        QStringList clients;
+    } cases[] = {{"派工时间", {"C1|1", "C3|1"}}, {"完工时间", {"C2|1"}}};
+    open();
+    for (const auto& c : cases) {
+        findEqualNext(c.caption, "2026-03-01");
+        chooseNext(-1); // the sort question of the new find
+        pressKey(form, Qt::Key_F10);
+        EXPECT_EQ(ui::pendingModalScripts(), 0);
+        EXPECT_EQ(messages().texts(), QStringList{}) << c.caption;
+        EXPECT_EQ(rows(*form->Query, {"CLIENT_ID", "SERVER_NUMBER"}), c.clients) << c.caption;
+        clickButton(form->RadioButton4);
+        EXPECT_EQ(form->DBGrid3->FooterText("SERVER_NUMBER"), QString::number(c.clients.size())) << c.caption;
+        clickButton(form->RadioButton1);
+    }
+}
+
 TEST_F(OrderStatistics, PrintHandsTheModesRowsAndFootersToThePrintChoice) {
     open();
     clickButton(form->RadioButton4);

@@ -6,11 +6,14 @@
 #include "controls/XBTreeView.h"
 #include "core/XBQuery.h"
 #include "dispatchviews/DShowClientServerForm.h"
+#include "reports/SelectPrintTableForm.h"
 #include "statistics/AdjunctServerSumForm.h"
 #include "statistics/ShowClientAdjunctForm.h"
 #include "tests/statistics/StatisticsFixture.h"
+#include "tests/support/OpenedDocuments.h"
 #include "tests/support/StatementLog.h"
 #include "tests/support/WidgetEvents.h"
+#include "tests/support/XlsxReader.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -181,6 +184,32 @@ TEST_F(PartsStatistics, TheDetailListsTheLinesOfTheRowsTypeOrNameAndStepsThrough
         clickButton(w.button_close);
     });
     clickButton(form->SpeedButton4);
+}
+
+// The Excel export of either grouping ends in "合计:" and the grid's quantity and money totals.
+TEST_F(PartsStatistics, TheExcelExportEndsInTheTotalsLineOfTheShownGrouping) {
+    open();
+    const struct {
+        QRadioButton* mode;
+        const char* firstRow;
+        int records;
+    } cases[] = {{form->RadioButton3, "配件类别", 2}, {form->RadioButton4, "电机", 4}};
+    for (const auto& c : cases) {
+        if (c.mode == form->RadioButton4) chooseNext(0); // the by-name sort question: by quantity
+        clickButton(c.mode);
+        OpenedDocuments opened;
+        onNextModal<TSelectPrintTableForm>([](TSelectPrintTableForm& w) { clickButton(w.Button_Excel); },
+                                           ui::mrCancel);
+        pressKey(form, Qt::Key_F11);
+        EXPECT_EQ(ui::pendingModalScripts(), 0);
+        ASSERT_EQ(opened.paths.size(), 1);
+        const XlsxSheet sheet = readXlsxSheet(opened.paths.back());
+        EXPECT_EQ(sheet.value("B2"), c.firstRow);
+        const QString foot = QString::number(c.records + 2);
+        EXPECT_EQ(sheet.value("B" + foot), "合计:") << c.firstRow;
+        EXPECT_EQ(sheet.value("C" + foot), "7") << c.firstRow;
+        EXPECT_EQ(sheet.value("D" + foot), "56") << c.firstRow;
+    }
 }
 
 } // namespace

@@ -5,10 +5,12 @@
 #include "controls/XBNDBGrid.h"
 #include "controls/XBTreeView.h"
 #include "core/XBQuery.h"
+#include "dispatch/DispatchFieldDictionary.h"
 #include "dispatchviews/DShowClientServerForm.h"
 #include "statistics/ShowClientServerEmployeeDetailForm.h"
 #include "statistics/SumClientServerEmployeeForm.h"
 #include "tests/statistics/StatisticsFixture.h"
+#include "tests/support/GridDriving.h"
 #include "tests/support/WidgetEvents.h"
 
 #include <QImage>
@@ -139,6 +141,35 @@ TEST_F(StaffFeeStatistics, ACancelledOpeningAsksNothingAndAFindOnTheLinesMoneyWo
     pressKey(form, Qt::Key_F10);
     EXPECT_EQ(shown(), QStringList{"E1|张三|2|30|5|35"});
     detail([&](TShowClientServerEmployeeDetailForm& w) { expectFootersOfRow(w); });
+
+    // The order's time is found by its date.
+    t.exec("UPDATE XB_CLIENT_SERVER_TABLE SET SERVER_DATE = '2026-03-01' WHERE SERVER_RECORD_ID = 'S3'");
+    findEqualNext("派工时间", "2026-03-01");
+    chooseNext(0);
+    pressKey(form, Qt::Key_F10);
+    EXPECT_EQ(messages().texts(), QStringList{});
+    EXPECT_EQ(shown(), QStringList{"E2||1|7|1|8"});
+}
+
+// The detail's columns stand in the dispatch dictionary's order, the order's date in the place
+// of its time; the stamps and money follow.
+TEST_F(StaffFeeStatistics, TheDetailsColumnsFollowTheDispatchDictionarysOrder) {
+    SeedServerFieldTable();
+    t.exec("UPDATE SYS_CLIENT_SERVER_FIELD_TABLE SET FIELD_ORDER = CASE FIELD_NAME WHEN 'CLIENT_NAME' THEN "
+           "-4 WHEN 'CLIENT_ID' THEN -3 WHEN 'SERVER_DATE_TIME' THEN -2 WHEN 'SERVER_ID' THEN -1 ELSE "
+           "FIELD_ORDER END");
+    open(false, 0);
+    ASSERT_TRUE(form->Query->Locate("EMPLOYEE_NAME", QStringLiteral("张三")));
+    const QStringList columns{"状态",     "客户名称", "产品ID",   "派工时间", "派工编号",
+                              "员工提成", "差旅费用", "合计费用", "备注",     "审核人员",
+                              "审核日期", "修改人员", "修改日期", "建档人员", "建档日期"};
+    detail([&](TShowClientServerEmployeeDetailForm& w) {
+        EXPECT_EQ(titlesAsShown(*w.DBGrid), columns);
+        EXPECT_EQ(rowAsShown(*w.DBGrid, 0).mid(1, 2), (QStringList{"甲", "C1"}));
+        // A step lists the next employee in the same columns.
+        clickButton(w.button1_next);
+        EXPECT_EQ(titlesAsShown(*w.DBGrid), columns);
+    });
 }
 
 } // namespace

@@ -15,6 +15,7 @@
 
 #include <QComboBox>
 #include <QLabel>
+#include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
@@ -231,4 +232,20 @@ TEST_F(ClientDemandFormTest, TheVisitTimeIsFoundByItsDateAndThePhoneByTheClients
     EXPECT_EQ(listed(), QStringList{"N-2"});
     EXPECT_TRUE(form->XB3DLabel1->Caption().endsWith("联系电话 等于 0571888"))
         << form->XB3DLabel1->Caption().toStdString();
+
+    // The caption the time is shown under finds by the date.
+    t.exec("UPDATE XB_CLIENT_DEMAND_TABLE SET DEMAND_DATE = '2025-02-02' WHERE DEMAND_ID = 'N-1'");
+    pushScript([](ui::TForm* f) {
+        f->findChild<QListWidget*>("ListBox1")->setCurrentRow(0);
+        clickNamed(f, "ClearButton");
+        chooseComboItem(f->findChild<QComboBox*>("ComboBox1"), "回访时间");
+        chooseComboItem(f->findChild<QComboBox*>("ComboBox2"), "等于");
+        typeText(f->findChild<TXBComboEdit*>("DateEdit"), "2025-02-02");
+        clickNamed(f, "DownButton");
+        clickNamed(f, "SureButton");
+        return -1;
+    });
+    pressKey(form, Qt::Key_F10);
+    EXPECT_EQ(t.messages.texts(), QStringList{});
+    EXPECT_EQ(listed(), QStringList{"N-1"});
 }

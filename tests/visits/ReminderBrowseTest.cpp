@@ -30,6 +30,8 @@
 #include <QToolButton>
 #include <QTreeWidget>
 
+#include <map>
+
 namespace {
 class ReminderBrowseTest : public ReminderTest {
 protected:
@@ -168,6 +170,33 @@ TEST_F(ReminderBrowseTest, AnAppendedReminderIsNumberedForTheYearAndNamesNoClien
     EXPECT_EQ(cell("CLIENT_RECORD_ID", "2025000001").toString(), "C1");
     onNextModal<TShowClientForm>([](TShowClientForm& s) { clickButton(s.button_close); });
     clickButton(w.SpeedButton1);
+}
+
+// The buttons stand in two rows inside the window: the record buttons above, the steps, the
+// status and close below.
+TEST_F(ReminderBrowseTest, TheEditWindowsButtonsStandInTwoRowsInsideIt) {
+    TClientAwakeForm& w = openBrowse();
+    clickNode(w.TreeView1, 10);
+    editNext([](TEditRoomAwakeForm& e) {
+        ASSERT_EQ(e.width(), 676);
+        std::map<int, std::map<int, QString>> rows; // top, left: caption
+        for (QPushButton* b : e.findChildren<QPushButton*>()) {
+            if (!b->isVisibleTo(&e)) continue;
+            const QRect r(b->mapTo(&e, QPoint(0, 0)), b->size());
+            EXPECT_TRUE(e.rect().contains(r)) << b->text().toStdString();
+            rows[r.top()][r.left()] = b->text();
+        }
+        QList<QStringList> captions;
+        for (const auto& [top, row] : rows) {
+            captions.append(QStringList());
+            for (const auto& [left, caption] : row)
+                captions.back() << caption;
+        }
+        EXPECT_EQ(captions, (QList<QStringList>{
+                                {"增加[F5]", "编辑[F6]", "删除[F7]", "保存[F8]", "取消[F9]", "客户资料"},
+                                {"首条", "前条", "下条", "末条", "审核[F3]", "关闭[F12]"}}));
+    });
+    pressKey(&w, Qt::Key_F6);
 }
 
 TEST_F(ReminderBrowseTest, AnEmptyListAndCancelledAppendLeaveNothing) {

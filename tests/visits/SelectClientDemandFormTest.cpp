@@ -8,12 +8,13 @@
 #include "controls/XBNDBGrid.h"
 #include "core/Globals.h"
 #include "reports/SelectPrintTableForm.h"
-#include "visits/VisitWindows.h"
 #include "tests/support/WidgetEvents.h"
 #include "tests/visits/VisitWindowFixture.h"
 #include "visits/DemandFieldLayout.h"
 #include "visits/EditClientDemandForm.h"
 #include "visits/SelectClientDemandFileForm.h"
+#include "visits/SelectClientServerDemandForm.h"
+#include "visits/VisitWindows.h"
 
 #include <QFrame>
 #include <QImage>
@@ -181,5 +182,41 @@ TEST_F(SelectClientDemandFormTest, EverySecondRowIsGreenUnderTheUnauditedRowsCol
         state.Selected = c.selected;
         w->DBGrid->OnApplyCellAttr(w->DBGrid, w->Query->FieldByName("DEMAND_ID"), canvas, state);
         EXPECT_EQ(canvas.brush().color(), c.brush) << c.row << c.selected;
+    }
+}
+
+// Beside an order: the header is 28 pixels high, and a duplicate number is refused as the visit
+// number's, whatever the dictionary calls or types the number or whether it lists it at all.
+TEST_F(SelectClientDemandFormTest, BesideAnOrderADuplicateNumberIsRefusedAsTheVisitNumbers) {
+    t.exec("INSERT INTO XB_CLIENT_SERVER_TABLE (SERVER_RECORD_ID, CLIENT_RECORD_ID, SERVER_ID) VALUES "
+           "('P1','C1','S-1');"
+           "UPDATE XB_CLIENT_DEMAND_TABLE SET DEMAND_ID = '1001', SERVER_RECORD_ID = 'P1' WHERE "
+           "DEMAND_RECORD_ID = 'V1'");
+    TXBQuery orders;
+    orders.SetSQL("SELECT A.*,B.CLIENT_ID,B.CLIENT_NAME FROM XB_CLIENT_SERVER_TABLE A,XB_CLIENT_TABLE B "
+                  "WHERE A.CLIENT_RECORD_ID = B.CLIENT_RECORD_ID");
+    orders.XBQueryOpen();
+    const char* dictionaries[] = {
+        "UPDATE SYS_CLIENT_DEMAND_FIELD_TABLE SET FIELD_DISPLAY_NAME = '访问号' WHERE FIELD_NAME = "
+        "'DEMAND_ID'",
+        "UPDATE SYS_CLIENT_DEMAND_FIELD_TABLE SET FIELD_TYPE = 'Integer' WHERE FIELD_NAME = 'DEMAND_ID'",
+        "DELETE FROM SYS_CLIENT_DEMAND_FIELD_TABLE WHERE FIELD_NAME = 'DEMAND_ID'"};
+    for (const char* dictionary : dictionaries) {
+        t.exec(dictionary);
+        TSelectClientServerDemandForm w;
+        w.OrderDataSet = &orders;
+        w.RegionLookup = &regions;
+        w.Rights = rights;
+        showActive(&w);
+        EXPECT_EQ(w.Panel3->height(), 28);
+        EXPECT_EQ(listed(w), QStringList{"1001"}) << dictionary;
+        onNextModal<TEditClientDemandForm>([this, dictionary](TEditClientDemandForm& e) {
+            typeIn(e.Fields().NumberEdit(), "1001");
+            pressKey(&e, Qt::Key_F8);
+            EXPECT_EQ(t.messages.last(), "客户回访编号重复") << dictionary;
+            pressKey(&e, Qt::Key_F9);
+        });
+        pressKey(&w, Qt::Key_F5);
+        EXPECT_EQ(ui::pendingModalScripts(), 0);
     }
 }
