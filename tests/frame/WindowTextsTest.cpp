@@ -405,11 +405,6 @@ QStringList buttonListProblems(QWidget* window) {
 const QList<std::pair<QString, QString>>& fixedElsewhere() {
     static const QList<std::pair<QString, QString>> known = [] {
         QList<std::pair<QString, QString>> out = {
-            // The reminder edit window: its last two buttons lie outside it.
-            {"TEditRoomAwakeForm", "button1_last at"},
-            {"TEditRoomAwakeForm", "button_close at"},
-            // The visits list beside an order: its header panel.
-            {"TSelectClientServerDemandForm", "header panel Panel3 is 95 high"},
         };
         return out;
     }();
