@@ -309,6 +309,7 @@ TSelectAdjunctLinesForm::TSelectAdjunctLinesForm(TAdjunctOwner owner, QWidget* p
     DBGrid->LayoutTableName = QStringLiteral("SYS_SELECT_EMPLOYEE_PICTURE_TABLE");
     DBGrid->LayoutUserId = UserId;
     DBGrid->LayoutHasOrder = true;
+    DBGrid->SetFooterColor(Qt::yellow);
     DBGrid->SetGridFieldsData(&FieldsArray);
     DBGrid->OnMouseDown = [this](TDBGridEh*, Qt::MouseButton button, Qt::KeyboardModifiers, const QPoint&) {
         if (button == Qt::RightButton) DBGrid->ResetUserColumnLayout();

@@ -334,6 +334,14 @@ TEST_F(AdjunctLinesTest, TheGridShowsItsColumnsInTheDescriptorsOrderWithTheTotal
             if (const TColumnEh* c = w->DBGrid->Columns(i); c->Visible() && c->Width() > 0)
                 footers << w->DBGrid->FooterDisplayText(*c);
         EXPECT_EQ(footers.mid(0, 5), (QStringList{"合计:", "2", "3", "", "105"}));
+        // The footer row is drawn yellow (beside the caption's text).
+        QRect cell;
+        for (int i = 0; i < w->DBGrid->ColumnCount(); ++i)
+            if (const TColumnEh* c = w->DBGrid->Columns(i); c->FieldName() == "ADJUNCT_TYPE_NAME")
+                cell = w->DBGrid->FooterCellRect(*c);
+        ASSERT_FALSE(cell.isEmpty());
+        const QImage footer = grabFooter(*w->DBGrid);
+        EXPECT_EQ(footer.pixelColor(cell.right() - 3, cell.center().y()), QColor(Qt::yellow));
     }
 }
 
