@@ -11,6 +11,7 @@
 #include "core/XBQuery.h"
 #include "platform/ui/Guard.h"
 #include "records/AttachmentRows.h"
+#include "records/RecordFieldLayout.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -45,7 +46,8 @@ TEditAttachmentForm::TEditAttachmentForm(const TAttachmentKind& k, QWidget* owne
     HeaderLabel->SetAlignment(Qt::AlignCenter);
     HeaderLabel->setGeometry(4, 6, 793, 18);
 
-    caption(Panel1, kind.TitleCaption, 36);
+    // The file box takes no typing (its button does the work): its caption is blue.
+    SetTextColor(caption(Panel1, kind.TitleCaption, 36), Qt::blue);
     FileEdit = new TXBDBComboEdit(Panel1);
     FileEdit->setObjectName(QStringLiteral("XBDBComboEdit_") + kind.TitleColumn);
     FileEdit->setGeometry(BoxLeft, 36, BoxWidth, 20);
