@@ -345,6 +345,27 @@ TEST_F(AdjunctLinesTest, TheGridShowsItsColumnsInTheDescriptorsOrderWithTheTotal
     }
 }
 
+// The button row: the editing buttons, print, close and the four record buttons; no find and no
+// OK, so F3 and F10 do nothing.
+TEST_F(AdjunctLinesTest, TheButtonRowHasNoFindAndNoOk) {
+    for (TAdjunctOwner owner : {TAdjunctOwner::Order, TAdjunctOwner::Product}) {
+        SCOPED_TRACE(int(owner));
+        auto w = partsWindow(owner);
+        addLine(w.get(), "滤网", "2");
+        QStringList shown;
+        for (QPushButton* b : w->findChildren<QPushButton*>())
+            if (b->isVisibleTo(w.get())) shown << b->text();
+        shown.sort();
+        QStringList expected{"新增[F5]",  "编辑[F6]", "删除[F7]", "保存[F8]", "取消[F9]", "打印[F11]",
+                             "关闭[F12]", "首条",     "前条",     "下条",     "末条"};
+        expected.sort();
+        EXPECT_EQ(shown, expected);
+        press(w.get(), Qt::Key_F3);
+        press(w.get(), Qt::Key_F10);
+        EXPECT_TRUE(w->isVisible());
+    }
+}
+
 TEST_F(AdjunctLinesTest, EveryBoxAndItsButtonLieInsideTheWindow) {
     for (TAdjunctOwner owner : {TAdjunctOwner::Order, TAdjunctOwner::Product}) {
         auto w = partsWindow(owner);
