@@ -1,10 +1,10 @@
 #include "complaints/SelectClientTruckFileForm.h"
 
+#include "base/XBFormActions.h"
 #include "complaints/TruckDocumentKind.h"
 #include "core/Globals.h"
 #include "core/Messages.h"
 #include "core/XBQuery.h"
-#include "base/XBFormActions.h"
 
 #include <memory>
 
@@ -29,7 +29,13 @@ void ShowTruckDocuments(TXBQuery* complaints, const TRightsData& rights, int hei
         return;
     }
     const auto list = std::make_unique<TSelectClientTruckFileForm>();
-    list->MasterQuery = complaints;
+    // The list holds the complaint's values; it does not step through the caller's complaints.
+    list->OwnerRecordID = complaints->FieldByName(QStringLiteral("TRUCK_RECORD_ID"))->AsString();
+    list->HeaderText = JoinedHeaderLine(
+        complaints,
+        {{TruckFieldCaption.value(QStringLiteral("TRUCK_ID")), QStringLiteral("TRUCK_ID")},
+         {ClientFieldCaption.value(QStringLiteral("CLIENT_ID")), QStringLiteral("CLIENT_ID")},
+         {ClientFieldCaption.value(QStringLiteral("CLIENT_NAME")), QStringLiteral("CLIENT_NAME")}});
     list->Rights = rights;
     list->Rights.PrintRight = false;
     if (height > 0) {

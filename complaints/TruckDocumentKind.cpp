@@ -9,10 +9,6 @@ const TAttachmentKind& TruckDocumentKind() {
     kind.TableName = QStringLiteral("XB_TRUCK_MASTER_FILE_TABLE");
     kind.OwnerColumn = QStringLiteral("TRUCK_RECORD_ID");
     kind.IdPrefix = QStringLiteral("D");
-    kind.HeaderColumns = {QStringLiteral("TRUCK_ID"), QStringLiteral("CLIENT_ID"),
-                          QStringLiteral("CLIENT_NAME")};
-    kind.HeaderCaptions = &ClientFieldCaption;
-    kind.OtherHeaderCaptions.insert(QStringLiteral("TRUCK_ID"), &TruckFieldCaption);
     kind.ListCaption = TruckTitle + QStringLiteral("电子文档保存浏览窗口");
     kind.RecordCaption = TruckTitle + QStringLiteral("电子文档保存窗口");
     kind.NoRowsToEdit = QStringLiteral("没有") + TruckTitle + QStringLiteral("电子文档资料");

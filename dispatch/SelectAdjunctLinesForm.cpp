@@ -228,8 +228,11 @@ TSelectAdjunctLinesForm::TSelectAdjunctLinesForm(TAdjunctOwner owner, QWidget* p
     XBDBEdit10->SetMaxLength(3);
     XBDBEdit1->SetMaxLength(26);
 
-    SetButtonAvailable(button_find, false);
-    button_find->setVisible(false);
+    // No find and no OK: the lines are kept here, nothing is picked.
+    for (QPushButton* b : {button_find, button_Ok}) {
+        SetButtonAvailable(b, false);
+        b->setVisible(false);
+    }
     DS->SpeedButton1 = nullptr;
     Buttons->SetOnClick(Button_Print, [this](QObject*) { PrintAdjuncts(); });
     MakeNavigationButtons(Buttons, {&button1_first, &button1_prior, &button1_next, &button1_last},
@@ -309,6 +312,7 @@ TSelectAdjunctLinesForm::TSelectAdjunctLinesForm(TAdjunctOwner owner, QWidget* p
     DBGrid->LayoutTableName = QStringLiteral("SYS_SELECT_EMPLOYEE_PICTURE_TABLE");
     DBGrid->LayoutUserId = UserId;
     DBGrid->LayoutHasOrder = true;
+    DBGrid->SetFooterColor(Qt::yellow);
     DBGrid->SetGridFieldsData(&FieldsArray);
     DBGrid->OnMouseDown = [this](TDBGridEh*, Qt::MouseButton button, Qt::KeyboardModifiers, const QPoint&) {
         if (button == Qt::RightButton) DBGrid->ResetUserColumnLayout();

@@ -11,15 +11,20 @@
 #include "core/XBQuery.h"
 #include "platform/ui/Guard.h"
 #include "records/AttachmentRows.h"
+#include "records/RecordFieldLayout.h"
 
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
 
 namespace {
+// The boxes span the heading: from the captions' right to the heading's right edge (797).
+constexpr int BoxLeft = 57;
+constexpr int BoxWidth = 740;
+
 QLabel* caption(QWidget* parent, const QString& text, int top) {
     auto* l = new QLabel(text, parent);
-    l->setGeometry(4, top + 4, 55, 14);
+    l->setGeometry(4, top + 4, BoxLeft - 7, 14);
     l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     return l;
 }
@@ -41,10 +46,11 @@ TEditAttachmentForm::TEditAttachmentForm(const TAttachmentKind& k, QWidget* owne
     HeaderLabel->SetAlignment(Qt::AlignCenter);
     HeaderLabel->setGeometry(4, 6, 793, 18);
 
-    caption(Panel1, kind.TitleCaption, 36);
+    // The file box takes no typing (its button does the work): its caption is blue.
+    SetTextColor(caption(Panel1, kind.TitleCaption, 36), Qt::blue);
     FileEdit = new TXBDBComboEdit(Panel1);
     FileEdit->setObjectName(QStringLiteral("XBDBComboEdit_") + kind.TitleColumn);
-    FileEdit->setGeometry(63, 36, 600, 20);
+    FileEdit->setGeometry(BoxLeft, 36, BoxWidth, 20);
     FileEdit->SetDataSource(DS);
     FileEdit->SetDataField(kind.TitleColumn);
     FileEdit->setToolTip(kind.FileHint);
@@ -60,14 +66,14 @@ TEditAttachmentForm::TEditAttachmentForm(const TAttachmentKind& k, QWidget* owne
     caption(Panel1, QStringLiteral("备注"), 60);
     NoteEdit = new TXBDBEdit(Panel1);
     NoteEdit->setObjectName(QStringLiteral("XBDBEdit_NOTE"));
-    NoteEdit->setGeometry(63, 60, 600, 20);
+    NoteEdit->setGeometry(BoxLeft, 60, BoxWidth, 20);
     NoteEdit->SetDataSource(DS);
     NoteEdit->SetDataField(QStringLiteral("NOTE"));
 
     caption(Panel1, QStringLiteral("序号"), 84);
     OrderEdit = new TXBDBEdit(Panel1);
     OrderEdit->setObjectName(QStringLiteral("XBDBEdit_") + kind.OrderColumn);
-    OrderEdit->setGeometry(63, 84, 80, 20);
+    OrderEdit->setGeometry(BoxLeft, 84, 80, 20);
     OrderEdit->SetDataSource(DS);
     OrderEdit->SetDataField(kind.OrderColumn);
     OrderEdit->SetEditType(etInteger);

@@ -122,15 +122,23 @@ void TSelectAttachmentForm::LoadAttachments() {
     Query->XBQueryOpen();
 }
 
-QString TSelectAttachmentForm::recordHeader() const {
-    if (kind.RecordHeaderColumns.isEmpty()) return HeaderText;
+QString JoinedHeaderLine(const TDataSet* owner,
+                         const QList<std::pair<QString, QString>>& captionsAndColumns) {
     QStringList parts;
-    for (const QString& column : kind.RecordHeaderColumns) {
-        const TField* f = MasterQuery ? MasterQuery->FindField(column) : nullptr;
-        parts << (kind.RecordHeaderCaptions ? kind.RecordHeaderCaptions->value(column) : QString()) +
-                     QLatin1Char(':') + (f ? f->AsString() : QString());
+    for (const auto& [caption, column] : captionsAndColumns) {
+        const TField* f = owner ? owner->FindField(column) : nullptr;
+        parts << caption + QLatin1Char(':') + (f ? f->AsString() : QString());
     }
     return parts.join(QStringLiteral("  "));
+}
+
+QString TSelectAttachmentForm::recordHeader() const {
+    if (kind.RecordHeaderColumns.isEmpty()) return HeaderText;
+    QList<std::pair<QString, QString>> parts;
+    for (const QString& column : kind.RecordHeaderColumns)
+        parts.append(
+            {kind.RecordHeaderCaptions ? kind.RecordHeaderCaptions->value(column) : QString(), column});
+    return JoinedHeaderLine(MasterQuery, parts);
 }
 
 void TSelectAttachmentForm::placeHeader() {

@@ -9,7 +9,11 @@
 #include "base/XBAppPopForm.h"
 #include "records/AttachmentKind.h"
 
+#include <QList>
+#include <utility>
+
 class QPushButton;
+class TDataSet;
 class TEditAttachmentForm;
 class TXB3DLabel;
 
@@ -56,3 +60,7 @@ private:
     const TAttachmentKind& kind;
     QString deletedRecordId;
 };
+
+// A heading made of each caption with ":" and the value of its column in `owner`'s current row,
+// joined by two blanks; every part is there, also one whose caption is empty.
+QString JoinedHeaderLine(const TDataSet* owner, const QList<std::pair<QString, QString>>& captionsAndColumns);

@@ -1,10 +1,10 @@
 #include "visits/DemandDocumentKind.h"
 
+#include "base/XBChild.h"
+#include "base/XBFormActions.h"
 #include "core/Globals.h"
 #include "core/Messages.h"
 #include "core/XBQuery.h"
-#include "base/XBChild.h"
-#include "base/XBFormActions.h"
 #include "visits/SelectClientDemandFileForm.h"
 
 #include <memory>
@@ -31,17 +31,12 @@ void ShowDemandDocuments(TXBQuery* visits, const TRightsData& rights, int height
                         QStringLiteral("电子文档"));
         return;
     }
-    const auto value = [visits](const char* column) {
-        const TField* f = visits->FindField(QLatin1String(column));
-        return f ? f->AsString() : QString();
-    };
     const auto list = std::make_unique<TSelectClientDemandFileForm>();
-    list->OwnerRecordID = value("DEMAND_RECORD_ID");
-    list->HeaderText =
-        DemandFieldCaption.value(QStringLiteral("DEMAND_ID")) + QLatin1Char(':') + value("DEMAND_ID") +
-        QStringLiteral("  ") + ClientFieldCaption.value(QStringLiteral("CLIENT_ID")) + QLatin1Char(':') +
-        value("CLIENT_ID") + QStringLiteral("  ") + ClientFieldCaption.value(QStringLiteral("CLIENT_NAME")) +
-        QLatin1Char(':') + value("CLIENT_NAME");
+    list->OwnerRecordID = visits->FieldByName(QStringLiteral("DEMAND_RECORD_ID"))->AsString();
+    list->HeaderText = JoinedHeaderLine(
+        visits, {{DemandFieldCaption.value(QStringLiteral("DEMAND_ID")), QStringLiteral("DEMAND_ID")},
+                 {ClientFieldCaption.value(QStringLiteral("CLIENT_ID")), QStringLiteral("CLIENT_ID")},
+                 {ClientFieldCaption.value(QStringLiteral("CLIENT_NAME")), QStringLiteral("CLIENT_NAME")}});
     list->Rights = rights;
     if (height > 0) list->setFixedHeight(height);
     ForceFocus(list.get());

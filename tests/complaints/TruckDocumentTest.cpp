@@ -4,6 +4,7 @@
 #include "controls/EditButton.h"
 #include "controls/XB3DLabel.h"
 #include "controls/XBDBComboEdit.h"
+#include "controls/XBDBEdit.h"
 #include "core/Globals.h"
 #include "core/XBQuery.h"
 #include "records/AttachmentFiles.h"
@@ -52,7 +53,7 @@ TEST_F(TruckDocumentTest, ANewDocumentIsStoredOnlyWithItsFileAndNeverOverAnother
     }
     withList([&](TSelectClientTruckFileForm& list) {
         EXPECT_EQ(list.windowTitle(), "售后投诉电子文档保存浏览窗口");
-        EXPECT_EQ(list.HeaderLabel->Caption(), "投诉编号:T-1  客户编号:1001  客户名称:甲公司  ");
+        EXPECT_EQ(list.HeaderLabel->Caption(), "投诉编号:T-1  客户编号:1001  客户名称:甲公司");
         // Abandoned: the open dialog cancelled, then the record cancelled; nothing is stored.
         onRecordWindow([&](TEditAttachmentForm& w) {
             clickButton(w.FileEdit->Button());
@@ -80,6 +81,27 @@ TEST_F(TruckDocumentTest, ANewDocumentIsStoredOnlyWithItsFileAndNeverOverAnother
     EXPECT_EQ(readFile(AttachmentFolder() + "/" + id), "letter");
     for (const QString& other : taken)
         EXPECT_EQ(readFile(AttachmentFolder() + "/" + other), "order's");
+}
+
+// The list shows one complaint: it has no record buttons, and the record window's file and note
+// boxes are 740 wide, within its heading.
+TEST_F(TruckDocumentTest, TheListShowsOneComplaintAndTheRecordWindowsBoxesSpanItsHeading) {
+    withList([&](TSelectClientTruckFileForm& list) {
+        for (QPushButton* b : {list.button1_first, list.button1_prior, list.button1_next, list.button1_last})
+            EXPECT_FALSE(b->isVisibleTo(&list)) << b->text().toStdString();
+        onRecordWindow([&](TEditAttachmentForm& w) {
+            EXPECT_EQ(w.HeaderLabel->Caption(), "投诉编号:T-1  客户编号:1001  客户名称:甲公司");
+            const QRect heading = w.HeaderLabel->geometry();
+            for (QWidget* box : {static_cast<QWidget*>(w.FileEdit), static_cast<QWidget*>(w.NoteEdit)}) {
+                EXPECT_EQ(box->width(), 740) << box->objectName().toStdString();
+                EXPECT_GE(box->x(), heading.left());
+                EXPECT_LE(box->geometry().right(), heading.right());
+            }
+            pressKey(&w, Qt::Key_F9);
+        });
+        pressKey(&list, Qt::Key_F5);
+    });
+    EXPECT_EQ(documentValue("COUNT(*)").toInt(), 0);
 }
 
 TEST_F(TruckDocumentTest, ReplacingAsksAndAMissingCopyIsNamedAndDeletingTakesTheFile) {

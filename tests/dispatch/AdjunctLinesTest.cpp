@@ -334,6 +334,35 @@ TEST_F(AdjunctLinesTest, TheGridShowsItsColumnsInTheDescriptorsOrderWithTheTotal
             if (const TColumnEh* c = w->DBGrid->Columns(i); c->Visible() && c->Width() > 0)
                 footers << w->DBGrid->FooterDisplayText(*c);
         EXPECT_EQ(footers.mid(0, 5), (QStringList{"合计:", "2", "3", "", "105"}));
+        // The footer row is drawn yellow (beside the caption's text).
+        QRect cell;
+        for (int i = 0; i < w->DBGrid->ColumnCount(); ++i)
+            if (const TColumnEh* c = w->DBGrid->Columns(i); c->FieldName() == "ADJUNCT_TYPE_NAME")
+                cell = w->DBGrid->FooterCellRect(*c);
+        ASSERT_FALSE(cell.isEmpty());
+        const QImage footer = grabFooter(*w->DBGrid);
+        EXPECT_EQ(footer.pixelColor(cell.right() - 3, cell.center().y()), QColor(Qt::yellow));
+    }
+}
+
+// The button row: the editing buttons, print, close and the four record buttons; no find and no
+// OK, so F3 and F10 do nothing.
+TEST_F(AdjunctLinesTest, TheButtonRowHasNoFindAndNoOk) {
+    for (TAdjunctOwner owner : {TAdjunctOwner::Order, TAdjunctOwner::Product}) {
+        SCOPED_TRACE(int(owner));
+        auto w = partsWindow(owner);
+        addLine(w.get(), "滤网", "2");
+        QStringList shown;
+        for (QPushButton* b : w->findChildren<QPushButton*>())
+            if (b->isVisibleTo(w.get())) shown << b->text();
+        shown.sort();
+        QStringList expected{"新增[F5]",  "编辑[F6]", "删除[F7]", "保存[F8]", "取消[F9]", "打印[F11]",
+                             "关闭[F12]", "首条",     "前条",     "下条",     "末条"};
+        expected.sort();
+        EXPECT_EQ(shown, expected);
+        press(w.get(), Qt::Key_F3);
+        press(w.get(), Qt::Key_F10);
+        EXPECT_TRUE(w->isVisible());
     }
 }
 

@@ -12,6 +12,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QPushButton>
 #include <QRegularExpression>
 
@@ -81,6 +82,12 @@ TEST_F(ServerDocuments, AttachingReplacingViewingExportingAndDeleting) {
             // The order, client number and name with the dispatch captions, an empty one as well.
             EXPECT_EQ(w.HeaderLabel->Caption(), "派工编号:N-1  用户编号:0001  :甲公司");
             EXPECT_EQ(w.HeaderLabel->width(), 793);
+            // The file box takes no typing: its caption is blue.
+            QLabel* fileCaption = nullptr;
+            for (QLabel* l : w.findChildren<QLabel*>())
+                if (l->text() == "文件名称") fileCaption = l;
+            ASSERT_NE(fileCaption, nullptr);
+            EXPECT_EQ(fileCaption->palette().color(QPalette::WindowText), QColor(Qt::blue));
             clickButton(w.FileEdit->Button());
             EXPECT_FALSE(w.button_cancel->isEnabled());
             pressKey(&w, Qt::Key_F8);
