@@ -11,15 +11,20 @@
 #include "controls/XBDBComboEdit.h"
 #include "controls/XBTreeView.h"
 #include "core/Globals.h"
+#include "core/ProgressWindow.h"
 #include "dispatch/EditClientServerForm.h"
 #include "dispatch/ServerFieldLayout.h"
 #include "frame/MainDesktop.h"
 #include "frame/MainForm.h"
 #include "frame/Startup.h"
 #include "frame/XBTrayIcon.h"
+#include "maintenance/DeleteDataForm.h"
 #include "platform/phone/PhoneDevice.h"
+#include "platform/system/FaultPoints.h"
 #include "tests/support/WidgetEvents.h"
 #include "tests/support/WindowScripts.h"
+#include <QImage>
+#include <QRadioButton>
 
 #include <QApplication>
 #include <QDate>
@@ -402,6 +407,54 @@ TEST_F(WindowStackingFirstRun, TheTradeChoiceOpensActive) {
     messages.expect({"您的用户名称是：王五\n\r用户编号是：ADM1"});
     EXPECT_TRUE(chosen);
     EXPECT_EQ(ui::pendingModalScripts(), 0);
+}
+
+// The progress window over a deletion of old data: drawn while the deletion runs, its animation
+// moving from table to table. Read back from the X server's pixels of the window.
+class WindowStackingDrawing : public FrameTest {
+protected:
+    void SetUp() override {
+        if (QGuiApplication::platformName() != QLatin1String("xcb"))
+            GTEST_SKIP() << "runs beside a window manager only";
+    }
+};
+
+TEST_F(WindowStackingDrawing, TheProgressWindowIsDrawnAndMovesWhileOldDataIsDeleted) {
+    addUser("U1", "张三", "");
+    grantBrowse("U1", 4, 2);
+    seed("INSERT INTO SYS_ID_TABLE VALUES ('不自动数据备份', '是');"
+         "INSERT INTO XB_CLIENT_TABLE (CLIENT_RECORD_ID, CLIENT_ID, SELL_DATE) VALUES ('C1', 'C1', "
+         "'2005-03-01')");
+    createMainWindow();
+    UserId = "U1";
+    IsSystemUser = true;
+    TDeleteDataForm form(MainForm);
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    QList<QImage> shots;
+    const sys::FaultHook previous = sys::setFaultHook([&](const QString& point, const QString&) {
+        QWidget* progress = form.XBThread->Window();
+        if (point == QLatin1String("delete-data.table") && progress->isVisible())
+            shots << progress->screen()->grabWindow(progress->winId()).toImage();
+        return false;
+    });
+    messages.answer(ui::MsgResult::Yes);
+    QTest::mouseClick(form.Items[3], Qt::LeftButton);
+    QTest::mouseClick(form.Button_ok, Qt::LeftButton);
+    sys::setFaultHook(previous);
+    messages.expect({"是否删除全部资料 ?", "数据成功删除"});
+    EXPECT_EQ(value("SELECT COUNT(*) FROM XB_CLIENT_TABLE").toInt(), 0);
+    ASSERT_GE(shots.size(), 2);
+    // The animation's folder is drawn (a blank frame has none of its colour), and it has moved.
+    const auto folderPixels = [](const QImage& shot) {
+        int n = 0;
+        for (int y = 0; y < shot.height(); ++y)
+            for (int x = 0; x < shot.width(); ++x)
+                n += QColor(shot.pixel(x, y)) == QColor(240, 200, 80);
+        return n;
+    };
+    EXPECT_GT(folderPixels(shots.first()), 100);
+    EXPECT_NE(shots.first(), shots.last());
 }
 
 } // namespace
