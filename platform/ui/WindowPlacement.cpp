@@ -65,7 +65,7 @@ public:
         w->installEventFilter(this);
     }
     bool eventFilter(QObject* watched, QEvent* e) override {
-        if (watched != window || (e->type() != QEvent::Move && e->type() != QEvent::Paint)) return false;
+        if (watched != window || (e->type() != QEvent::Move && e->type() != QEvent::Resize)) return false;
         const QMargins real = ownFrame(window);
         if (real.isNull()) return false;
         window->removeEventFilter(this);
