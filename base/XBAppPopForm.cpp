@@ -86,7 +86,6 @@ void TXBAppPopForm::showEvent(QShowEvent* e) {
     ui::TForm::showEvent(e);
     if (firstShowDone) return;
     firstShowDone = true;
-    if (QWidget* owner = parentWidget()) move(owner->window()->frameGeometry().center() - rect().center());
     // The descendant's controls exist now.
     XBChild->XBChildApplyLook();
     SetFormImeNameByEditType(this, ImeName);

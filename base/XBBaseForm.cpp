@@ -49,10 +49,6 @@ void TXBBaseForm::showEvent(QShowEvent* e) {
     ui::TForm::showEvent(e);
     if (firstShowDone) return;
     firstShowDone = true;
-    if (QWidget* owner = parentWidget()) {
-        const QRect area = owner->window()->frameGeometry();
-        move(area.center() - rect().center());
-    }
     // The descendant's controls exist now.
     XBChild->XBChildApplyLook();
     XBSetForm->XBSetFormApplyImeName(ImeName);

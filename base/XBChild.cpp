@@ -23,6 +23,7 @@
 #include "platform/system/WindowMessages.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/Guard.h"
+#include "platform/ui/WindowPlacement.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -30,6 +31,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QScreen>
 #include <QTextEdit>
 #include <QTreeView>
@@ -187,22 +189,29 @@ template <class Control> void TXBChild::colorByTag(Control* c, int tag) const {
 
 qintptr TXBChild::XBChildShow(int mode) {
     showMode = mode;
-    QWidget* main = ApplicationMainWindow();
-    QRect area = main ? main->geometry() : QGuiApplication::primaryScreen()->geometry();
-    int top = int(Round((area.height() - form->height()) / 2.0 + 5));
-    if (top > 90) top = 90;
-    int left = int(Round((area.width() - form->width()) / 2.0 - 1));
-    if (left < 2) left = 2;
+    const QPointer<QWidget> main = ApplicationMainWindow();
+    const bool corner = ControlTag(form) == ControlTags::CornerWindow;
+    // Both windows measured by their frames, as the window manager draws them.
+    const ui::FramePlacer place = [main, corner](const QRect& frame) {
+        if (corner) return QPoint(-4, -4);
+        const QRect screen = QGuiApplication::primaryScreen()->geometry();
+        const int mainHeight = main ? ui::FrameGeometry(main).height() : screen.height();
+        const int mainClientWidth = main ? main->width() : screen.width();
+        int top = int(Round((mainHeight - frame.height()) / 2.0 + 5));
+        if (top > 90) top = 90;
+        int left = int(Round((mainClientWidth - frame.width()) / 2.0 - 1));
+        if (left < 2) left = 2;
+        return QPoint(left, top);
+    };
     if (formHandle != -1) post(showMessage);
     if (!form->isVisible()) {
         if (mode != 1 && !NotTopShow && !form->windowFlags().testFlag(Qt::WindowStaysOnTopHint))
             form->setWindowFlag(Qt::WindowStaysOnTopHint, true);
+        // Placed before it is shown, so that it appears there, and again once it has its frame.
+        ui::PlaceFrame(form, place, false);
         form->show();
     }
-    if (ControlTag(form) == ControlTags::CornerWindow)
-        form->move(-4, -4);
-    else
-        form->move(left, top);
+    ui::PlaceFrame(form, place, false);
     // A window the program opens comes up above the one that opened it, with the keys.
     form->raise();
     form->activateWindow();
@@ -297,7 +306,9 @@ void TXBChild::windowStateChanged(Qt::WindowStates before, Qt::WindowStates now)
         !(before & Qt::WindowMaximized) && (now & Qt::WindowMaximized) && !(now & Qt::WindowMinimized);
     const bool restore = !minimise && !maximise && (before & (Qt::WindowMinimized | Qt::WindowMaximized)) &&
                          !(now & Qt::WindowMinimized);
-    if (RestoreTop != 0 && restore) form->move(form->x(), RestoreTop);
+    if (RestoreTop != 0 && restore)
+        ui::PlaceFrame(
+            form, [top = RestoreTop](const QRect& frame) { return QPoint(frame.x(), top); }, false);
     if (RestoreTop == 0 && formHandle == -1) return;
     if ((maximise || restore) && formHandle != -1) post(showMessage);
     if (minimise) {

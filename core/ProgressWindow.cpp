@@ -2,13 +2,16 @@
 
 #include "core/Messages.h"
 #include "core/XBQuery.h"
+#include "platform/ui/WindowPlacement.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QPainter>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
 #include <QTimer>
+#include <QWindow>
 
 namespace {
 
@@ -116,14 +119,19 @@ public:
         animate->start(kind);
         stopFlag = false;
         setCursor(Qt::ArrowCursor);
-        if (QScreen* s = QGuiApplication::primaryScreen())
-            move(s->availableGeometry().center() - rect().center());
+        ui::CentreFrameOver(this, nullptr);
         show();
         // The outer height is 158, whatever the frame takes of it, unless that would cut the stop button.
         const int frame = frameGeometry().height() - height();
         resize(355, qMax(stopButton->geometry().bottom() + 5, 158 - frame));
         raise();
         activateWindow();
+        // The job runs without the event loop: the window is drawn once it is on the screen, and
+        // repainted at each step. Meanwhile no user input is delivered, to this window or another.
+        QElapsedTimer waited;
+        waited.start();
+        while (!(windowHandle() && windowHandle()->isExposed()) && waited.elapsed() < 1000)
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 20);
         repaint();
     }
 
@@ -193,6 +201,12 @@ void TXBThread::SetProgressBar2(bool on) {
 }
 void TXBThread::SetProgressBar3(bool on) {
     setBar(3, on);
+}
+
+void TXBThread::XBThreadStep() {
+    if (!active) return;
+    form->animate->advance();
+    form->repaint();
 }
 
 void TXBThread::XBThreadSetMax1(int maximum) {

@@ -38,6 +38,8 @@ public:
     // The window's stop flag as last taken.
     bool StopFlag() const { return stop; }
 
+    // Moves the animation on and repaints the window, for a job without bars.
+    void XBThreadStep();
     // Maximum of bar 1 or 2, its position back to 0.
     void XBThreadSetMax1(int maximum);
     void XBThreadSetMax2(int maximum);

@@ -501,8 +501,14 @@ void TMainForm::HideToTray() {
 
 void TMainForm::MenuItem1Click() {
     w->trayIcon->SetIconVisible(false);
-    ReshowFromTray = true;
-    show();
+    if (!isVisible()) {
+        ReshowFromTray = true;
+        show();
+    }
+    // Minimised where the desktop has no notification area: back in the state it had.
+    if (isMinimized()) setWindowState(windowState() & ~Qt::WindowMinimized);
+    raise();
+    activateWindow();
 }
 
 bool TMainForm::CanOpenChildWindow() {

@@ -3,7 +3,6 @@
 #include "base/SmallWindows.h"
 #include "controls/DialogKeys.h"
 #include "controls/XBEdit.h"
-#include "platform/system/FaultPoints.h"
 #include "core/Globals.h"
 #include "core/HelpTopics.h"
 #include "core/Messages.h"
@@ -11,6 +10,7 @@
 #include "maintenance/XBPackTable.h"
 #include "platform/db/Database.h"
 #include "platform/system/Exceptions.h"
+#include "platform/system/FaultPoints.h"
 #include "platform/ui/Guard.h"
 #include "records/AttachmentFiles.h"
 
@@ -55,8 +55,12 @@ const TAttachmentTable kAttachments[] = {
 
 // Runs `sql` when the table it deletes from exists (a subsystem not installed has none); the
 // year, when the statement names it, is bound.
-void deleteFrom(TDatabase& db, const QString& table, const QString& where, const QString& year) {
+// The progress window moves on at each table.
+void deleteFrom(TDatabase& db, TXBThread* progress, const QString& table, const QString& where,
+                const QString& year) {
     if (!db.HasTable(table)) return;
+    progress->XBThreadStep();
+    sys::faultAt(QStringLiteral("delete-data.table"), table);
     QString sql = QStringLiteral("DELETE FROM ") + table;
     if (!where.isEmpty()) sql += QStringLiteral(" WHERE ") + where;
     if (sql.contains(kYearMark))
@@ -190,6 +194,7 @@ void TDeleteDataForm::Button_okClick() {
         const auto stop = qScopeGuard([this] { XBThread->XBThreadStop(); });
         deleted = deleteData(item, year);
         if (deleted) {
+            XBThread->XBThreadStep();
             try {
                 TXBPackTable(TDatabase::Named(db::ServerDatabaseName)).PackAllTables();
             } catch (const EDatabaseError&) {
@@ -211,42 +216,42 @@ bool TDeleteDataForm::deleteData(int item, const QString& year) {
         TTransaction transaction(db);
         if (item == 1) {
             const QString ofClients = QStringLiteral("CLIENT_RECORD_ID IN (") + kYearClients + u')';
-            deleteFrom(db, QStringLiteral("XB_CLIENT_AWAKE_TABLE"), ofClients, year);
+            deleteFrom(db, XBThread, QStringLiteral("XB_CLIENT_AWAKE_TABLE"), ofClients, year);
             // The staff lines and documents of the orders go with them.
-            deleteFrom(db, QStringLiteral("XB_SERVER_EMPLOYEE_TABLE"),
+            deleteFrom(db, XBThread, QStringLiteral("XB_SERVER_EMPLOYEE_TABLE"),
                        QStringLiteral("SERVER_RECORD_ID IN (") + kYearOrders + u')', year);
             for (const char* t : {"XB_CLIENT_SERVER_TABLE", "XB_CLIENT_DEMAND_TABLE", "XB_CLIENT_TRUCK_TABLE",
                                   "XB_CLIENT_ADJUNCT_TABLE"})
-                deleteFrom(db, QLatin1String(t), ofClients, year);
+                deleteFrom(db, XBThread, QLatin1String(t), ofClients, year);
             if (db.HasTable(QStringLiteral("XB_CLIENT_SERVER_TABLE")))
-                deleteFrom(db, QStringLiteral("XB_SERVER_ADJUNCT_TABLE"),
+                deleteFrom(db, XBThread, QStringLiteral("XB_SERVER_ADJUNCT_TABLE"),
                            QStringLiteral("SERVER_RECORD_ID NOT IN (SELECT SERVER_RECORD_ID FROM "
                                           "XB_CLIENT_SERVER_TABLE)"),
                            year);
-            deleteFrom(db, QStringLiteral("XB_CLIENT_TABLE"),
+            deleteFrom(db, XBThread, QStringLiteral("XB_CLIENT_TABLE"),
                        QStringLiteral("substr(SELL_DATE, 1, 4) = :YEAR"), year);
             for (const TAttachmentTable& a : kAttachments) {
                 const QString where = orphans(a, db);
                 if (where.isEmpty()) continue;
                 files << attachmentFiles(db, a, where);
-                deleteFrom(db, QLatin1String(a.Table), where, year);
+                deleteFrom(db, XBThread, QLatin1String(a.Table), where, year);
             }
         } else if (item == 2) {
-            deleteFrom(db, QStringLiteral("XB_CLIENT_AWAKE_TABLE"),
+            deleteFrom(db, XBThread, QStringLiteral("XB_CLIENT_AWAKE_TABLE"),
                        QStringLiteral("substr(AWAKE_DATE, 1, 4) = :YEAR"), year);
         } else if (item == 3) {
-            deleteFrom(db, QStringLiteral("XB_CLIENT_PHONE_TABLE"),
+            deleteFrom(db, XBThread, QStringLiteral("XB_CLIENT_PHONE_TABLE"),
                        QStringLiteral("substr(PHONE_DATE, 1, 4) = :YEAR"), year);
         } else {
             for (const char* t : {"XB_CLIENT_PHONE_TABLE", "XB_CLIENT_REGION_TABLE", "XB_CLIENT_AWAKE_TABLE",
                                   "XB_SERVER_EMPLOYEE_TABLE", "XB_CLIENT_SERVER_TABLE",
                                   "XB_CLIENT_DEMAND_TABLE", "XB_CLIENT_TRUCK_TABLE",
                                   "XB_CLIENT_ADJUNCT_TABLE", "XB_SERVER_ADJUNCT_TABLE", "XB_CLIENT_TABLE"})
-                deleteFrom(db, QLatin1String(t), {}, {});
+                deleteFrom(db, XBThread, QLatin1String(t), {}, {});
             // The pictures too, so no row names a file that is gone.
             for (const TAttachmentTable& a : kAttachments) {
                 files << attachmentFiles(db, a, {});
-                deleteFrom(db, QLatin1String(a.Table), {}, {});
+                deleteFrom(db, XBThread, QLatin1String(a.Table), {}, {});
             }
         }
         transaction.Commit();

@@ -27,9 +27,15 @@ void installTranslations() {
 }
 
 // The rows of a combo box's drop-down list get room above and below their text, as a list box's
-// items have: at the font's bare height the characters of one row touch the next row's.
+// items have: at the font's bare height the characters of one row touch the next row's. Password
+// boxes show a "*" for each character.
 class ProgramStyle : public QProxyStyle {
 public:
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* data) const override {
+        if (hint == SH_LineEdit_PasswordCharacter) return '*';
+        return QProxyStyle::styleHint(hint, option, widget, data);
+    }
     QSize sizeFromContents(ContentsType type, const QStyleOption* option, const QSize& size,
                            const QWidget* widget) const override {
         QSize s = QProxyStyle::sizeFromContents(type, option, size, widget);

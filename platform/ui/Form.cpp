@@ -1,5 +1,7 @@
 #include "platform/ui/Form.h"
 
+#include "platform/ui/WindowPlacement.h"
+
 #include <QApplication>
 #include <QCloseEvent>
 #include <QEventLoop>
@@ -76,10 +78,7 @@ int TForm::showModal() {
     // The window stays above the one that opened it, and that one gets its keys back afterwards.
     const QPointer<QWidget> opener = openingWindow(this);
     const QPointer<QWidget> openerFocus = opener ? opener->focusWidget() : nullptr;
-    if (opener && !parentWidget()) {
-        winId();
-        if (QWindow* own = windowHandle()) own->setTransientParent(opener->windowHandle());
-    }
+    openedFrom = opener;
     show();
     raise();
     activateWindow();
@@ -114,21 +113,51 @@ int TForm::showModal() {
     modal = false;
     result = r;
     hide();
+    openedFrom = nullptr;
     setWindowModality(Qt::NonModal);
     restore();
     return r;
 }
 
+QWidget* TForm::standsOver() const {
+    if (openedFrom && openedFrom != this) return openedFrom->window();
+    return parentWidget() ? parentWidget()->window() : nullptr;
+}
+
 void TForm::setVisible(bool visible) {
-    if (visible && parentWidget() && windowType() == Qt::Window) {
+    QWidget* over = visible && !isVisible() ? standsOver() : nullptr;
+    if (over && windowType() == Qt::Window) {
         Qt::WindowFlags flags = windowFlags() & ~Qt::WindowType_Mask;
         // A plain window's buttons, which a dialog would not get by default.
         if (!(flags & Qt::WindowFlags(Qt::CustomizeWindowHint)))
             flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                      Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint;
+        // New flags make a new native window, which would take the client position as the frame's.
+        const QRect place = geometry();
+        const bool moved = testAttribute(Qt::WA_Moved), resized = testAttribute(Qt::WA_Resized);
         setWindowFlags(flags | Qt::Dialog);
+        if (moved) setGeometry(place);
+        setAttribute(Qt::WA_Resized, resized);
     }
+    if (over && over->windowHandle() && !(parentWidget() && over == parentWidget()->window())) {
+        // Transient for the window it was opened from, which may not be its owner: the manager
+        // keeps it above that one, and that one above its own opener.
+        winId();
+        if (QWindow* own = windowHandle()) own->setTransientParent(over->windowHandle());
+    }
+    // A window shown again keeps its frame on the screen; the first showing places it after the
+    // window's own show handling (event()).
+    if (visible && shownBefore && !isVisible()) ShowPlacement(this, over);
     QWidget::setVisible(visible);
+}
+
+bool TForm::event(QEvent* e) {
+    const bool handled = QWidget::event(e);
+    if (e->type() == QEvent::Show && !e->spontaneous() && !shownBefore && isWindow()) {
+        shownBefore = true;
+        ShowPlacement(this, standsOver());
+    }
+    return handled;
 }
 
 void TForm::closeEvent(QCloseEvent* e) {

@@ -1,10 +1,13 @@
 #pragma once
-// Base of every window: a top-level QWidget with the old platform's modal result. A window with an
-// owner is shown as a transient window of the owner's window, so the window manager keeps it
-// above its owner (X11 window managers honour the transient parent of dialog-type windows only,
-// so an owned window is given that type, keeping its own title-bar buttons).
+// Base of every window: a top-level QWidget with a modal result. A window opened modally from
+// another, or one with an owner, is shown as a transient window of that window (the opener first),
+// so the window manager keeps it above it, in its layer (X11 window managers honour the transient
+// parent of dialog-type windows only, so such a window is given that type, keeping its own
+// title-bar buttons). Showing places it as ShowPlacement (WindowPlacement.h) says: never moved,
+// centred over that window; otherwise its frame kept on the screen.
 // showModal() runs a local loop until setModalResult() gives a non-zero result or the window
 // closes. Tests replace the loop with a script (setModalScript) that drives the window instead.
+#include <QPointer>
 #include <QWidget>
 #include <functional>
 
@@ -43,9 +46,15 @@ signals:
 
 protected:
     void closeEvent(QCloseEvent* e) override;
+    bool event(QEvent* e) override;
 
 private:
+    // The window this one stands above: the one it was opened from, else its owner's.
+    QWidget* standsOver() const;
+
     int result = mrNone;
+    bool shownBefore = false;
+    QPointer<QWidget> openedFrom;
     bool modal = false;
     bool destructionBegun = false;
     QEventLoop* loop = nullptr;

@@ -70,6 +70,9 @@ void fillAndConfirm(const Inputs& in) {
         press(Qt::Key_Return);
     }
     type(in.confirm);
+    auto* confirm = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_NE(confirm, nullptr);
+    EXPECT_EQ(confirm->displayText(), QString(in.confirm.size(), u'*'));
     press(Qt::Key_F3);
 }
 

@@ -33,6 +33,7 @@ void logOn(TLogonForm* f, const QString& user, const QString& password) {
     type(user);
     press(Qt::Key_Return);
     type(password);
+    EXPECT_EQ(f->PasswordEdit()->displayText(), QString(password.size(), u'*'));
     press(Qt::Key_Return);
     EXPECT_EQ(QApplication::focusWidget(), f->ButtonOK());
     press(Qt::Key_Return);

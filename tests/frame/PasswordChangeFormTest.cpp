@@ -129,7 +129,7 @@ TEST_F(PasswordChange, EditsTakeTenCharactersShownAsStarsAndF4Closes) {
         focusTo(e);
         typeText(e, "123456789012");
         EXPECT_EQ(e->text(), "1234567890");
-        EXPECT_EQ(e->echoMode(), QLineEdit::Password);
+        EXPECT_EQ(e->displayText(), "**********");
     }
     EXPECT_EQ(form->windowTitle(), "用户口令修改窗口");
     EXPECT_EQ(HelpContextId, 11);

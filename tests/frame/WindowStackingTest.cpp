@@ -1,40 +1,108 @@
 // Under a window manager (on xcb, beside openbox: tests/support/under-window-manager.sh): a window
 // the program opens stands above the window that opened it and is the one the manager makes
-// active, and so does a picker above its edit window. Read from the X server's own lists.
+// active, and so does a picker above its edit window; windows are placed by their frames and
+// kept on the screen. Read from the X server's own lists and window geometry.
 #include "tests/frame/FrameFixture.h"
 
+#include "calls/CallerDisplayLink.h"
+#include "calls/ShowClientPhoneForm.h"
 #include "clients/ClientFieldDictionary.h"
 #include "clients/EditClientForm.h"
+#include "controls/XBDBComboEdit.h"
 #include "controls/XBTreeView.h"
 #include "core/Globals.h"
+#include "core/ProgressWindow.h"
+#include "dispatch/EditClientServerForm.h"
+#include "dispatch/ServerFieldLayout.h"
 #include "frame/MainDesktop.h"
 #include "frame/MainForm.h"
 #include "frame/Startup.h"
+#include "frame/XBTrayIcon.h"
+#include "maintenance/DeleteDataForm.h"
+#include "platform/phone/PhoneDevice.h"
+#include "platform/system/FaultPoints.h"
 #include "tests/support/WidgetEvents.h"
 #include "tests/support/WindowScripts.h"
+#include <QImage>
+#include <QRadioButton>
 
 #include <QApplication>
 #include <QDate>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPointer>
 #include <QProcess>
+#include <QPushButton>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QTest>
 #include <QTreeWidgetItemIterator>
+#include <cmath>
 
 namespace {
 
 // The window ids of a root window property, in its order.
 QList<WId> rootWindows(const char* property) {
     QProcess xprop;
-    xprop.start(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("-notype"), QString::fromLatin1(property)});
+    xprop.start(QStringLiteral("xprop"),
+                {QStringLiteral("-root"), QStringLiteral("-notype"), QString::fromLatin1(property)});
     xprop.waitForFinished(3000);
     QList<WId> out;
     const QString text = QString::fromLatin1(xprop.readAllStandardOutput());
-    for (const QRegularExpressionMatch& m : QRegularExpression(QStringLiteral("0x[0-9a-f]+")).globalMatch(text))
+    for (const QRegularExpressionMatch& m :
+         QRegularExpression(QStringLiteral("0x[0-9a-f]+")).globalMatch(text))
         out << WId(m.captured().toULongLong(nullptr, 16));
     return out;
+}
+
+QString xOutput(const QString& program, const QStringList& args) {
+    QProcess p;
+    p.start(program, args);
+    p.waitForFinished(3000);
+    return QString::fromLatin1(p.readAllStandardOutput());
+}
+
+// The window's client rectangle on the X server.
+QRect serverClient(WId id) {
+    const QString info = xOutput(QStringLiteral("xwininfo"), {QStringLiteral("-id"), QString::number(id)});
+    const auto number = [&](const char* key) {
+        return QRegularExpression(QLatin1String(key) + QStringLiteral(":\\s*(-?\\d+)"))
+            .match(info)
+            .captured(1)
+            .toInt();
+    };
+    return {number("Absolute upper-left X"), number("Absolute upper-left Y"), number("Width"),
+            number("Height")};
+}
+
+// The frame the window manager drew around the window: its client and the frame extents it set.
+QRect serverFrame(WId id) {
+    const QString extents =
+        xOutput(QStringLiteral("xprop"), {QStringLiteral("-id"), QString::number(id),
+                                          QStringLiteral("-notype"), QStringLiteral("_NET_FRAME_EXTENTS")});
+    QList<int> e; // left, right, top, bottom
+    for (const QRegularExpressionMatch& m :
+         QRegularExpression(QStringLiteral("\\d+")).globalMatch(extents.section('=', 1)))
+        e << m.captured().toInt();
+    const QRect client = serverClient(id);
+    return e.size() == 4 ? client.adjusted(-e[0], -e[2], e[1], e[3]) : QRect();
+}
+
+QString windowState(WId id) {
+    return xOutput(QStringLiteral("xprop"),
+                   {QStringLiteral("-id"), QString::number(id), QStringLiteral("_NET_WM_STATE")});
+}
+
+// Where the frame runs off the screen's available area; empty when it lies on it.
+QString offTheScreen(QWidget* w) {
+    const QRect frame = serverFrame(w->winId());
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    if (frame.isValid() && area.contains(frame)) return {};
+    QString text;
+    QDebug(&text) << w->windowTitle() << frame << "off" << area;
+    return text;
 }
 
 // Bottom first: each window above the ones before it, and the active one; empty when it is not
@@ -49,14 +117,16 @@ QString stackingProblem(const QList<QWidget*>& bottomFirst) {
         if (at < below) return w->windowTitle() + QStringLiteral(" is below its opener");
         below = at;
     }
-    if (active.value(0) != bottomFirst.back()->winId()) return bottomFirst.back()->windowTitle() + QStringLiteral(" is not active");
+    if (active.value(0) != bottomFirst.back()->winId() || QApplication::activeWindow() != bottomFirst.back())
+        return bottomFirst.back()->windowTitle() + QStringLiteral(" is not active");
     return {};
 }
 
 // Waits for the window manager to settle the windows as given; the problem left, if any.
 QString settled(const QList<QWidget*>& bottomFirst) {
     QString problem;
-    const bool done = QTest::qWaitFor([&] { return (problem = stackingProblem(bottomFirst)).isEmpty(); }, 5000);
+    const bool done =
+        QTest::qWaitFor([&] { return (problem = stackingProblem(bottomFirst)).isEmpty(); }, 5000);
     return done ? QString() : problem;
 }
 
@@ -102,11 +172,13 @@ TEST_F(WindowStacking, TheStartUpAnswersWindowStandsAboveTheMainWindow) {
     messages.answer(ui::MsgResult::Yes);
     showMainWindow();
     QWidget* orders = nullptr;
-    ASSERT_TRUE(QTest::qWaitFor([&] {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (w->inherits("TClientServerForm") && w->isVisible()) orders = w;
-        return orders != nullptr;
-    }, 3000));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (w->inherits("TClientServerForm") && w->isVisible()) orders = w;
+            return orders != nullptr;
+        },
+        3000));
     ASSERT_EQ(messages.texts().size(), 1);
     EXPECT_TRUE(messages.texts()[0].contains("个未完工的售后派工单")) << messages.texts()[0].toStdString();
     EXPECT_EQ(settled({MainForm, orders}), QString());
@@ -159,6 +231,230 @@ TEST_F(WindowStacking, OpenedWindowsAndTheirPickersStandAboveTheirOpenersAndAreA
     EXPECT_EQ(settled({MainForm, list}), QString());
     list->close();
     QCoreApplication::sendPostedEvents();
+}
+
+// A list window is placed by the frames of both windows: its frame's top from the heights of the
+// main window's frame and its own, its left from the main window's client width; the main window
+// stays maximised and its menu bar can be reached.
+TEST_F(WindowStacking, AListWindowIsPlacedByTheFramesOfBothWindows) {
+    showMainWindow();
+    ui::pushModalScript([](ui::TForm*) { return int(ui::mrCancel); }); // the sort order question
+    auto* desktopItem = MainForm->Desktop()->findChild<QLabel*>(QStringLiteral("Label9"));
+    ASSERT_NE(desktopItem, nullptr);
+    doubleClick(desktopItem, desktopItem->rect().center());
+    QPointer<QWidget> list;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->inherits("TClientForm") && w->isVisible()) list = w;
+    ASSERT_TRUE(list);
+    EXPECT_EQ(settled({MainForm, list}), QString());
+    const auto halfEven = [](double v) { return int(std::nearbyint(v)); };
+    QRect main, frame;
+    QPoint expected;
+    const bool placed = QTest::qWaitFor(
+        [&] {
+            main = serverFrame(MainForm->winId());
+            frame = serverFrame(list->winId());
+            expected = {
+                std::max(2, halfEven((serverClient(MainForm->winId()).width() - frame.width()) / 2.0 - 1)),
+                std::min(90, halfEven((main.height() - frame.height()) / 2.0 + 5))};
+            return frame.topLeft() == expected;
+        },
+        5000);
+    EXPECT_TRUE(placed) << "frame at " << frame.x() << "," << frame.y() << ", expected " << expected.x()
+                        << "," << expected.y();
+    EXPECT_TRUE(windowState(MainForm->winId()).contains("_NET_WM_STATE_MAXIMIZED_VERT"));
+    QMenuBar* menus = MainForm->findChild<QMenuBar*>();
+    ASSERT_NE(menus, nullptr);
+    for (QAction* menu : menus->actions()) {
+        const QPoint centre = menus->mapToGlobal(menus->actionGeometry(menu).center());
+        EXPECT_FALSE(frame.contains(centre)) << menu->text().toStdString() << " lies under the list";
+    }
+    list->close();
+    QCoreApplication::sendPostedEvents();
+}
+
+// The management window dragged low: the order window it opens stands above it with its frame on
+// the screen, and the order window's client picker, owned by the management window, keeps the
+// order window above the management window.
+TEST_F(WindowStacking, WindowsOpenedFromTheManagementWindowStayAboveItAndOnTheScreen) {
+    grantBrowse("U1", 1, 2);
+    showMainWindow();
+    ui::pushModalScript([](ui::TForm*) { return int(ui::mrCancel); }); // the sort order question
+    MainForm->RunCommand(QStringLiteral("N53"));
+    QPointer<QWidget> list;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->inherits("TClientServerForm") && w->isVisible()) list = w;
+    ASSERT_TRUE(list);
+    EXPECT_EQ(settled({MainForm, list}), QString());
+    list->move(list->x(), 500);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return serverFrame(list->winId()).top() >= 480; }, 3000));
+
+    bool picked = false;
+    ui::pushModalScript([&](ui::TForm* edit) {
+        EXPECT_EQ(settled({MainForm, list, edit}), QString());
+        QString off;
+        EXPECT_TRUE(QTest::qWaitFor([&] { return (off = offTheScreen(edit)).isEmpty(); }, 3000))
+            << off.toStdString();
+        // The picker asks for a find condition and a sort order first.
+        for (int question = 0; question < 2; ++question)
+            ui::pushModalScript([&](ui::TForm* asked) {
+                EXPECT_EQ(settled({MainForm, list, edit, asked}), QString());
+                return int(ui::mrCancel);
+            });
+        ui::pushModalScript([&](ui::TForm* picker) {
+            picked = true;
+            EXPECT_EQ(settled({MainForm, list, edit, picker}), QString());
+            return int(ui::mrCancel);
+        });
+        static_cast<TEditClientServerForm*>(edit)->Fields().ComboEdit("CLIENT_NAME")->ButtonClick();
+        EXPECT_EQ(settled({MainForm, list, edit}), QString());
+        clickButton(edit->findChild<QAbstractButton*>(QStringLiteral("button_cancel")));
+        return int(ui::mrCancel);
+    });
+    pressKey(list, Qt::Key_F5);
+    EXPECT_TRUE(picked);
+    list->close();
+    QCoreApplication::sendPostedEvents();
+}
+
+// The incoming-call window stays on top; the client display it opens stands above it.
+TEST_F(WindowStacking, AWindowOpenedFromTheCallWindowStandsAboveIt) {
+    grantBrowse("U1", 1, 6);
+    showMainWindow();
+    TCallerDisplayLink* link = MainForm->CallerDisplayLink();
+    ASSERT_NE(link, nullptr);
+    link->ShowLinkState(true);
+    TCallerDisplayEvent e;
+    e.EventType = CallerDisplayEventType::CallerNumber;
+    e.EventText = "13800001111";
+    link->HandleCallerDisplayEvent(e);
+    link->TimerTimer();
+    QPointer<QWidget> call = link->IncomingCallWindow();
+    ASSERT_TRUE(call);
+    EXPECT_EQ(settled({MainForm, call}), QString());
+    bool shown = false;
+    ui::pushModalScript([&](ui::TForm* order) { // the sort order question
+        EXPECT_EQ(settled({call, order}), QString());
+        return int(ui::mrCancel);
+    });
+    ui::pushModalScript([&](ui::TForm* display) {
+        shown = true;
+        EXPECT_EQ(display->windowTitle(), "客户资料显示窗口");
+        EXPECT_EQ(settled({call, display}), QString());
+        EXPECT_EQ(offTheScreen(display), QString());
+        return int(ui::mrCancel);
+    });
+    clickButton(call->findChild<QAbstractButton*>(QStringLiteral("SpeedButton1")));
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(settled({call}), QString());
+    link->CloseIncomingCallWindow();
+}
+
+// Without a notification area "隐藏主窗口" minimises the main window; "显示窗口" brings it back
+// maximised as it was, and active.
+TEST_F(WindowStacking, TheTrayCommandBringsBackTheMinimisedMainWindow) {
+    XBTrayIcon::SystemTrayAvailable = [] { return false; };
+    showMainWindow();
+    EXPECT_EQ(settled({MainForm}), QString());
+    MainForm->HideToTray();
+    ASSERT_TRUE(QTest::qWaitFor(
+        [] { return windowState(MainForm->winId()).contains("_NET_WM_STATE_HIDDEN"); }, 3000));
+    MainForm->PopupMenu()->actions().first()->trigger();
+    EXPECT_EQ(settled({MainForm}), QString());
+    const QString state = windowState(MainForm->winId());
+    EXPECT_FALSE(state.contains("_NET_WM_STATE_HIDDEN")) << state.toStdString();
+    EXPECT_TRUE(state.contains("_NET_WM_STATE_MAXIMIZED_VERT")) << state.toStdString();
+    EXPECT_FALSE(MainForm->isMinimized());
+    XBTrayIcon::SystemTrayAvailable = {};
+}
+
+// The first-run set-up: its trade choice comes up active, so Enter takes the offered trade.
+class WindowStackingFirstRun : public FrameTest {
+protected:
+    void SetUp() override {
+        if (QGuiApplication::platformName() != QLatin1String("xcb"))
+            GTEST_SKIP() << "runs beside a window manager only";
+    }
+};
+
+TEST_F(WindowStackingFirstRun, TheTradeChoiceOpensActive) {
+    const auto typeAndEnter = [](const QString& text) {
+        typeText(QApplication::focusWidget(), text);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    };
+    ui::pushModalScript([&](ui::TForm* setUp) {
+        EXPECT_EQ(settled({setUp}), QString());
+        for (const char* text :
+             {"禾木科技", "", "", "0571-88886666", "杭州市文一路1号", "", "adm1", "王五", "pw1"})
+            typeAndEnter(QString::fromUtf8(text));
+        typeText(QApplication::focusWidget(), QStringLiteral("pw1"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F3);
+        return -1;
+    });
+    ui::pushModalScript([](ui::TForm* numbering) {
+        clickButton(numbering->findChild<QAbstractButton*>(QStringLiteral("Button_ok")));
+        return -1;
+    });
+    bool chosen = false;
+    ui::pushModalScript([&](ui::TForm* choice) {
+        EXPECT_EQ(choice->windowTitle(), "操作选择");
+        EXPECT_EQ(settled({choice}), QString());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        chosen = !choice->isVisible();
+        return -1;
+    });
+    ASSERT_TRUE(StartApplication());
+    messages.expect({"您的用户名称是：王五\n\r用户编号是：ADM1"});
+    EXPECT_TRUE(chosen);
+    EXPECT_EQ(ui::pendingModalScripts(), 0);
+}
+
+// The progress window over a deletion of old data: drawn while the deletion runs, its animation
+// moving from table to table. Read back from the X server's pixels of the window.
+class WindowStackingDrawing : public FrameTest {
+protected:
+    void SetUp() override {
+        if (QGuiApplication::platformName() != QLatin1String("xcb"))
+            GTEST_SKIP() << "runs beside a window manager only";
+    }
+};
+
+TEST_F(WindowStackingDrawing, TheProgressWindowIsDrawnAndMovesWhileOldDataIsDeleted) {
+    addUser("U1", "张三", "");
+    grantBrowse("U1", 4, 2);
+    seed("INSERT INTO SYS_ID_TABLE VALUES ('不自动数据备份', '是');"
+         "INSERT INTO XB_CLIENT_TABLE (CLIENT_RECORD_ID, CLIENT_ID, SELL_DATE) VALUES ('C1', 'C1', "
+         "'2005-03-01')");
+    createMainWindow();
+    UserId = "U1";
+    IsSystemUser = true;
+    TDeleteDataForm form(MainForm);
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    QList<QImage> shots;
+    const sys::FaultHook previous = sys::setFaultHook([&](const QString& point, const QString&) {
+        QWidget* progress = form.XBThread->Window();
+        if (point == QLatin1String("delete-data.table") && progress->isVisible())
+            shots << progress->screen()->grabWindow(progress->winId()).toImage();
+        return false;
+    });
+    messages.answer(ui::MsgResult::Yes);
+    QTest::mouseClick(form.Items[3], Qt::LeftButton);
+    QTest::mouseClick(form.Button_ok, Qt::LeftButton);
+    sys::setFaultHook(previous);
+    messages.expect({"是否删除全部资料 ?", "数据成功删除"});
+    EXPECT_EQ(value("SELECT COUNT(*) FROM XB_CLIENT_TABLE").toInt(), 0);
+    ASSERT_GE(shots.size(), 2);
+    // The animation's folder is drawn (a blank frame has none of its colour), and it has moved.
+    const auto folderPixels = [](const QImage& shot) {
+        int n = 0;
+        for (int y = 0; y < shot.height(); ++y)
+            for (int x = 0; x < shot.width(); ++x)
+                n += QColor(shot.pixel(x, y)) == QColor(240, 200, 80);
+        return n;
+    };
+    EXPECT_GT(folderPixels(shots.first()), 100);
+    EXPECT_NE(shots.first(), shots.last());
 }
 
 } // namespace

@@ -36,12 +36,14 @@ TEST_F(ChildWindow, IsPlacedCentredOverTheMainWindowWithinItsLimits) {
         int width, height, tag;
         QPoint at;
     } cases[] = {
-        {300, 200, 0, {349, 90}},  // centred top 255 is held at 90
-        {300, 800, 0, {349, -45}}, // taller than the main window
+        // Sizes are the windows' own; the offscreen platform frames every window with 2 pixels, so
+        // the frames measured are 4 wider and higher (the main window's client width is 1000).
+        {300, 200, 0, {347, 90}},  // centred top 255 is held at 90
+        {300, 800, 0, {347, -45}}, // taller than the main window
         {1200, 300, 0, {2, 90}},   // wider than the main window
-        {400, 531, 0, {299, 90}},  // 89.5 rounds to the even 90
-        {400, 533, 0, {299, 88}},  // 88.5 rounds to the even 88
-        {401, 600, 0, {298, 55}},  // left 298.5 rounds to 298
+        {400, 531, 0, {297, 90}},  // 89.5 rounds to the even 90
+        {400, 533, 0, {297, 88}},  // 88.5 rounds to the even 88
+        {401, 600, 0, {296, 55}},  // left 296.5 rounds to 296
         {300, 200, 10, {-4, -4}},  // tag 10
     };
     for (const auto& c : cases) {

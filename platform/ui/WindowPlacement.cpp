@@ -1,0 +1,155 @@
+#include "platform/ui/WindowPlacement.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QGuiApplication>
+#include <QPointer>
+#include <QScreen>
+#include <QVariant>
+#include <QWidget>
+#include <QWindow>
+
+namespace ui {
+namespace {
+
+constexpr const char* kAsGiven = "vivuzoduFramePlacedAsGiven";
+
+bool hasFrame(const QWidget* w) {
+    if (w->windowFlags().testFlag(Qt::FramelessWindowHint)) return false;
+    switch (w->windowType()) {
+    case Qt::Window:
+    case Qt::Dialog:
+    case Qt::Sheet:
+    case Qt::Tool:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The frame the manager gave a window shown; none before it is framed.
+QMargins ownFrame(const QWidget* w) {
+    const QWindow* handle = w->windowHandle();
+    if (!handle || !w->isVisible() || !hasFrame(w)) return {};
+    return handle->frameMargins();
+}
+
+bool platformFramesWindows() {
+    const QString platform = QGuiApplication::platformName();
+    return platform != QLatin1String("offscreen") && platform != QLatin1String("minimal");
+}
+
+QRect availableArea(const QRect& frame, const QWidget* w) {
+    QScreen* screen = QGuiApplication::screenAt(frame.center());
+    if (!screen) screen = w->screen();
+    if (!screen) screen = QGuiApplication::primaryScreen();
+    return screen ? screen->availableGeometry() : frame;
+}
+
+// The frame moved onto the area, in each direction where it fits.
+QRect onArea(QRect frame, const QRect& area) {
+    if (frame.width() <= area.width())
+        frame.moveLeft(qBound(area.left(), frame.left(), area.right() - frame.width() + 1));
+    if (frame.height() <= area.height())
+        frame.moveTop(qBound(area.top(), frame.top(), area.bottom() - frame.height() + 1));
+    return frame;
+}
+
+void apply(QWidget* w, const FramePlacer& place, bool onScreen);
+
+// Runs a placement made on an estimated frame once more when the window has its real frame.
+class FrameCorrection : public QObject {
+public:
+    FrameCorrection(QWidget* w, FramePlacer place, bool onScreen, QMargins used)
+        : QObject(w), window(w), place(std::move(place)), onScreen(onScreen), used(used) {
+        w->installEventFilter(this);
+    }
+    bool eventFilter(QObject* watched, QEvent* e) override {
+        if (watched != window || (e->type() != QEvent::Move && e->type() != QEvent::Resize)) return false;
+        const QMargins real = ownFrame(window);
+        if (real.isNull()) return false;
+        window->removeEventFilter(this);
+        deleteLater();
+        if (real != used) apply(window, place, onScreen);
+        return false;
+    }
+
+private:
+    QWidget* window;
+    FramePlacer place;
+    bool onScreen;
+    QMargins used;
+};
+
+void apply(QWidget* w, const FramePlacer& place, bool onScreen) {
+    for (QObject* child : w->children())
+        if (auto* old = dynamic_cast<FrameCorrection*>(child)) {
+            w->removeEventFilter(old);
+            old->deleteLater();
+        }
+    // Showing a window never resized gives it its size hint: the frame is placed at that size.
+    const bool resized = w->testAttribute(Qt::WA_Resized);
+    if (!resized && !w->isVisible()) w->adjustSize();
+    const QMargins margins = FrameMargins(w);
+    QRect frame = w->geometry().marginsAdded(margins);
+    frame.moveTopLeft(place(frame));
+    if (onScreen) frame = onArea(frame, availableArea(frame, w));
+    // The client rectangle is the one position every platform takes as given, framed or not.
+    w->setGeometry(frame.marginsRemoved(margins));
+    if (!resized) w->setAttribute(Qt::WA_Resized, false);
+    if (ownFrame(w).isNull() && hasFrame(w) && platformFramesWindows())
+        new FrameCorrection(w, place, onScreen, margins);
+}
+
+} // namespace
+
+QMargins FrameMargins(const QWidget* window) {
+    if (!window->isWindow() || !hasFrame(window)) return {};
+    const QMargins own = ownFrame(window);
+    if (!own.isNull()) return own;
+    // A plain window's frame first: a maximised one has no side borders.
+    QMargins any;
+    for (const QWidget* other : QApplication::topLevelWidgets()) {
+        if (other == window) continue;
+        const QMargins m = ownFrame(other);
+        if (m.isNull()) continue;
+        if (!(other->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))) return m;
+        if (any.isNull()) any = m;
+    }
+    return any;
+}
+
+QRect FrameGeometry(const QWidget* window) {
+    return window->geometry().marginsAdded(FrameMargins(window));
+}
+
+void PlaceFrame(QWidget* window, const FramePlacer& place, bool onScreen) {
+    window->setProperty(kAsGiven, !onScreen);
+    apply(window, place, onScreen);
+}
+
+void CentreFrameOver(QWidget* window, const QWidget* over) {
+    const QPointer<const QWidget> target(over);
+    PlaceFrame(
+        window,
+        [window, target](const QRect& frame) {
+            QRect centred = frame;
+            centred.moveCenter(target ? FrameGeometry(target).center()
+                                      : availableArea(frame, window).center());
+            return centred.topLeft();
+        },
+        true);
+}
+
+void ShowPlacement(QWidget* window, const QWidget* over) {
+    if (window->property(kAsGiven).toBool()) return;
+    // The manager places a maximised or full-screen window.
+    if (window->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized)) return;
+    if (!window->testAttribute(Qt::WA_Moved))
+        CentreFrameOver(window, over);
+    else
+        PlaceFrame(
+            window, [](const QRect& frame) { return frame.topLeft(); }, true);
+}
+
+} // namespace ui

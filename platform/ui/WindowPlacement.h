@@ -1,0 +1,33 @@
+#pragma once
+// Placing top-level windows by their frame, the outer rectangle the window manager draws around a
+// window (title bar and borders); positions are screen coordinates. A window not framed yet is
+// given the frame of a framed window shown (none offscreen); a placement made on that estimate
+// runs once more when the manager has framed the window, with the real frame.
+#include <QMargins>
+#include <QPoint>
+#include <QRect>
+#include <functional>
+
+class QWidget;
+
+namespace ui {
+
+// The window's frame widths: its own once it is framed, else an estimate.
+QMargins FrameMargins(const QWidget* window);
+// The window's frame rectangle where it stands now (or will stand when shown).
+QRect FrameGeometry(const QWidget* window);
+// The top left of the frame, given the frame rectangle where the window stands now.
+using FramePlacer = std::function<QPoint(const QRect& frame)>;
+// Moves the window so that its frame's top left is where `place` says; with `onScreen` further,
+// as far as it fits, so that the frame lies on the available area of its screen. Marks the
+// window as placed: showing it keeps that place (ShowPlacement).
+void PlaceFrame(QWidget* window, const FramePlacer& place, bool onScreen);
+// Centres the window's frame over the frame of `over` (over the available area of the screen when
+// null), on the screen.
+void CentreFrameOver(QWidget* window, const QWidget* over);
+// What showing a top-level window does to its place: a window placed by PlaceFrame keeps it; one
+// never moved is centred over `over` (the screen when null); any other is moved so that its frame
+// lies on the screen as far as it fits. A maximised, full-screen or minimised window is left alone.
+void ShowPlacement(QWidget* window, const QWidget* over);
+
+} // namespace ui
