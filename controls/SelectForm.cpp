@@ -4,11 +4,10 @@
 #include "core/Numbers.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Query.h"
+#include "platform/ui/WindowPlacement.h"
 
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QPushButton>
-#include <QScreen>
 #include <QShortcut>
 #include <QVBoxLayout>
 
@@ -127,8 +126,7 @@ void TSelectForm::showEvent(QShowEvent* e) {
     ui::TForm::showEvent(e);
     if (!placed) {
         placed = true;
-        if (const QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen())
-            move(s->availableGeometry().center() - rect().center());
+        ui::CentreFrameOver(this, nullptr);
     }
     FitColumnWidths(*Query_Select);
     DBGrid->setFocus();

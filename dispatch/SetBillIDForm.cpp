@@ -7,11 +7,10 @@
 #include "core/SqlFunctions.h"
 #include "platform/db/Database.h"
 #include "platform/ui/Guard.h"
+#include "platform/ui/WindowPlacement.h"
 
-#include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
-#include <QScreen>
 
 TSetBillIDForm::TSetBillIDForm(QWidget* owner)
     : ui::TForm(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
@@ -47,8 +46,7 @@ TSetBillIDForm::~TSetBillIDForm() = default;
 
 void TSetBillIDForm::showEvent(QShowEvent* e) {
     ui::TForm::showEvent(e);
-    if (QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    ui::CentreFrameOver(this, nullptr);
     ForceFocus(this);
     XBEdit1->SetColor(AppEditColor);
     XBEdit1->SetColorOnFocus(AppFocusColor);

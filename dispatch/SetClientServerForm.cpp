@@ -10,11 +10,10 @@
 #include "core/SqlFunctions.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Database.h"
+#include "platform/ui/WindowPlacement.h"
 
-#include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
-#include <QScreen>
 
 namespace {
 const QString kAwakeField = QStringLiteral("客户回访提醒");
@@ -57,8 +56,7 @@ TSetClientServerForm::~TSetClientServerForm() = default;
 
 void TSetClientServerForm::showEvent(QShowEvent* e) {
     ui::TForm::showEvent(e);
-    if (QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    ui::CentreFrameOver(this, nullptr);
     XBDBComboBox1->SetStateColors(AppEditColor, AppFocusColor);
     XBComboBox1->SetStateColors(AppEditColor, AppFocusColor);
     XBEdit1->SetStateColors(AppEditColor, AppFocusColor);

@@ -1,5 +1,7 @@
 #include "records/SelectEditForm.h"
 
+#include "base/FormWiring.h"
+#include "base/XBBaseForm.h"
 #include "controls/FindCondition.h"
 #include "controls/SharedDialogs.h"
 #include "controls/XBDBEdit.h"
@@ -13,17 +15,14 @@
 #include "core/SqlFunctions.h"
 #include "core/XBDataSource.h"
 #include "core/XBQuery.h"
-#include "base/FormWiring.h"
-#include "base/XBBaseForm.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 #include "platform/ui/Guard.h"
+#include "platform/ui/WindowPlacement.h"
 
 #include <QCloseEvent>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
-#include <QScreen>
 
 namespace {
 const QString kSearchCaption = QStringLiteral("按回车键进行查找");
@@ -211,8 +210,7 @@ void TSelectEditForm::showEvent(QShowEvent* e) {
     ui::TForm::showEvent(e);
     if (shown) return;
     shown = true;
-    if (QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    ui::CentreFrameOver(this, nullptr);
     ui::guarded([this] {
         EditInsertDefaults = {FixedInsertData(QStringLiteral("CREATE_NAME"), UserName),
                               FixedInsertData(QStringLiteral("CREATE_DATE"), Today)};

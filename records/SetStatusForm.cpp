@@ -4,11 +4,10 @@
 #include "controls/XBComboBox.h"
 #include "core/Globals.h"
 #include "core/Messages.h"
+#include "platform/ui/WindowPlacement.h"
 
-#include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
-#include <QScreen>
 
 TSetStatusForm::TSetStatusForm(QWidget* owner)
     : ui::TForm(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
@@ -37,8 +36,7 @@ TSetStatusForm::~TSetStatusForm() = default;
 
 void TSetStatusForm::showEvent(QShowEvent* e) {
     ui::TForm::showEvent(e);
-    if (QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    ui::CentreFrameOver(this, nullptr);
     int proposed = -1;
     if (!CurrentStatus.isEmpty())
         for (int i = 0; i < XBComboBox1->count(); ++i)

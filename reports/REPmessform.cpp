@@ -1,8 +1,7 @@
 #include "reports/REPmessform.h"
+#include "platform/ui/WindowPlacement.h"
 
-#include <QGuiApplication>
 #include <QLabel>
-#include <QScreen>
 
 namespace {
 QLabel* label(QWidget* parent, const QString& text, int x, int y, const QFont& font) {
@@ -35,8 +34,7 @@ TREPmessform::TREPmessform(QWidget* owner)
     pageLabel->setFixedWidth(48);
     pageLabel->setAlignment(Qt::AlignCenter);
     label(this, QStringLiteral("页"), 192, 36, kai);
-    if (QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    ui::CentreFrameOver(this, nullptr);
 }
 
 void TREPmessform::SetPageNumber(int page) {

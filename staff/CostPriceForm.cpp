@@ -4,12 +4,11 @@
 #include "controls/XBEdit.h"
 #include "core/Globals.h"
 #include "core/Messages.h"
+#include "platform/ui/WindowPlacement.h"
 
 #include <QGroupBox>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
-#include <QScreen>
 
 TCostPriceForm::TCostPriceForm(QWidget* owner)
     : ui::TForm(owner,
@@ -44,8 +43,7 @@ TCostPriceForm::TCostPriceForm(QWidget* owner)
 
 void TCostPriceForm::showEvent(QShowEvent* e) {
     ui::TForm::showEvent(e);
-    if (QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    ui::CentreFrameOver(this, nullptr);
     ForceFocus(this);
     PriceEdit->setText(PriceText);
     PriceEdit->setReadOnly(!Editable);

@@ -1,5 +1,6 @@
 #include "staff/SelectEmployeeForm.h"
 
+#include "base/XBFormActions.h"
 #include "controls/CodeTreePickForm.h"
 #include "controls/DialogKeys.h"
 #include "controls/XBNDBGrid.h"
@@ -9,17 +10,15 @@
 #include "core/Messages.h"
 #include "core/XBDataSource.h"
 #include "core/XBQuery.h"
-#include "base/XBFormActions.h"
 #include "platform/db/Database.h"
 #include "platform/ui/Guard.h"
+#include "platform/ui/WindowPlacement.h"
 #include "staff/DeptForm.h"
 #include "staff/EmployeeTable.h"
 
 #include <QCheckBox>
 #include <QFrame>
-#include <QGuiApplication>
 #include <QPushButton>
-#include <QScreen>
 #include <QTableView>
 
 namespace {
@@ -122,8 +121,7 @@ TSelectEmployeeForm::~TSelectEmployeeForm() {
 
 void TSelectEmployeeForm::showEvent(QShowEvent* e) {
     ui::TForm::showEvent(e);
-    if (QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    ui::CentreFrameOver(this, nullptr);
     ui::guarded([this] {
         int nodes = 0;
         for (QTreeWidgetItemIterator it(XBTreeView); *it && nodes < 2; ++it)

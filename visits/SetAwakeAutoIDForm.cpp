@@ -4,11 +4,10 @@
 #include "core/Globals.h"
 #include "core/Settings.h"
 #include "platform/ui/Guard.h"
+#include "platform/ui/WindowPlacement.h"
 
 #include <QCheckBox>
-#include <QGuiApplication>
 #include <QPushButton>
-#include <QScreen>
 
 namespace {
 const QString kSwitch = QStringLiteral("启动事务提醒");
@@ -33,8 +32,7 @@ TSetAwakeAutoIDForm::~TSetAwakeAutoIDForm() = default;
 
 void TSetAwakeAutoIDForm::showEvent(QShowEvent* e) {
     ui::TForm::showEvent(e);
-    if (QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    ui::CentreFrameOver(this, nullptr);
     CheckBox5->setChecked(IsUserSettingOn(UserId, kSwitch));
 }
 
