@@ -107,18 +107,7 @@ TFindCondition CallerClientCondition(const TDataSet* call, const QString& a) {
         const TField* field = call ? call->FindField(QLatin1String(f)) : nullptr;
         return field ? field->AsString() : QString();
     };
-    const QString rid = text("CLIENT_RECORD_ID");
-    const QString n = EscapeLike(text("PHONE_NUMBER"));
-    const QString like = a + QStringLiteral("CLIENT_PHONE_NEW LIKE ?") + QLatin1String(LikeEscapeClause);
-    TFindCondition c;
-    if (a.isEmpty() || !rid.isEmpty()) {
-        c.Text = a + QStringLiteral("CLIENT_RECORD_ID = ? OR ");
-        c.Params << rid;
-    }
-    c.Text += like + QStringLiteral(" OR ") + like;
-    c.Params << QStringLiteral("% ") + n + QStringLiteral(" %") << QStringLiteral("% ") + n;
-    c.Text = NumberPlaceholders(c.Text, 1);
-    return c;
+    return ClientOrPhoneCondition(text("CLIENT_RECORD_ID"), text("PHONE_NUMBER"), a);
 }
 
 const QStringList& PhoneClientColumns() {

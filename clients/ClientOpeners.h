@@ -1,5 +1,6 @@
 #pragma once
 // The windows the client browse window's related-record buttons open; their folders install them.
+#include "controls/FindCondition.h"
 #include "records/WindowOpener.h"
 #include "reports/PrintFields.h"
 
@@ -20,6 +21,11 @@ struct TClientLinkedRequest {
     TSelectEmployeeForm** EmployeePicker = nullptr; // made once, owned by `Owner`
     QWidget* Owner = nullptr;
     QString EmptyText; // said on an empty client list in place of the opener's own text
+    // From a call's client list (dispatch orders): the orders "A" listed in place of the client's,
+    // values bound, and the caller's number and the time of the call for the header.
+    TFindCondition OrderCondition;
+    QString CallerPhone;
+    QString CallTime;
 };
 
 inline TWindowOpener<TClientLinkedRequest> OpenClientOrders;     // 售后派工单资料 (dispatchviews)

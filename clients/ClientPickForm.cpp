@@ -242,5 +242,6 @@ void TClientPickForm::button_ServerClick() {
     r.EmployeePicker = &d->employeePicker;
     r.Owner = this;
     r.EmptyText = empty;
+    OrdersRequest(r);
     OpenClientOrders(r);
 }

@@ -16,6 +16,7 @@ class TFindFormDialog;
 class TQuery;
 class TSelectClientRegionForm;
 class TXB3DLabel;
+struct TClientLinkedRequest;
 
 class TClientPickForm : public TXBAppPopForm {
     Q_OBJECT
@@ -64,6 +65,8 @@ protected:
     // The statement after "SELECT * FROM XB_CLIENT_TABLE ".
     virtual TFindCondition ClientCondition() const;
     virtual QString ConditionLine() const;
+    // What "售后资料" asks beyond the current client's orders; nothing by default.
+    virtual void OrdersRequest(TClientLinkedRequest&) const {}
     // The find dialog; false when cancelled.
     bool runFind(QString& display);
     // Without either condition the find dialog asks for one; cancelled, the list shows no client

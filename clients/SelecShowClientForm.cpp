@@ -1,5 +1,7 @@
 #include "clients/SelecShowClientForm.h"
 
+#include "clients/ClientOpeners.h"
+#include "core/XBQuery.h"
 #include "platform/db/DataSet.h"
 
 #include <QPushButton>
@@ -33,12 +35,22 @@ TFindCondition TSelecShowClientForm::ClientCondition() const {
     return c;
 }
 
+namespace {
+QString fieldText(const TDataSet* ds, const char* column) {
+    const TField* field = ds && ds->Active() ? ds->FindField(QLatin1String(column)) : nullptr;
+    return field ? field->AsString() : QString();
+}
+} // namespace
+
 QString TSelecShowClientForm::ConditionLine() const {
     if (PhoneNumber.isEmpty() || !CallQuery || !CallQuery->Active()) return line;
-    const auto text = [this](const char* f) {
-        const TField* field = CallQuery->FindField(QLatin1String(f));
-        return field ? field->AsString() : QString();
-    };
-    return QStringLiteral("来电号码:") + text("PHONE_NUMBER") + QStringLiteral("  来电时间:") +
-           text("PHONE_DATE_TIME");
+    return QStringLiteral("来电号码:") + fieldText(CallQuery, "PHONE_NUMBER") +
+           QStringLiteral("  来电时间:") + fieldText(CallQuery, "PHONE_DATE_TIME");
+}
+
+void TSelecShowClientForm::OrdersRequest(TClientLinkedRequest& r) const {
+    r.OrderCondition = ClientOrPhoneCondition(fieldText(Query, "CLIENT_RECORD_ID"),
+                                              fieldText(Query, "CLIENT_PHONE"), QStringLiteral("A."));
+    r.CallerPhone = PhoneNumber;
+    r.CallTime = fieldText(CallQuery, "PHONE_DATE_TIME");
 }

@@ -20,6 +20,8 @@ protected:
     void ShowClients() override;
     TFindCondition ClientCondition() const override;
     QString ConditionLine() const override;
+    // The orders of the client or of its telephone text, headed by the call.
+    void OrdersRequest(TClientLinkedRequest& r) const override;
 
 private:
     QString line;

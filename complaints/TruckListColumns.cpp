@@ -174,15 +174,11 @@ TTruckListColumns BuildTruckListColumns(TTruckListKind kind, TDataSet* dictionar
         d.FooterValue.clear();
         d.Alias = QStringLiteral("A");
         TruckFieldCaption[column] = d.DisplayName;
-        out.Fields.push_back(d);
-        // The browse window finds the date-and-time texts by their date columns, under their captions.
-        for (const auto& [combined, date] :
-             {std::pair{"TRUCK_DATE_TIME", "TRUCK_DATE"}, std::pair{"FINISH_DATE_TIME", "FINISH_DATE"}})
-            if (browse && column == QLatin1String(combined)) {
-                out.Fields.back().FindType.clear();
-                out.Fields.push_back(
-                    entry(QLatin1String(date), d.DisplayName, D, D, false, 0, QStringLiteral("A")));
-            }
+        // The browse window finds the date-and-time texts by their date columns.
+        if (browse)
+            AppendFindableFieldsData(out.Fields, d);
+        else
+            out.Fields.push_back(d);
         if (IsFieldSortKey(FieldDictionaryText(dictionary, "FIELD_ORDER_TYPE"))) {
             out.SortCaptions << d.DisplayName;
             out.SortColumns << sortColumn(kind, column);

@@ -114,3 +114,23 @@ QString EscapeLike(const QString& value) {
 QString LikeContains(const QString& value) {
     return QLatin1Char('%') + EscapeLike(value) + QLatin1Char('%');
 }
+
+TFindCondition PhoneWordCondition(const QString& column, const QString& number) {
+    const QString like = column + QStringLiteral(" LIKE ?") + QLatin1String(LikeEscapeClause);
+    const QString n = EscapeLike(number);
+    return {like + QStringLiteral(" OR ") + like,
+            {QStringLiteral("% ") + n + QStringLiteral(" %"), QStringLiteral("% ") + n},
+            {}};
+}
+
+TFindCondition ClientOrPhoneCondition(const QString& recordId, const QString& number, const QString& alias) {
+    TFindCondition c;
+    if (alias.isEmpty() || !recordId.isEmpty()) {
+        c.Text = alias + QStringLiteral("CLIENT_RECORD_ID = ? OR ");
+        c.Params << recordId;
+    }
+    const TFindCondition phone = PhoneWordCondition(alias + QStringLiteral("CLIENT_PHONE_NEW"), number);
+    c.Text = NumberPlaceholders(c.Text + phone.Text, 1);
+    c.Params << phone.Params;
+    return c;
+}

@@ -43,3 +43,12 @@ inline constexpr const char* LikeEscapeClause = " ESCAPE '\\'";
 QString LikeContains(const QString& value);
 // `value` with %, _ and the escape character escaped (for patterns built around it).
 QString EscapeLike(const QString& value);
+// `column` (a phone text kept as a blank, the numbers and a blank, its trailing blank dropped)
+// holds `number` as a whole word: between blanks, or last after a blank. Two LIKEs joined by OR,
+// with "?" placeholders and their patterns as params.
+TFindCondition PhoneWordCondition(const QString& column, const QString& number);
+// The rows of one client or of a phone number: <alias>CLIENT_RECORD_ID = recordId, or
+// <alias>CLIENT_PHONE_NEW holds `number` as a whole word. With an alias and no record id only the
+// phone part. Placeholders :FIND1 on.
+TFindCondition ClientOrPhoneCondition(const QString& recordId, const QString& number,
+                                      const QString& alias = {});

@@ -114,12 +114,10 @@ bool FindInputPhoneCondition(QString& value, QString& id, QVariantList& params, 
     const QString n = form.PhoneEdit()->text().trimmed();
     const QString column =
         (alias.isEmpty() ? QString() : alias + QLatin1Char('.')) + QStringLiteral("CLIENT_PHONE_NEW");
-    const QString like = column + QStringLiteral(" LIKE ?") + QLatin1String(LikeEscapeClause);
+    const TFindCondition c = PhoneWordCondition(column, n);
     value = n;
-    // The stored text drops its trailing blank, so the last number is found after a blank at the end.
-    id = like + QStringLiteral(" OR ") + like;
-    const QString escaped = EscapeLike(n);
-    params << QStringLiteral("% ") + escaped + QStringLiteral(" %") << QStringLiteral("% ") + escaped;
+    id = c.Text;
+    params << c.Params;
     return true;
 }
 

@@ -21,6 +21,9 @@ void RegisterDispatchViewWindows() {
                 list.SourceDataSet = r.Clients;
                 list.RegionDataSet = r.Regions;
                 list.ClientFieldQuery = r.ClientFields;
+                list.CallerCondition = r.OrderCondition;
+                list.CallerPhone = r.CallerPhone;
+                list.CallTime = r.CallTime;
                 if (!*r.EmployeePicker) *r.EmployeePicker = new TSelectEmployeeForm(r.Owner);
                 list.EmployeePicker = *r.EmployeePicker;
                 ForceFocus(&list);

@@ -168,16 +168,7 @@ TServerListColumns BuildServerListColumns(TServerListKind kind, TDataSet* dictio
         d.FooterValue.clear();
         d.Alias = QStringLiteral("A");
         SetServerFieldCaption(column, d.DisplayName, management);
-        out.Fields.push_back(d);
-        // The date-and-time texts are found by their date columns, under their captions.
-        for (const auto& [combined, date] : {std::pair{"SERVER_DATE_TIME", "SERVER_DATE"},
-                                             std::pair{"ACCOMPLISH_DATE_TIME", "ACCOMPLISH_DATE"}})
-            if (column == QLatin1String(combined)) {
-                out.Fields.back().FindType.clear();
-                TFieldsData byDate = FieldsDataOf(QLatin1String(date), d.DisplayName, D, D, false);
-                byDate.Alias = QStringLiteral("A");
-                out.Fields.push_back(byDate);
-            }
+        AppendFindableFieldsData(out.Fields, d);
         TFieldsData& last = out.Fields.back();
         if (IsFieldSortKey(FieldDictionaryText(dictionary, "FIELD_ORDER_TYPE"))) {
             out.SortCaptions << d.DisplayName;

@@ -124,7 +124,8 @@ void TServerOrderListForm::RequeryOrders() {
     const TFindCondition where = ListCondition();
     const QString order = ListOrder();
     SelectText = ServerOrderSelectSql + QLatin1Char(' ');
-    if (!where.IsEmpty()) SelectText += QStringLiteral(" AND ") + where.Text;
+    // The condition may join terms by OR: it stays within the join.
+    if (!where.IsEmpty()) SelectText += QStringLiteral(" AND (") + where.Text + QLatin1Char(')');
     DBGrid->setUpdatesEnabled(false);
     const bool opened = ui::guarded([&] {
         Query->XBQueryClose();

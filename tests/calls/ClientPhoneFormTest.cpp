@@ -267,8 +267,14 @@ TEST_F(CallLogTest, TheCallersClientsListOpensTheChosenClientsDispatchOrders) {
     t.exec(
         "INSERT INTO SYS_RIGHT_TABLE (USE_ID, COMPOSE_ID, PROGRAM_ID, ADD_RIGHT, EDIT_RIGHT, DElETE_RIGHT, "
         "BROWSE_RIGHT, PRINT_RIGHT, VERIFY_RIGHT) VALUES ('U1', 1, 2, '是', '是', '是', '是', '是', '是')");
-    addClient("C1", "A1", "甲", "555");
-    t.exec("INSERT INTO XB_CLIENT_SERVER_TABLE (SERVER_RECORD_ID, CLIENT_RECORD_ID) VALUES ('S2','C9')");
+    // The chosen client's orders: its own (S1) and those of other clients whose order phone holds
+    // its whole number (S3 between blanks, S4 last); not S5 (a longer number), S6 (a part of one).
+    addClient("C1", "A1", "甲", "8801");
+    addClient("C2", "A2", "乙", "7");
+    addClient("C3", "A3", "丙", "9");
+    t.exec("INSERT INTO XB_CLIENT_SERVER_TABLE (SERVER_RECORD_ID, CLIENT_RECORD_ID, CLIENT_PHONE_NEW) VALUES "
+           "('S2','C9',' 8801 '),('S3','C2',' 8801 '),('S4','C3',' 7 8801'),('S5','C2',' 88011 '),"
+           "('S6','C3',' 18801')");
     open(true);
     ASSERT_TRUE(form->Query->Locate("PHONE_ID", "2024050001"));
     // Each list offers its sort orders first; closed without a choice.
@@ -290,7 +296,9 @@ TEST_F(CallLogTest, TheCallersClientsListOpensTheChosenClientsDispatchOrders) {
                     QStringList ids;
                     for (orders.Query->First(); !orders.Query->Eof(); orders.Query->Next())
                         ids << orders.Query->FieldByName("SERVER_RECORD_ID")->AsString();
-                    EXPECT_EQ(ids, QStringList{"S1"});
+                    ids.sort();
+                    EXPECT_EQ(ids, QStringList({"S1", "S3", "S4"}));
+                    EXPECT_EQ(orders.Label24->text(), "来电号码:111  来电时间:2024-05-01 09:00");
                     EXPECT_FALSE(clients.button_Server->isEnabled());
                 },
                 ui::mrCancel);

@@ -158,6 +158,15 @@ TEST_F(TruckListTest, ASortKeyOnTheComplaintTimeOrdersByItsDate) {
     EXPECT_EQ(listed(browse->Query).first(), "T-2");
 }
 
+TEST_F(TruckListTest, AFindOnTheComplaintTimeFindsByItsDate) {
+    setDefaultDictionary();
+    openBrowse("AllDataButton");
+    findEqualNext("投诉时间", "2025-02-01");
+    pressKey(browse, Qt::Key_F10);
+    EXPECT_EQ(messages().texts(), QStringList{});
+    EXPECT_EQ(listed(browse->Query), QStringList{"T-2"});
+}
+
 TEST_F(TruckListTest, TheBrowseWindowsRightsSetUpAndRelatedButtons) {
     setDefaultDictionary();
     t.exec("UPDATE SYS_RIGHT_TABLE SET VERIFY_RIGHT = '否'");

@@ -158,6 +158,28 @@ TEST_F(ClientServerFormTest, ARegionListsTheOrdersOfItsSubtreeByABoundPrefixAndO
     EXPECT_EQ(listed(), (QStringList{"P1", "P2", "P3"}));
 }
 
+// The date-and-time texts are found by their stored dates, under the dictionary's captions.
+TEST_F(ClientServerFormTest, AFindOnTheOrderOrCompletionTimeFindsByItsDate) {
+    plainDictionary();
+    t.exec("UPDATE SYS_CLIENT_SERVER_FIELD_TABLE SET FIELD_DISPLAY_NAME = '结束时间' "
+           "WHERE FIELD_NAME = 'ACCOMPLISH_DATE_TIME'");
+    threeOrders();
+    t.exec("UPDATE XB_CLIENT_SERVER_TABLE SET SERVER_DATE = '2025-02-03', ACCOMPLISH_DATE = '2025-02-01' "
+           "WHERE SERVER_ID = 'P2';"
+           "UPDATE XB_CLIENT_SERVER_TABLE SET ACCOMPLISH_DATE = '2025-02-03' WHERE SERVER_ID = 'P3'");
+    const struct {
+        const char* caption;
+        QStringList orders;
+    } cases[] = {{"派工时间", {"P2"}}, {"结束时间", {"P3"}}};
+    open();
+    for (const auto& c : cases) {
+        findEqualNext(c.caption, "2025-02-03");
+        pressKey(form, Qt::Key_F10);
+        EXPECT_EQ(messages().texts(), QStringList{}) << c.caption;
+        EXPECT_EQ(listed(), c.orders) << c.caption;
+    }
+}
+
 TEST_F(ClientServerFormTest, RowsTakeTheirStatusColours) {
     ServerStatusNames = {"未派工", "已派工", "已完工", "坏色"};
     ServerStatusColors = {"$00FFF7FF", "", "clRed", "nonsense"};

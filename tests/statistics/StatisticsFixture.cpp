@@ -1,16 +1,12 @@
 #include "tests/statistics/StatisticsFixture.h"
 
 #include "controls/FindCondition.h"
-#include "controls/XBComboEdit.h"
-#include "controls/XBEdit.h"
 #include "core/Globals.h"
 #include "core/XBQuery.h"
 #include "platform/ui/Form.h"
 #include "tests/support/WidgetEvents.h"
 #include "tests/support/WindowScripts.h"
 
-#include <QComboBox>
-#include <QListWidget>
 #include <cmath>
 
 StatisticsTest::StatisticsTest() {
@@ -52,26 +48,6 @@ void StatisticsTest::findAllNext() {
 
 void StatisticsTest::cancelFindNext() {
     pushScript([](ui::TForm*) { return int(ui::mrCancel); });
-}
-
-void StatisticsTest::findEqualNext(const QString& field, const QString& value) {
-    pushScript([field, value](ui::TForm* f) {
-        if (auto* lines = f->findChild<QListWidget*>("ListBox1"); lines && lines->count() > 0) {
-            lines->setCurrentRow(0);
-            clickNamed(f, "ClearButton");
-        }
-        chooseComboItem(f->findChild<QComboBox*>("ComboBox1"), field);
-        chooseComboItem(f->findChild<QComboBox*>("ComboBox2"), "等于");
-        // A typed field takes the text edit, a listed one the value box.
-        auto* text = f->findChild<TXBEdit*>("TextEdit");
-        if (text->isVisible())
-            typeText(text, value);
-        else
-            typeText(f->findChild<TXBComboEdit*>("DateEdit"), value);
-        clickNamed(f, "DownButton");
-        clickNamed(f, "SureButton");
-        return -1;
-    });
 }
 
 QStringList StatisticsTest::rows(TXBQuery& q, const QStringList& columns) {

@@ -19,8 +19,6 @@ protected:
     // The next find dialog takes its all-data choice, or cancels.
     static void findAllNext();
     static void cancelFindNext();
-    // The next find dialog finds `field` equal to `value`.
-    static void findEqualNext(const QString& field, const QString& value);
     // The query's rows as "column=value|…" of the columns named.
     static QStringList rows(TXBQuery& q, const QStringList& columns);
     // How many orders the condition text (over A, B) selects with its values bound.

@@ -4,6 +4,7 @@
 #include "controls/SelectClientPhoneForm.h"
 #include "controls/SelectItemForm.h"
 #include "controls/SelectItemQueryForm.h"
+#include "controls/XBComboEdit.h"
 #include "controls/XBEdit.h"
 #include "core/Globals.h"
 #include "platform/ui/Form.h"
@@ -16,6 +17,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFile>
+#include <QListWidget>
 #include <QPushButton>
 #include <QTest>
 
@@ -108,4 +110,24 @@ QStringList PreviewedLines(const TPreviewForm& preview) {
         lines << texts.join(QLatin1Char('|'));
     }
     return lines;
+}
+
+void findEqualNext(const QString& field, const QString& value) {
+    pushScript([field, value](ui::TForm* f) {
+        if (auto* lines = f->findChild<QListWidget*>("ListBox1"); lines && lines->count() > 0) {
+            lines->setCurrentRow(0);
+            clickNamed(f, "ClearButton");
+        }
+        chooseComboItem(f->findChild<QComboBox*>("ComboBox1"), field);
+        chooseComboItem(f->findChild<QComboBox*>("ComboBox2"), "等于");
+        // A typed field takes the text edit, a listed one the value box.
+        auto* text = f->findChild<TXBEdit*>("TextEdit");
+        if (text->isVisible())
+            typeText(text, value);
+        else
+            typeText(f->findChild<TXBComboEdit*>("DateEdit"), value);
+        clickNamed(f, "DownButton");
+        clickNamed(f, "SureButton");
+        return -1;
+    });
 }

@@ -41,3 +41,5 @@ QStringList PreviewedLines(const TPreviewForm& preview);
 void chooseNext(int index);
 // The next telephone-number entry is answered with `number`.
 void enterPhoneNext(const QString& number);
+// The next find dialog finds `field` (its caption) equal to `value`, in place of its first line.
+void findEqualNext(const QString& field, const QString& value);
