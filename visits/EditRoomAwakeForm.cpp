@@ -30,7 +30,7 @@
 namespace {
 constexpr int kWidth = 676;
 constexpr int kHeaderHeight = 28;
-constexpr int kFieldPanelHeight = 106;
+constexpr int kFieldPanelHeight = 113;
 constexpr int kButtonPanelHeight = 70;
 
 QLabel* headerLabel(QWidget* parent, const char* name, const QString& text, int left, int width) {

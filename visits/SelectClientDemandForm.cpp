@@ -130,14 +130,15 @@ void TSelectClientDemandForm::initClientDemandFields() {
     PrintFields = std::move(built.PrintFields);
     SortCaptions = built.SortCaptions;
     SortColumns = built.SortColumns;
-    // One client's list names the number by its dictionary row; beside an order it stays the
-    // visit number's.
+    // The number's dictionary row names it in the duplicate message; beside an order only a
+    // text-typed row does.
     const auto number = std::find_if(FieldsArray.begin(), FieldsArray.end(), [](const TFieldsData& f) {
         return f.FieldName == QLatin1String("DEMAND_ID");
     });
-    d->rules.Checks.front().Message = listKind != TDemandList::OneOrder && number != FieldsArray.end()
-                                          ? number->DisplayName + QStringLiteral("重复")
-                                          : defaultNumberMessage();
+    const bool named = number != FieldsArray.end() &&
+                       (listKind != TDemandList::OneOrder || number->DataType != QLatin1String("N"));
+    d->rules.Checks.front().Message =
+        named ? number->DisplayName + QStringLiteral("重复") : defaultNumberMessage();
 }
 
 QString TSelectClientDemandForm::defaultNumberMessage() const {

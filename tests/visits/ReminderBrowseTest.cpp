@@ -178,7 +178,7 @@ TEST_F(ReminderBrowseTest, TheEditWindowsButtonsStandInTwoRowsInsideIt) {
     TClientAwakeForm& w = openBrowse();
     clickNode(w.TreeView1, 10);
     editNext([](TEditRoomAwakeForm& e) {
-        ASSERT_EQ(e.width(), 676);
+        ASSERT_EQ(e.size(), QSize(676, 211));
         std::map<int, std::map<int, QString>> rows; // top, left: caption
         for (QPushButton* b : e.findChildren<QPushButton*>()) {
             if (!b->isVisibleTo(&e)) continue;

@@ -185,8 +185,8 @@ TEST_F(SelectClientDemandFormTest, EverySecondRowIsGreenUnderTheUnauditedRowsCol
     }
 }
 
-// Beside an order: the header is 28 pixels high, and a duplicate number is refused as the visit
-// number's, whatever the dictionary calls or types the number or whether it lists it at all.
+// Beside an order: the header is 28 pixels high, and a duplicate number is refused under the
+// caption of a text-typed number row, and as the visit number's when the row is a number or gone.
 TEST_F(SelectClientDemandFormTest, BesideAnOrderADuplicateNumberIsRefusedAsTheVisitNumbers) {
     t.exec("INSERT INTO XB_CLIENT_SERVER_TABLE (SERVER_RECORD_ID, CLIENT_RECORD_ID, SERVER_ID) VALUES "
            "('P1','C1','S-1');"
@@ -196,12 +196,18 @@ TEST_F(SelectClientDemandFormTest, BesideAnOrderADuplicateNumberIsRefusedAsTheVi
     orders.SetSQL("SELECT A.*,B.CLIENT_ID,B.CLIENT_NAME FROM XB_CLIENT_SERVER_TABLE A,XB_CLIENT_TABLE B "
                   "WHERE A.CLIENT_RECORD_ID = B.CLIENT_RECORD_ID");
     orders.XBQueryOpen();
-    const char* dictionaries[] = {
-        "UPDATE SYS_CLIENT_DEMAND_FIELD_TABLE SET FIELD_DISPLAY_NAME = '访问号' WHERE FIELD_NAME = "
-        "'DEMAND_ID'",
-        "UPDATE SYS_CLIENT_DEMAND_FIELD_TABLE SET FIELD_TYPE = 'Integer' WHERE FIELD_NAME = 'DEMAND_ID'",
-        "DELETE FROM SYS_CLIENT_DEMAND_FIELD_TABLE WHERE FIELD_NAME = 'DEMAND_ID'"};
-    for (const char* dictionary : dictionaries) {
+    // Each change adds to the one before.
+    const struct {
+        const char* dictionary;
+        const char* message;
+    } cases[] = {
+        {"UPDATE SYS_CLIENT_DEMAND_FIELD_TABLE SET FIELD_DISPLAY_NAME = '访问号' WHERE FIELD_NAME = "
+         "'DEMAND_ID'",
+         "访问号重复"},
+        {"UPDATE SYS_CLIENT_DEMAND_FIELD_TABLE SET FIELD_TYPE = 'Integer' WHERE FIELD_NAME = 'DEMAND_ID'",
+         "客户回访编号重复"},
+        {"DELETE FROM SYS_CLIENT_DEMAND_FIELD_TABLE WHERE FIELD_NAME = 'DEMAND_ID'", "客户回访编号重复"}};
+    for (const auto& [dictionary, message] : cases) {
         t.exec(dictionary);
         TSelectClientServerDemandForm w;
         w.OrderDataSet = &orders;
@@ -210,10 +216,10 @@ TEST_F(SelectClientDemandFormTest, BesideAnOrderADuplicateNumberIsRefusedAsTheVi
         showActive(&w);
         EXPECT_EQ(w.Panel3->height(), 28);
         EXPECT_EQ(listed(w), QStringList{"1001"}) << dictionary;
-        onNextModal<TEditClientDemandForm>([this, dictionary](TEditClientDemandForm& e) {
+        onNextModal<TEditClientDemandForm>([this, dictionary, message](TEditClientDemandForm& e) {
             typeIn(e.Fields().NumberEdit(), "1001");
             pressKey(&e, Qt::Key_F8);
-            EXPECT_EQ(t.messages.last(), "客户回访编号重复") << dictionary;
+            EXPECT_EQ(t.messages.last(), message) << dictionary;
             pressKey(&e, Qt::Key_F9);
         });
         pressKey(&w, Qt::Key_F5);
