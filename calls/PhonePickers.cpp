@@ -1,5 +1,7 @@
 #include "calls/PhonePickers.h"
 
+#include "base/XBChild.h"
+#include "base/XBFormActions.h"
 #include "calls/CallRecords.h"
 #include "calls/PhoneFieldLayout.h"
 #include "clients/SelecShowClientForm.h"
@@ -11,14 +13,12 @@
 #include "core/Messages.h"
 #include "core/XBQuery.h"
 #include "dispatchviews/SelectClientServerForm.h"
-#include "base/XBChild.h"
-#include "base/XBFormActions.h"
 #include "platform/ui/Guard.h"
 #include "records/PickBoxes.h"
 #include "records/SelectEditForm.h"
+#include "records/WindowOpener.h"
 #include "staff/SelectEndproductTypeForm.h"
 
-#include <QScopeGuard>
 #include <QWidget>
 
 namespace {
@@ -152,32 +152,23 @@ void TPhonePickers::ShowCallerClients(const QString& clientIdCaption) {
 }
 
 void TPhonePickers::ShowCallerOrders(const QString& clientIdCaption, TXBChild* child, QWidget* button) {
-    if (!XBHasRecords(call)) {
-        ShowInfoMessage(QStringLiteral("没有客户来电记录,不能有售后服务派工单资料"));
-        return;
-    }
-    TRightsData rights;
-    child->XBChildLoadRights(QStringLiteral("售后服务管理"), QStringLiteral("售后服务派工管理"), rights,
-                             UserId);
-    if (!rights.BrowseRight) {
-        ShowInfoMessage(QStringLiteral("您没有在程序\"售后服务派工管理\"中的权限"));
-        return;
-    }
-    button->setEnabled(false);
-    const auto enable = qScopeGuard([button] { button->setEnabled(true); });
-    if (SeedClientFieldTableCaptioned(clientIdCaption) && clientDictionary->Active())
-        clientDictionary->Close();
-    TSelectClientServerForm list;
-    list.Rights = rights;
-    list.SourceDataSet = call;
-    list.ClientPicker = ClientPicker();
-    list.RegionPicker = RegionPicker();
-    list.RegionDataSet = regions;
-    list.ClientFieldQuery = clientDictionary;
-    // The orders' statement names the client table "B".
-    list.CallerCondition = CallerClientCondition(call, QStringLiteral("B."));
-    list.CallerPhone = callText(call, "PHONE_NUMBER");
-    list.CallTime = callText(call, "PHONE_DATE_TIME");
-    ForceFocus(&list);
-    list.showModal();
+    OpenLinkedList({call, QStringLiteral("没有客户来电记录,不能有售后服务派工单资料"),
+                    QStringLiteral("售后服务派工管理"), child, button},
+                   [&](const TRightsData& rights) {
+                       if (SeedClientFieldTableCaptioned(clientIdCaption) && clientDictionary->Active())
+                           clientDictionary->Close();
+                       TSelectClientServerForm list;
+                       list.Rights = rights;
+                       list.SourceDataSet = call;
+                       list.ClientPicker = ClientPicker();
+                       list.RegionPicker = RegionPicker();
+                       list.RegionDataSet = regions;
+                       list.ClientFieldQuery = clientDictionary;
+                       // The orders' statement names the client table "B".
+                       list.CallerCondition = CallerClientCondition(call, QStringLiteral("B."));
+                       list.CallerPhone = callText(call, "PHONE_NUMBER");
+                       list.CallTime = callText(call, "PHONE_DATE_TIME");
+                       ForceFocus(&list);
+                       list.showModal();
+                   });
 }
