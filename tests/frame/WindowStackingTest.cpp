@@ -90,6 +90,14 @@ QRect serverFrame(WId id) {
     return e.size() == 4 ? client.adjusted(-e[0], -e[2], e[1], e[3]) : QRect();
 }
 
+// Where a window the main window opens puts its frame: its top from the heights of the main
+// window's frame and its own, its left from the main window's client width.
+QPoint childFramePlace(WId main, const QRect& frame) {
+    const auto halfEven = [](double v) { return int(std::nearbyint(v)); };
+    return {std::max(2, halfEven((serverClient(main).width() - frame.width()) / 2.0 - 1)),
+            std::min(90, halfEven((serverFrame(main).height() - frame.height()) / 2.0 + 5))};
+}
+
 QString windowState(WId id) {
     return xOutput(QStringLiteral("xprop"),
                    {QStringLiteral("-id"), QString::number(id), QStringLiteral("_NET_WM_STATE")});
@@ -247,16 +255,12 @@ TEST_F(WindowStacking, AListWindowIsPlacedByTheFramesOfBothWindows) {
         if (w->inherits("TClientForm") && w->isVisible()) list = w;
     ASSERT_TRUE(list);
     EXPECT_EQ(settled({MainForm, list}), QString());
-    const auto halfEven = [](double v) { return int(std::nearbyint(v)); };
-    QRect main, frame;
+    QRect frame;
     QPoint expected;
     const bool placed = QTest::qWaitFor(
         [&] {
-            main = serverFrame(MainForm->winId());
             frame = serverFrame(list->winId());
-            expected = {
-                std::max(2, halfEven((serverClient(MainForm->winId()).width() - frame.width()) / 2.0 - 1)),
-                std::min(90, halfEven((main.height() - frame.height()) / 2.0 + 5))};
+            expected = childFramePlace(MainForm->winId(), frame);
             return frame.topLeft() == expected;
         },
         5000);
@@ -270,6 +274,33 @@ TEST_F(WindowStacking, AListWindowIsPlacedByTheFramesOfBothWindows) {
         EXPECT_FALSE(frame.contains(centre)) << menu->text().toStdString() << " lies under the list";
     }
     list->close();
+    QCoreApplication::sendPostedEvents();
+}
+
+// A window whose frame the manager draws other than the main window's (borders, a resize handle)
+// is placed by its own frame, though it was first placed by the main window's: the password
+// change window's frame top is held at 90.
+TEST_F(WindowStacking, AChildWindowIsPlacedByItsOwnFrame) {
+    showMainWindow();
+    MainForm->RunCommand(QStringLiteral("CHANGEPASSWORDMENU"));
+    QPointer<QWidget> form;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->inherits("TPasswordChangeForm") && w->isVisible()) form = w;
+    ASSERT_TRUE(form);
+    EXPECT_EQ(settled({MainForm, form}), QString());
+    QRect frame;
+    QPoint expected;
+    const bool placed = QTest::qWaitFor(
+        [&] {
+            frame = serverFrame(form->winId());
+            expected = childFramePlace(MainForm->winId(), frame);
+            return frame.topLeft() == expected;
+        },
+        3000);
+    EXPECT_TRUE(placed) << "frame at " << frame.x() << "," << frame.y() << ", expected " << expected.x()
+                        << "," << expected.y();
+    EXPECT_EQ(expected.y(), 90);
+    form->close();
     QCoreApplication::sendPostedEvents();
 }
 
