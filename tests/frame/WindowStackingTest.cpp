@@ -98,6 +98,24 @@ QPoint childFramePlace(WId main, const QRect& frame) {
             std::min(90, halfEven((serverFrame(main).height() - frame.height()) / 2.0 + 5))};
 }
 
+// Waits until the window's frame stands where childFramePlace puts it; where it stands and should
+// stand when it does not.
+QString notPlacedAsChild(QWidget* w) {
+    QRect frame;
+    QPoint expected;
+    if (QTest::qWaitFor(
+            [&] {
+                frame = serverFrame(w->winId());
+                expected = childFramePlace(MainForm->winId(), frame);
+                return frame.topLeft() == expected;
+            },
+            5000))
+        return {};
+    QString text;
+    QDebug(&text) << w->windowTitle() << "frame at" << frame.topLeft() << "expected" << expected;
+    return text;
+}
+
 QString windowState(WId id) {
     return xOutput(QStringLiteral("xprop"),
                    {QStringLiteral("-id"), QString::number(id), QStringLiteral("_NET_WM_STATE")});
@@ -255,17 +273,8 @@ TEST_F(WindowStacking, AListWindowIsPlacedByTheFramesOfBothWindows) {
         if (w->inherits("TClientForm") && w->isVisible()) list = w;
     ASSERT_TRUE(list);
     EXPECT_EQ(settled({MainForm, list}), QString());
-    QRect frame;
-    QPoint expected;
-    const bool placed = QTest::qWaitFor(
-        [&] {
-            frame = serverFrame(list->winId());
-            expected = childFramePlace(MainForm->winId(), frame);
-            return frame.topLeft() == expected;
-        },
-        5000);
-    EXPECT_TRUE(placed) << "frame at " << frame.x() << "," << frame.y() << ", expected " << expected.x()
-                        << "," << expected.y();
+    EXPECT_EQ(notPlacedAsChild(list), QString());
+    const QRect frame = serverFrame(list->winId());
     EXPECT_TRUE(windowState(MainForm->winId()).contains("_NET_WM_STATE_MAXIMIZED_VERT"));
     QMenuBar* menus = MainForm->findChild<QMenuBar*>();
     ASSERT_NE(menus, nullptr);
@@ -288,18 +297,8 @@ TEST_F(WindowStacking, AChildWindowIsPlacedByItsOwnFrame) {
         if (w->inherits("TPasswordChangeForm") && w->isVisible()) form = w;
     ASSERT_TRUE(form);
     EXPECT_EQ(settled({MainForm, form}), QString());
-    QRect frame;
-    QPoint expected;
-    const bool placed = QTest::qWaitFor(
-        [&] {
-            frame = serverFrame(form->winId());
-            expected = childFramePlace(MainForm->winId(), frame);
-            return frame.topLeft() == expected;
-        },
-        3000);
-    EXPECT_TRUE(placed) << "frame at " << frame.x() << "," << frame.y() << ", expected " << expected.x()
-                        << "," << expected.y();
-    EXPECT_EQ(expected.y(), 90);
+    EXPECT_EQ(notPlacedAsChild(form), QString());
+    EXPECT_EQ(childFramePlace(MainForm->winId(), serverFrame(form->winId())).y(), 90);
     form->close();
     QCoreApplication::sendPostedEvents();
 }
