@@ -139,17 +139,31 @@ void PlaceFrame(QWidget* window, const FramePlacer& place, bool onScreen) {
     apply(window, place, onScreen);
 }
 
+namespace {
+// The frame moved so that its centre is the centre of `over`'s frame (of the screen's area when
+// `over` is gone or null).
+QRect centredOver(const QRect& frame, const QWidget* window, const QPointer<const QWidget>& over) {
+    QRect centred = frame;
+    centred.moveCenter(over ? FrameGeometry(over).center() : availableArea(frame, window).center());
+    return centred;
+}
+} // namespace
+
 void CentreFrameOver(QWidget* window, const QWidget* over) {
     const QPointer<const QWidget> target(over);
     PlaceFrame(
-        window,
-        [window, target](const QRect& frame) {
-            QRect centred = frame;
-            centred.moveCenter(target ? FrameGeometry(target).center()
-                                      : availableArea(frame, window).center());
-            return centred.topLeft();
-        },
+        window, [window, target](const QRect& frame) { return centredOver(frame, window, target).topLeft(); },
         true);
+}
+
+void CentreFrameAcrossAtTop(QWidget* window, const QWidget* over, int top) {
+    const QPointer<const QWidget> target(over);
+    PlaceFrame(
+        window,
+        [window, target, top](const QRect& frame) {
+            return QPoint(centredOver(frame, window, target).left(), top);
+        },
+        false);
 }
 
 void ShowPlacement(QWidget* window, const QWidget* over) {

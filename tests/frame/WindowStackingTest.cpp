@@ -116,6 +116,23 @@ QString notPlacedAsChild(QWidget* w) {
     return text;
 }
 
+// Waits until the window's frame is centred across the main window's frame with its top at 50,
+// where a record window opens; where it stands when it does not.
+QString notCentredAtTop50(QWidget* w) {
+    QRect frame, main;
+    if (QTest::qWaitFor(
+            [&] {
+                frame = serverFrame(w->winId());
+                main = serverFrame(MainForm->winId());
+                return frame.top() == 50 && std::abs(frame.center().x() - main.center().x()) <= 1;
+            },
+            5000))
+        return {};
+    QString text;
+    QDebug(&text) << w->windowTitle() << "frame" << frame << "over" << main;
+    return text;
+}
+
 QString windowState(WId id) {
     return xOutput(QStringLiteral("xprop"),
                    {QStringLiteral("-id"), QString::number(id), QStringLiteral("_NET_WM_STATE")});
@@ -304,8 +321,8 @@ TEST_F(WindowStacking, AChildWindowIsPlacedByItsOwnFrame) {
 }
 
 // The management window dragged low: the order window it opens stands above it with its frame on
-// the screen, and the order window's client picker, owned by the management window, keeps the
-// order window above the management window.
+// the screen, centred across the main window at top 50, and the order window's client picker, owned by the
+// management window, keeps the order window above the management window.
 TEST_F(WindowStacking, WindowsOpenedFromTheManagementWindowStayAboveItAndOnTheScreen) {
     grantBrowse("U1", 1, 2);
     showMainWindow();
@@ -325,6 +342,7 @@ TEST_F(WindowStacking, WindowsOpenedFromTheManagementWindowStayAboveItAndOnTheSc
         QString off;
         EXPECT_TRUE(QTest::qWaitFor([&] { return (off = offTheScreen(edit)).isEmpty(); }, 3000))
             << off.toStdString();
+        EXPECT_EQ(notCentredAtTop50(edit), QString());
         // The picker asks for a find condition and a sort order first.
         for (int question = 0; question < 2; ++question)
             ui::pushModalScript([&](ui::TForm* asked) {
