@@ -1,11 +1,12 @@
 #include "base/XBBasePopEditShowForm.h"
 
+#include "base/FormWiring.h"
+#include "base/XBFormActions.h"
 #include "core/Messages.h"
 #include "core/XBDataSource.h"
 #include "core/XBQuery.h"
-#include "base/FormWiring.h"
-#include "base/XBFormActions.h"
 #include "platform/ui/Guard.h"
+#include "platform/ui/WindowPlacement.h"
 
 #include <QEvent>
 #include <QFrame>
@@ -79,4 +80,8 @@ bool TXBBasePopEditShowForm::event(QEvent* e) {
     const bool handled = TXBPopRecordForm::event(e);
     if (e->type() == QEvent::WindowActivate) ui::guarded([this] { FormActivate(); });
     return handled;
+}
+
+void TXBBasePopEditShowForm::MoveTopTo(int top) {
+    ui::CentreFrameAcrossAtTop(this, ApplicationMainWindow(), top);
 }

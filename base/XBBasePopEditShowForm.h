@@ -35,4 +35,6 @@ protected:
     // A change left pending while the save button is disabled is cancelled.
     virtual void FormActivate();
     bool event(QEvent* e) override;
+    // At showing: the frame centred across the main window, its top at `top`.
+    void MoveTopTo(int top);
 };

@@ -136,7 +136,7 @@ void TEditClientPhoneForm::FormShow() {
 
     TXBBasePopEditShowForm::FormShow();
     EnableButton(button_Check, Rights.VerifyRight);
-    move(x(), 50);
+    MoveTopTo(50);
     d->fields->LayoutPhoneEditFields(PhoneFieldQuery);
     ApplyTabOrder(Panel1);
     DS->XBDataSourceColorControls();

@@ -96,7 +96,7 @@ QString TEditClientForm::regionCode() const {
 
 void TEditClientForm::FormShow() {
     TClientRecordForm::FormShow();
-    move(x(), 50);
+    MoveTopTo(50);
     ui::guarded([this] { Fields().LayoutClientEditFields(FieldDictionary); });
     ShowClientStatusBadge();
     ui::guarded([this] {

@@ -66,7 +66,7 @@ TShowClientForm::~TShowClientForm() {
 
 void TShowClientForm::FormShow() {
     TClientRecordForm::FormShow();
-    move(x(), 50);
+    MoveTopTo(50);
     DS->SetDataSet(QyMaster);
     ui::guarded([this] {
         Fields().LayoutClientEditFields(FieldDictionary);

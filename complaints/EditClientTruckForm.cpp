@@ -138,7 +138,7 @@ TEditClientTruckForm::~TEditClientTruckForm() {
 
 void TEditClientTruckForm::FormShow() {
     TXBBasePopEditShowForm::FormShow();
-    move(x(), 50);
+    MoveTopTo(50);
     ui::guarded([this] { fields->LayoutTruckEditFields(FieldQuery); });
     if (!Button_Client->isVisibleTo(this)) Button_Check->move(359, Button_Check->y());
     if (AddOnShow) ui::guarded([this] { Button_addClick(this); });

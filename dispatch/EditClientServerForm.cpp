@@ -181,7 +181,7 @@ TEditClientServerForm::~TEditClientServerForm() {
 
 void TEditClientServerForm::FormShow() {
     TXBBasePopEditShowForm::FormShow();
-    move(x(), 50);
+    MoveTopTo(50);
     for (const auto& [column, caption] : {std::pair{kClientId, QStringLiteral("客户编号")},
                                           std::pair{kClientName, QStringLiteral("客户名称")}})
         if (ServerFieldCaption.value(column).isEmpty()) ServerFieldCaption[column] = caption;

@@ -74,7 +74,7 @@ TShowClientServerForm::~TShowClientServerForm() {
 
 void TShowClientServerForm::FormShow() {
     TXBBasePopEditShowForm::FormShow();
-    move(x(), 50);
+    MoveTopTo(50);
     fields->HasClientPicker = !MarkClientCells;
     // In the marked client cells Enter and Down stay.
     XBChild->KeepFocusIn.clear();

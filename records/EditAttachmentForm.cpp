@@ -85,7 +85,7 @@ TEditAttachmentForm::~TEditAttachmentForm() = default;
 
 void TEditAttachmentForm::FormShow() {
     TXBBasePopEditShowForm::FormShow();
-    move(x(), 50);
+    MoveTopTo(50);
     HeaderLabel->SetCaption(HeaderText);
     if (StartAppend)
         Button_add->click();

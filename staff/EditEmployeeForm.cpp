@@ -116,7 +116,7 @@ TEditEmployeeForm::~TEditEmployeeForm() {
 
 void TEditEmployeeForm::FormShow() {
     TXBBasePopEditShowForm::FormShow();
-    move(x(), 50);
+    MoveTopTo(50);
     ui::guarded([this] { Fields().LayoutEmployeeEditFields(FieldQuery); });
     ui::guarded([this] {
         const QString path = companyPath(recordText(EditDataSet, QStringLiteral("COMPANY_ID")));

@@ -113,7 +113,7 @@ TEditClientDemandForm::~TEditClientDemandForm() {
 
 void TEditClientDemandForm::FormShow() {
     TXBBasePopEditShowForm::FormShow();
-    move(x(), 50);
+    MoveTopTo(50);
     ui::guarded([this] { fields->DemandLayoutApply(FieldDataSet); });
     if (Button_Client->isHidden()) Button_Check->move(359, Button_Check->y());
     if (AddOnShow) ui::guarded([this] { Button_addClick(this); });

@@ -93,7 +93,7 @@ TEditRoomAwakeForm::~TEditRoomAwakeForm() {
 
 void TEditRoomAwakeForm::FormShow() {
     TXBBasePopEditShowForm::FormShow();
-    move(x(), 50);
+    MoveTopTo(50);
     if (EditDataSet) EditDataSet->XBQuerySetFieldsData(&fieldsData);
     if (AddOnShow) Button_addClick(this);
     ShowReminderClient();

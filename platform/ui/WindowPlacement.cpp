@@ -57,7 +57,9 @@ QRect onArea(QRect frame, const QRect& area) {
 
 void apply(QWidget* w, const FramePlacer& place, bool onScreen);
 
-// Runs a placement made on an estimated frame once more when the window has its real frame.
+// Runs a placement made on an estimated frame once more when the window has its real frame: at
+// its first move, resize, painting or activation once framed. A manager that keeps the client
+// where it was asked moves nothing, so the painting of its first exposure may be the first news.
 class FrameCorrection : public QObject {
 public:
     FrameCorrection(QWidget* w, FramePlacer place, bool onScreen, QMargins used)
@@ -65,7 +67,16 @@ public:
         w->installEventFilter(this);
     }
     bool eventFilter(QObject* watched, QEvent* e) override {
-        if (watched != window || (e->type() != QEvent::Move && e->type() != QEvent::Resize)) return false;
+        if (watched != window) return false;
+        switch (e->type()) {
+        case QEvent::Move:
+        case QEvent::Resize:
+        case QEvent::Paint:
+        case QEvent::WindowActivate:
+            break;
+        default:
+            return false;
+        }
         const QMargins real = ownFrame(window);
         if (real.isNull()) return false;
         window->removeEventFilter(this);
@@ -128,17 +139,31 @@ void PlaceFrame(QWidget* window, const FramePlacer& place, bool onScreen) {
     apply(window, place, onScreen);
 }
 
+namespace {
+// The frame moved so that its centre is the centre of `over`'s frame (of the screen's area when
+// `over` is gone or null).
+QRect centredOver(const QRect& frame, const QWidget* window, const QPointer<const QWidget>& over) {
+    QRect centred = frame;
+    centred.moveCenter(over ? FrameGeometry(over).center() : availableArea(frame, window).center());
+    return centred;
+}
+} // namespace
+
 void CentreFrameOver(QWidget* window, const QWidget* over) {
     const QPointer<const QWidget> target(over);
     PlaceFrame(
-        window,
-        [window, target](const QRect& frame) {
-            QRect centred = frame;
-            centred.moveCenter(target ? FrameGeometry(target).center()
-                                      : availableArea(frame, window).center());
-            return centred.topLeft();
-        },
+        window, [window, target](const QRect& frame) { return centredOver(frame, window, target).topLeft(); },
         true);
+}
+
+void CentreFrameAcrossAtTop(QWidget* window, const QWidget* over, int top) {
+    const QPointer<const QWidget> target(over);
+    PlaceFrame(
+        window,
+        [window, target, top](const QRect& frame) {
+            return QPoint(centredOver(frame, window, target).left(), top);
+        },
+        false);
 }
 
 void ShowPlacement(QWidget* window, const QWidget* over) {

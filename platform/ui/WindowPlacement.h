@@ -25,6 +25,9 @@ void PlaceFrame(QWidget* window, const FramePlacer& place, bool onScreen);
 // Centres the window's frame over the frame of `over` (over the available area of the screen when
 // null), on the screen.
 void CentreFrameOver(QWidget* window, const QWidget* over);
+// Centres the window's frame across the frame of `over` (the screen's available area when null)
+// with the frame's top at `top`; showing the window keeps that place.
+void CentreFrameAcrossAtTop(QWidget* window, const QWidget* over, int top);
 // What showing a top-level window does to its place: a window placed by PlaceFrame keeps it; one
 // never moved is centred over `over` (the screen when null); any other is moved so that its frame
 // lies on the screen as far as it fits. A maximised, full-screen or minimised window is left alone.

@@ -90,6 +90,49 @@ QRect serverFrame(WId id) {
     return e.size() == 4 ? client.adjusted(-e[0], -e[2], e[1], e[3]) : QRect();
 }
 
+// Where a window the main window opens puts its frame: its top from the heights of the main
+// window's frame and its own, its left from the main window's client width.
+QPoint childFramePlace(WId main, const QRect& frame) {
+    const auto halfEven = [](double v) { return int(std::nearbyint(v)); };
+    return {std::max(2, halfEven((serverClient(main).width() - frame.width()) / 2.0 - 1)),
+            std::min(90, halfEven((serverFrame(main).height() - frame.height()) / 2.0 + 5))};
+}
+
+// Waits until the window's frame stands where childFramePlace puts it; where it stands and should
+// stand when it does not.
+QString notPlacedAsChild(QWidget* w) {
+    QRect frame;
+    QPoint expected;
+    if (QTest::qWaitFor(
+            [&] {
+                frame = serverFrame(w->winId());
+                expected = childFramePlace(MainForm->winId(), frame);
+                return frame.topLeft() == expected;
+            },
+            5000))
+        return {};
+    QString text;
+    QDebug(&text) << w->windowTitle() << "frame at" << frame.topLeft() << "expected" << expected;
+    return text;
+}
+
+// Waits until the window's frame is centred across the main window's frame with its top at 50,
+// where a record window opens; where it stands when it does not.
+QString notCentredAtTop50(QWidget* w) {
+    QRect frame, main;
+    if (QTest::qWaitFor(
+            [&] {
+                frame = serverFrame(w->winId());
+                main = serverFrame(MainForm->winId());
+                return frame.top() == 50 && std::abs(frame.center().x() - main.center().x()) <= 1;
+            },
+            5000))
+        return {};
+    QString text;
+    QDebug(&text) << w->windowTitle() << "frame" << frame << "over" << main;
+    return text;
+}
+
 QString windowState(WId id) {
     return xOutput(QStringLiteral("xprop"),
                    {QStringLiteral("-id"), QString::number(id), QStringLiteral("_NET_WM_STATE")});
@@ -247,21 +290,8 @@ TEST_F(WindowStacking, AListWindowIsPlacedByTheFramesOfBothWindows) {
         if (w->inherits("TClientForm") && w->isVisible()) list = w;
     ASSERT_TRUE(list);
     EXPECT_EQ(settled({MainForm, list}), QString());
-    const auto halfEven = [](double v) { return int(std::nearbyint(v)); };
-    QRect main, frame;
-    QPoint expected;
-    const bool placed = QTest::qWaitFor(
-        [&] {
-            main = serverFrame(MainForm->winId());
-            frame = serverFrame(list->winId());
-            expected = {
-                std::max(2, halfEven((serverClient(MainForm->winId()).width() - frame.width()) / 2.0 - 1)),
-                std::min(90, halfEven((main.height() - frame.height()) / 2.0 + 5))};
-            return frame.topLeft() == expected;
-        },
-        5000);
-    EXPECT_TRUE(placed) << "frame at " << frame.x() << "," << frame.y() << ", expected " << expected.x()
-                        << "," << expected.y();
+    EXPECT_EQ(notPlacedAsChild(list), QString());
+    const QRect frame = serverFrame(list->winId());
     EXPECT_TRUE(windowState(MainForm->winId()).contains("_NET_WM_STATE_MAXIMIZED_VERT"));
     QMenuBar* menus = MainForm->findChild<QMenuBar*>();
     ASSERT_NE(menus, nullptr);
@@ -273,9 +303,26 @@ TEST_F(WindowStacking, AListWindowIsPlacedByTheFramesOfBothWindows) {
     QCoreApplication::sendPostedEvents();
 }
 
+// A window whose frame the manager draws other than the main window's (borders, a resize handle)
+// is placed by its own frame, though it was first placed by the main window's: the password
+// change window's frame top is held at 90.
+TEST_F(WindowStacking, AChildWindowIsPlacedByItsOwnFrame) {
+    showMainWindow();
+    MainForm->RunCommand(QStringLiteral("CHANGEPASSWORDMENU"));
+    QPointer<QWidget> form;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->inherits("TPasswordChangeForm") && w->isVisible()) form = w;
+    ASSERT_TRUE(form);
+    EXPECT_EQ(settled({MainForm, form}), QString());
+    EXPECT_EQ(notPlacedAsChild(form), QString());
+    EXPECT_EQ(childFramePlace(MainForm->winId(), serverFrame(form->winId())).y(), 90);
+    form->close();
+    QCoreApplication::sendPostedEvents();
+}
+
 // The management window dragged low: the order window it opens stands above it with its frame on
-// the screen, and the order window's client picker, owned by the management window, keeps the
-// order window above the management window.
+// the screen, centred across the main window at top 50, and the order window's client picker, owned by the
+// management window, keeps the order window above the management window.
 TEST_F(WindowStacking, WindowsOpenedFromTheManagementWindowStayAboveItAndOnTheScreen) {
     grantBrowse("U1", 1, 2);
     showMainWindow();
@@ -295,6 +342,7 @@ TEST_F(WindowStacking, WindowsOpenedFromTheManagementWindowStayAboveItAndOnTheSc
         QString off;
         EXPECT_TRUE(QTest::qWaitFor([&] { return (off = offTheScreen(edit)).isEmpty(); }, 3000))
             << off.toStdString();
+        EXPECT_EQ(notCentredAtTop50(edit), QString());
         // The picker asks for a find condition and a sort order first.
         for (int question = 0; question < 2; ++question)
             ui::pushModalScript([&](ui::TForm* asked) {
