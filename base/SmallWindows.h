@@ -1,6 +1,6 @@
 #pragma once
 // What the small modal windows of the frame share: named push buttons placed by the window's
-// description, and the window centred on the screen.
+// description.
 #include <QRect>
 #include <QString>
 
@@ -8,4 +8,3 @@ class QPushButton;
 class QWidget;
 
 QPushButton* XBPushButton(QWidget* parent, const char* name, const QString& caption, const QRect& at);
-void CenterOnScreen(QWidget* window);

@@ -16,20 +16,19 @@
 #include "frame/EnrolData.h"
 #include "frame/FormKeys.h"
 #include "frame/Passwords.h"
+#include "maintenance/SetAutoIDForm.h"
 #include "platform/db/Database.h"
 #include "platform/db/Field.h"
 #include "platform/system/Exceptions.h"
 #include "platform/system/InputMethods.h"
 #include "platform/ui/Guard.h"
+#include "platform/ui/WindowPlacement.h"
 #include "reports/PrintTemplateStore.h"
-#include "maintenance/SetAutoIDForm.h"
 #include "reports/ShippedTemplates.h"
 
 #include <QFrame>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
-#include <QScreen>
 #include <QSet>
 
 namespace {
@@ -165,7 +164,7 @@ TEnrolForm::TEnrolForm(QWidget* owner) : ui::TForm(owner, Qt::Dialog), w(std::ma
     w->close->setGeometry(424, 316, 80, 25);
     w->close->setAutoDefault(true);
 
-    if (QScreen* s = QGuiApplication::primaryScreen()) move(s->geometry().center() - rect().center());
+    ui::CentreFrameOver(this, nullptr);
 
     auto* keys = new TFormKeys(this);
     keys->bindKey(Qt::Key_F3, w->ok);

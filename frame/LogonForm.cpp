@@ -12,13 +12,12 @@
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 #include "platform/ui/Guard.h"
+#include "platform/ui/WindowPlacement.h"
 
 #include <QComboBox>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScreen>
 
 namespace {
 const QString kDatabase = db::ServerDatabaseName;
@@ -66,7 +65,7 @@ TLogonForm::TLogonForm(QWidget* owner) : ui::TForm(owner, Qt::Dialog), w(std::ma
     setTabOrder(w->cancel, w->userBox);
     setTabOrder(w->userBox, w->password);
 
-    if (QScreen* s = QGuiApplication::primaryScreen()) move(s->geometry().center() - rect().center());
+    ui::CentreFrameOver(this, nullptr);
 
     // FormCreate.
     w->userBox->SetColor(AppEditColor);

@@ -6,6 +6,7 @@
 #include "core/Globals.h"
 #include "core/RegistryValues.h"
 #include "platform/system/InputMethods.h"
+#include "platform/ui/WindowPlacement.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -39,7 +40,7 @@ TSelectImesForm::TSelectImesForm(QWidget* owner)
     connect(Button_ok, &QPushButton::clicked, this, [this] { setModalResult(ui::mrOk); });
     connect(Button_Close, &QPushButton::clicked, this, [this] { setModalResult(ui::mrCancel); });
 
-    CenterOnScreen(this);
+    ui::CentreFrameOver(this, nullptr);
 }
 
 TSelectImesForm::~TSelectImesForm() = default;

@@ -1,15 +1,16 @@
 #include "frame/SetTitleNameForm.h"
 
+#include "base/SmallWindows.h"
 #include "controls/DialogKeys.h"
 #include "controls/XBEdit.h"
 #include "core/Globals.h"
 #include "core/Messages.h"
 #include "core/Settings.h"
 #include "frame/MainForm.h"
-#include "base/SmallWindows.h"
 #include "frame/Startup.h"
 #include "platform/db/Database.h"
 #include "platform/ui/Guard.h"
+#include "platform/ui/WindowPlacement.h"
 
 #include <QPushButton>
 
@@ -47,7 +48,7 @@ TSetTitleNameForm::TSetTitleNameForm(QWidget* owner)
     connect(Button_ok, &QPushButton::clicked, this, [this] { ui::guarded([this] { Button_okClick(); }); });
     connect(Button_Close, &QPushButton::clicked, this, [this] { setModalResult(ui::mrCancel); });
 
-    CenterOnScreen(this);
+    ui::CentreFrameOver(this, nullptr);
 }
 
 TSetTitleNameForm::~TSetTitleNameForm() = default;

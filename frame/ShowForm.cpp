@@ -3,14 +3,13 @@
 #include "controls/XB3DLabel.h"
 #include "core/Dates.h"
 #include "core/Globals.h"
+#include "platform/ui/WindowPlacement.h"
 
 #include <QDate>
 #include <QFrame>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QLinearGradient>
 #include <QPainter>
-#include <QScreen>
 #include <QTimer>
 
 int SplashMilliseconds = 3000;
@@ -77,7 +76,7 @@ TShowForm::TShowForm(QWidget* owner)
     };
     w->maker = smallLabel(QStringLiteral("Label1"), QStringLiteral("售后服务管理系统"), 150);
     w->version = smallLabel(QStringLiteral("Label2"), QStringLiteral("版本 1.0"), 172);
-    if (QScreen* s = QGuiApplication::primaryScreen()) move(s->geometry().center() - rect().center());
+    ui::CentreFrameOver(this, nullptr);
 
     w->timer = new QTimer(this);
     w->timer->setObjectName(QStringLiteral("tmMainTimer"));

@@ -12,6 +12,7 @@
 #include "platform/db/TableUtility.h"
 #include "platform/system/Exceptions.h"
 #include "platform/ui/Guard.h"
+#include "platform/ui/WindowPlacement.h"
 
 #include <QApplication>
 #include <QDateTime>
@@ -75,7 +76,7 @@ TDataRebuildForm::TDataRebuildForm(QWidget* owner)
     connect(Button_Close, &QPushButton::clicked, this, [this] { setModalResult(ui::mrCancel); });
     // Escape never starts a repair.
     TDialogKeys::of(this)->setCancelButton(Button_Close);
-    CenterOnScreen(this);
+    ui::CentreFrameOver(this, nullptr);
 }
 
 TDataRebuildForm::~TDataRebuildForm() = default;

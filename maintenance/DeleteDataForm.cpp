@@ -12,6 +12,7 @@
 #include "platform/system/Exceptions.h"
 #include "platform/system/FaultPoints.h"
 #include "platform/ui/Guard.h"
+#include "platform/ui/WindowPlacement.h"
 #include "records/AttachmentFiles.h"
 
 #include <QEvent>
@@ -108,7 +109,7 @@ TYearForm::TYearForm(QWidget* owner)
     connect(YearEdit, &QLineEdit::returnPressed, this, [this] { Button_ok->setFocus(); });
     // Escape closes without a year.
     TDialogKeys::of(this)->setCancelButton(Button_Close);
-    CenterOnScreen(this);
+    ui::CentreFrameOver(this, nullptr);
 }
 
 TYearForm::~TYearForm() = default;

@@ -4,12 +4,11 @@
 #include "core/Globals.h"
 #include "core/Settings.h"
 #include "platform/ui/Guard.h"
+#include "platform/ui/WindowPlacement.h"
 
 #include <QCheckBox>
 #include <QFrame>
-#include <QGuiApplication>
 #include <QPushButton>
-#include <QScreen>
 #include <QShowEvent>
 
 namespace {
@@ -61,7 +60,7 @@ TSetAutoIDForm::TSetAutoIDForm(QWidget* owner)
     keys->setCancelButton(w->ok);
     connect(w->ok, &QPushButton::clicked, this, [this] { ui::guarded([this] { Button_okClick(); }); });
 
-    if (QScreen* s = QGuiApplication::primaryScreen()) move(s->geometry().center() - rect().center());
+    ui::CentreFrameOver(this, nullptr);
 }
 
 TSetAutoIDForm::~TSetAutoIDForm() = default;

@@ -1,5 +1,6 @@
 #include "reports/BorderForm.h"
 
+#include "platform/ui/WindowPlacement.h"
 #include "reports/DialogButtons.h"
 
 #include <QCheckBox>
@@ -40,7 +41,7 @@ TBorderForm::TBorderForm(QWidget* owner) : ui::TForm(owner, Qt::Dialog) {
     connect(all, &QPushButton::clicked, this, [this] { SetAllLines(true); });
     connect(none, &QPushButton::clicked, this, [this] { SetAllLines(false); });
     OkCancelButtons(this, 60, 175);
-    CentreOnScreen(this);
+    ui::CentreFrameOver(this, nullptr);
 }
 
 void TBorderForm::SetAllLines(bool on) {

@@ -2,6 +2,7 @@
 
 #include "controls/ColorDialog.h"
 #include "core/Colors.h"
+#include "platform/ui/WindowPlacement.h"
 #include "reports/DialogButtons.h"
 
 #include <QApplication>
@@ -26,7 +27,7 @@ TColorForm::TColorForm(QWidget* owner)
     connect(BackButton, &QPushButton::clicked, this, &TColorForm::BackButtonClick);
     OkCancelButtons(this, 50, 130);
     showColors();
-    CentreOnScreen(this);
+    ui::CentreFrameOver(this, nullptr);
 }
 
 void TColorForm::showColors() {

@@ -1,5 +1,6 @@
 #include "reports/DiagonalForm.h"
 
+#include "platform/ui/WindowPlacement.h"
 #include "reports/DialogButtons.h"
 #include "reports/ReportCell.h"
 
@@ -25,7 +26,7 @@ TDiagonalForm::TDiagonalForm(QWidget* owner) : ui::TForm(owner, Qt::Dialog) {
     RightDiagonal2 = box("RightDiagonal2", QStringLiteral("右斜线2"), 140, 55);
     RightDiagonal3 = box("RightDiagonal3", QStringLiteral("右斜线3"), 140, 85);
     OkCancelButtons(this, 50, 135);
-    CentreOnScreen(this);
+    ui::CentreFrameOver(this, nullptr);
 }
 
 quint32 TDiagonalForm::Diagonals() const {

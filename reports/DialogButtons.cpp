@@ -4,9 +4,7 @@
 #include "platform/ui/Form.h"
 #include "platform/ui/Guard.h"
 
-#include <QGuiApplication>
 #include <QPushButton>
-#include <QScreen>
 
 QPushButton* DialogButton(ui::TForm* form, const char* name, const QString& caption, int left, int top,
                           int result) {
@@ -40,9 +38,4 @@ void OkCancelButtons(ui::TForm* form, int left, int top, QPushButton** ok, QPush
     keys->setCancelButton(cancelButton);
     if (ok) *ok = okButton;
     if (cancel) *cancel = cancelButton;
-}
-
-void CentreOnScreen(QWidget* window) {
-    if (QScreen* s = QGuiApplication::primaryScreen())
-        window->move(s->geometry().center() - window->rect().center());
 }

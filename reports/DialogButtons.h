@@ -19,5 +19,3 @@ QPushButton* DialogButton(ui::TForm* form, const char* name, const QString& capt
 void OkCancelButtons(ui::TForm* form, int left, int top, QPushButton** ok = nullptr,
                      QPushButton** cancel = nullptr, std::function<void()> onOk = {},
                      std::function<void()> onCancel = {});
-// Centres the window on the screen.
-void CentreOnScreen(QWidget* window);

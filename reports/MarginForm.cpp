@@ -2,6 +2,7 @@
 
 #include "platform/report/PrinterSetup.h"
 #include "platform/ui/Guard.h"
+#include "platform/ui/WindowPlacement.h"
 #include "reports/DialogButtons.h"
 #include "reports/ReportControl.h"
 
@@ -18,7 +19,7 @@ TMarginForm::TMarginForm(Guarded g, QWidget* owner) : TMorvikForm(g, owner) {
     OkCancelButtons(
         this, 60, 160, nullptr, nullptr, [this] { OkClick(); }, [this] { CancelClick(); });
     connect(SetupButton, &QPushButton::clicked, this, [this] { ui::guarded([this] { SetupClick(); }); });
-    CentreOnScreen(this);
+    ui::CentreFrameOver(this, nullptr);
 }
 
 void TMarginForm::OkClick() {

@@ -7,6 +7,7 @@
 #include "platform/report/PrinterSetup.h"
 #include "platform/report/PrinterState.h"
 #include "platform/ui/Guard.h"
+#include "platform/ui/WindowPlacement.h"
 #include "reports/DialogButtons.h"
 #include "reports/ReportControl.h"
 #include "reports/SetPrintPaperForm.h"
@@ -21,7 +22,7 @@ TMarginkForm::TMarginkForm(Guarded g, QWidget* owner) : TMorvikForm(g, owner) {
     MakeMarginControls(QStringLiteral("报表属性设置"));
     OkCancelButtons(this, 60, 160);
     connect(SetupButton, &QPushButton::clicked, this, [this] { ui::guarded([this] { SetupClick(); }); });
-    CentreOnScreen(this);
+    ui::CentreFrameOver(this, nullptr);
 }
 
 void TMarginkForm::showEvent(QShowEvent* e) {

@@ -1,5 +1,6 @@
 #include "reports/NewTableForm.h"
 
+#include "platform/ui/WindowPlacement.h"
 #include "reports/DialogButtons.h"
 
 #include <QLabel>
@@ -25,7 +26,7 @@ TfrmNewTable::TfrmNewTable(QWidget* owner) : ui::TForm(owner, Qt::Dialog) {
     Edit1 = edit("Edit1", QStringLiteral("行："), QStringLiteral("10"), 15);
     Edit2 = edit("Edit2", QStringLiteral("列："), QStringLiteral("6"), 50);
     OkCancelButtons(this, 60, 90);
-    CentreOnScreen(this);
+    ui::CentreFrameOver(this, nullptr);
 }
 
 int TfrmNewTable::LineCount() const {

@@ -1,4 +1,5 @@
 #include "reports/REPmessform.h"
+
 #include "platform/ui/WindowPlacement.h"
 
 #include <QLabel>

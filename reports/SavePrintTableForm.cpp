@@ -3,6 +3,7 @@
 #include "controls/DialogKeys.h"
 #include "controls/XBEdit.h"
 #include "core/Messages.h"
+#include "platform/ui/WindowPlacement.h"
 #include "reports/DialogButtons.h"
 
 #include <QLabel>
@@ -26,7 +27,7 @@ TSavePrintTableForm::TSavePrintTableForm(QWidget* owner) : ui::TForm(owner, Qt::
     keys->bindKey(Qt::Key_F3, Button_ok);
     keys->bindKey(Qt::Key_F12, Button_Close);
     keys->setDefaultButton(Button_ok);
-    CentreOnScreen(this);
+    ui::CentreFrameOver(this, nullptr);
 }
 
 void TSavePrintTableForm::showEvent(QShowEvent* e) {

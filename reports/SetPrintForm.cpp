@@ -6,6 +6,7 @@
 #include "core/Messages.h"
 #include "core/Money.h"
 #include "core/Numbers.h"
+#include "platform/ui/WindowPlacement.h"
 #include "reports/DialogButtons.h"
 
 #include <QLabel>
@@ -52,7 +53,7 @@ TSetPrintForm::TSetPrintForm(QWidget* owner) : ui::TForm(owner, Qt::Dialog | Qt:
     TDialogKeys* keys = TDialogKeys::of(this);
     keys->setDefaultButton(Button_ok);
     keys->setCancelButton(Button_ok);
-    CentreOnScreen(this);
+    ui::CentreFrameOver(this, nullptr);
 }
 
 void TSetPrintForm::showEvent(QShowEvent* e) {

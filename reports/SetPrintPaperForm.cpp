@@ -2,6 +2,7 @@
 
 #include "controls/XBEdit.h"
 #include "core/Messages.h"
+#include "platform/ui/WindowPlacement.h"
 #include "reports/DialogButtons.h"
 
 #include <QApplication>
@@ -41,7 +42,7 @@ TSetPrintPaperForm::TSetPrintPaperForm(QWidget* owner) : ui::TForm(owner, Qt::Di
     Button_ok = DialogButton(this, "Button_ok", QStringLiteral("确定"), 60, 108);
     Button_Close = DialogButton(this, "Button_Close", QStringLiteral("关闭"), 155, 108, ui::mrCancel);
     connect(Button_ok, &QPushButton::clicked, this, &TSetPrintPaperForm::Button_okClick);
-    CentreOnScreen(this);
+    ui::CentreFrameOver(this, nullptr);
 }
 
 void TSetPrintPaperForm::showEvent(QShowEvent* e) {

@@ -1,5 +1,6 @@
 #include "reports/VSplitForm.h"
 
+#include "platform/ui/WindowPlacement.h"
 #include "reports/DialogButtons.h"
 
 #include <QGroupBox>
@@ -17,5 +18,5 @@ TVSplitForm::TVSplitForm(QWidget* owner) : ui::TForm(owner, Qt::Dialog) {
     VSplitCount->setValue(2);
     VSplitCount->setGeometry(20, 24, 170, 22);
     OkCancelButtons(this, 25, 82);
-    CentreOnScreen(this);
+    ui::CentreFrameOver(this, nullptr);
 }

@@ -8,13 +8,6 @@
 #include <QDateTime>
 #include <cmath>
 
-namespace {
-
-[[noreturn]] void convertError(const QString& text, EConvertError::Kind kind) {
-    throw EConvertError(text, kind);
-}
-} // namespace
-
 bool numberFromText(const QString& text, double& value) {
     bool ok = false;
     const double d = text.trimmed().toDouble(&ok);
@@ -186,7 +179,7 @@ QVariant TField::toStorage(const QVariant& v) const {
             if (t.isEmpty()) return {};
             bool ok = false;
             const qint64 i = t.toLongLong(&ok);
-            if (!ok) convertError(text, EConvertError::Kind::Integer);
+            if (!ok) throw EConvertError(text, EConvertError::Kind::Integer);
             return QVariant(i);
         }
         if (v.typeId() == QMetaType::Double) return QVariant(qint64(qRound64(v.toDouble())));
@@ -202,7 +195,7 @@ QVariant TField::toStorage(const QVariant& v) const {
             if (t == QStringLiteral("否") || t.compare(QLatin1String("false"), Qt::CaseInsensitive) == 0 ||
                 t == QLatin1String("0") || t.compare(QLatin1String("F"), Qt::CaseInsensitive) == 0)
                 return QVariant(qint64(0));
-            convertError(text, EConvertError::Kind::Boolean);
+            throw EConvertError(text, EConvertError::Kind::Boolean);
         }
         return QVariant(qint64(v.toBool() ? 1 : 0));
     }
@@ -213,11 +206,11 @@ QVariant TField::toStorage(const QVariant& v) const {
             const QString t = text.trimmed();
             if (t.isEmpty()) return {};
             double d = 0;
-            if (!numberFromText(t, d)) convertError(text, EConvertError::Kind::Number);
+            if (!numberFromText(t, d)) throw EConvertError(text, EConvertError::Kind::Number);
             return QVariant(d);
         }
         const double d = v.toDouble();
-        if (!std::isfinite(d)) convertError(QString::number(d), EConvertError::Kind::Number);
+        if (!std::isfinite(d)) throw EConvertError(QString::number(d), EConvertError::Kind::Number);
         return QVariant(d);
     }
     case TFieldType::ftDate: {
@@ -227,7 +220,7 @@ QVariant TField::toStorage(const QVariant& v) const {
         const QString t = v.toString().trimmed();
         if (t.isEmpty()) return {};
         const QDate d = parseDate(t);
-        if (!d.isValid()) convertError(t, EConvertError::Kind::Date);
+        if (!d.isValid()) throw EConvertError(t, EConvertError::Kind::Date);
         return QVariant(d.toString(Qt::ISODate));
     }
     case TFieldType::ftTime: {
@@ -329,7 +322,7 @@ qint64 TField::AsInteger() const {
         bool ok = false;
         const qint64 i = v.toString().trimmed().toLongLong(&ok);
         if (!ok && !v.toString().trimmed().isEmpty())
-            convertError(v.toString(), EConvertError::Kind::Integer);
+            throw EConvertError(v.toString(), EConvertError::Kind::Integer);
         return i;
     }
     return v.toLongLong();
@@ -340,7 +333,7 @@ double TField::AsFloat() const {
     if (v.typeId() == QMetaType::QString) {
         double d = 0;
         if (!numberFromText(v.toString(), d) && !v.toString().trimmed().isEmpty())
-            convertError(v.toString(), EConvertError::Kind::Number);
+            throw EConvertError(v.toString(), EConvertError::Kind::Number);
         return d;
     }
     return v.toDouble();

@@ -31,13 +31,8 @@ QByteArray TelephoneCharacters(QByteArrayView text) {
 }
 
 QString CallerNumberOf(QByteArrayView text) {
-    qsizetype at = 0;
-    while (at < text.size() && uchar(text[at]) <= 32 && text[at] != '\0')
-        ++at;
-    qsizetype end = at;
-    while (end < text.size() && text[end] != '\0')
-        ++end;
-    return QString::fromLatin1(TelephoneCharacters(text.sliced(at, end - at)));
+    const qsizetype end = text.indexOf('\0');
+    return QString::fromLatin1(TelephoneCharacters(end < 0 ? text : text.first(end)));
 }
 
 std::optional<TCallerDisplayEvent> TCallerDisplayEvent::FromRecord(QByteArrayView record) {
