@@ -2,6 +2,7 @@
 
 #include "calls/CallFieldDictionary.h"
 #include "clients/ClientFieldDictionary.h"
+#include "clients/ClientGridColumns.h"
 #include "clients/ClientTable.h"
 #include "core/Globals.h"
 #include "core/Messages.h"
@@ -169,16 +170,10 @@ void ArrangePhoneFields(TPhoneWindow window, TXBQuery& query, TDataSet* dictiona
             if (TField* f = query.FindField(FieldDictionaryText(dictionary, "FIELD_NAME")))
                 f->SetIndex(position);
     } else if (window == TPhoneWindow::Log) {
-        position = 1;
-        for (const char* n : {"CLIENT_ID", "CLIENT_NAME", "DATE_FIELD1", "TEXT_FIELD1", "TEXT_FIELD2",
-                              "TEXT_NOTE", "CREATE_NAME", "CREATE_DATE", "EDIT_NAME", "EDIT_DATE"})
-            if (TField* f = query.FindField(QLatin1String(n))) f->SetIndex(position++);
+        query.PlaceFields(ClientDefaultColumns(), 1);
     }
-    if (window == TPhoneWindow::Incoming) {
-        position = 0;
-        for (const char* n : {"CLIENT_NAME", "CLIENT_ID"})
-            if (TField* f = query.FindField(QLatin1String(n))) f->SetIndex(position++);
-    }
+    if (window == TPhoneWindow::Incoming)
+        query.PlaceFields({QStringLiteral("CLIENT_NAME"), QStringLiteral("CLIENT_ID")});
 }
 
 TFieldsDataArray PhoneGridColumns(TPhoneWindow window, TDataSet* dictionary) {

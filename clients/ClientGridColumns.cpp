@@ -192,6 +192,17 @@ void DeclareClientQueryFields(TXBQuery& query, TDataSet* regions, TDataSet* prod
     }
 }
 
+const QStringList& ClientDefaultColumns() {
+    static const QStringList columns = [] {
+        QStringList out;
+        for (const char* n : {"CLIENT_ID", "CLIENT_NAME", "DATE_FIELD1", "TEXT_FIELD1", "TEXT_FIELD2",
+                              "TEXT_NOTE", "CREATE_NAME", "CREATE_DATE", "EDIT_NAME", "EDIT_DATE"})
+            out << QLatin1String(n);
+        return out;
+    }();
+    return columns;
+}
+
 void OrderClientQueryFields(TClientGridKind kind, TXBQuery& query, TDataSet* dictionary) {
     query.XBQueryClose();
     QStringList order;
@@ -199,14 +210,9 @@ void OrderClientQueryFields(TClientGridKind kind, TXBQuery& query, TDataSet* dic
         for (dictionary->First(); !dictionary->Eof(); dictionary->Next())
             order << FieldDictionaryText(dictionary, "FIELD_NAME");
     } else {
-        for (const char* n : {"CLIENT_ID", "CLIENT_NAME", "DATE_FIELD1", "TEXT_FIELD1", "TEXT_FIELD2",
-                              "TEXT_NOTE", "CREATE_NAME", "CREATE_DATE", "EDIT_NAME", "EDIT_DATE"})
-            order << QLatin1String(n);
+        order = ClientDefaultColumns();
     }
-    const int first = kind == TClientGridKind::Browse ? 1 : 0;
-    int position = first;
-    for (const QString& name : order)
-        if (TField* f = query.FindField(name)) f->SetIndex(position++);
+    query.PlaceFields(order, kind == TClientGridKind::Browse ? 1 : 0);
     for (const char* n : {"CLIENT_ID", "CLIENT_NAME", "CREATE_DATE", "EDIT_NAME", "EDIT_DATE"})
         if (TField* f = query.FindField(QLatin1String(n))) f->SetVisible(true);
     query.SetSQL(QStringLiteral("SELECT * FROM XB_CLIENT_TABLE "));

@@ -48,6 +48,9 @@ inline const QString ClientDefaultOrder = QStringLiteral(" ORDER BY +CLIENT_ID")
 // Declares the client query's fields (the client table's columns and the looked-up region and
 // product-type names) on a closed query, once.
 void DeclareClientQueryFields(TXBQuery& query, TDataSet* regions, TDataSet* productTypes);
+// The client columns a list shows, in order, when the dictionary has no rows: number, name, first
+// date, first two texts, note and the four stamps.
+const QStringList& ClientDefaultColumns();
 // Closes the query and puts the dictionary's columns in slot order: after STATUS in the browse
 // window, before it in the pickers; the number, name and stamps are always shown.
 void OrderClientQueryFields(TClientGridKind kind, TXBQuery& query, TDataSet* dictionary);

@@ -49,9 +49,10 @@ TSelectAttachmentForm::TSelectAttachmentForm(const TAttachmentKind& k, QWidget* 
     OrderByText = kind.OrderClause;
     // The open puts the fields in the table's order; the grid shows them in the descriptors'.
     Query->AfterOpen = [this](TDataSet*) {
-        int position = 0;
+        QStringList order;
         for (const TFieldsData& d : FieldsArray)
-            if (TField* f = Query->FindField(d.FieldName)) f->SetIndex(position++);
+            order << d.FieldName;
+        Query->PlaceFields(order);
     };
 
     DBGrid->LayoutFormName = kind.LayoutFormName;

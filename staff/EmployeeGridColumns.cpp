@@ -108,9 +108,7 @@ void OrderEmployeeQueryFields(TXBQuery& query, TDataSet* dictionary) {
                               "CREATE_NAME", "CREATE_DATE", "EDIT_NAME", "EDIT_DATE"})
             order << QLatin1String(n);
     }
-    int position = 0;
-    for (const QString& name : order)
-        if (TField* f = query.FindField(name)) f->SetIndex(position++);
+    query.PlaceFields(order);
     for (const char* n :
          {"EMPLOYEE_ID", "EMPLOYEE_NAME", "CREATE_NAME", "CREATE_DATE", "EDIT_NAME", "EDIT_DATE"})
         if (TField* f = query.FindField(QLatin1String(n))) f->SetVisible(true);

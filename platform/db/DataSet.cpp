@@ -143,6 +143,12 @@ TField* TDataSet::FindField(const QString& name) const {
     return nullptr;
 }
 
+int TDataSet::PlaceFields(const QStringList& names, int first) {
+    for (const QString& name : names)
+        if (TField* f = FindField(name)) f->SetIndex(first++);
+    return first;
+}
+
 TField* TDataSet::FieldByName(const QString& name) const {
     TField* f = FindField(name);
     if (!f) fail(QStringLiteral("%1: Field '%2' not found").arg(objectName(), name));

@@ -54,6 +54,9 @@ public:
     TField* AddField(const QString& name, TFieldType type, int size = 0,
                      TFieldKind kind = TFieldKind::fkData);
     QStringList FieldNames() const;
+    // Moves the fields named, in that order, to the positions from `first` on; a name the dataset
+    // has no field of is passed over. Returns the position after the last field moved.
+    int PlaceFields(const QStringList& names, int first = 0);
 
     void First();
     void Last();
