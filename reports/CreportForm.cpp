@@ -11,6 +11,7 @@
 #include "platform/report/PrinterState.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/WindowPlacement.h"
 #include "reports/BorderForm.h"
 #include "reports/ColorForm.h"
 #include "reports/DiagonalForm.h"
@@ -67,7 +68,6 @@ TCreportForm::TCreportForm(QWidget* owner)
     : ui::TForm(owner), d(std::make_unique<Private>()), titleUpdate(std::make_unique<TUpdateSQL>()) {
     setObjectName(QStringLiteral("CreportForm"));
     setWindowTitle(kNoReport);
-    resize(1000, 700);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -165,6 +165,11 @@ TCreportForm::TCreportForm(QWidget* owner)
     ReportRunTime1->setObjectName(QStringLiteral("ReportRunTime1"));
 
     ReportControl1->SetPageSize(0, 0);
+
+    // Maximised; restored, it stands in the middle of the screen.
+    resize(1000, 700);
+    ui::CentreFrameOver(this, nullptr);
+    setWindowState(Qt::WindowMaximized);
 }
 
 TCreportForm::~TCreportForm() {
@@ -279,24 +284,39 @@ void TCreportForm::buildToolBars(QWidget* bar1, QWidget* bar2) {
                  {"ZoomIn", "放大"},
                  {"ZoomOut", "缩小"},
                  {"FileExit", "退出"}};
-    // A tool bar: on a narrow screen the buttons that do not fit go behind its extension button.
-    auto* tools1 = new QToolBar(bar1);
+    // The commands in two tool bars, one above the other, so that a screen 1280 pixels wide shows
+    // them all (a narrower one puts those that do not fit behind a bar's extension button).
+    auto* rows = new QVBoxLayout;
+    rows->setSpacing(0);
+    row1->addLayout(rows, 1);
+    QToolBar* bar = nullptr;
     for (const auto& t : tools) {
-        QAction* command = Command(QLatin1String(t.command));
-        tools1->addAction(command);
-        auto* b = qobject_cast<QToolButton*>(tools1->widgetForAction(command));
+        const QLatin1String name(t.command);
+        if (!bar || name == QLatin1String("CombineCells")) {
+            const QString barName = bar ? QStringLiteral("Tools2") : QStringLiteral("Tools1");
+            bar = new QToolBar(bar1);
+            bar->setObjectName(barName);
+            rows->addWidget(bar);
+        }
+        QAction* command = Command(name);
+        bar->addAction(command);
+        auto* b = qobject_cast<QToolButton*>(bar->widgetForAction(command));
         b->setToolTip(QString::fromUtf8(t.hint));
-        if (QLatin1String(t.command) == QLatin1String("PreviewReport")) SpeedButton4 = b;
+        if (name == QLatin1String("PreviewReport")) SpeedButton4 = b;
     }
-    row1->addWidget(tools1, 1);
 
+    // The cell format: a tool bar too, whose end goes behind its extension button on a narrow
+    // screen.
     auto* row2 = new QHBoxLayout(bar2);
     row2->setContentsMargins(4, 2, 4, 2);
+    auto* format = new QToolBar(bar2);
+    format->setObjectName(QStringLiteral("Tools3"));
+    row2->addWidget(format, 1);
     const auto combo = [&](const char* name, int width) {
         auto* c = new QComboBox(bar2);
         c->setObjectName(QLatin1String(name));
         c->setFixedWidth(width);
-        row2->addWidget(c);
+        format->addWidget(c);
         return c;
     };
     fontbox = combo("fontbox", 160);
@@ -315,7 +335,7 @@ void TCreportForm::buildToolBars(QWidget* bar1, QWidget* bar2) {
         b->setText(caption);
         b->setCheckable(true);
         b->setAutoRaise(true);
-        row2->addWidget(b);
+        format->addWidget(b);
         return b;
     };
     bold = toggle("bold", QStringLiteral("B"));
@@ -332,16 +352,15 @@ void TCreportForm::buildToolBars(QWidget* bar1, QWidget* bar2) {
         for (QToolButton* b : group)
             g->addButton(b);
     }
-    row2->addWidget(new QLabel(QStringLiteral("数值格式:"), bar2));
+    format->addWidget(new QLabel(QStringLiteral("数值格式:"), bar2));
     CellDispFormt = combo("CellDispFormt", 90);
     CellDispFormt->addItems({"0", "0.0", "0.00", "0,.00", "0,.000", "0,.0000", QStringLiteral("大写金额")});
     CellDispFormt->setCurrentIndex(-1);
-    row2->addWidget(new QLabel(QStringLiteral("变量与函数"), bar2));
+    format->addWidget(new QLabel(QStringLiteral("变量与函数"), bar2));
     Lsum = combo("Lsum", 100);
     Lsum->addItems({QStringLiteral("单位名称"), QStringLiteral("序号"), "SumPage()", "Sum()", "PageNum",
                     "PageNum/", "PageNum-", "Date", "Time", "DateTime"});
     Lsum->setCurrentIndex(-1);
-    row2->addStretch();
 
     const auto guardedSlot = [this](void (TCreportForm::*f)()) {
         return [this, f] { ui::guarded([this, f] { (this->*f)(); }); };

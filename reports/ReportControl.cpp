@@ -6,6 +6,7 @@
 #include "core/Messages.h"
 #include "platform/db/Gbk.h"
 #include "platform/report/PrinterState.h"
+#include "platform/report/TextLayout.h"
 #include "platform/system/Exceptions.h"
 #include "reports/TemplateStream.h"
 
@@ -13,11 +14,13 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
-#include <QPlainTextEdit>
 #include <QSaveFile>
 #include <QScopeGuard>
+#include <QScrollBar>
 #include <QTextBlock>
+#include <QTextEdit>
 #include <algorithm>
+#include <cmath>
 
 namespace {
 // Opens the file or throws the file error.
@@ -282,21 +285,26 @@ size_t TReportControl::lineIndex(const TReportLine* line) const {
 
 // ---- in-place editing ----
 
-QPlainTextEdit* TReportControl::InlineEditor() const {
+QTextEdit* TReportControl::InlineEditor() const {
     return editor && editor->isVisible() ? editor : nullptr;
 }
 
 void TReportControl::openInlineEditor(TReportCell* cell) {
     EndInlineEdit();
     editingCell = cell;
-    editor = new QPlainTextEdit(this);
+    editor = new QTextEdit(this);
     editor->setObjectName(QStringLiteral("InlineEditor"));
     editor->setFrameShape(QFrame::NoFrame);
+    editor->setAcceptRichText(false);
     editor->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    editor->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    editor->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-    QFont font = cell->Font.ToQFont();
+    editor->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // The text breaks where the cell breaks it: in the cell's text width, lines one font height
+    // apart.
+    editor->setLineWrapMode(QTextEdit::FixedPixelWidth);
+    editor->setLineWrapColumnOrWidth(std::max(1, cell->Width - 2 * cell->TextInset));
+    const QFont font = cell->Font.ToQFont();
     editor->setFont(font);
+    editor->document()->setDefaultFont(font);
     QPalette colours = editor->palette();
     colours.setColor(QPalette::Base, colorFromTColor(cell->FillColor));
     colours.setColor(QPalette::Text, colorFromTColor(cell->TextColor));
@@ -309,34 +317,45 @@ void TReportControl::openInlineEditor(TReportCell* cell) {
     const Qt::Alignment align = cell->HAlign == 1   ? Qt::AlignHCenter
                                 : cell->HAlign == 2 ? Qt::AlignRight
                                                     : Qt::AlignLeft;
+    const int lineHeight = prn::textLineHeight(font);
+    // Paragraphs typed later take the format of the one they are split from.
     for (QTextBlock b = editor->document()->begin(); b.isValid(); b = b.next()) {
         QTextCursor c(b);
         QTextBlockFormat f = b.blockFormat();
         f.setAlignment(align);
+        f.setLineHeight(lineHeight, QTextBlockFormat::FixedHeight);
         c.setBlockFormat(f);
     }
     editorUpdating = false;
-    editor->setGeometry(cell->TextBox.ToRect());
-    connect(editor, &QPlainTextEdit::textChanged, this, &TReportControl::inlineTextChanged);
+    placeInlineEditor();
+    connect(editor, &QTextEdit::textChanged, this, &TReportControl::inlineTextChanged);
     editor->show();
     editor->setFocus();
     editor->moveCursor(QTextCursor::End);
 }
 
+void TReportControl::placeInlineEditor() {
+    // On the cell's text box, as wide as the cell's text and at least as high as its own lines,
+    // so that it needs no scroll bar and its first line stays in view.
+    const TReportBox& box = editingCell->TextBox;
+    const int height = std::max(box.Height(), int(std::ceil(editor->document()->size().height())));
+    editor->setGeometry(box.Left, box.Top, editor->lineWrapColumnOrWidth(), height);
+    editor->verticalScrollBar()->setValue(0);
+}
+
 void TReportControl::inlineTextChanged() {
     if (editorUpdating || !editor || !editingCell) return;
     TReportCell* cell = editingCell;
-    const TReportBox before = cell->TextBox;
     QString text = editor->toPlainText();
     text.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
     cell->SetText(db::cutToGbkWidth(text, TReportCell::MaxTextBytes));
     Relayout();
     // The cell grows as the operator types; the editor follows its text box.
-    if (!(cell->TextBox == before)) editor->setGeometry(cell->TextBox.ToRect());
+    placeInlineEditor();
 }
 
 void TReportControl::EndInlineEdit() {
-    QPlainTextEdit* open = editor;
+    QTextEdit* open = editor;
     editor = nullptr;
     editingCell = nullptr;
     if (!open) return;

@@ -19,7 +19,7 @@
 #include <vector>
 
 class QIODevice;
-class QPlainTextEdit;
+class QTextEdit;
 
 class TReportControl : public QWidget {
     Q_OBJECT
@@ -83,7 +83,7 @@ public:
     // ---- in-place editing (ReportControl.cpp) ----
     TReportCell* EditingCell() const { return editingCell; }
     // The editor while it is open, else null.
-    QPlainTextEdit* InlineEditor() const;
+    QTextEdit* InlineEditor() const;
     // Closes the in-place editor; its text is in the cell already.
     void EndInlineEdit();
 
@@ -144,6 +144,7 @@ private:
     void forget(const TReportCell* cell);
     void forgetAll();
     void openInlineEditor(TReportCell* cell);
+    void placeInlineEditor();
     void inlineTextChanged();
     void rubberBand(const QPoint& point, Qt::KeyboardModifiers modifiers);
     void beginResize(const QPoint& point);
@@ -161,7 +162,7 @@ private:
     TReportCell* lastSelected = nullptr;
     TLogFont lastFont;
     TReportCell* editingCell = nullptr;
-    QPlainTextEdit* editor = nullptr;
+    QTextEdit* editor = nullptr;
     bool editorUpdating = false;
 
     Gesture gesture = Gesture::None;

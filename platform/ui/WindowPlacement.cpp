@@ -77,6 +77,9 @@ public:
         default:
             return false;
         }
+        // The manager places a maximised window; the placement waits for the window restored.
+        if (window->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized))
+            return false;
         const QMargins real = ownFrame(window);
         if (real.isNull()) return false;
         window->removeEventFilter(this);

@@ -21,6 +21,7 @@
 #include "maintenance/DeleteDataForm.h"
 #include "platform/phone/PhoneDevice.h"
 #include "platform/system/FaultPoints.h"
+#include "reports/CreportForm.h"
 #include "tests/support/WidgetEvents.h"
 #include "tests/support/WindowScripts.h"
 #include <QImage>
@@ -38,6 +39,7 @@
 #include <QRegularExpression>
 #include <QScreen>
 #include <QTest>
+#include <QToolBar>
 #include <QTreeWidgetItemIterator>
 #include <cmath>
 
@@ -300,6 +302,42 @@ TEST_F(WindowStacking, AListWindowIsPlacedByTheFramesOfBothWindows) {
         EXPECT_FALSE(frame.contains(centre)) << menu->text().toStdString() << " lies under the list";
     }
     list->close();
+    QCoreApplication::sendPostedEvents();
+}
+
+// The template designer opens maximised and stays so once the manager has framed it, its tool-bar
+// commands all in view; restored, its frame stands in the middle of the screen.
+TEST_F(WindowStacking, TheTemplateDesignerOpensMaximisedAndIsRestoredToTheScreensMiddle) {
+    showMainWindow();
+    auto designer = std::make_unique<TCreportForm>(MainForm);
+    designer->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(designer.get()));
+    const WId id = designer->winId();
+    const auto maximised = [&] {
+        const QString state = windowState(id);
+        return state.contains("_NET_WM_STATE_MAXIMIZED_VERT") &&
+               state.contains("_NET_WM_STATE_MAXIMIZED_HORZ");
+    };
+    EXPECT_TRUE(QTest::qWaitFor(maximised, 5000)) << windowState(id).toStdString();
+    QTest::qWait(300); // a late placement would take the maximised state away
+    EXPECT_TRUE(maximised()) << windowState(id).toStdString();
+    EXPECT_TRUE(designer->isMaximized());
+    for (QToolBar* bar : designer->findChildren<QToolBar*>())
+        for (QAction* a : bar->actions())
+            EXPECT_TRUE(bar->widgetForAction(a)->isVisible()) << a->text().toStdString();
+
+    designer->showNormal();
+    const QRect screen = designer->screen()->availableGeometry();
+    QRect frame;
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            frame = serverFrame(id);
+            return !maximised() && std::abs(frame.center().x() - screen.center().x()) <= 1 &&
+                   std::abs(frame.center().y() - screen.center().y()) <= 1;
+        },
+        5000))
+        << "frame " << frame.x() << "," << frame.y() << " " << frame.width() << "x" << frame.height();
+    designer->close();
     QCoreApplication::sendPostedEvents();
 }
 

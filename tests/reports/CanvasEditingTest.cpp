@@ -1,5 +1,6 @@
 // Editing on the report canvas with the mouse and through its operations: new tables, splits and
 // merges, dragged edges, the in-place editor and the selection rules.
+#include "platform/report/TextLayout.h"
 #include "reports/NewTableForm.h"
 #include "reports/ReportControl.h"
 #include "tests/support/MessageAnswers.h"
@@ -7,9 +8,12 @@
 
 #include <QContextMenuEvent>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextEdit>
+#include <QTextLayout>
 #include <gtest/gtest.h>
 
 namespace {
@@ -197,7 +201,8 @@ TEST_F(CanvasEditing, AClickSelectsAndOpensTheEditorWhoseTypingGrowsTheCell) {
     typeText(canvas.InlineEditor(), QString(60, QChar(0x6c49)));
     EXPECT_EQ(target->Text, QString(60, QChar(0x6c49)));
     EXPECT_GT(canvas.Template().Lines[0]->Height(), height);
-    EXPECT_EQ(canvas.InlineEditor()->geometry(), target->TextBox.ToRect());
+    EXPECT_EQ(canvas.InlineEditor()->geometry().topLeft(), target->TextBox.ToRect().topLeft());
+    EXPECT_EQ(canvas.InlineEditor()->height(), target->TextBox.Height());
     EXPECT_GT(canvas.Template().Lines[1]->Top, canvas.Template().Lines[0]->Top + height);
 
     // A click elsewhere ends the editing; on a cell narrower than 11 it only selects.
@@ -207,6 +212,57 @@ TEST_F(CanvasEditing, AClickSelectsAndOpensTheEditorWhoseTypingGrowsTheCell) {
     EXPECT_EQ(canvas.InlineEditor(), nullptr);
     EXPECT_EQ(canvas.Selection(), std::vector<TReportCell*>{cell(1, 0)});
     EXPECT_EQ(target->Text, QString(60, QChar(0x6c49)));
+}
+
+// The editor grows with its cell line by line: on the text box, as wide as the cell's text, the
+// cell's lines in it, no scroll bar, the first line in view.
+TEST_F(CanvasEditing, TheEditorGrowsWithItsCellAndKeepsItsFirstLineInView) {
+    canvas.NewTable(6, 3);
+    TReportCell* target = cell(1, 2);
+    click(middleOf(target));
+    QTextEdit* editor = canvas.InlineEditor();
+    ASSERT_NE(editor, nullptr);
+    const int textWidth = target->Width - 2 * target->TextInset;
+    const QFont font = target->Font.ToQFont();
+    const auto shownLines = [&] {
+        int n = 0;
+        for (QTextBlock b = editor->document()->begin(); b.isValid(); b = b.next())
+            n += b.layout()->lineCount();
+        return n;
+    };
+    const auto expectFits = [&](const std::string& after) {
+        SCOPED_TRACE(after);
+        EXPECT_EQ(editor->geometry(),
+                  QRect(target->TextBox.Left, target->TextBox.Top, textWidth, target->TextBox.Height()));
+        EXPECT_EQ(editor->viewport()->width(), textWidth);
+        EXPECT_FALSE(editor->verticalScrollBar()->isVisible());
+        EXPECT_EQ(editor->verticalScrollBar()->value(), 0);
+        EXPECT_EQ(editor->cursorForPosition(QPoint(1, 1)).blockNumber(), 0);
+        EXPECT_GE(editor->cursorRect(QTextCursor(editor->document())).top(), 0);
+        EXPECT_LE(editor->cursorRect().bottom(), editor->viewport()->height());
+        // The lines the cell prints are the lines the editor shows.
+        EXPECT_EQ(shownLines() * prn::textLineHeight(font), target->TextBox.Height());
+        EXPECT_EQ(int(prn::wrapText(font, target->Text, textWidth).size()) +
+                      (target->Text.endsWith("\r\n") ? 1 : 0),
+                  shownLines());
+    };
+    const int lineTop = canvas.Template().Lines[2]->Top;
+    const QString lines[] = {"第一行", "第二行的文字比一行宽得多", "third line wraps between words",
+                             "第四行"};
+    for (const QString& line : lines) {
+        typeText(editor, line);
+        expectFits(line.toStdString());
+        QTest::keyClick(editor, Qt::Key_Return);
+        expectFits("a line break after " + line.toStdString());
+    }
+    EXPECT_EQ(target->Text,
+              "第一行\r\n第二行的文字比一行宽得多\r\nthird line wraps between words\r\n第四行\r\n");
+    EXPECT_GE(shownLines(), 7);
+    EXPECT_GT(canvas.Template().Lines[2]->Top, lineTop + 5 * prn::textLineHeight(font));
+    // Lines taken away: the cell and the editor shrink together.
+    for (int i = 0; i < 8; ++i)
+        QTest::keyClick(editor, Qt::Key_Backspace);
+    expectFits("backspaces");
 }
 
 TEST_F(CanvasEditing, ARightClickSelectsOnlyAnUnselectedCellAndKeepsASelectedOne) {

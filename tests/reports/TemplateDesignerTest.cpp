@@ -22,11 +22,13 @@
 #include <QDir>
 #include <QFile>
 #include <QListWidget>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QScrollArea>
 #include <QTest>
+#include <QTextEdit>
+#include <QToolBar>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
@@ -160,15 +162,53 @@ TEST_F(TemplateDesigner, AFittedPageStaysFittedWhenSavedAndGrowsItsSheetWhenPres
     EXPECT_TRUE(t.messages.texts().isEmpty());
 }
 
-// The designer fits a screen 1366 pixels wide, its commands all still at hand.
+// The designer fits a screen 1366 by 768 pixels.
 TEST_F(TemplateDesigner, TheDesignerFitsASmallScreen) {
     auto d = designer();
     EXPECT_LE(d->minimumSizeHint().width(), 1366);
     EXPECT_LE(d->minimumSizeHint().height(), 768);
-    d->resize(1366, 700);
-    QApplication::processEvents();
     ASSERT_NE(d->SpeedButton4, nullptr);
     EXPECT_EQ(d->SpeedButton4->defaultAction(), d->Command("PreviewReport"));
+}
+
+// On the screens of their own test runs (1280x1024, 1366x768; tests/reports/CMakeLists.txt): the
+// designer opens maximised with every tool-bar command in view, none behind a bar's extension
+// button; restored, it stands in the middle of the screen.
+class DesignerOnScreen : public TemplateDesigner {};
+
+TEST_F(DesignerOnScreen, OpensMaximisedWithEveryToolBarCommandInView) {
+    auto d = designer();
+    QApplication::processEvents();
+    const QRect screen = d->screen()->availableGeometry();
+    EXPECT_TRUE(d->isMaximized());
+    EXPECT_EQ(d->frameGeometry(), screen);
+    const QList<QToolBar*> bars = d->findChildren<QToolBar*>();
+    ASSERT_FALSE(bars.isEmpty());
+    QStringList shown;
+    for (QToolBar* bar : bars) {
+        for (QAction* a : bar->actions()) {
+            QWidget* b = bar->widgetForAction(a);
+            ASSERT_NE(b, nullptr);
+            EXPECT_TRUE(b->isVisible() && bar->rect().contains(b->geometry()))
+                << a->text().toStdString() << " is behind the extension button";
+            shown << a->objectName();
+        }
+        for (QToolButton* extension : bar->findChildren<QToolButton*>("qt_toolbar_ext_button"))
+            EXPECT_FALSE(extension->isVisible()) << bar->objectName().toStdString();
+    }
+    for (const char* command :
+         {"FileOpen",      "FileSave",   "FileClose",  "NewTable", "PageSettings", "InsertLine",
+          "AddLine",       "DeleteLine", "InsertCell", "AddCell",  "DeleteCell",   "CombineCells",
+          "VSplitCell",    "Borders",    "Diagonals",  "CellFont", "CellColors",   "PrintReport",
+          "PreviewReport", "FitWindow",  "ZoomIn",     "ZoomOut",  "FileExit"})
+        EXPECT_TRUE(shown.contains(command)) << command;
+
+    d->showNormal();
+    QApplication::processEvents();
+    EXPECT_FALSE(d->isMaximized());
+    EXPECT_LE(std::abs(d->frameGeometry().center().x() - screen.center().x()), 1);
+    EXPECT_LE(std::abs(d->frameGeometry().center().y() - screen.center().y()), 1);
+    EXPECT_TRUE(screen.contains(d->frameGeometry()));
 }
 
 TEST_F(TemplateDesigner, ClosingAsksOnlyAfterADesignerCommandChangedTheTemplate) {
