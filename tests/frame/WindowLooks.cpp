@@ -96,6 +96,7 @@ const QList<TFontLook>& fontLooks() {
         {"TSelectClientTruckForm", "PanelShow", "隶书", 35, true},
         {"TSelectShowClientTruckForm", "Label24", "宋体", 12, false},
         {"TEditClientPhoneForm", "Label1", "宋体", 12, false},
+        {"TEditEmployeeForm", "XBDBEdit1", "宋体", 12, false},
         {"TREPmessform", "PageNumber", "楷体_GB2312", 16, false},
     };
     return looks;
@@ -112,26 +113,25 @@ QString faceOf(const QString& family) {
 // reader checks the two lists together against the windows' looks with one search.
 [[maybe_unused]] const QList<std::pair<const char*, const char*>> kLeftOut = {
     {"$00FFF7FF $00FDEFEE $00FAD9D6 $00FFECFF $00FFD2FF $00F4F4FF $00FFFAF0 (rows)",
-     "row colours chosen by a record's status or date, tested with the status colours"},
+     "row colours chosen by a record's status or date: the status's colour, not the window's"},
     {"$00FFF7FF $00FDEFEE $00F4F4FF $000000FF (status strips)",
-     "the status strips of the record windows, coloured by status and tested where the status is"},
+     "the status strips of the record windows, coloured by the record's status"},
     {"$00FFF7FF $00FAD9D6 $00FFECFF (status table)", "seeded order status colours: data the operator edits"},
     {"$00E2FAF8 $00FFFFFF $00F1FAFE $00F8F7C7 $00FDFDEE $00B7FDBE",
-     "browse, edit, focus and label colours of input controls by their state: tested with the controls"},
-    {"$00FFFF00", "the focus colour of the own edit boxes, tested with the controls"},
-    {"$00C08000 $00FFFFFF (tree)", "a code tree's selected node, drawn and tested with the tree"},
+     "browse, edit, focus and label colours of input controls by their state: the controls' own"},
+    {"$00FFFF00", "the focus colour of the own edit boxes: the controls' own"},
+    {"$00C08000 $00FFFFFF (tree)", "a code tree's selected node: the tree's own"},
     {"$00FF0000 $000000FF (find)", "value boxes of the find window coloured by the field's find type"},
     {"$00FF0000 (call layout)",
      "the product type caption of the call record layout, set by its dictionary row"},
-    {"$0000FFFF $00FFFFFF (desktop)",
-     "the desktop buttons' captions by the panel shown, tested with the desktop"},
+    {"$0000FFFF $00FFFFFF (desktop)", "the desktop buttons' captions, coloured by the panel shown"},
     {"宋体 (font rule, base windows)", "the program-wide font: the application font every window takes"},
     {"宋体 (users window, templates)", "fonts of printed reports and of template cells: data, not a window"},
     {"yellow (pick dialog footer)",
      "the pick dialog opens with no columns here; its own test holds its footer colour"},
-    {"宋体 (designer font list)", "the entry the designer's font list selects, tested with the designer"},
-    {"宋体 (employee edit, call editor strip, folder dialog, progress window)",
-     "the program-wide 12-pixel face these controls take by default"},
+    {"宋体 (designer font list)", "the entry the designer's font list selects, not a font of the window"},
+    {"宋体 (call editor strip, folder dialog, progress window)",
+     "the program-wide 12-pixel face these take by default; no name the table can find them by"},
 };
 
 QSet<QString>& checkedRows() {
