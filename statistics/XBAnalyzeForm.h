@@ -74,7 +74,7 @@ protected:
     TXBAnalyzeForm(QWidget* owner, const TAnalyzeSettings& settings);
     const TTreeListLayout& List() const { return list; }
     // The look of the statistics over orders and parts: the left panel light yellow, the grids
-    // pink with orange fixed cells and a yellow footer.
+    // violet with sky-blue fixed cells and a yellow footer.
     void UseStatisticsColours(std::initializer_list<TDBGridEh*> grids);
 
     // Computes the statistic of the selected node (a node already computed shows its rows).

@@ -36,8 +36,8 @@ TPrintChoice OrderLinkedPrintChoice(TDataSet* list, const TPrintFieldsArray& pri
 // the top.
 void PlaceLinkedButtonRow(const QList<QWidget*>& buttons, int left, int top);
 
-// The colours of the lists beside an order and of one client's complaints: the grid's rows light
-// green, its even rows `evenRows`, the fixed cells orange, the footer yellow; the header panel
-// teal and the busy panel (when there is one) light blue.
+// The colours of the lists beside an order and of one client's complaints: the grid's rows
+// aquamarine, its even rows `evenRows`, the fixed cells sky blue, the footer light yellow; the
+// header panel teal and the busy panel (when there is one) light blue.
 void SetLinkedListColours(TDBGridEh& grid, QWidget* headerPanel, QWidget* busyPanel, quint32 evenRows);
 constexpr quint32 LinkedListRowColour = 0x00E0FC98;
