@@ -1,5 +1,7 @@
 #include "complaints/SelectClientServerTruckForm.h"
 
+#include "controls/XBNDBGrid.h"
+#include "core/Colors.h"
 #include "core/Globals.h"
 #include "core/XBQuery.h"
 #include "visits/OrderLinkedColumns.h"
@@ -8,6 +10,8 @@ TSelectClientServerTruckForm::TSelectClientServerTruckForm(QWidget* owner) : TSe
     setObjectName(QStringLiteral("SelectClientServerTruckForm"));
     LinkColumn = QStringLiteral("SERVER_RECORD_ID");
     DeclareOrderLinkedFields(*Query, [this]() -> const TDataSet* { return ClientQuery; });
+    setFixedSize(900, 520);
+    DBGrid->SetEvenRowColor(colorFromTColor(LinkedListRowColour));
 }
 
 TSelectClientServerTruckForm::~TSelectClientServerTruckForm() = default;

@@ -1,10 +1,15 @@
 #include "complaints/SelectShowClientTruckForm.h"
 
+#include "base/XBFormButtons.h"
+#include "controls/XB3DLabel.h"
 #include "core/ControlTag.h"
 #include "core/Globals.h"
 #include "core/XBDataSource.h"
 #include "core/XBQuery.h"
-#include "base/XBFormButtons.h"
+#include "visits/OrderLinkedColumns.h"
+
+#include <QFont>
+#include <QFrame>
 
 #include <QPushButton>
 
@@ -21,11 +26,13 @@ TSelectShowClientTruckForm::TSelectShowClientTruckForm(QWidget* owner)
     Rights = {};
     Rights.AddRight = true;
     // One row: the navigation, the documents, close and print.
-    const std::pair<QPushButton*, int> places[] = {{button1_first, 2}, {button1_prior, 3}, {button1_next, 4},
-                                                   {button1_last, 5},  {button_File, 6},   {button_close, 7},
-                                                   {Button_Print, 8}};
-    for (const auto& [button, column] : places)
-        XBPlaceBitButton(button, 0, column);
+    Panel2->setFixedHeight(59);
+    PlaceLinkedButtonRow(
+        {button1_first, button1_prior, button1_next, button1_last, button_File, button_close, Button_Print},
+        180, 18);
+    QFont header(QStringLiteral("宋体"));
+    header.setPixelSize(12);
+    Label24->setFont(header);
 }
 
 QString TSelectShowClientTruckForm::HeaderLine() {

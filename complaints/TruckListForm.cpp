@@ -13,6 +13,7 @@
 #include "core/XBQuery.h"
 #include "platform/ui/Guard.h"
 #include "records/ListGrid.h"
+#include "visits/OrderLinkedColumns.h"
 
 #include <QFont>
 #include <QLabel>
@@ -27,22 +28,24 @@ QString TruckListText(const TDataSet* ds, const QString& field) {
 
 TTruckListForm::TTruckListForm(QWidget* owner, TTruckListKind listKind)
     : TXBAppPopForm(owner), kind(listKind) {
-    setMinimumSize(900, 520);
-    setMaximumSize(900, 520);
-    resize(900, 520);
+    setFixedSize(892, 486);
 
     Panel3->setFixedHeight(28);
+    Panel2->setFixedHeight(64);
     Label24 = new TXB3DLabel(Panel3);
     Label24->setObjectName(QStringLiteral("Label24"));
     Label24->SetAutoSize(false);
     Label24->SetAlignment(Qt::AlignCenter);
-    Label24->setGeometry(4, 4, 892, 20);
-    PanelShow = new QFrame(Panel1000);
-    PanelShow->setObjectName(QStringLiteral("PanelShow"));
-    auto* busy = new QLabel(QStringLiteral("正在处理数据......"), PanelShow);
-    busy->setAlignment(Qt::AlignCenter);
-    busy->setGeometry(0, 0, 300, 40);
-    PanelShow->hide();
+    Label24->SetTransparent(true); // on the header panel's colour
+    QFont header(QStringLiteral("楷体_GB2312"));
+    header.setPixelSize(16);
+    Label24->setFont(header);
+    PanelShow = NewBusyPanel(Panel1000);
+    QFont busyFont(QStringLiteral("隶书"));
+    busyFont.setPixelSize(35);
+    busyFont.setBold(true);
+    PanelShow->setFont(busyFont);
+    SetLinkedListColours(*DBGrid, Panel3, PanelShow, 0x00FFD2FF);
 
     QyFieldName = new TXBQuery(this);
     QyFieldName->setObjectName(QStringLiteral("QyFieldName"));
@@ -102,6 +105,8 @@ void TTruckListForm::FormShow() {
 void TTruckListForm::resizeEvent(QResizeEvent* e) {
     TXBAppPopForm::resizeEvent(e);
     PanelShow->setGeometry(0, 0, Panel1000->width(), Panel1000->height());
+    // The header line is 892 wide, centred.
+    Label24->setGeometry(std::max(0, (width() - 892) / 2), 4, std::min(892, width()), 20);
 }
 
 void TTruckListForm::RequeryClientTrucks() {

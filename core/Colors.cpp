@@ -2,6 +2,7 @@
 
 #include <QGuiApplication>
 #include <QPalette>
+#include <QWidget>
 #include <utility>
 
 namespace {
@@ -73,4 +74,11 @@ QString colorToText(const QColor& color) {
     for (const auto& [name, named] : kNamed)
         if (named == value) return QLatin1String(name);
     return QStringLiteral("$%1").arg(value, 8, 16, QLatin1Char('0')).toUpper();
+}
+
+void SetBackgroundColor(QWidget* widget, const QColor& color) {
+    QPalette p = widget->palette();
+    p.setColor(QPalette::Window, color);
+    widget->setPalette(p);
+    widget->setAutoFillBackground(true);
 }

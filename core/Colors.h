@@ -4,6 +4,8 @@
 #include <QColor>
 #include <QString>
 
+class QWidget;
+
 // The colour of a colour value; the top byte is ignored.
 QColor colorFromTColor(quint32 value);
 // The colour value of a colour, for storing it.
@@ -15,3 +17,5 @@ QColor colorFromText(const QString& text);
 // The colour text of a colour: the name of the standard colour of that value ("clWhite",
 // "clMoneyGreen", ...), else "$" and the value in eight upper-case hexadecimal digits.
 QString colorToText(const QColor& color);
+// A panel's colour: the widget fills its background with it.
+void SetBackgroundColor(QWidget* widget, const QColor& color);

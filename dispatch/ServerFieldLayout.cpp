@@ -299,7 +299,7 @@ void TServerFieldLayout::TidyServerLayout() {
 
 TRecordHeaderStrip MakeServerHeaderStrip(QWidget* window) {
     TRecordHeaderStrip header = MakeRecordHeaderStrip(window, QStringLiteral("Label240"), 807);
-    header.Face->SetColor(colorFromTColor(0x00FFC246));
+    header.Face->SetFaceColor(colorFromTColor(0x00FFC246));
     QFont font(QStringLiteral("楷体_GB2312"));
     font.setPixelSize(16);
     header.Label->setFont(font);

@@ -6,6 +6,7 @@
 #include "controls/FindFormDialog.h"
 #include "controls/SharedDialogs.h"
 #include "controls/XBNDBGrid.h"
+#include "core/Colors.h"
 #include "core/Globals.h"
 #include "core/Messages.h"
 #include "core/XBDataSource.h"
@@ -56,7 +57,7 @@ TServerOrderListForm::TServerOrderListForm(QWidget* owner, TServerListKind listK
     Query->XBQuerySetFieldsData(&FieldsArray);
     SetupServerListGrid(*DBGrid, &FieldsArray, kind, QStringLiteral("SelectClientServerForm"),
                         QStringLiteral("SYS_SELECT_CLIENT_DEMAND_TABLE"));
-    DBGrid->setStyleSheet(QStringLiteral("background-color: #98FCE0;"));
+    DBGrid->SetColor(colorFromTColor(0x00E0FC98));
 
     MakeNavigationButtons(Buttons, {&button1_first, &button1_prior, &button1_next, &button1_last},
                           [this](TXBMove move) { MoveSource(move); });

@@ -59,13 +59,6 @@ std::function<void(TMainForm*)> TMainForm::CloseIncomingCallWindow;
 namespace {
 const QString kDatabase = db::ServerDatabaseName;
 const QColor kWindowColor = colorFromTColor(0x00C07F00);
-
-void setBackground(QWidget* w, const QColor& c) {
-    QPalette p = w->palette();
-    p.setColor(QPalette::Window, c);
-    w->setPalette(p);
-    w->setAutoFillBackground(true);
-}
 } // namespace
 
 QString BaseDirectoryOf(const QString& databaseDirectory) {
@@ -143,7 +136,7 @@ TMainForm::~TMainForm() {
 }
 
 void TMainForm::buildControls() {
-    setBackground(this, kWindowColor);
+    SetBackgroundColor(this, kWindowColor);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
@@ -155,7 +148,7 @@ void TMainForm::buildControls() {
     w->panel1 = new QFrame(this);
     w->panel1->setObjectName(QStringLiteral("Panel1"));
     w->panel1->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
-    setBackground(w->panel1, kWindowColor);
+    SetBackgroundColor(w->panel1, kWindowColor);
     layout->addWidget(w->panel1, 1);
     auto* grid = new QGridLayout(w->panel1);
     grid->setContentsMargins(0, 0, 0, 0);
@@ -322,7 +315,7 @@ void TMainForm::FormCreate() {
         w->image1->show();
     }
     const QString color = ReadRegistryNumber(QStringLiteral("XBQorvelColor"));
-    if (!color.isEmpty()) setBackground(w->panel1, colorFromTColor(quint32(color.toLongLong())));
+    if (!color.isEmpty()) SetBackgroundColor(w->panel1, colorFromTColor(quint32(color.toLongLong())));
 
     startCallerDisplay();
     SetStatusPanelText(0, StatusBarText);
@@ -758,7 +751,7 @@ void TMainForm::N11Click() {
         ApplicationMainWindow(),
         QStringLiteral(
             "如果有主窗口图像，只有在\"改变主窗口图像\"菜单里清除窗口背景图像，才能看到主窗口颜色"));
-    setBackground(w->panel1, color);
+    SetBackgroundColor(w->panel1, color);
     WriteRegistryValue(QStringLiteral("XBQorvelColor"), QString::number(tColorFromColor(color)));
 }
 

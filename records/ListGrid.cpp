@@ -6,7 +6,9 @@
 #include "core/XBQuery.h"
 
 #include <QFrame>
+#include <QLabel>
 #include <QScopeGuard>
+#include <QVBoxLayout>
 
 void SetupListGrid(TXBNDBGrid& grid, TFieldsDataArray* fields, const QString& formName,
                    const QString& layoutTable) {
@@ -29,6 +31,16 @@ TFindFormDialog* NewListFindDialog(QObject* owner, const QString& caption, const
     dialog->ColorOnFocus = AppFocusColor;
     dialog->Color = AppEditColor;
     return dialog;
+}
+
+QFrame* NewBusyPanel(QWidget* parent) {
+    auto* panel = new QFrame(parent);
+    panel->setObjectName(QStringLiteral("PanelShow"));
+    auto* busy = new QLabel(QStringLiteral("正在处理数据......"), panel);
+    busy->setAlignment(Qt::AlignCenter);
+    (new QVBoxLayout(panel))->addWidget(busy);
+    panel->hide();
+    return panel;
 }
 
 void ApplyListFieldChanges(QFrame* busy, TXBQuery& dictionary, TXBQuery& list, TXBNDBGrid& grid,

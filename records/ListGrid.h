@@ -8,6 +8,7 @@
 
 class QFrame;
 class QObject;
+class QWidget;
 class TXBQuery;
 class TFindFormDialog;
 class TXBNDBGrid;
@@ -19,6 +20,9 @@ void SetupListGrid(TXBNDBGrid& grid, TFieldsDataArray* fields, const QString& fo
 // The find dialog "FindFormDialog" titled `caption`, its all-data choice over `table`, in the
 // program's colours.
 TFindFormDialog* NewListFindDialog(QObject* owner, const QString& caption, const QString& table);
+
+// The hidden busy panel "PanelShow" over `parent`, with the text "正在处理数据......" centred.
+QFrame* NewBusyPanel(QWidget* parent);
 
 // After a confirmed field set-up: the busy panel in front while the dictionary is read again, the
 // list closed, every user's saved layout of the grid gone and its columns marked for building;

@@ -5,11 +5,11 @@
 #include "controls/XBTreeView.h"
 
 #include <QFrame>
-#include <algorithm>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 QToolButton* NewFlatButton(QWidget* parent, const char* name, const QString& caption) {
     auto* b = new QToolButton(parent);
@@ -25,14 +25,17 @@ TTreeListLayout MakeTreeListLayout(QWidget* panel, TDataSource* source, int tree
     auto* layout = new QHBoxLayout(panel);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(2);
-    l.Left = new QVBoxLayout;
+    l.LeftPanel = new QFrame(panel);
+    l.LeftPanel->setObjectName(QStringLiteral("PanelLeft"));
+    l.Left = new QVBoxLayout(l.LeftPanel);
+    l.Left->setContentsMargins(0, 0, 0, 0);
     l.Left->setSpacing(0);
-    l.Tree = new TXBTreeView(panel);
+    l.Tree = new TXBTreeView(l.LeftPanel);
     l.Tree->setObjectName(QStringLiteral("XBTreeView"));
     l.Tree->setFixedWidth(treeWidth);
     l.Tree->setEditTriggers(QAbstractItemView::NoEditTriggers);
     l.Left->addWidget(l.Tree, 1);
-    layout->addLayout(l.Left);
+    layout->addWidget(l.LeftPanel);
 
     auto* right = new QVBoxLayout;
     right->setSpacing(0);

@@ -17,7 +17,8 @@ class TXBTreeView;
 
 struct TTreeListLayout {
     TXBTreeView* Tree = nullptr;     // "XBTreeView"
-    QVBoxLayout* Left = nullptr;     // the tree's column: more panels may go under the tree
+    QFrame* LeftPanel = nullptr;     // "PanelLeft": the tree's column
+    QVBoxLayout* Left = nullptr;     // its layout: more panels may go under the tree
     TXB3DLabel* Condition = nullptr; // "XB3DLabel1"
     TXBNDBGrid* Grid = nullptr;      // "DBGrid1"
     QFrame* PanelShow = nullptr;     // hidden until a set-up is applied

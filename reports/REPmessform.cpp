@@ -19,9 +19,7 @@ TREPmessform::TREPmessform(QWidget* owner)
     setObjectName(QStringLiteral("REPmessform"));
     setWindowTitle(QStringLiteral("提示"));
     setFixedSize(237, 91);
-    QFont kai;
-    kai.setFamilies(
-        {QStringLiteral("楷体_GB2312"), QStringLiteral("KaiTi"), QStringLiteral("WenQuanYi Micro Hei")});
+    QFont kai(QStringLiteral("楷体_GB2312"));
     kai.setPixelSize(16);
     QFont bold = kai;
     bold.setBold(true);

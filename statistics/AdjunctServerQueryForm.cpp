@@ -125,6 +125,7 @@ TAdjunctServerQueryForm::TAdjunctServerQueryForm(QWidget* owner)
     SetupListGrid(*DBGrid1, &FieldsArray, QStringLiteral("AdjunctSellQueryForm"),
                   QStringLiteral("SYS_CLIENT_SELL_DBGRID_SUM1_TABLE"));
     DBGrid1->LayoutHasOrder = false;
+    UseStatisticsColours({DBGrid1});
 }
 
 TAdjunctServerQueryForm::~TAdjunctServerQueryForm() {

@@ -8,6 +8,7 @@
 #include "controls/SharedDialogs.h"
 #include "controls/XBNDBGrid.h"
 #include "controls/XBTreeView.h"
+#include "core/Colors.h"
 #include "core/ConditionBuilders.h"
 #include "core/ControlTag.h"
 #include "core/Globals.h"
@@ -177,6 +178,7 @@ TSumClientServerForm::TSumClientServerForm(QWidget* owner)
                   QStringLiteral("SYS_SUM_CLIENT_SERVER_TABLE"));
     QyTypeSum->XBQuerySetFieldsData(&FieldsArray);
     QyRegionSum->XBQuerySetFieldsData(&RegionFieldsArray);
+    UseStatisticsColours({DBGrid1, DBGrid2, DBGrid3});
 
     SpeedButton4 = List().AddBarButton("SpeedButton4", QStringLiteral("相关派工单明细"));
     connect(SpeedButton4, &QToolButton::clicked, this,
@@ -344,6 +346,10 @@ void TSumClientServerForm::FormShow() {
     DBGrid2->LayoutUserId = DBGrid3->LayoutUserId = UserId;
     FindFormDialog->SetFindFields(FieldsArray);
     LoadRoot(*XBTreeViewType);
+    // Over the trees' colour the window's look gave.
+    QPalette regionColour = XBTreeView->palette();
+    regionColour.setColor(QPalette::Base, colorFromTColor(0x00F7F797));
+    XBTreeView->setPalette(regionColour);
     TXBAnalyzeForm::FormShow();
 }
 

@@ -7,6 +7,7 @@
 #include "controls/XB3DLabel.h"
 #include "controls/XBNDBGrid.h"
 #include "controls/XBTreeView.h"
+#include "core/Colors.h"
 #include "core/ConditionBuilders.h"
 #include "core/Globals.h"
 #include "core/HelpTopics.h"
@@ -287,4 +288,13 @@ void TXBAnalyzeForm::PrintStatistic(const QString& printIndex, const TPrintChoic
         choice.ExportFooter.push_back({footer, QString()});
     }
     ShowPrintChoice(printIndex, choice, this);
+}
+
+void TXBAnalyzeForm::UseStatisticsColours(std::initializer_list<TDBGridEh*> grids) {
+    SetBackgroundColor(list.LeftPanel, colorFromTColor(0x00E2FCF8));
+    for (TDBGridEh* g : grids) {
+        g->SetColor(colorFromTColor(0x00FF97CB));
+        g->SetFixedColor(colorFromTColor(0x00FFC246));
+        g->SetFooterColor(Qt::yellow);
+    }
 }

@@ -9,9 +9,11 @@
 #include "controls/FindCondition.h"
 #include "records/TreeListLayout.h"
 
+#include <initializer_list>
 #include <memory>
 
 class QTreeWidgetItem;
+class TDBGridEh;
 class TCodeTreeKind;
 class TFindFormDialog;
 class TSelectAdjunctEditForm;
@@ -71,6 +73,9 @@ public:
 protected:
     TXBAnalyzeForm(QWidget* owner, const TAnalyzeSettings& settings);
     const TTreeListLayout& List() const { return list; }
+    // The look of the statistics over orders and parts: the left panel light yellow, the grids
+    // violet with sky-blue fixed cells and a yellow footer.
+    void UseStatisticsColours(std::initializer_list<TDBGridEh*> grids);
 
     // Computes the statistic of the selected node (a node already computed shows its rows).
     virtual void RunStatistic() = 0;

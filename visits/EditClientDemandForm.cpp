@@ -61,7 +61,7 @@ TEditClientDemandForm::TEditClientDemandForm(QWidget* owner)
     XBChild->RestoreTop = 160;
 
     d->header = MakeRecordHeaderStrip(this, QStringLiteral("Label24"), kWidth);
-    d->header.Face->SetColor(colorFromTColor(0x00FFC246));
+    d->header.Face->SetFaceColor(colorFromTColor(0x00FFC246));
     QFont font(QStringLiteral("楷体_GB2312"));
     font.setPixelSize(16);
     d->header.Label->setFont(font);

@@ -1,7 +1,10 @@
 #include "visits/OrderLinkedColumns.h"
 
+#include "core/Colors.h"
 #include "core/Globals.h"
 #include "core/XBQuery.h"
+
+#include "platform/grid/DBGridEh.h"
 
 #include <QWidget>
 
@@ -85,4 +88,13 @@ void PlaceLinkedButtonRow(const QList<QWidget*>& buttons, int left, int top) {
         button->setGeometry(left, top, 76, 27);
         left += 76;
     }
+}
+
+void SetLinkedListColours(TDBGridEh& grid, QWidget* headerPanel, QWidget* busyPanel, quint32 evenRows) {
+    grid.SetColor(colorFromTColor(LinkedListRowColour));
+    grid.SetEvenRowColor(colorFromTColor(evenRows));
+    grid.SetFixedColor(colorFromTColor(0x00FFC246));
+    grid.SetFooterColor(colorFromTColor(0x0093FFFF));
+    SetBackgroundColor(headerPanel, colorFromTColor(0x00D2CD0B));
+    if (busyPanel) SetBackgroundColor(busyPanel, colorFromTColor(0x00F1E16D));
 }

@@ -9,6 +9,7 @@
 #include <functional>
 
 class QWidget;
+class TDBGridEh;
 class TDataSet;
 class TXBQuery;
 
@@ -34,3 +35,9 @@ TPrintChoice OrderLinkedPrintChoice(TDataSet* list, const TPrintFieldsArray& pri
 // Places 76 × 27 buttons of a list's button panel side by side, the first at `left`, `top` from
 // the top.
 void PlaceLinkedButtonRow(const QList<QWidget*>& buttons, int left, int top);
+
+// The colours of the lists beside an order and of one client's complaints: the grid's rows
+// aquamarine, its even rows `evenRows`, the fixed cells sky blue, the footer light yellow; the
+// header panel teal and the busy panel (when there is one) light blue.
+void SetLinkedListColours(TDBGridEh& grid, QWidget* headerPanel, QWidget* busyPanel, quint32 evenRows);
+constexpr quint32 LinkedListRowColour = 0x00E0FC98;

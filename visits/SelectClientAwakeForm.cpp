@@ -7,6 +7,7 @@
 #include "base/XBFormButtons.h"
 #include "controls/XBDBComboEdit.h"
 #include "controls/XBNDBGrid.h"
+#include "core/Colors.h"
 #include "core/ControlTag.h"
 #include "core/Globals.h"
 #include "core/Messages.h"
@@ -149,7 +150,9 @@ void TSelectClientAwakeForm::Button_PrintClick() {
 }
 
 TSelectClientServerAwakeForm::TSelectClientServerAwakeForm(QWidget* owner)
-    : TSelectClientAwakeForm(Kind{"SelectClientServerAwakeForm", true}, owner) {}
+    : TSelectClientAwakeForm(Kind{"SelectClientServerAwakeForm", true}, owner) {
+    DBGrid->SetColor(colorFromTColor(0x00F4F4FF));
+}
 
 TSelectClientServerAwakeForm::~TSelectClientServerAwakeForm() = default;
 

@@ -12,6 +12,7 @@
 #include "core/XBDataSource.h"
 #include "core/XBQuery.h"
 #include "platform/ui/Guard.h"
+#include "records/ListGrid.h"
 #include "reports/SelectPrintTableForm.h"
 #include "visits/DemandDocumentKind.h"
 #include "visits/EditClientDemandForm.h"
@@ -57,7 +58,9 @@ TSelectClientDemandForm::TSelectClientDemandForm(QWidget* owner, TDemandList kin
     Label24->setObjectName(QStringLiteral("Label24"));
     Label24->SetAutoSize(false);
     Label24->SetAlignment(Qt::AlignCenter);
+    Label24->SetTransparent(true); // on the header panel's colour
     Label24->setGeometry(4, 4, 892, 20);
+    PanelShow = NewBusyPanel(Panel1000);
 
     // The edit window saves; the list itself neither saves nor picks.
     for (QPushButton* b : {button_save, button_cancel, button_Ok, button_find}) {
@@ -101,13 +104,7 @@ TSelectClientDemandForm::TSelectClientDemandForm(QWidget* owner, TDemandList kin
     SetupDemandQuery(*Query, d->rules, listKind, defaultNumberMessage());
     SetupClientListGrid(*DBGrid, &FieldsArray, QStringLiteral("SelectClientDemandForm"),
                         QStringLiteral("SYS_SELECT_CLIENT_DEMAND_TABLE"));
-    // Every second row light green, under the unaudited rows' own colours.
-    const auto statusColours = DBGrid->OnApplyCellAttr;
-    DBGrid->OnApplyCellAttr = [statusColours](TXBNDBGrid* g, TField* f, QPainter& canvas,
-                                              const TGridDrawState& state) {
-        if (state.Row % 2 == 1 && !state.Selected) canvas.setBrush(colorFromTColor(0x00E0FC98));
-        if (statusColours) statusColours(g, f, canvas, state);
-    };
+    DBGrid->SetEvenRowColor(colorFromTColor(LinkedListRowColour));
     DBGrid->OnDblClick = [this](TDBGridEh*) { ui::guarded([this] { DBGridDblClick(); }); };
 
     QyFieldName->XBQueryOpen();
@@ -223,6 +220,10 @@ void TSelectClientDemandForm::Button_SetClick(QObject*) {
     const bool changed = RunDemandFieldSetUp(QyFieldName, *DBGrid);
     if (CallerButton && IsSystemUser) CallerButton->setText(DemandTitle + QStringLiteral("资料"));
     if (!changed) return;
+    PanelShow->setGeometry(Panel1000->rect());
+    PanelShow->show();
+    PanelShow->raise();
+    const auto hide = qScopeGuard([this] { PanelShow->hide(); });
     DemandLayoutReset[DemandBrowseLayoutFlag] = true;
     QyFieldName->XBQueryClose();
     QyFieldName->XBQueryOpen();

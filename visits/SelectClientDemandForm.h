@@ -11,6 +11,7 @@
 #include <memory>
 
 class QAbstractButton;
+class QFrame;
 class TDataSet;
 class TXB3DLabel;
 class TXBQuery;
@@ -36,6 +37,7 @@ public:
     // The return-visit dictionary.
     TXBQuery* QyFieldName;
     TXB3DLabel* Label24;
+    QFrame* PanelShow; // over the grid while its columns are rebuilt
     QPushButton* Button_Set;
     QPushButton* Button_File;
     QPushButton* Button_Check;

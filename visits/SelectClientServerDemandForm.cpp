@@ -1,5 +1,6 @@
 #include "visits/SelectClientServerDemandForm.h"
 
+#include "controls/XBNDBGrid.h"
 #include "core/Globals.h"
 #include "core/XBQuery.h"
 #include "visits/OrderLinkedColumns.h"
@@ -12,6 +13,7 @@ TSelectClientServerDemandForm::TSelectClientServerDemandForm(QWidget* owner)
     setObjectName(QStringLiteral("SelectClientServerDemandForm"));
     LinkColumn = QStringLiteral("SERVER_RECORD_ID");
     Panel3->setFixedHeight(28); // the header line only
+    SetLinkedListColours(*DBGrid, Panel3, PanelShow, LinkedListRowColour);
     DeclareOrderLinkedFields(*Query, [this]() -> const TDataSet* { return SourceDataSet; });
     Button_Print->setText(QStringLiteral("打印[F11]"));
     // Saving and cancelling as the pop-up list does: enabled while the edit window edits a visit.

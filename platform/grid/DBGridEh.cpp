@@ -10,6 +10,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
+#include <QProxyStyle>
 #include <QScrollBar>
 #include <QStyleOptionHeader>
 #include <QStyledItemDelegate>
@@ -72,6 +73,21 @@ protected:
     }
 };
 
+// Header sections of one flat colour, the palette's button colour, ruled as the cells are: the
+// style's own sections shade the colour.
+class TFlatHeaderStyle : public QProxyStyle {
+public:
+    void drawControl(ControlElement element, const QStyleOption* option, QPainter* p,
+                     const QWidget* widget) const override {
+        if (element != CE_HeaderSection) return QProxyStyle::drawControl(element, option, p, widget);
+        const QRect r = option->rect;
+        p->fillRect(r, option->palette.button());
+        p->setPen(option->palette.color(QPalette::Dark));
+        p->drawLine(r.topRight(), r.bottomRight());
+        p->drawLine(r.bottomLeft(), r.bottomRight());
+    }
+};
+
 class TGridFooter : public QWidget {
 public:
     explicit TGridFooter(TDBGridEh* g) : QWidget(g), grid(g) {}
@@ -111,6 +127,9 @@ struct TDBGridEh::Private {
     std::vector<double> footerValues; // parallel to columns
     QColor color = Qt::white;
     QColor keptColor = Qt::white;
+    QColor evenRowColor;           // invalid: the even rows take `color`
+    QColor fixedColor;             // invalid: the style's header colour
+    QStyle* flatHeaders = nullptr; // the headers' style while they show fixedColor
     QColor footerColor;
     int footerRows = 1;
     bool sumActive = true;
@@ -146,6 +165,8 @@ struct TDBGridEh::Private {
     void paintEmptyRows(QTableView& v);
     void paintFooter(QPainter& p);
     QColor gridLineColor() const;
+    // The background of a record's row: the even rows (the second, fourth, ...) take evenRowColor.
+    QColor rowColor(int row) const { return row % 2 == 1 && evenRowColor.isValid() ? evenRowColor : color; }
 };
 
 // ---- columns ----
@@ -376,7 +397,8 @@ void TGridDelegate::paint(QPainter* p, const QStyleOptionViewItem& opt, const QM
     const QPalette& pal = d.view->palette();
     p->save();
     p->setClipRect(opt.rect);
-    p->setBrush(state.Selected ? pal.brush(QPalette::Active, QPalette::Highlight) : QBrush(d.color));
+    p->setBrush(state.Selected ? pal.brush(QPalette::Active, QPalette::Highlight)
+                               : QBrush(d.rowColor(state.Row)));
     p->setPen(state.Selected ? pal.color(QPalette::Active, QPalette::HighlightedText)
                              : pal.color(QPalette::Text));
     p->setFont(d.view->font());
@@ -683,6 +705,38 @@ void TDBGridEh::ShowFocusColor(const QColor& onFocus) {
 
 void TDBGridEh::RestoreKeptColor() {
     SetColor(d->keptColor);
+}
+
+QColor TDBGridEh::EvenRowColor() const {
+    return d->evenRowColor;
+}
+
+void TDBGridEh::SetEvenRowColor(const QColor& color) {
+    d->evenRowColor = color;
+    d->view->viewport()->update();
+}
+
+QColor TDBGridEh::FixedColor() const {
+    return d->fixedColor;
+}
+
+void TDBGridEh::SetFixedColor(const QColor& color) {
+    d->fixedColor = color;
+    if (color.isValid() && !d->flatHeaders) {
+        d->flatHeaders = new TFlatHeaderStyle;
+        d->flatHeaders->setParent(this);
+    }
+    for (QHeaderView* h : {d->view->horizontalHeader(), d->view->verticalHeader()}) {
+        QPalette pal; // no role of its own: the view's
+        if (color.isValid()) {
+            pal = h->palette();
+            pal.setColor(QPalette::Button, color);
+            pal.setColor(QPalette::Window, color);
+        }
+        h->setStyle(color.isValid() ? d->flatHeaders : nullptr);
+        h->setPalette(pal);
+        h->viewport()->update();
+    }
 }
 
 QColor TDBGridEh::FooterColor() const {

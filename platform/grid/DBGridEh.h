@@ -49,6 +49,12 @@ public:
     // Background colour of the data cells.
     QColor Color() const;
     void SetColor(const QColor& color);
+    // Background of the even data rows (the second, fourth, ...); invalid: the grid's colour.
+    QColor EvenRowColor() const;
+    void SetEvenRowColor(const QColor& color);
+    // Background of the fixed cells: the title row and the indicator column; invalid: the style's.
+    QColor FixedColor() const;
+    void SetFixedColor(const QColor& color);
     QColor FooterColor() const;
     void SetFooterColor(const QColor& color);
     // 0 (no footer) or 1.

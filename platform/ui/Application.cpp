@@ -17,6 +17,9 @@ const QStringList kSongFaces{QStringLiteral("AR PL UMing CN"), QStringLiteral("A
                              QStringLiteral("WenQuanYi Micro Hei")};
 const QStringList kMingFaces{QStringLiteral("AR PL UMing TW"), QStringLiteral("AR PL UMing CN"),
                              QStringLiteral("WenQuanYi Micro Hei")};
+// The Kai (brush) face; it also stands for the clerical script face, of which no free face exists.
+const QStringList kKaiFaces{QStringLiteral("AR PL UKai CN"), QStringLiteral("AR PL UKai TW"),
+                            QStringLiteral("AR PL UMing CN")};
 
 void installTranslations() {
     static QTranslator* qt = nullptr;
@@ -62,6 +65,8 @@ void mapFonts() {
         QFont::insertSubstitutions(QString::fromUtf8(name), kSongFaces);
     for (const char* name : {"新細明體", "PMingLiU", "細明體", "MingLiU"})
         QFont::insertSubstitutions(QString::fromUtf8(name), kMingFaces);
+    for (const char* name : {"楷体_GB2312", "楷体", "KaiTi_GB2312", "KaiTi", "隶书", "LiSu"})
+        QFont::insertSubstitutions(QString::fromUtf8(name), kKaiFaces);
     QApplication::setFont(QFont(QStringLiteral("宋体"), 9));
 }
 } // namespace

@@ -400,6 +400,38 @@ TEST_F(TruckListTest, OneClientsAndOneOrdersListsPlaceEachButtonApartAndCentreTh
     }
 }
 
+// The client area holds the header, the grid and the button panel at their heights; the read-only
+// list has one row of buttons 76 apart.
+TEST_F(TruckListTest, OneClientsListsHoldTheirGridAndButtonPanelInTheirClientArea) {
+    setDefaultDictionary();
+    openClients();
+    {
+        TSelectClientTruckForm list;
+        list.ClientQuery = &clients;
+        list.Rights = rights;
+        onNextModal<TSelectClientTruckForm>([&](TSelectClientTruckForm& l) {
+            EXPECT_EQ(l.size(), QSize(892, 486));
+            EXPECT_EQ(l.DBGrid->size(), QSize(892, 394));
+            EXPECT_EQ(l.Panel2->height(), 64);
+        });
+        list.showModal();
+    }
+    TSelectShowClientTruckForm list;
+    list.ClientQuery = &clients;
+    onNextModal<TSelectShowClientTruckForm>([&](TSelectShowClientTruckForm& l) {
+        EXPECT_EQ(l.size(), QSize(892, 486));
+        EXPECT_EQ(l.DBGrid->size(), QSize(892, 399));
+        EXPECT_EQ(l.Panel2->height(), 59);
+        int left = 180;
+        for (QPushButton* b : {l.button1_first, l.button1_prior, l.button1_next, l.button1_last,
+                               l.button_File, l.button_close, l.Button_Print}) {
+            EXPECT_EQ(b->geometry(), QRect(left, 18, 76, 27)) << b->text().toStdString();
+            left += 76;
+        }
+    });
+    list.showModal();
+}
+
 TEST_F(TruckListTest, TheReadOnlyListShowsTheCountedComplaintsAndOpensDocumentsForReading) {
     setDefaultDictionary();
     addComplaint("S250301000004", "C1", "T-4", "未审核");

@@ -2,6 +2,7 @@
 // group's or caption's text is wider (or a label's taller) than its control, and a window is wide
 // enough for its caption in a window manager's title bar.
 #include "tests/frame/FrameFixture.h"
+#include "tests/frame/WindowLooks.h"
 
 #include "base/XBBaseForm.h"
 #include "calls/ClientPhoneForm.h"
@@ -285,8 +286,8 @@ const QHash<QString, QSize>& fixedSizes() {
         {"TStatisticsOrderListForm", {930, 520}},
         {"TSelectClientDemandForm", {900, 520}},
         {"TSelectShowClientDemandForm", {900, 520}},
-        {"TSelectClientTruckForm", {900, 520}},
-        {"TSelectShowClientTruckForm", {900, 520}},
+        {"TSelectClientTruckForm", {892, 486}},
+        {"TSelectShowClientTruckForm", {892, 486}},
         {"TSelectClientAwakeForm", {680, 420}},
         {"TSelectClientServerAwakeForm", {680, 420}},
         {"TShowClientServerEmployeeDetailForm", {900, 550}},
@@ -404,8 +405,7 @@ QStringList buttonListProblems(QWidget* window) {
 // Remove an entry once its fix is merged.
 const QList<std::pair<QString, QString>>& fixedElsewhere() {
     static const QList<std::pair<QString, QString>> known = [] {
-        QList<std::pair<QString, QString>> out = {
-        };
+        QList<std::pair<QString, QString>> out = {};
         return out;
     }();
     return known;
@@ -629,7 +629,8 @@ protected:
     void checkShown(QWidget* w) {
         if (!w->isVisible()) showActive(w);
         QStringList problems = textProblems(w) + fitProblems(w) + headerProblems(w) + placementProblems(w) +
-                               deadButtons(w) + buttonListProblems(w) + headerHeightProblems(w);
+                               deadButtons(w) + buttonListProblems(w) + headerHeightProblems(w) +
+                               lookProblems(w);
         const auto size = fixedSizes().constFind(QString::fromLatin1(w->metaObject()->className()));
         if (size != fixedSizes().cend())
             problems +=
@@ -842,6 +843,9 @@ TEST_F(WindowTexts, NoTextIsWiderThanItsControlInAnyWindow) {
     TReportRunTime runTime;
     check(std::make_unique<TPreviewForm>(&runTime));
     check(std::make_unique<TClientDemandForm>(MainForm));
+    // Two audited visits of the client: a grid row and an even row to read the colours of.
+    seed("INSERT INTO XB_CLIENT_DEMAND_TABLE (DEMAND_RECORD_ID, CLIENT_RECORD_ID, DEMAND_ID, STATUS) VALUES "
+         "('250101000011','250101000001','V11','已审核'),('250101000012','250101000001','V12','已审核')");
     check(std::make_unique<TSelectClientDemandForm>(),
           std::function<void(TSelectClientDemandForm&)>(
               [this](TSelectClientDemandForm& w) { w.SourceDataSet = &clients(); }));
@@ -913,6 +917,7 @@ TEST_F(WindowTexts, NoTextIsWiderThanItsControlInAnyWindow) {
     EXPECT_GT(checked, 40);
     for (const QString& window : firstTestWindows())
         EXPECT_TRUE(seen.contains(window)) << window.toStdString() << " was not opened";
+    EXPECT_EQ(uncheckedLooks(firstTestWindows()), QStringList());
 }
 
 // The windows of the order, complaint, call, statistics and maintenance folders, as their
@@ -928,7 +933,16 @@ TEST_F(WindowTexts, TheOrderComplaintCallAndStatisticsWindowsFitAndShowTheirText
          "INSERT INTO XB_ADJUNCT_TYPE_TABLE (ADJUNCT_TYPE_ID, PRIOR_ID, ADJUNCT_TYPE_NAME, ORDER_ID) VALUES "
          "('250101000001','G001','滤芯',1);"
          "INSERT INTO XB_CLIENT_DEMAND_TABLE (DEMAND_RECORD_ID, CLIENT_RECORD_ID, DEMAND_ID, STATUS) "
-         "VALUES ('250101000001','250101000001','V1','未审核')");
+         "VALUES ('250101000001','250101000001','V1','未审核');"
+         // Audited visits and complaints of the order: grid rows and even rows to read the colours of.
+         "INSERT INTO XB_CLIENT_DEMAND_TABLE (DEMAND_RECORD_ID, CLIENT_RECORD_ID, SERVER_RECORD_ID, "
+         "DEMAND_ID, "
+         "STATUS) VALUES ('250101000002','250101000001','250101000001','V2','已审核'),"
+         "('250101000003','250101000001','250101000001','V3','已审核');"
+         "INSERT INTO XB_CLIENT_TRUCK_TABLE (TRUCK_RECORD_ID, CLIENT_RECORD_ID, SERVER_RECORD_ID, TRUCK_ID, "
+         "TRUCK_DATE, STATUS) VALUES "
+         "('250101000002','250101000001','250101000001','T2','2025-03-02','已审核'),"
+         "('250101000003','250101000001','250101000001','T3','2025-03-03','已审核')");
     const auto bar = [](QWidget& w, const char* name) {
         clickButton(w.findChild<QAbstractButton*>(QLatin1String(name)));
     };
@@ -1042,6 +1056,7 @@ TEST_F(WindowTexts, TheOrderComplaintCallAndStatisticsWindowsFitAndShowTheirText
     // Also the windows behind the lists' keys and buttons.
     for (const QString& window : secondTestWindows())
         EXPECT_TRUE(seen.contains(window)) << window.toStdString() << " was not opened";
+    EXPECT_EQ(uncheckedLooks(secondTestWindows()), QStringList());
 }
 
 // Every window class declared in the program's sources is opened by one of the tests above, or

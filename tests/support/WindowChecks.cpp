@@ -1,7 +1,10 @@
 #include "tests/support/WindowChecks.h"
 
+#include "platform/grid/DBGridEh.h"
+
 #include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QAbstractScrollArea>
 #include <QAbstractSpinBox>
 #include <QButtonGroup>
 #include <QCalendarWidget>
@@ -9,7 +12,10 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QFontInfo>
 #include <QHash>
+#include <QHeaderView>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMetaMethod>
@@ -19,9 +25,12 @@
 #include <QScrollArea>
 #include <QSet>
 #include <QTabBar>
+#include <QTableView>
 #include <QTextEdit>
 #include <QToolButton>
 #include <QWidget>
+#include <algorithm>
+#include <optional>
 
 QString widgetName(const QWidget* w) {
     return QStringLiteral("%1 %2").arg(QString::fromLatin1(w->metaObject()->className()), w->objectName());
@@ -240,5 +249,171 @@ QStringList sizeProblems(QWidget* window, QSize size) {
                    .arg(window->minimumHeight())
                    .arg(window->maximumWidth())
                    .arg(window->maximumHeight());
+    return out;
+}
+
+namespace {
+
+QWidget* namedPart(QWidget* window, const QString& name) {
+    if (name.isEmpty()) return window;
+    for (QWidget* w : window->findChildren<QWidget*>(name))
+        if (w->window() == window) return w;
+    return nullptr;
+}
+
+bool opaque(const QWidget* w) {
+    return w->autoFillBackground() || w->testAttribute(Qt::WA_OpaquePaintEvent) ||
+           qobject_cast<const QAbstractScrollArea*>(w) || qobject_cast<const QAbstractButton*>(w) ||
+           qobject_cast<const QLineEdit*>(w) || qobject_cast<const QComboBox*>(w);
+}
+
+// The most frequent colour of the image's pixels inside `area` where `covered` is false.
+std::optional<QColor> mostFrequent(const QImage& image, const QRect& area, const QList<QRect>& covered = {}) {
+    QHash<QRgb, int> counts;
+    const QRect r = area.intersected(image.rect());
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x <= r.right(); ++x) {
+            const QPoint p(x, y);
+            if (std::any_of(covered.cbegin(), covered.cend(), [&](const QRect& c) { return c.contains(p); }))
+                continue;
+            ++counts[image.pixel(p) & 0xFFFFFF];
+        }
+    if (counts.isEmpty()) return std::nullopt;
+    auto best = counts.cbegin();
+    for (auto c = counts.cbegin(); c != counts.cend(); ++c)
+        if (c.value() > best.value()) best = c;
+    return QColor::fromRgb(best.key());
+}
+
+QImage grabbed(QWidget* w) {
+    return w->grab().toImage().scaled(w->size()).convertToFormat(QImage::Format_RGB32);
+}
+
+// A data row of the grid that is not selected, of the given parity, shown whole in the viewport.
+QRect shownRow(const TDBGridEh& grid, bool even) {
+    QTableView* v = grid.View();
+    const int current = v->currentIndex().row();
+    for (int row = even ? 1 : 0; row < v->model()->rowCount(); row += 2) {
+        const QRect r(0, v->rowViewportPosition(row), v->viewport()->width(), v->rowHeight(row));
+        if (row != current && v->viewport()->rect().contains(r)) return r;
+    }
+    return {};
+}
+
+std::optional<QColor> drawnGridColour(TDBGridEh& grid, TDrawnPart part) {
+    QTableView* v = grid.View();
+    TColumnEh* first = nullptr;
+    for (int i = 0; i < grid.ColumnCount() && !first; ++i)
+        if (grid.Columns(i)->Visible() && grid.Columns(i)->Width() > 0) first = grid.Columns(i);
+    switch (part) {
+    case TDrawnPart::GridRows:
+    case TDrawnPart::EvenRows: {
+        QRect r = shownRow(grid, part == TDrawnPart::EvenRows);
+        if (r.isEmpty() && part == TDrawnPart::GridRows) {
+            const int rows = v->model()->rowCount();
+            const int top = rows ? v->rowViewportPosition(rows - 1) + v->rowHeight(rows - 1) : 0;
+            r = QRect(0, top, v->viewport()->width(), v->viewport()->height() - top);
+        }
+        if (r.height() <= 0) return std::nullopt;
+        return mostFrequent(grabbed(v->viewport()), r.adjusted(1, 1, -2, -2));
+    }
+    case TDrawnPart::FixedCells: {
+        QHeaderView* h = v->horizontalHeader();
+        for (int visual = 0; visual < h->count(); ++visual) {
+            const int logical = h->logicalIndex(visual);
+            if (h->isSectionHidden(logical) || h->sectionSize(logical) <= 4) continue;
+            const QRect r(h->sectionViewportPosition(logical), 0, h->sectionSize(logical), h->height());
+            return mostFrequent(grabbed(h->viewport()), r.adjusted(2, 2, -3, -3));
+        }
+        return std::nullopt;
+    }
+    case TDrawnPart::Footer: {
+        if (!first || !grid.FooterWidget()) return std::nullopt;
+        return mostFrequent(grabbed(grid.FooterWidget()), grid.FooterCellRect(*first).adjusted(1, 1, -2, -1));
+    }
+    case TDrawnPart::Fill:
+        break;
+    }
+    return std::nullopt;
+}
+
+std::optional<QColor> drawnFill(QWidget* w) {
+    QWidget* drawn = w;
+    if (auto* area = qobject_cast<QAbstractScrollArea*>(w)) drawn = area->viewport();
+    QList<QRect> covered;
+    for (QWidget* c : drawn->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (!c->isWindow() && c->isVisibleTo(drawn) && opaque(c)) covered << c->geometry();
+    const QImage image = grabbed(drawn);
+    if (auto c = mostFrequent(image, image.rect().adjusted(2, 2, -3, -3), covered)) return c;
+    // Wholly covered: the widget drawn without its children.
+    QImage alone(drawn->size(), QImage::Format_RGB32);
+    alone.fill(Qt::black);
+    drawn->render(&alone, QPoint(), QRegion(), QWidget::DrawWindowBackground);
+    return mostFrequent(alone, alone.rect().adjusted(2, 2, -3, -3));
+}
+
+QString colourText(const QColor& c) {
+    return QStringLiteral("$00%1%2%3")
+        .arg(c.blue(), 2, 16, QLatin1Char('0'))
+        .arg(c.green(), 2, 16, QLatin1Char('0'))
+        .arg(c.red(), 2, 16, QLatin1Char('0'))
+        .toUpper();
+}
+
+} // namespace
+
+const char* drawnPartName(TDrawnPart part) {
+    switch (part) {
+    case TDrawnPart::GridRows:
+        return "rows";
+    case TDrawnPart::EvenRows:
+        return "even rows";
+    case TDrawnPart::FixedCells:
+        return "fixed cells";
+    case TDrawnPart::Footer:
+        return "footer";
+    case TDrawnPart::Fill:
+        return "colour";
+    }
+    return "";
+}
+
+QStringList drawnColourProblems(QWidget* window, const QString& name, TDrawnPart part,
+                                const QColor& expected) {
+    QWidget* w = namedPart(window, name);
+    if (!w) return {QStringLiteral("no widget %1").arg(name)};
+    std::optional<QColor> drawn;
+    if (part == TDrawnPart::Fill)
+        drawn = drawnFill(w);
+    else if (auto* grid = qobject_cast<TDBGridEh*>(w))
+        drawn = drawnGridColour(*grid, part);
+    else
+        return {QStringLiteral("%1 is no grid").arg(widgetName(w))};
+    const QString what = QStringLiteral("%1 %2").arg(widgetName(w), QLatin1String(drawnPartName(part)));
+    if (!drawn) return {QStringLiteral("%1: nothing drawn to read").arg(what)};
+    const auto near = [](int a, int b) { return std::abs(a - b) <= 10; };
+    if (near(drawn->red(), expected.red()) && near(drawn->green(), expected.green()) &&
+        near(drawn->blue(), expected.blue()))
+        return {};
+    return {QStringLiteral("%1 drawn %2, not %3").arg(what, colourText(*drawn), colourText(expected))};
+}
+
+QStringList fontProblems(QWidget* window, const QString& name, const QString& family, const QString& face,
+                         int pixels, bool bold) {
+    QWidget* w = namedPart(window, name);
+    if (!w) return {QStringLiteral("no widget %1").arg(name)};
+    const QFont f = w->font();
+    const QFontInfo resolved(f);
+    QStringList out;
+    const QString what = widgetName(w);
+    if (!f.families().contains(family))
+        out << QStringLiteral("%1 font asks for %2, not %3")
+                   .arg(what, f.families().join(QLatin1Char(',')), family);
+    if (!resolved.family().startsWith(face))
+        out << QStringLiteral("%1 font %2 is drawn in %3, not %4").arg(what, family, resolved.family(), face);
+    if (pixels && resolved.pixelSize() != pixels)
+        out << QStringLiteral("%1 font is %2 pixels, not %3").arg(what).arg(resolved.pixelSize()).arg(pixels);
+    if (resolved.bold() != bold)
+        out << QStringLiteral("%1 font is %2bold").arg(what, bold ? QStringLiteral("not ") : QString());
     return out;
 }

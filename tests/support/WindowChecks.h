@@ -2,6 +2,7 @@
 // Checks over a shown window's controls: what lies outside the window or under another
 // control, buttons that no click reaches, and a size the window must keep; and the window
 // classes the program's sources declare.
+#include <QColor>
 #include <QSize>
 #include <QStringList>
 
@@ -29,3 +30,26 @@ QStringList deadButtons(QWidget* window);
 
 // The window is not shown at `size` or can be resized.
 QStringList sizeProblems(QWidget* window, QSize size);
+
+// What a window draws of a look element, read from its pixels.
+enum class TDrawnPart {
+    GridRows,   // a grid's odd data row (the first, third, ...) that is not selected, or its empty area
+    EvenRows,   // a grid's even data row (the second, fourth, ...) that is not selected
+    FixedCells, // a grid's first title cell
+    Footer,     // a grid's first footer cell
+    Fill        // a panel, tree, edit box or label: its background where no opaque child covers it
+};
+
+// "rows", "even rows", "fixed cells", "footer" or "colour".
+const char* drawnPartName(TDrawnPart part);
+
+// The colour `part` of the named widget of the window (the window itself when `name` is empty)
+// shows: the most frequent pixel of its area, within 10 of `expected` in each channel. A panel whose
+// area children cover wholly or that is hidden is drawn alone.
+QStringList drawnColourProblems(QWidget* window, const QString& name, TDrawnPart part,
+                                const QColor& expected);
+
+// The named widget's font (the window's when `name` is empty) asks for `family` and resolves to an
+// installed face whose name starts with `face`, at `pixels` (0: any size), bold or not.
+QStringList fontProblems(QWidget* window, const QString& name, const QString& family, const QString& face,
+                         int pixels, bool bold);

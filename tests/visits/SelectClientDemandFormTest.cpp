@@ -169,14 +169,15 @@ TEST_F(SelectClientDemandFormTest, EverySecondRowIsGreenUnderTheUnauditedRowsCol
         bool selected;
         QColor brush;
     };
-    const Case cases[] = {{1, false, QColor(0x98, 0xFC, 0xE0)},
-                          {1, true, QColor(Qt::white)},
-                          {2, false, QColor(0xFF, 0xF7, 0xFF)},
-                          {0, false, QColor(0xFF, 0xF7, 0xFF)}};
+    // The grid paints the even rows green; the unaudited rows' colour goes over it.
+    const QColor green(0x98, 0xFC, 0xE0);
+    EXPECT_EQ(w->DBGrid->EvenRowColor(), green);
+    const Case cases[] = {
+        {1, false, green}, {2, false, QColor(0xFF, 0xF7, 0xFF)}, {0, false, QColor(0xFF, 0xF7, 0xFF)}};
     for (const Case& c : cases) {
         QImage image(10, 10, QImage::Format_RGB32);
         QPainter canvas(&image);
-        canvas.setBrush(Qt::white);
+        canvas.setBrush(c.row % 2 == 1 ? w->DBGrid->EvenRowColor() : w->DBGrid->Color());
         TGridDrawState state;
         state.Row = c.row;
         state.Selected = c.selected;
