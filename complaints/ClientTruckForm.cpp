@@ -145,6 +145,8 @@ void TClientTruckForm::SetTreeLevelSources(QTreeWidgetItem* node) {
 }
 
 void TClientTruckForm::ArrangeListFields() {
+    // The client columns are named as the client dictionary names them now.
+    LoadClientFieldCaptions();
     OrderTruckListFields(*Query, QyFieldName);
     TTruckListColumns built = BuildTruckListColumns(TTruckListKind::Browse, QyFieldName, *Query);
     FieldsArray = std::move(built.Fields);

@@ -82,8 +82,8 @@ void appendClientEntries(TTruckListKind kind, TTruckListColumns& out) {
         const QList<TFieldsData> entries{
             id,
             entry(QStringLiteral("CLIENT_NAME"), clientCaption("CLIENT_NAME", "客户名称"), C, T, true, 30, B),
-            entry(QStringLiteral("ENDPRODUCT_NAME"),
-                  ClientFieldCaption.value(QStringLiteral("ENDPRODUCT_NAME")), C, T, true, 30, B),
+            entry(QStringLiteral("ENDPRODUCT_NAME"), clientCaption("ENDPRODUCT_NAME", "产品型号"), C, T, true,
+                  30, B),
             entry(QStringLiteral("CLIENT_REGION_NAME"), QStringLiteral("客户区域"), C, {}, false, 20, {}),
             entry(QStringLiteral("CLIENT_RELATION_NAME"), clientCaption("CLIENT_RELATION_NAME", "联系人员"),
                   C, T, false, 20, B),

@@ -19,6 +19,7 @@ const TAttachmentKind& ServerDocumentKind() {
         k.RecordCaption = QStringLiteral("电子文档保存窗口");
         k.LayoutFormName = QStringLiteral("SelectClientFileForm");
         k.LayoutTableName = QStringLiteral("SYS_SELECT_CLIENT_TRUCK_FILE_TABLE");
+        k.ListSaveButtons = false;
         k.NoRowsToEdit = QStringLiteral("没有售后服务派工单电子文档资料");
         return k;
     }();

@@ -36,6 +36,9 @@ struct TAttachmentKind {
     QString LayoutFormName;    // per-user layout key
     QString LayoutTableName;
     QString FileHint; // hint of the record window's file box
+    // The list shows the pick window's save and cancel buttons (the record window does the saving,
+    // so in the list they stay disabled).
+    bool ListSaveButtons = true;
     // Open dialog filter in Qt's form; empty: every file.
     QString OpenFilter;
     // Upper-case extensions a chosen file must have; empty: any file.

@@ -34,7 +34,7 @@ TFieldDesign ContactFieldDesign(const TContactFieldNames& n) {
     d.Caption = QStringLiteral("资料字段设置窗口"); // after the entity's title
     d.ClientSize = QSize(809, 227);
     d.Hint = n.Hint;
-    d.HintGeometry = QRect(139, 136, 660, 16);
+    d.HintGeometry = QRect(185, 138, 614, 16);
     d.ProposalCaptions = false;
     d.Title = n.Title;
     const QMap<int, TFieldDictionaryRow> whenEmpty{
@@ -79,4 +79,3 @@ TFieldDesign ContactFieldDesign(const TContactFieldNames& n) {
         {QStringLiteral("备注字段"), ContactNoteSlot, QStringLiteral("最后一个字段才能是\"备注字段\"")}};
     return d;
 }
-

@@ -25,6 +25,8 @@ TSelectAttachmentForm::TSelectAttachmentForm(const TAttachmentKind& k, QWidget* 
     button_find->setText(kind.OpenButtonCaption);
     Button_Print->setVisible(false);
     button_Ok->setVisible(false);
+    button_save->setVisible(kind.ListSaveButtons);
+    button_cancel->setVisible(kind.ListSaveButtons);
 
     HeaderLabel = new TXB3DLabel(Panel3);
     HeaderLabel->setObjectName(QStringLiteral("HeaderLabel"));

@@ -70,6 +70,7 @@ TSetFieldForm::TSetFieldForm(const TFieldDesign& d, QWidget* owner)
         SpeedButton[n] = b;
     }
     auto* hint = new QLabel(design.Hint, panel);
+    hint->setObjectName(QStringLiteral("Label10"));
     hint->setGeometry(design.HintGeometry);
     QPalette red = hint->palette();
     red.setColor(QPalette::WindowText, Qt::red);

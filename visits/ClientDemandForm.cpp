@@ -1,5 +1,8 @@
 #include "visits/ClientDemandForm.h"
 
+#include "base/FormWiring.h"
+#include "base/XBChild.h"
+#include "base/XBFormActions.h"
 #include "clients/ClientFieldDictionary.h"
 #include "clients/ClientGridColumns.h"
 #include "clients/ClientRegionForm.h"
@@ -16,9 +19,6 @@
 #include "core/Messages.h"
 #include "core/XBDataSource.h"
 #include "core/XBQuery.h"
-#include "base/FormWiring.h"
-#include "base/XBChild.h"
-#include "base/XBFormActions.h"
 #include "platform/ui/Guard.h"
 #include "records/CodeTree.h"
 #include "records/TreeListLayout.h"
@@ -76,6 +76,7 @@ TClientDemandForm::TClientDemandForm(QWidget* owner)
     ProgramName = DemandProgramName;
 
     button_save->setText(QStringLiteral("设 置"));
+    button_check->setText(QStringLiteral("审核"));
     button_cancel->setVisible(false);
     for (QToolButton* b : {button_First, button_Prior, button_next, button_Last, button_check})
         b->setVisible(true);

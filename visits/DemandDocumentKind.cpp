@@ -17,6 +17,7 @@ const TAttachmentKind& DemandDocumentKind() {
         k.IdPrefix = QStringLiteral("C");
         k.LayoutFormName = QStringLiteral("SelectClientFileForm");
         k.LayoutTableName = QStringLiteral("SYS_SELECT_CLIENT_DEMAND_FILE_TABLE");
+        k.ListSaveButtons = false;
         return k;
     }();
     kind.ListCaption = DemandTitle + QStringLiteral("电子文档保存浏览窗口");

@@ -5,6 +5,7 @@
 #include "controls/SharedDialogs.h"
 #include "controls/XBDBComboEdit.h"
 #include "controls/XBDBEdit.h"
+#include "core/ControlTag.h"
 #include "core/Globals.h"
 #include "core/Messages.h"
 #include "core/SharedFunctions.h"
@@ -75,7 +76,8 @@ void TReminderFieldBoxes::PickEmployee() {
     XBDBComboEdit1->setFocus(Qt::OtherFocusReason);
 }
 
-void MakeReminderFieldBoxes(TReminderFieldBoxes& b, QWidget* parent, TDataSource* ds, int top) {
+void MakeReminderFieldBoxes(TReminderFieldBoxes& b, QWidget* parent, TDataSource* ds, int top,
+                            bool typedLists) {
     const int second = top + 24, third = top + 48;
     caption(parent, QStringLiteral("提醒日期"), 4, top);
     b.XBDBComboEdit14 = box<TXBDBComboEdit>(parent, ds, "XBDBComboEdit14", "AWAKE_DATE", 64, top, 200);
@@ -89,8 +91,13 @@ void MakeReminderFieldBoxes(TReminderFieldBoxes& b, QWidget* parent, TDataSource
     b.XBDBComboEdit1 = box<TXBDBComboEdit>(parent, ds, "XBDBComboEdit1", "AWAKE_RESULT", 332, second, 330);
     caption(parent, QStringLiteral("备注"), 4, third);
     b.XBDBEdit18 = box<TXBDBEdit>(parent, ds, "XBDBEdit18", "NOTE", 64, third, 598);
-    // Contents and results are typed or taken from their lists while a reminder is edited.
-    b.XBDBComboEdit1->SetMaxLength(20);
+    if (typedLists) {
+        b.XBDBComboEdit1->SetMaxLength(20);
+    } else {
+        // Their lists give contents and results.
+        for (TXBDBComboEdit* list : {b.XBDBComboEdit15, b.XBDBComboEdit1})
+            SetControlTag(list, ControlTags::DisplayOnly);
+    }
 
     TReminderFieldBoxes* self = &b;
     b.XBDBComboEdit14->OnButtonClick = [self](QObject*) {

@@ -1,6 +1,7 @@
 #pragma once
 // The fields of a reminder as the record and the one-client windows show them: "提醒日期" with its
-// date dialog, "提醒内容" and "处理结果" picked from their value lists only, "提醒人员" typed or
+// date dialog, "提醒内容" and "处理结果" picked from their value lists (beside an order also
+// typed, the result at most 20 bytes), "提醒人员" typed or
 // picked from the employees, and "备注". Picks act only while the reminder is edited or inserted.
 // Enter in the date box opens the dialog for a text that is no date, in the content and result
 // boxes the list while the box is empty; after a pick the focus moves on (content to employee,
@@ -39,5 +40,7 @@ struct TReminderFieldBoxes {
 };
 
 // Makes the five boxes with their captions in `parent`, two to a line from `top` (lines 24 pixels
-// apart, the note across the whole width), bound to `dataSource`, and binds their picks.
-void MakeReminderFieldBoxes(TReminderFieldBoxes& boxes, QWidget* parent, TDataSource* dataSource, int top);
+// apart, the note across the whole width), bound to `dataSource`, and binds their picks. Without
+// `typedLists` the content and result boxes are display only.
+void MakeReminderFieldBoxes(TReminderFieldBoxes& boxes, QWidget* parent, TDataSource* dataSource, int top,
+                            bool typedLists = false);

@@ -47,7 +47,7 @@ TSelectClientAwakeForm::TSelectClientAwakeForm(const Kind& k, QWidget* owner)
     Label2 = headerLabel(Panel3, "Label2", 92, 200, Qt::AlignLeft);
     Label7 = headerLabel(Panel3, "Label7", 300, 80, Qt::AlignRight);
     Label6 = headerLabel(Panel3, "Label6", 384, 280, Qt::AlignLeft);
-    MakeReminderFieldBoxes(Fields, Panel3, DS, 26);
+    MakeReminderFieldBoxes(Fields, Panel3, DS, 26, kind.OrderRows);
     Fields.Reminder = [this] { return Query; };
     Fields.EmployeePicker = [this] { return EmployeePicker; };
     Fields.ResultTable = QStringLiteral("XB_CLIENT_AWAKE_RESULT_TABLE");

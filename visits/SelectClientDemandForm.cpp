@@ -146,7 +146,18 @@ QString TSelectClientDemandForm::defaultNumberMessage() const {
 void TSelectClientDemandForm::FormShow() {
     TXBAppPopForm::FormShow();
     DBGrid->LayoutUserId = UserId;
-    if (!IsSystemUser) Button_Set->setVisible(false);
+    if (!IsSystemUser) {
+        Button_Set->setVisible(false);
+    } else if (listKind == TDemandList::OneClient) {
+        // The set-up and documents at 332 and 408 in their row, the close at 484 in its own; the
+        // audit and print follow the documents.
+        for (auto [button, left] : {std::pair<QWidget*, int>{Button_Set, 332},
+                                    {Button_File, 408},
+                                    {Button_Check, 492},
+                                    {Button_Print, 576},
+                                    {button_close, 484}})
+            button->move(left, button->y());
+    }
     Query->FieldByName(QStringLiteral("CLIENT_REGION_NAME"))->LookupDataSet = RegionDataSet;
     RequeryClientDemands();
 }

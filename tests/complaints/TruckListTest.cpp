@@ -149,6 +149,21 @@ TEST_F(TruckListTest, TheBrowseWindowListsNothingUntilAFindAndThenTheDefaultOrde
     EXPECT_TRUE(log.matching("FROM XB_CLIENT_TRUCK_TABLE").isEmpty());
 }
 
+// After a first start the client dictionary is seeded by the window and only the client's number
+// and name have program-wide captions.
+TEST_F(TruckListTest, OnAFreshDatabaseTheBrowseWindowNamesTheClientColumnsFromTheClientDictionary) {
+    t.exec("DELETE FROM SYS_CLIENT_FIELD_TABLE");
+    openBrowse("AllDataButton");
+    expectColumnsNamed(*browse->DBGrid1, browse, {"产品ID", "客户名称", "产品型号"});
+
+    ASSERT_TRUE(browse->Query->Locate("TRUCK_ID", "T-2"));
+    onNextModal<TEditClientTruckForm>([](TEditClientTruckForm& w) {
+        EXPECT_EQ(w.Label24->Caption(), "产品ID:1001  客户名称:甲公司  产品型号:空调  ");
+        pressKey(&w, Qt::Key_F9);
+    });
+    pressKey(browse, Qt::Key_F6);
+}
+
 TEST_F(TruckListTest, ASortKeyOnTheComplaintTimeOrdersByItsDate) {
     setDefaultDictionary();
     t.exec("UPDATE SYS_CLIENT_TRUCK_FIELD_TABLE SET FIELD_ORDER_TYPE = '是' WHERE FIELD_NAME IN ('TRUCK_ID', "
@@ -237,7 +252,8 @@ TEST_F(TruckListTest, EachListPrintsOnItsOwnTemplatesAndOneClientsListWithTheCli
                 QStringList fields;
                 for (const TPrintFields& f : choice.MasterFields)
                     fields << f.FieldName + ":" + f.Caption;
-                EXPECT_EQ(fields.mid(0, 4), (QStringList{"CLIENT_ID:客户编号", "SELL_DATE:销售日期",
+                // The number's caption is the client dictionary's, which the browse window read.
+                EXPECT_EQ(fields.mid(0, 4), (QStringList{"CLIENT_ID:产品ID", "SELL_DATE:销售日期",
                                                          "STATUS:状态", "TRUCK_ID:投诉编号"}));
             },
             ui::mrCancel);

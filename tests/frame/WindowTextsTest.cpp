@@ -369,14 +369,23 @@ const QHash<QString, TButtonList>& buttonLists() {
                "末条", "关闭[F12]"},
               {"打印[F11]", "审核[F3]"}}},
             {"TClientTruckForm", {{"审核"}, {}}},
+            {"TClientDemandForm", {{"设置", "审核"}, {"确认"}}},
             {"TClientPhoneForm", {{"审核"}, {}}},
         };
-        // The document and picture lists and their record windows.
-        for (const char* list :
-             {"TSelectClientFileForm", "TSelectClientPictureForm", "TSelectClientServerFileForm",
-              "TSelectClientTruckFileForm", "TSelectClientDemandFileForm", "TSelectEmployeeFileForm",
-              "TSelectEmployeePictureForm"})
-            l.insert(QString::fromLatin1(list), {{"关闭[F12]"}, {"打印[F11]", "确定[F3]"}});
+        // The document and picture lists and their record windows. The lists of a visit's and of
+        // an order's documents have no save and cancel buttons.
+        static const QStringList documentList = {"新增[F5]", "编辑[F6]", "删除[F7]", "关闭[F12]"};
+        for (const auto& [list, open] : {std::pair{"TSelectClientFileForm", "浏览电子文档"},
+                                         std::pair{"TSelectClientPictureForm", "浏览图片"},
+                                         std::pair{"TSelectClientTruckFileForm", "浏览电子文档"},
+                                         std::pair{"TSelectEmployeeFileForm", "浏览电子文档"},
+                                         std::pair{"TSelectEmployeePictureForm", "浏览图片"}})
+            l.insert(QString::fromLatin1(list),
+                     {documentList + QStringList{QString::fromUtf8(open), "保存[F8]", "取消[F9]"},
+                      {"打印[F11]", "确定[F3]"}});
+        for (const char* list : {"TSelectClientServerFileForm", "TSelectClientDemandFileForm"})
+            l.insert(QString::fromLatin1(list), {documentList + QStringList{"浏览电子文档"},
+                                                 {"打印[F11]", "确定[F3]", "保存[F8]", "取消[F9]"}});
         for (const char* record :
              {"TEditClientFileForm", "TEditClientPictureForm", "TEditClientServerFileForm",
               "TEditClientTruckFileForm", "TEditClientDemandFileForm", "TEditEmployeeFileForm",

@@ -10,6 +10,7 @@
 #include "platform/ui/Form.h"
 #include "reports/PreviewForm.h"
 #include "reports/ReportControl.h"
+#include "tests/support/GridDriving.h"
 #include "tests/support/WidgetEvents.h"
 
 #include <QAbstractButton>
@@ -19,6 +20,7 @@
 #include <QFile>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
 
 ClientScriptTest::ClientScriptTest() {
@@ -130,4 +132,26 @@ void findEqualNext(const QString& field, const QString& value) {
         clickNamed(f, "SureButton");
         return -1;
     });
+}
+
+void expectColumnsNamed(const TDBGridEh& grid, QWidget* window, const QStringList& captions) {
+    static const QRegularExpression column(QStringLiteral("^[A-Z][A-Z0-9]*(_[A-Z0-9]+)+$"));
+    const auto check = [&](const char* where, const QStringList& texts) {
+        for (const QString& c : captions)
+            EXPECT_TRUE(texts.contains(c)) << where << " lack " << c.toStdString();
+        for (const QString& t : texts)
+            EXPECT_FALSE(t.trimmed().isEmpty() || column.match(t.trimmed()).hasMatch())
+                << where << " show \"" << t.toStdString() << "\"";
+    };
+    check("grid titles", titlesAsShown(grid));
+    QStringList fields;
+    pushScript([&fields](ui::TForm* f) {
+        const auto* box = f->findChild<QComboBox*>("ComboBox1");
+        for (int i = 0; box && i < box->count(); ++i)
+            fields << box->itemText(i);
+        clickNamed(f, "CloseButton");
+        return -1;
+    });
+    pressKey(window, Qt::Key_F10);
+    check("find fields", fields);
 }

@@ -43,3 +43,7 @@ void chooseNext(int index);
 void enterPhoneNext(const QString& number);
 // The next find dialog finds `field` (its caption) equal to `value`, in place of its first line.
 void findEqualNext(const QString& field, const QString& value);
+class TDBGridEh;
+// The list window's grid titles and its find dialog's fields (F10 on `window`, the dialog
+// closed) hold each of `captions` and nothing empty or read as a column name ("ENDPRODUCT_NAME").
+void expectColumnsNamed(const TDBGridEh& grid, QWidget* window, const QStringList& captions);

@@ -167,6 +167,34 @@ TEST_F(ClientDemandFormTest, AddingFromTheListAndTheButtonsUnderIt) {
     EXPECT_EQ(registration, "M,ClientDemandForm.Query");
 }
 
+TEST_F(ClientDemandFormTest, TheToolBarAuditsUnderItsOwnCaption) {
+    open();
+    QStringList shown;
+    for (QToolButton* b : form->findChildren<QToolButton*>())
+        if (b->isVisibleTo(form)) shown << b->text();
+    EXPECT_TRUE(shown.contains("审核")) << shown.join(",").toStdString();
+    EXPECT_FALSE(shown.contains("确认")) << shown.join(",").toStdString();
+    EXPECT_EQ(form->button_check->text(), "审核");
+}
+
+// After a first start only the client's number and name have program-wide captions; the window
+// names the client columns from the client dictionary.
+TEST_F(ClientDemandFormTest, OnAFreshDatabaseNoHeadingFindFieldOrHeaderShowsAColumnName) {
+    t.exec("DELETE FROM SYS_CLIENT_FIELD_TABLE");
+    ClientFieldCaption.clear();
+    ClientFieldCaption.insert("CLIENT_ID", "客户编号");
+    ClientFieldCaption.insert("CLIENT_NAME", "客户名称");
+    open();
+    expectColumnsNamed(*form->DBGrid1, form, {"产品ID", "客户名称", "产品型号"});
+
+    ASSERT_TRUE(form->Query->Locate("DEMAND_ID", "N-1"));
+    onNextModal<TEditClientDemandForm>([](TEditClientDemandForm& w) {
+        EXPECT_EQ(w.Label24->Caption(), "产品ID:1001  客户名称:甲公司  产品型号:空调  ");
+        pressKey(&w, Qt::Key_F9);
+    });
+    pressKey(form, Qt::Key_F6);
+}
+
 TEST_F(ClientDemandFormTest, AFieldSetUpChangeDropsEveryonesLayouts) {
     t.exec("INSERT INTO SYS_USER_TABLE (USE_ID, USE_NAME, STOP_RIGHT) VALUES ('U7', '李', '有效'), "
            "('U8', '王', '停用');"

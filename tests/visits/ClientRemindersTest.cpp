@@ -141,16 +141,14 @@ TEST_F(ClientRemindersTest, EnterOpensTheListsOfEmptyBoxesOnlyAndResultsComeFrom
         focusTo(w.Fields.XBDBComboEdit15);
         pressKey(&w, Qt::Key_Return);
         EXPECT_NE(QApplication::focusWidget(), w.Fields.XBDBComboEdit15);
-        // Both boxes take typing too, the result at most 20 bytes.
-        EXPECT_FALSE(w.Fields.XBDBComboEdit15->isReadOnly());
-        focusTo(w.Fields.XBDBComboEdit15);
-        w.Fields.XBDBComboEdit15->selectAll();
-        typeText(w.Fields.XBDBComboEdit15, "上门");
-        EXPECT_EQ(w.Fields.XBDBComboEdit15->text(), "上门");
-        focusTo(w.Fields.XBDBComboEdit1);
-        typeText(w.Fields.XBDBComboEdit1, "已经电话联系过客户本人确认");
-        EXPECT_EQ(w.Fields.XBDBComboEdit1->text(), "已经电话联系过客户本");
-        w.Fields.XBDBComboEdit1->clear();
+        // Neither box takes typed text: their lists give the values.
+        for (TXBDBComboEdit* list : {w.Fields.XBDBComboEdit15, w.Fields.XBDBComboEdit1}) {
+            EXPECT_TRUE(list->isReadOnly());
+            focusTo(list);
+            typeText(list, "上门");
+        }
+        EXPECT_EQ(w.Fields.XBDBComboEdit15->text(), "电话回访");
+        EXPECT_EQ(w.Fields.XBDBComboEdit1->text(), "");
         // This window's results: "已上门", not the edit window's "已联系".
         onNextModal<TSelectEditForm>([](TSelectEditForm& f) {
             EXPECT_EQ(f.Query->RecordCount(), 1);
@@ -162,6 +160,20 @@ TEST_F(ClientRemindersTest, EnterOpensTheListsOfEmptyBoxesOnlyAndResultsComeFrom
         showActive(&w);
         // Cancelled, the focus stays.
         EXPECT_EQ(w.focusWidget(), w.Fields.XBDBComboEdit1);
+        pressKey(&w, Qt::Key_F9);
+    });
+}
+
+TEST_F(ClientRemindersTest, BesideAnOrderContentAndResultAreTypedTooTheResultAtMost20Bytes) {
+    showReminders(true, [](TSelectClientAwakeForm& w) {
+        pressKey(&w, Qt::Key_F5);
+        EXPECT_FALSE(w.Fields.XBDBComboEdit15->isReadOnly());
+        focusTo(w.Fields.XBDBComboEdit15);
+        typeText(w.Fields.XBDBComboEdit15, "上门");
+        EXPECT_EQ(w.Fields.XBDBComboEdit15->text(), "上门");
+        focusTo(w.Fields.XBDBComboEdit1);
+        typeText(w.Fields.XBDBComboEdit1, "已经电话联系过客户本人确认");
+        EXPECT_EQ(w.Fields.XBDBComboEdit1->text(), "已经电话联系过客户本");
         pressKey(&w, Qt::Key_F9);
     });
 }

@@ -118,9 +118,12 @@ TEST_F(ReminderBrowseTest, AnAppendedReminderIsNumberedForTheYearAndNamesNoClien
         EXPECT_EQ(e.Label2->text(), "");
         EXPECT_EQ(e.Button_Client->text(), "客户选择");
         typeText(e.Fields.XBDBComboEdit14, "2025-01-03");
-        // The content takes typed text, and its list's value in its place.
-        typeText(e.Fields.XBDBComboEdit15, "abc");
-        EXPECT_EQ(e.Fields.XBDBComboEdit15->text(), "abc");
+        // Content and result take no typed text: their lists give them.
+        for (TXBDBComboEdit* list : {e.Fields.XBDBComboEdit15, e.Fields.XBDBComboEdit1}) {
+            EXPECT_TRUE(list->isReadOnly());
+            typeText(list, "abc");
+            EXPECT_EQ(list->text(), "");
+        }
         pickValueNext("电话回访");
         clickButton(e.Fields.XBDBComboEdit15->Button());
         EXPECT_EQ(e.Fields.XBDBComboEdit15->text(), "电话回访");

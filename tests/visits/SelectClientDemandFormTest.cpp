@@ -117,6 +117,14 @@ TEST_F(SelectClientDemandFormTest, SetUpDocumentsAndPrint) {
         [](TSelectClientDemandFileForm& list) {
             EXPECT_FALSE(list.button_add->isEnabled());
             EXPECT_EQ(list.height(), 360);
+            // Add, edit, delete, view and close; the record window saves.
+            QStringList shown;
+            for (QPushButton* b : list.findChildren<QPushButton*>())
+                if (b->isVisibleTo(&list)) shown << b->text();
+            shown.sort();
+            QStringList expected{"新增[F5]", "编辑[F6]", "删除[F7]", "浏览电子文档", "关闭[F12]"};
+            expected.sort();
+            EXPECT_EQ(shown, expected);
         },
         ui::mrCancel);
     clickButton(w->Button_File);
@@ -135,6 +143,28 @@ TEST_F(SelectClientDemandFormTest, SetUpDocumentsAndPrint) {
     EXPECT_EQ(offered.mid(0, 4),
               (QStringList{"CLIENT_ID:产品ID", "SELL_DATE:销售日期", "CLIENT_NAME:客户名称", "STATUS:状态"}));
     EXPECT_EQ(w->PrintFields[10].FieldName, "STATUS");
+}
+
+TEST_F(SelectClientDemandFormTest, ForTheSystemUserSetUpDocumentsAndCloseStandAt332_408_484) {
+    auto w = open();
+    ASSERT_TRUE(w->Button_Set->isVisible());
+    EXPECT_EQ(w->Button_Set->text(), "设置");
+    EXPECT_EQ(w->Button_File->text(), "电子文档");
+    EXPECT_EQ(w->button_close->text(), "关闭[F12]");
+    EXPECT_EQ(w->Button_Set->x(), 332);
+    EXPECT_EQ(w->Button_File->x(), 408);
+    EXPECT_EQ(w->button_close->x(), 484);
+    // No shown button lies over another or outside the window.
+    const QList<QPushButton*> buttons = w->findChildren<QPushButton*>();
+    for (QPushButton* b : buttons) {
+        if (!b->isVisibleTo(w.get())) continue;
+        EXPECT_TRUE(w->rect().contains(QRect(b->mapTo(w.get(), QPoint(0, 0)), b->size())))
+            << b->text().toStdString();
+        for (QPushButton* other : buttons)
+            if (other != b && other->isVisibleTo(w.get()) && other->parentWidget() == b->parentWidget())
+                EXPECT_FALSE(other->geometry().intersects(b->geometry()))
+                    << b->text().toStdString() << " over " << other->text().toStdString();
+    }
 }
 
 TEST_F(SelectClientDemandFormTest, TheClientListOpensItAfterTheBrowseRight) {

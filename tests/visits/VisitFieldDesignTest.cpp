@@ -11,6 +11,7 @@
 #include "visits/SetClientDemandFieldForm.h"
 #include "visits/VisitFieldDictionary.h"
 
+#include <QLabel>
 #include <QPushButton>
 #include <QToolButton>
 #include <gtest/gtest.h>
@@ -25,6 +26,19 @@ protected:
     FieldDesignerDriver<TSetClientDemandFieldForm, TSelectClientDemandFieldForm> w{
         FieldDictionarySelectSql(DemandFieldDictionary)};
 };
+
+TEST_F(DemandDesignerTest, TheRedHintStandsAtLeft185Top138AndFitsItsPanel) {
+    DemandTitle = QStringLiteral("回访");
+    w.open();
+    auto* hint = w.designer->findChild<QLabel*>("Label10");
+    ASSERT_NE(hint, nullptr);
+    EXPECT_EQ(hint->text(), "备注字段和字符字段12 可以输入160英文字符,其他字符字段可以输入50个英文字符");
+    EXPECT_EQ(hint->pos(), QPoint(185, 138));
+    EXPECT_EQ(hint->palette().color(QPalette::WindowText), QColor(Qt::red));
+    EXPECT_GE(hint->width(), hint->fontMetrics().horizontalAdvance(hint->text()));
+    EXPECT_LE(hint->geometry().right(), hint->parentWidget()->width() - 1);
+    EXPECT_LE(hint->geometry().bottom(), hint->parentWidget()->height() - 1);
+}
 
 TEST_F(DemandDesignerTest, ProposalsAndAConfirmedSlot) {
     DemandTitle = QStringLiteral("回访");
