@@ -355,6 +355,9 @@ const QHash<QString, TButtonList>& buttonLists() {
              {steps + QStringList{"打印[F11]", "电子文档", "关闭[F12]"},
               records + QStringList{"审核", "设置"}}},
             {"TShowClientForm", {steps + QStringList{"关闭[F12]"}, {"客户区域", "审核[F3]", "审核"}}},
+            {"TDShowClientServerForm",
+             {steps + QStringList{"关闭[F12]"},
+              {"增加[F5]", "编辑[F6]", "删除[F7]", "保存[F8]", "取消[F9]", "确定[F3]", "打印[F11]"}}},
             {"TEmployeeForm",
              {{"增加F5", "编辑F6", "删除F7", "查找F10", "头一条", "前一条", "下一条", "末一条", "设置",
                "移动", "打印F11", "关闭F12"},
@@ -404,8 +407,7 @@ QStringList buttonListProblems(QWidget* window) {
 // Remove an entry once its fix is merged.
 const QList<std::pair<QString, QString>>& fixedElsewhere() {
     static const QList<std::pair<QString, QString>> known = [] {
-        QList<std::pair<QString, QString>> out = {
-        };
+        QList<std::pair<QString, QString>> out = {};
         return out;
     }();
     return known;
