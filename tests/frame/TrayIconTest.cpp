@@ -14,6 +14,7 @@
 #include <QSystemTrayIcon>
 #include <QTest>
 #include <QToolBar>
+#include <QWindow>
 
 namespace {
 
@@ -147,6 +148,51 @@ TEST_F(TrayIcon, WithoutANotificationAreaTheMainWindowIsMinimisedInstead) {
     EXPECT_TRUE(MainForm->isVisible());
     EXPECT_TRUE(MainForm->isMinimized());
     EXPECT_FALSE(MainForm->TrayIcon()->IconVisible());
+}
+
+// The mouse on "隐藏主窗口" draws it raised; clicked, the window goes with the mouse still over
+// the button. When the window comes back (from the icon's menu, or restored where it was only
+// minimised) the button is drawn as before the mouse came.
+void HideByMouseAndComeBack(bool tray) {
+    showActive(MainForm);
+    QWidget* button = MainForm->ToolBar()->widgetForAction(MainForm->Item("ToolButton9"));
+    ASSERT_NE(button, nullptr);
+    const QImage normal = button->grab().toImage();
+    QWindow* window = MainForm->windowHandle();
+    const QPoint at = button->mapTo(MainForm, button->rect().center());
+    QTest::mouseMove(window, QPoint(MainForm->width() / 2, MainForm->height() / 2));
+    QTest::mouseMove(window, at);
+    ASSERT_TRUE(button->underMouse());
+    EXPECT_NE(button->grab().toImage(), normal);
+
+    QTest::mouseClick(window, Qt::LeftButton, {}, at);
+    if (tray) {
+        EXPECT_FALSE(MainForm->isVisible());
+        QMenu* menu = MainForm->PopupMenu();
+        menu->popup(QPoint(10, 10));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(menu));
+        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(menu->actions().first()).center());
+    } else {
+        EXPECT_TRUE(MainForm->isMinimized());
+        MainForm->setWindowState(MainForm->windowState() & ~Qt::WindowMinimized);
+    }
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(MainForm));
+    EXPECT_FALSE(button->underMouse());
+    EXPECT_EQ(button->grab().toImage(), normal);
+}
+
+TEST_F(TrayIcon, TheHideButtonIsDrawnNormalWhenTheMainWindowComesBackFromTheIcon) {
+    XBTrayIcon::SystemTrayAvailable = [] { return true; };
+    createMainWindow();
+    HideByMouseAndComeBack(true);
+    EXPECT_EQ(messages.texts(), QStringList{"是否备份数据 ?"});
+}
+
+TEST_F(TrayIcon, TheHideButtonIsDrawnNormalWhenTheMinimisedMainWindowIsRestored) {
+    XBTrayIcon::SystemTrayAvailable = [] { return false; };
+    createMainWindow();
+    HideByMouseAndComeBack(false);
+    EXPECT_EQ(messages.texts(), QStringList{"是否备份数据 ?"});
 }
 
 TEST_F(TrayIcon, TheIconShowsWhetherTheCallerDisplayIsOpen) {
