@@ -9,6 +9,7 @@
 #include "tests/support/WidgetEvents.h"
 
 #include <QApplication>
+#include <QEnterEvent>
 #include <QImage>
 #include <QMenu>
 #include <QSystemTrayIcon>
@@ -151,8 +152,9 @@ TEST_F(TrayIcon, WithoutANotificationAreaTheMainWindowIsMinimisedInstead) {
 }
 
 // The mouse on "隐藏主窗口" draws it raised; clicked, the window goes with the mouse still over
-// the button. When the window comes back (from the icon's menu, or restored where it was only
-// minimised) the button is drawn as before the mouse came.
+// the button. It comes back ("显示窗口", or restored where it was only minimised) and the window
+// system says the mouse entered it elsewhere, as when it reappears under the mouse: the button
+// is drawn as before the mouse came.
 void HideByMouseAndComeBack(bool tray) {
     showActive(MainForm);
     QWidget* button = MainForm->ToolBar()->widgetForAction(MainForm->Item("ToolButton9"));
@@ -168,15 +170,15 @@ void HideByMouseAndComeBack(bool tray) {
     QTest::mouseClick(window, Qt::LeftButton, {}, at);
     if (tray) {
         EXPECT_FALSE(MainForm->isVisible());
-        QMenu* menu = MainForm->PopupMenu();
-        menu->popup(QPoint(10, 10));
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(menu));
-        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(menu->actions().first()).center());
+        MainForm->PopupMenu()->actions().first()->trigger();
     } else {
         EXPECT_TRUE(MainForm->isMinimized());
         MainForm->setWindowState(MainForm->windowState() & ~Qt::WindowMinimized);
     }
     ASSERT_TRUE(QTest::qWaitForWindowExposed(MainForm));
+    const QPoint elsewhere(MainForm->width() / 2, MainForm->height() - 5);
+    QEnterEvent entered(elsewhere, elsewhere, MainForm->mapToGlobal(elsewhere));
+    QCoreApplication::sendEvent(window, &entered);
     EXPECT_FALSE(button->underMouse());
     EXPECT_EQ(button->grab().toImage(), normal);
 }
