@@ -2,6 +2,8 @@
 
 #include "platform/db/Query.h"
 
+#include <QStringList>
+
 #include <functional>
 
 namespace {
@@ -57,6 +59,17 @@ QString FindParamName(int n) {
 void BindFindParams(TQuery& query, const QVariantList& values) {
     for (int i = 0; i < values.size(); ++i)
         query.ParamByName(FindParamName(i + 1))->SetValue(values[i]);
+}
+
+TFindCondition GroupRowCondition(const TDataSet& groups, const QString& alias, const QStringList& columns) {
+    TFindCondition c;
+    QStringList tests;
+    for (const QString& column : columns) {
+        tests << QStringLiteral("%1.%2 IS ?").arg(alias, column);
+        c.Params << groups.FieldByName(column)->Value();
+    }
+    c.Text = NumberPlaceholders(tests.join(QStringLiteral(" AND ")), 1);
+    return c;
 }
 
 QString NumberPlaceholders(const QString& text, int first, int* count) {

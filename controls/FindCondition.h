@@ -8,6 +8,7 @@
 #include <QString>
 #include <QVariantList>
 
+class TDataSet;
 class TQuery;
 
 struct TFindCondition {
@@ -27,6 +28,11 @@ void BindFindParams(TQuery& query, const QVariantList& values);
 inline void BindFindParams(TQuery& query, const TFindCondition& c) {
     BindFindParams(query, c.Params);
 }
+
+// The rows a grouped statistic's current row of `groups` stands for: <alias>.<column> IS the
+// row's value, for each column, joined with AND. IS, because an empty text is stored as NULL: the
+// group of rows without a value finds its rows too. Placeholders :FIND1 on.
+TFindCondition GroupRowCondition(const TDataSet& groups, const QString& alias, const QStringList& columns);
 
 // Replaces the "?" placeholders outside string literals by :FIND<first>, :FIND<first+1>, ...;
 // `count` receives the number replaced.

@@ -26,6 +26,8 @@ constexpr int kHeaderHeight = 32;
 constexpr int kFieldPanelHeight = 228;
 constexpr int kStatusHeight = 30;
 constexpr int kButtonPanelHeight = 98;
+constexpr int kButtonWidth = 76;
+constexpr int kButtonHeight = 27;
 
 QString text(const TDataSet* ds, const QString& field) {
     if (!ds || !ds->Active()) return {};
@@ -59,10 +61,7 @@ TShowClientServerForm::TShowClientServerForm(QWidget* owner)
         b->setVisible(false);
         SetButtonAvailable(b, false);
     }
-    QPushButton* const row[] = {button1_first, button1_prior, button1_next,
-                                button1_last,  Button_Print,  button_close};
-    for (int i = 0; i < 6; ++i)
-        row[i]->setGeometry(175 + 76 * i, 36, 76, 27);
+    PlaceButtonRow();
     Buttons->SetOnClick(Button_Print, [this](QObject* s) { Button_PrintClick(s); });
     resize(kWidth, kHeaderHeight + kFieldPanelHeight + kButtonPanelHeight);
     DS->OnStateChange = [this](TDataSource*) { ShowServerStatusPanel(); };
@@ -70,6 +69,17 @@ TShowClientServerForm::TShowClientServerForm(QWidget* owner)
 
 TShowClientServerForm::~TShowClientServerForm() {
     DS->SetDataSet(nullptr);
+}
+
+void TShowClientServerForm::PlaceButtonRow() {
+    QList<QPushButton*> shown;
+    for (QPushButton* b :
+         {button1_first, button1_prior, button1_next, button1_last, Button_Print, button_close})
+        if (!b->isHidden()) shown << b;
+    const int left = (kWidth - kButtonWidth * int(shown.size())) / 2;
+    const int top = (Panel2->height() - kButtonHeight + 1) / 2;
+    for (int i = 0; i < shown.size(); ++i)
+        shown[i]->setGeometry(left + kButtonWidth * i, top, kButtonWidth, kButtonHeight);
 }
 
 void TShowClientServerForm::FormShow() {

@@ -42,6 +42,8 @@ public:
 protected:
     void FormShow() override;
     void RecordMoved() override;
+    // The shown buttons of the button band in one row, side by side, centred in the band.
+    void PlaceButtonRow();
     // Off: the client number and name cells keep their look and their (idle) pick buttons.
     bool MarkClientCells = true;
 

@@ -1,5 +1,6 @@
 #include "dispatchviews/DShowClientServerForm.h"
 
+#include "base/XBFormActions.h"
 #include "clients/ClientGridColumns.h"
 #include "core/Colors.h"
 #include "core/ControlTag.h"
@@ -7,7 +8,6 @@
 #include "dispatch/ServerQuery.h"
 #include "dispatchviews/ServerListColumns.h"
 #include "dispatchviews/ServerOrderListForm.h"
-#include "base/XBFormActions.h"
 #include "platform/db/Query.h"
 #include "records/RecordWindowStrips.h"
 
@@ -18,11 +18,13 @@
 TDShowClientServerForm::TDShowClientServerForm(QWidget* owner) : TShowClientServerForm(owner) {
     setObjectName(QStringLiteral("DShowClientServerForm"));
     MarkClientCells = false;
-    // No header line, no printing.
+    // No header line, no printing: a lower button band with one button fewer.
     Panel4->setFixedHeight(0);
     Panel4->hide();
     Button_Print->setVisible(false);
     Panel1->setFixedHeight(231);
+    Panel2->setFixedHeight(70);
+    PlaceButtonRow();
     resize(807, 301);
 
     ownProductTypes = NewProductTypeLookup(this);

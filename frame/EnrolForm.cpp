@@ -62,10 +62,10 @@ template <class Action> bool succeeded(Action action) {
 }
 
 // Every right on each program of the four groups: (1, 1) to (1, 6), (2, 1) to (2, 6),
-// (3, 1) to (3, 6) and (4, 1) to (4, 3).
+// (3, 1) to (3, 7) and (4, 1) to (4, 3).
 QString allRightsStatement() {
     QStringList rows;
-    const int programs[] = {6, 6, 6, 3};
+    const int programs[] = {6, 6, 7, 3};
     for (int group = 1; group <= 4; ++group)
         for (int program = 1; program <= programs[group - 1]; ++program)
             rows << QStringLiteral("(:USE_ID, %1, %2, '是', '是', '是', '是', '是', '是', '是')")

@@ -38,6 +38,7 @@
 #include "platform/ui/Guard.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QFrame>
 #include <QGridLayout>
 #include <QGuiApplication>
@@ -52,6 +53,7 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
+#include <QWindow>
 
 std::function<bool(TMainForm*)> TMainForm::OpenPhoneDevice;
 std::function<void(TMainForm*)> TMainForm::CloseIncomingCallWindow;
@@ -484,6 +486,12 @@ void TMainForm::N34Click() {
 }
 
 void TMainForm::HideToTray() {
+    // The mouse leaves with the window: the button under it (this command's own) is drawn
+    // normal again when the window comes back.
+    if (QWindow* window = windowHandle()) {
+        QEvent leave(QEvent::Leave);
+        QCoreApplication::sendEvent(window, &leave);
+    }
     if (!XBTrayIcon::NotificationAreaAvailable()) {
         showMinimized();
         return;

@@ -194,6 +194,8 @@ void TUserForm::buildUserPage() {
     XBDBEdit1 = edit("XBDBEdit1", QStringLiteral("USE_ID"), QRect(60, 6, 70, 21));
     XBDBEdit1->SetDataSource(DS);
     XBDBEdit1->OnKeyPress = [](QObject*, QChar& key) { key = key.toUpper(); };
+    // Adding and editing start in the first box of the strip.
+    Query->ActiveControl = XBDBEdit1->objectName();
     label(strip, QStringLiteral("用户姓名"), QRect(140, 9, 52, 16));
     XBDBEdit2 = edit("XBDBEdit2", QStringLiteral("USE_NAME"), QRect(194, 6, 140, 21));
     XBDBEdit2->SetDataSource(DS);
@@ -415,6 +417,8 @@ void TUserForm::button_editClick(QObject* Sender) {
         XBDBEdit1->SetColor(AppBrowseColor);
         XBDBEdit1->SetKeptColor(AppBrowseColor);
         XBDBEdit1->SetColorOnFocus(AppBrowseColor);
+        // Typing goes to the first box that takes it.
+        if (focusWidget() == XBDBEdit1) XBDBEdit2->setFocus();
     }
 }
 

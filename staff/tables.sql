@@ -201,6 +201,15 @@ INSERT OR IGNORE INTO SYS_PROGRAM_TABLE
   (COMPOSE_ID, PROGRAM_ID, PROGRAM_NAME, ADD_RIGHT, EDIT_RIGHT, BROWSE_RIGHT, PRINT_RIGHT, VERIFY_RIGHT, CURRENCY_RIGHT)
 VALUES (3, 7, '产品资料录入编辑', '是', '是', '是', '是', '是', '是');
 
+-- A database set up before the program existed: its system users get every right on it, as the
+-- first-run set-up gives them. Once: after that the program has rights rows, and the users window
+-- alone changes them.
+INSERT INTO SYS_RIGHT_TABLE
+  (USE_ID, COMPOSE_ID, PROGRAM_ID, ADD_RIGHT, EDIT_RIGHT, DElETE_RIGHT, BROWSE_RIGHT, PRINT_RIGHT, VERIFY_RIGHT, CURRENCY_RIGHT)
+SELECT USE_ID, 3, 7, '是', '是', '是', '是', '是', '是', '是' FROM SYS_USER_TABLE
+WHERE SYS_USER = '是'
+  AND NOT EXISTS (SELECT 1 FROM SYS_RIGHT_TABLE WHERE COMPOSE_ID = 3 AND PROGRAM_ID = 7);
+
 -- Documents and pictures of employees; the files are copies in the DataFile folder named by the
 -- record identifier.
 CREATE TABLE IF NOT EXISTS XB_EMPLOYEE_MASTER_FILE_TABLE (

@@ -149,9 +149,11 @@ void TShowClientAdjunctForm::RequeryAdjunctDetail() {
         XB3DLabel1->setText(QStringLiteral("配件类别:") +
                             ServerListText(SourceDataSet, QStringLiteral("ADJUNCT_TYPE_NAME")));
     } else {
-        const QString name = ServerListText(SourceDataSet, QStringLiteral("ADJUNCT_NAME"));
-        where.Append({QStringLiteral("A.ADJUNCT_NAME = :FIND1"), {name}, {}});
-        XB3DLabel1->setText(QStringLiteral("配件名称:") + name);
+        // The lines the row summed, those without a name included.
+        where.Append(
+            GroupRowCondition(*SourceDataSet, QStringLiteral("A"), {QStringLiteral("ADJUNCT_NAME")}));
+        XB3DLabel1->setText(QStringLiteral("配件名称:") +
+                            ServerListText(SourceDataSet, QStringLiteral("ADJUNCT_NAME")));
     }
     Query->XBQueryClose();
     Query->SetSQL(

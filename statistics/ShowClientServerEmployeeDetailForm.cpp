@@ -177,9 +177,8 @@ void TShowClientServerEmployeeDetailForm::LoadLines() {
                      QStringLiteral("  ") + employeeCaption("EMPLOYEE_NAME", "员工姓名") + QLatin1Char(':') +
                      name.toString());
     // The employee as the statistic grouped it: a line without a name is found too.
-    TFindCondition employee;
-    employee.Text = QStringLiteral("C.EMPLOYEE_ID IS :FIND1 AND C.EMPLOYEE_NAME IS :FIND2");
-    employee.Params = {id, name};
+    TFindCondition employee = GroupRowCondition(
+        *EditDataSet, QStringLiteral("C"), {QStringLiteral("EMPLOYEE_ID"), QStringLiteral("EMPLOYEE_NAME")});
     TFindCondition where = RegionCondition;
     for (const TFindCondition* c : {&FindCondition, &employee}) {
         if (!where.IsEmpty() && !c->IsEmpty()) where.Text += QStringLiteral(" AND ");

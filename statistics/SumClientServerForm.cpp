@@ -411,15 +411,9 @@ TFindCondition TSumClientServerForm::RowCondition() const {
     TXBQuery* q = ModeQuery();
     TFindCondition row;
     if (!q->Active() || q->IsEmpty()) return row;
-    if (Mode() == ByClient) {
-        QStringList tests;
-        for (const QString& column : kClientGroup) {
-            tests << QStringLiteral("B.%1 IS ?").arg(column);
-            row.Params << q->FieldByName(column)->Value();
-        }
-        row.Text = NumberPlaceholders(tests.join(QStringLiteral(" AND ")), 1);
-        return Joined(Joined(d->regionCondition, FindCondition), row);
-    }
+    if (Mode() == ByClient)
+        return Joined(Joined(d->regionCondition, FindCondition),
+                      GroupRowCondition(*q, QStringLiteral("B"), kClientGroup));
     const QString code = q->FieldByName(QStringLiteral("ENDPRODUCT_TYPE_ID"))->AsString();
     if (!IsPlainTreeCode(code)) return row;
     row.Text =

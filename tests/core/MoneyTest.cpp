@@ -90,6 +90,7 @@ TEST(Money, AmountInCapitals) {
         {"100001000", "壹亿零壹仟元整"},
         {"100000005", "壹亿零伍元整"},
         {"-0.5", "负伍角整"},
+        {"-0.48", "负肆角捌分"},
         {" -7", "负柒元整"},
     };
     for (const auto& [text, expected] : cases)
@@ -97,8 +98,12 @@ TEST(Money, AmountInCapitals) {
     EXPECT_TRUE(answers.shown().empty());
 }
 
+// The box, and no amount at all: not "整", which would read as a whole amount of nothing.
 TEST(Money, AmountInCapitalsRefusesMoreThanTwelveWholeDigits) {
     MessageAnswers answers;
-    EXPECT_EQ(AmountInCapitals("1234567890123"), QString());
-    EXPECT_EQ(answers.texts(), QStringList{"所处理数据超出范围!"});
+    for (const char* text : {"1234567890123", "-1234567890123.45"}) {
+        answers.clear();
+        EXPECT_EQ(AmountInCapitals(QString::fromLatin1(text)), QString()) << text;
+        EXPECT_EQ(answers.texts(), QStringList{"所处理数据超出范围!"}) << text;
+    }
 }

@@ -142,4 +142,55 @@ TEST_F(OrderDisplayTest, TheDisplayByRecordIdentifierReadsItsOrderAndCannotPrint
     }
 }
 
+// Without header line and print button the display by record identifier is 807 x 301: the field
+// area 231 high over a button band 70 high, whose five buttons stand side by side in its middle.
+// The display over the rows keeps its band of 98 with six.
+TEST_F(OrderDisplayTest, TheDisplayByRecordIdentifierHasALowerBandWithItsFiveButtonsInARow) {
+    openOrders();
+    TShowClientServerForm rows;
+    rows.EditDataSet = &orders;
+    rows.ServerFieldQuery = &dictionary;
+    TDShowClientServerForm one;
+    one.OrderDataSet = &orders;
+    one.ServerFieldQuery = &dictionary;
+    one.RegionDataSet = &regionRows;
+    struct Case {
+        TShowClientServerForm* window;
+        QSize client;
+        int band, left, top;
+        QList<QPushButton*> buttons;
+    };
+    const Case cases[] = {
+        {&rows,
+         {807, 358},
+         98,
+         175,
+         36,
+         {rows.button1_first, rows.button1_prior, rows.button1_next, rows.button1_last, rows.Button_Print,
+          rows.button_close}},
+        {&one,
+         {807, 301},
+         70,
+         213,
+         22,
+         {one.button1_first, one.button1_prior, one.button1_next, one.button1_last, one.button_close}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.window->metaObject()->className());
+        showActive(c.window);
+        EXPECT_EQ(c.window->size(), c.client);
+        EXPECT_EQ(c.window->Panel2->height(), c.band);
+        EXPECT_EQ(c.window->Panel2->geometry().bottom(), c.client.height() - 1);
+        for (int i = 0; i < c.buttons.size(); ++i) {
+            EXPECT_TRUE(c.buttons[i]->isVisibleTo(c.window)) << i;
+            EXPECT_EQ(c.buttons[i]->geometry(), QRect(c.left + 76 * i, c.top, 76, 27)) << i;
+        }
+        // The last button closes the window.
+        clickButton(c.buttons.last());
+        EXPECT_FALSE(c.window->isVisible());
+    }
+    EXPECT_EQ(one.Panel1->height(), 231);
+    EXPECT_TRUE(messages().texts().isEmpty());
+}
+
 } // namespace

@@ -162,15 +162,15 @@ TEST_F(EnrolSetUp, WritesTheCompanyAdministratorRightsTemplatesAndDictionariesTh
     const QString stored = value("SELECT USE_PASSWORD FROM SYS_USER_TABLE").toString();
     EXPECT_TRUE(IsPasswordHash(stored));
     EXPECT_TRUE(PasswordMatches(stored, "pw1"));
-    // 21 rights rows with every right.
+    // 22 rights rows with every right: the product catalogue (3/7) with the others.
     EXPECT_EQ(
         value("SELECT GROUP_CONCAT(COMPOSE_ID || '/' || PROGRAM_ID, ' ') FROM (SELECT * FROM SYS_RIGHT_TABLE "
               "WHERE USE_ID = 'ADM1' AND ADD_RIGHT = '是' AND EDIT_RIGHT = '是' AND DElETE_RIGHT = '是' AND "
               "BROWSE_RIGHT = '是' AND PRINT_RIGHT = '是' AND VERIFY_RIGHT = '是' AND CURRENCY_RIGHT = '是' "
               "ORDER BY COMPOSE_ID, PROGRAM_ID)")
             .toString(),
-        "1/1 1/2 1/3 1/4 1/5 1/6 2/1 2/2 2/3 2/4 2/5 2/6 3/1 3/2 3/3 3/4 3/5 3/6 4/1 4/2 4/3");
-    EXPECT_EQ(count("SYS_RIGHT_TABLE"), 21);
+        "1/1 1/2 1/3 1/4 1/5 1/6 2/1 2/2 2/3 2/4 2/5 2/6 3/1 3/2 3/3 3/4 3/5 3/6 3/7 4/1 4/2 4/3");
+    EXPECT_EQ(count("SYS_RIGHT_TABLE"), 22);
     // 25 template titles of type "M", the fifteenth with its 11-character identifier.
     EXPECT_EQ(value("SELECT COUNT(*) FROM SYS_PRINT_NAME_TABLE WHERE PRINT_TYPE = 'M'").toInt(), 25);
     EXPECT_EQ(count("SYS_PRINT_NAME_TABLE"), 25);
@@ -266,8 +266,8 @@ TEST_F(EnrolSetUp, TheTradeChoiceDecidesTheCaptionsAndAFilledDictionaryIsLeftAlo
     EXPECT_EQ(messages.texts(), QStringList{"您的用户名称是：赵六\n\r用户编号是：B2"});
     EXPECT_EQ(value("SELECT COMPANY_NAME FROM SYS_COMPANY_TABLE").toString(), "新公司");
     EXPECT_EQ(count("SYS_COMPANY_TABLE"), 1);
-    EXPECT_EQ(value("SELECT COUNT(*) FROM SYS_RIGHT_TABLE WHERE USE_ID = 'B2'").toInt(), 21);
-    EXPECT_EQ(count("SYS_RIGHT_TABLE"), 21);
+    EXPECT_EQ(value("SELECT COUNT(*) FROM SYS_RIGHT_TABLE WHERE USE_ID = 'B2'").toInt(), 22);
+    EXPECT_EQ(count("SYS_RIGHT_TABLE"), 22);
     EXPECT_EQ(count("SYS_USER_TABLE"), 2);
     EXPECT_EQ(count("SYS_PRINT_NAME_TABLE"), 25);
     EXPECT_EQ(count("SYS_CLIENT_FIELD_TABLE"), 1);

@@ -9,11 +9,13 @@
 #include "tests/support/WidgetEvents.h"
 
 #include <QApplication>
+#include <QEnterEvent>
 #include <QImage>
 #include <QMenu>
 #include <QSystemTrayIcon>
 #include <QTest>
 #include <QToolBar>
+#include <QWindow>
 
 namespace {
 
@@ -147,6 +149,52 @@ TEST_F(TrayIcon, WithoutANotificationAreaTheMainWindowIsMinimisedInstead) {
     EXPECT_TRUE(MainForm->isVisible());
     EXPECT_TRUE(MainForm->isMinimized());
     EXPECT_FALSE(MainForm->TrayIcon()->IconVisible());
+}
+
+// The mouse on "隐藏主窗口" draws it raised; clicked, the window goes with the mouse still over
+// the button. It comes back ("显示窗口", or restored where it was only minimised) and the window
+// system says the mouse entered it elsewhere, as when it reappears under the mouse: the button
+// is drawn as before the mouse came.
+void HideByMouseAndComeBack(bool tray) {
+    showActive(MainForm);
+    QWidget* button = MainForm->ToolBar()->widgetForAction(MainForm->Item("ToolButton9"));
+    ASSERT_NE(button, nullptr);
+    const QImage normal = button->grab().toImage();
+    QWindow* window = MainForm->windowHandle();
+    const QPoint at = button->mapTo(MainForm, button->rect().center());
+    QTest::mouseMove(window, QPoint(MainForm->width() / 2, MainForm->height() / 2));
+    QTest::mouseMove(window, at);
+    ASSERT_TRUE(button->underMouse());
+    EXPECT_NE(button->grab().toImage(), normal);
+
+    QTest::mouseClick(window, Qt::LeftButton, {}, at);
+    if (tray) {
+        EXPECT_FALSE(MainForm->isVisible());
+        MainForm->PopupMenu()->actions().first()->trigger();
+    } else {
+        EXPECT_TRUE(MainForm->isMinimized());
+        MainForm->setWindowState(MainForm->windowState() & ~Qt::WindowMinimized);
+    }
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(MainForm));
+    const QPoint elsewhere(MainForm->width() / 2, MainForm->height() - 5);
+    QEnterEvent entered(elsewhere, elsewhere, MainForm->mapToGlobal(elsewhere));
+    QCoreApplication::sendEvent(window, &entered);
+    EXPECT_FALSE(button->underMouse());
+    EXPECT_EQ(button->grab().toImage(), normal);
+}
+
+TEST_F(TrayIcon, TheHideButtonIsDrawnNormalWhenTheMainWindowComesBackFromTheIcon) {
+    XBTrayIcon::SystemTrayAvailable = [] { return true; };
+    createMainWindow();
+    HideByMouseAndComeBack(true);
+    EXPECT_EQ(messages.texts(), QStringList{"是否备份数据 ?"});
+}
+
+TEST_F(TrayIcon, TheHideButtonIsDrawnNormalWhenTheMinimisedMainWindowIsRestored) {
+    XBTrayIcon::SystemTrayAvailable = [] { return false; };
+    createMainWindow();
+    HideByMouseAndComeBack(false);
+    EXPECT_EQ(messages.texts(), QStringList{"是否备份数据 ?"});
 }
 
 TEST_F(TrayIcon, TheIconShowsWhetherTheCallerDisplayIsOpen) {

@@ -3,6 +3,7 @@
 // clean-up of rows of users that no longer exist.
 #include "tests/frame/FrameFixture.h"
 
+#include "base/XBChild.h"
 #include "controls/XBDBComboBox.h"
 #include "controls/XBDBEdit.h"
 #include "controls/XBDBLookupComboBox.h"
@@ -16,7 +17,6 @@
 #include "frame/Passwords.h"
 #include "frame/Startup.h"
 #include "frame/UserForm.h"
-#include "base/XBChild.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 #include "platform/report/ReportPreview.h"
@@ -28,6 +28,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QHash>
 #include <QLineEdit>
 #include <QPointer>
 #include <QTabBar>
@@ -191,6 +192,32 @@ TEST_F(UserWindow, EditingLocksTheIdentifierAndAddingUnlocksIt) {
     press(Qt::Key_F9);
 }
 
+// F5 puts the cursor into 用户编号, F6 into 用户姓名 (the identifier is locked): what the operator
+// types next lands there, with no click in between.
+TEST_F(UserWindow, AddingAndEditingPutTheCursorWhereTypingGoes) {
+    const auto typeHere = [&](const QString& text) {
+        QWidget* focused = QApplication::focusWidget();
+        ASSERT_NE(focused, nullptr);
+        typeText(focused, text);
+    };
+    press(Qt::Key_F5);
+    EXPECT_EQ(QApplication::focusWidget(), form->XBDBEdit1);
+    typeHere("n5");
+    press(Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), form->XBDBEdit2);
+    typeHere("王五");
+    press(Qt::Key_F8);
+    EXPECT_EQ(messages.texts(), QStringList{"新用户的口令是: 947 "});
+    EXPECT_EQ(column("USE_NAME", "N5"), "王五");
+
+    form->Query->Locate("USE_ID", "U1");
+    press(Qt::Key_F6);
+    EXPECT_EQ(QApplication::focusWidget(), form->XBDBEdit2);
+    typeHere("甲");
+    press(Qt::Key_F8);
+    EXPECT_EQ(column("USE_NAME", "U1"), "李四甲");
+}
+
 TEST_F(UserWindow, TheSystemUserCanBeNeitherStoppedNorDeleted) {
     form->Query->Locate("USE_ID", "ADMIN");
     press(Qt::Key_F6);
@@ -237,11 +264,15 @@ TEST_F(UserWindow, DeletingTakesTheRightsAlongAndClosingRemovesEveryRowOfUsersGo
     EXPECT_EQ(form->Query->RecordCount(), 1);
 
     EXPECT_EQ(TUserForm::PerUserTables().size(), 25);
+    QHash<QString, int> kept;
+    for (const QString& table : TUserForm::PerUserTables())
+        kept[table] = count("SELECT COUNT(*) FROM " + table + " WHERE USE_ID = 'ADMIN'");
     close();
     for (const QString& table : TUserForm::PerUserTables()) {
         EXPECT_EQ(count("SELECT COUNT(*) FROM " + table + " WHERE USE_ID <> 'ADMIN'"), 0)
             << table.toStdString();
-        EXPECT_EQ(count("SELECT COUNT(*) FROM " + table + " WHERE USE_ID = 'ADMIN'"), 1)
+        EXPECT_GE(kept[table], 1) << table.toStdString();
+        EXPECT_EQ(count("SELECT COUNT(*) FROM " + table + " WHERE USE_ID = 'ADMIN'"), kept[table])
             << table.toStdString();
     }
 }
@@ -265,6 +296,8 @@ TEST_F(UserWindow, TheRightsPageCannotBeShownWhileAUserIsEdited) {
 }
 
 TEST_F(UserWindow, TicksAreStoredAtOnceAndBrowsingComesWithTheOthers) {
+    const QString adminRights = "SELECT COUNT(*) FROM SYS_RIGHT_TABLE WHERE USE_ID = 'ADMIN'";
+    const int adminRows = count(adminRights);
     EXPECT_FALSE(form->Panel6->isEnabled());
     showRights("李四", "售后服务管理", "客户资料录入编辑");
     ASSERT_TRUE(form->Panel6->isEnabled());
@@ -303,7 +336,7 @@ TEST_F(UserWindow, TicksAreStoredAtOnceAndBrowsingComesWithTheOthers) {
     EXPECT_EQ(ticks(), "ooooo");
     clickItem(form->XBDBListBoxUser, "李四");
     EXPECT_EQ(ticks(), "xxoox");
-    EXPECT_EQ(count("SELECT COUNT(*) FROM SYS_RIGHT_TABLE WHERE USE_ID = 'ADMIN'"), 0);
+    EXPECT_EQ(count(adminRights), adminRows);
 }
 
 TEST_F(UserWindow, SelectAllSkipsRightsTheProgramDoesNotOfferAndInvertTogglesTheOffered) {

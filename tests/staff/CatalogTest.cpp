@@ -2,13 +2,13 @@
 // the lists of a type, the find, the warranty list, the cost price under the manage right, the
 // pick and the delete with the attachments; each window shown modally with scripts in place of
 // the operator.
+#include "base/XBFormActions.h"
 #include "controls/XBDBComboEdit.h"
 #include "controls/XBEdit.h"
 #include "controls/XBNDBGrid.h"
 #include "controls/XBTreeView.h"
 #include "core/Globals.h"
 #include "core/XBQuery.h"
-#include "base/XBFormActions.h"
 #include "records/AttachmentFiles.h"
 #include "records/SelectEditForm.h"
 #include "staff/CostPriceForm.h"
@@ -278,6 +278,44 @@ TEST_F(Catalogs, TheWarrantyIsTypedOrTakenFromItsList) {
     EXPECT_EQ(ui::pendingModalScripts(), 0);
     EXPECT_EQ(t.value("SELECT ADJUNCT_REPAIR_DATE || EDIT_NAME FROM XB_ENDPRODUCT_ADJUNCT_TABLE").toString(),
               "一年张三");
+}
+
+// A database made before the product program existed: its system users get every right on it at
+// the next opening, once; what the users window changes afterwards stays.
+TEST_F(Catalogs, AnOlderDatabaseGivesItsSystemUsersTheProductProgramOnce) {
+    const auto rights = [&] {
+        return t
+            .value(
+                "SELECT GROUP_CONCAT(USE_ID || ':' || ADD_RIGHT || EDIT_RIGHT || DElETE_RIGHT || "
+                "BROWSE_RIGHT "
+                "|| PRINT_RIGHT || VERIFY_RIGHT || CURRENCY_RIGHT, ' ') FROM (SELECT * FROM SYS_RIGHT_TABLE "
+                "WHERE COMPOSE_ID = 3 AND PROGRAM_ID = 7 ORDER BY USE_ID)")
+            .toString();
+    };
+    const auto reopen = [&] {
+        t.db().Close();
+        t.db().Open();
+    };
+    t.exec("INSERT INTO SYS_USER_TABLE (USE_ID, USE_NAME, SYS_USER, STOP_RIGHT) VALUES "
+           "('U1', '张三', '是', '有效'), ('U2', '李四', '否', '有效'), ('U3', '王五', '是', '停用')");
+    reopen();
+    EXPECT_EQ(rights(), "U1:是是是是是是是 U3:是是是是是是是");
+    // The administrator adds products and sees their cost price.
+    productTypes();
+    product("Q1", "001", "一号机", 88);
+    TSelectEndproductEditForm products;
+    show(products, [&] {
+        EXPECT_TRUE(products.button_add->isEnabled());
+        EXPECT_TRUE(shownTitles(*products.DBGrid).contains("成本价格"));
+    });
+
+    t.exec("UPDATE SYS_RIGHT_TABLE SET CURRENCY_RIGHT = '否' WHERE USE_ID = 'U1';"
+           "DELETE FROM SYS_RIGHT_TABLE WHERE USE_ID = 'U3';"
+           "INSERT INTO SYS_USER_TABLE (USE_ID, USE_NAME, SYS_USER, STOP_RIGHT) VALUES ('U4', '赵六', '是', "
+           "'有效')");
+    reopen();
+    EXPECT_EQ(rights(), "U1:是是是是是是否");
+    EXPECT_TRUE(messages().texts().isEmpty());
 }
 
 TEST_F(Catalogs, TheCostPriceIsShownAndWrittenOnlyWithTheManageRight) {

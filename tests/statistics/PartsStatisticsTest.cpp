@@ -186,6 +186,34 @@ TEST_F(PartsStatistics, TheDetailListsTheLinesOfTheRowsTypeOrNameAndStepsThrough
     clickButton(form->SpeedButton4);
 }
 
+// Lines without a part name (an empty text is stored as NULL) make one row by name, and its detail
+// lists exactly those lines.
+TEST_F(PartsStatistics, TheRowOfLinesWithoutANameListsThoseLines) {
+    t.exec("INSERT INTO XB_SERVER_ADJUNCT_TABLE (SERVER_RECORD_ID, ADJUNCT_ORDER, ADJUNCT_TYPE_ID, "
+           "ADJUNCT_NAME, ADJUNCT_NUMBER, ADJUNCT_SELL_MONEY) VALUES ('S1',3,'250101000002',NULL,5,50),"
+           "('S3',2,'250101000004',NULL,2,4)");
+    open();
+    chooseNext(2); // by name
+    clickButton(form->RadioButton4);
+    EXPECT_EQ(byName(), (QStringList{"|7|54", "垫片|0|0", "电机|3|30", "胶带|1|1", "螺丝|3|25"}));
+    form->Query->First();
+    bool shown = false;
+    onNextModal<TShowClientAdjunctForm>([&](TShowClientAdjunctForm& w) {
+        shown = true;
+        EXPECT_EQ(w.XB3DLabel1->text(), "配件名称:");
+        EXPECT_EQ(rows(*w.Query, {"SERVER_ID", "ADJUNCT_ORDER", "ADJUNCT_NUMBER"}),
+                  (QStringList{"NS1|3|5", "NS3|2|2"}));
+        EXPECT_EQ(w.DBGrid->FooterText("ADJUNCT_NUMBER"), "7");
+        // A step on lists the next name's lines.
+        clickButton(w.button1_next);
+        EXPECT_EQ(rows(*w.Query, {"SERVER_ID", "ADJUNCT_NAME"}), QStringList{"NS3|垫片"});
+        clickButton(w.button_close);
+    });
+    clickButton(form->SpeedButton4);
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(messages().texts(), QStringList{});
+}
+
 // The Excel export of either grouping ends in "合计:" and the grid's quantity and money totals.
 TEST_F(PartsStatistics, TheExcelExportEndsInTheTotalsLineOfTheShownGrouping) {
     open();
