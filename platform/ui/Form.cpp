@@ -51,7 +51,9 @@ void setModalScriptFallback(ModalScript script) {
     fallback() = std::move(script);
 }
 
-TForm::TForm(QWidget* owner, Qt::WindowFlags flags) : QWidget(owner, flags) {}
+TForm::TForm(QWidget* owner, Qt::WindowFlags flags)
+    : QWidget(owner, flags),
+      buttons((flags & Qt::WindowType_Mask) == Qt::Dialog ? CloseOnly : AllTitleButtons) {}
 
 void TForm::BeforeDestruction() {
     if (destructionBegun) return;
@@ -125,20 +127,14 @@ QWidget* TForm::standsOver() const {
     return parentWidget() ? parentWidget()->window() : nullptr;
 }
 
-void TForm::setTitleButtons(TitleButtons buttons) {
-    declaredButtons = buttons;
-}
-
-TitleButtons TForm::titleButtons() const {
-    if (declaredButtons) return *declaredButtons;
-    return windowType() == Qt::Dialog ? CloseOnly : AllTitleButtons;
+void TForm::setTitleButtons(TitleButtons declared) {
+    buttons = declared;
 }
 
 void TForm::applyTitleButtons() {
     const Qt::WindowType type = windowType();
     if ((type != Qt::Window && type != Qt::Dialog) || windowFlags().testFlag(Qt::FramelessWindowHint)) return;
-    const Qt::WindowFlags flags =
-        TitleButtonFlags(windowFlags(), titleButtons(), minimumSize() == maximumSize());
+    const Qt::WindowFlags flags = TitleButtonFlags(windowFlags(), buttons, minimumSize() == maximumSize());
     if (flags == windowFlags()) return;
     // Not setWindowFlags: that would make a new native window, losing its place.
     overrideWindowFlags(flags);

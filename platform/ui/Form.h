@@ -15,7 +15,6 @@
 #include <QPointer>
 #include <QWidget>
 #include <functional>
-#include <optional>
 
 class QEventLoop;
 
@@ -47,8 +46,8 @@ public:
 
     // The buttons the window's title bar offers, asked for from the next showing on (a window of
     // a fixed size never offers maximise).
-    void setTitleButtons(TitleButtons buttons);
-    TitleButtons titleButtons() const;
+    void setTitleButtons(TitleButtons declared);
+    TitleButtons titleButtons() const { return buttons; }
 
 signals:
     // At the start of the destruction (BeforeDestruction), while the window and its child
@@ -74,7 +73,8 @@ private:
     bool modal = false;
     bool destructionBegun = false;
     QEventLoop* loop = nullptr;
-    std::optional<TitleButtons> declaredButtons;
+    // By the type the window was made with, until its class declares them.
+    TitleButtons buttons;
 };
 
 // Tests: the next showModal() calls of any window run these scripts in order, in place of

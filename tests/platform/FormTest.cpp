@@ -49,6 +49,19 @@ TEST(Form, AShownWindowAsksForTheTitleBarButtonsItDeclares) {
     }
 }
 
+// A plain window over its owner is shown as a dialog, and keeps a plain window's buttons at every
+// showing.
+TEST(Form, AWindowShownAgainOverItsOwnerKeepsItsButtons) {
+    ui::TForm owner;
+    owner.show();
+    ui::TForm window(&owner, Qt::Window);
+    for (int showing = 1; showing <= 2; ++showing) {
+        window.show();
+        EXPECT_EQ(OfferedButtonsOf(window.windowFlags()), ui::AllTitleButtons) << "showing " << showing;
+        window.hide();
+    }
+}
+
 TEST(Guard, AbortIsSilentOtherErrorsReachTheHandler) {
     MessageAnswers messages;
     messages.expectException("dup");
