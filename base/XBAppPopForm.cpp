@@ -36,9 +36,8 @@ QVBoxLayout* column(QWidget* w) {
 } // namespace
 
 TXBAppPopForm::TXBAppPopForm(QWidget* owner)
-    : ui::TForm(owner, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                           Qt::WindowCloseButtonHint),
-      updateSql(std::make_unique<TUpdateSQL>()) {
+    : ui::TForm(owner, Qt::Window), updateSql(std::make_unique<TUpdateSQL>()) {
+    setTitleButtons(ui::CloseOnly);
     SetWindowHelpTopic(this, HelpTopics::PopupLists);
     resize(598, 360);
     setMinimumSize(553, 360);

@@ -20,9 +20,8 @@ namespace {
 const QString kDatabaseName = db::ServerDatabaseName;
 }
 
-TXBBaseForm::TXBBaseForm(QWidget* owner)
-    : ui::TForm(owner, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                           Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint) {
+TXBBaseForm::TXBBaseForm(QWidget* owner) : ui::TForm(owner, Qt::Window) {
+    setTitleButtons(ui::CloseAndMinimise);
     setAttribute(Qt::WA_DeleteOnClose);
     setFont(languageFont(GB));
     Buttons = new TXBFormButtons(this);

@@ -22,8 +22,8 @@ QPushButton* button(QWidget* parent, const char* name, const QString& caption, i
 }
 } // namespace
 
-TSetPhoneForm::TSetPhoneForm(TCallerDisplayLink& l, QWidget* owner)
-    : ui::TForm(owner, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint), link(l) {
+TSetPhoneForm::TSetPhoneForm(TCallerDisplayLink& l, QWidget* owner) : ui::TForm(owner, Qt::Dialog), link(l) {
+    setTitleButtons(ui::CloseOnly);
     setObjectName(QStringLiteral("SetPhoneForm"));
     setWindowTitle(QStringLiteral("来电显示设置窗口"));
     setFixedSize(360, 160);

@@ -8,8 +8,8 @@
 #include <QLabel>
 #include <QPushButton>
 
-TSetClientForm::TSetClientForm(QWidget* owner)
-    : ui::TForm(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
+TSetClientForm::TSetClientForm(QWidget* owner) : ui::TForm(owner, Qt::Dialog) {
+    setTitleButtons(ui::NoTitleButtons);
     setObjectName(QStringLiteral("SetClientForm"));
     setWindowTitle(QStringLiteral("生日字段选择设置窗口"));
     setFixedSize(383, 193);

@@ -8,9 +8,8 @@
 #include <QLabel>
 #include <QPushButton>
 
-TSetClientRegionForm::TSetClientRegionForm(QWidget* owner)
-    : ui::TForm(owner,
-                Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint) {
+TSetClientRegionForm::TSetClientRegionForm(QWidget* owner) : ui::TForm(owner, Qt::Dialog) {
+    setTitleButtons(ui::CloseOnly);
     setWindowTitle(QStringLiteral("客户区域编辑窗口"));
     setFixedSize(300, 110);
     const auto label = [this](const QString& text, int top) {

@@ -34,8 +34,8 @@ void SetCodeTreeChildSources(TXBTreeView& tree, const QString& table, const QStr
 }
 
 TCodeTreePickForm::TCodeTreePickForm(const TCodeTreeSource& s, QWidget* owner)
-    : ui::TForm(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint),
-      source(s) {
+    : ui::TForm(owner, Qt::Dialog), source(s) {
+    setTitleButtons(ui::CloseOnly);
     setWindowTitle(source.WindowCaption);
 
     XBTreeView = new TXBTreeView(this);

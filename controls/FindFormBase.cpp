@@ -75,8 +75,8 @@ bool isEnter(int key) {
 } // namespace
 
 TFindFormBase::TFindFormBase(TFindDialogKind k, QWidget* owner)
-    : ui::TForm(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
-      c(std::make_unique<Controls>()), kind(k) {
+    : ui::TForm(owner, Qt::Dialog), c(std::make_unique<Controls>()), kind(k) {
+    setTitleButtons(ui::NoTitleButtons);
     findRelations = DefaultFindRelations();
     setWindowTitle(QStringLiteral("查找窗口"));
 

@@ -8,9 +8,8 @@
 #include <QLabel>
 #include <QPushButton>
 
-TSelectClientPhoneForm::TSelectClientPhoneForm(QWidget* owner)
-    : ui::TForm(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                           Qt::WindowMinimizeButtonHint) {
+TSelectClientPhoneForm::TSelectClientPhoneForm(QWidget* owner) : ui::TForm(owner, Qt::Dialog) {
+    setTitleButtons(ui::CloseAndMinimise);
     setWindowTitle(QStringLiteral("电话号码输入窗口"));
     setFixedSize(300, 90);
     auto* label = new QLabel(QStringLiteral("电话号码"), this);

@@ -10,8 +10,8 @@ namespace {
 constexpr int DesignedGroupHeight = 185;
 }
 
-TSelectItemForm::TSelectItemForm(QWidget* owner)
-    : ui::TForm(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
+TSelectItemForm::TSelectItemForm(QWidget* owner) : ui::TForm(owner, Qt::Dialog) {
+    setTitleButtons(ui::NoTitleButtons);
     setWindowTitle(QStringLiteral("打印选择窗口"));
     radioGroup = new TRadioGroup(this);
     radioGroup->setGeometry(8, 4, 244, DesignedGroupHeight);

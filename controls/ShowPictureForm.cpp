@@ -15,10 +15,8 @@ struct TShowPictureForm::Controls {
     QWidget* label;
 };
 
-TShowPictureForm::TShowPictureForm(QWidget* owner)
-    : ui::TForm(owner, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                           Qt::WindowCloseButtonHint),
-      c(new Controls) {
+TShowPictureForm::TShowPictureForm(QWidget* owner) : ui::TForm(owner, Qt::Window), c(new Controls) {
+    setTitleButtons(ui::CloseOnly);
     setWindowTitle(QStringLiteral("图片浏览"));
     resize(800, 600); // the size it returns to when no longer maximised
     setWindowState(Qt::WindowMaximized);

@@ -96,6 +96,7 @@ public:
     TThreadForm()
         : QWidget(nullptr,
                   Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowStaysOnTopHint) {
+        setObjectName(QStringLiteral("ThreadForm"));
         setWindowTitle(QStringLiteral("提示窗口"));
         resize(355, 169);
         animate = new TAnimate(this);

@@ -12,9 +12,8 @@
 #include <QLabel>
 #include <QPushButton>
 
-TSetBillIDForm::TSetBillIDForm(QWidget* owner)
-    : ui::TForm(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                           Qt::WindowMinimizeButtonHint) {
+TSetBillIDForm::TSetBillIDForm(QWidget* owner) : ui::TForm(owner, Qt::Dialog) {
+    setTitleButtons(ui::CloseAndMinimise);
     setObjectName(QStringLiteral("SetBillIDForm"));
     setWindowTitle(QStringLiteral("新单据编号输入窗口"));
     setFixedSize(265, 149);

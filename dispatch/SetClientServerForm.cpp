@@ -26,8 +26,8 @@ QLabel* label(QWidget* parent, const QString& text, int top) {
 }
 } // namespace
 
-TSetClientServerForm::TSetClientServerForm(QWidget* owner)
-    : ui::TForm(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
+TSetClientServerForm::TSetClientServerForm(QWidget* owner) : ui::TForm(owner, Qt::Dialog) {
+    setTitleButtons(ui::NoTitleButtons);
     setWindowTitle(QStringLiteral("客户服务派工提醒字段选择设置窗口"));
     setFixedSize(383, 193);
     label(this, QStringLiteral("提醒字段选择"), 30);

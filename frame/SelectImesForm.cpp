@@ -11,9 +11,8 @@
 #include <QLabel>
 #include <QPushButton>
 
-TSelectImesForm::TSelectImesForm(QWidget* owner)
-    : ui::TForm(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                           Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint) {
+TSelectImesForm::TSelectImesForm(QWidget* owner) : ui::TForm(owner, Qt::Dialog) {
+    setTitleButtons(ui::CloseAndMinimise);
     setObjectName(QStringLiteral("SelectImesForm"));
     setWindowTitle(QStringLiteral("输入法选择窗口"));
     setFixedSize(266, 126);

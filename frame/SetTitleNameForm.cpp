@@ -27,9 +27,8 @@ bool renameModule(const QString& title, int managementProgram, int reportProgram
 }
 } // namespace
 
-TSetTitleNameForm::TSetTitleNameForm(QWidget* owner)
-    : ui::TForm(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                           Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint) {
+TSetTitleNameForm::TSetTitleNameForm(QWidget* owner) : ui::TForm(owner, Qt::Dialog) {
+    setTitleButtons(ui::CloseAndMinimise);
     setObjectName(QStringLiteral("SetTitleNameForm"));
     setWindowTitle(QStringLiteral("标题编辑修改窗口"));
     setFixedSize(301, 153);

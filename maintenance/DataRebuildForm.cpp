@@ -38,8 +38,8 @@ QLabel* redLabel(QWidget* parent, const QString& text, const QRect& at) {
 }
 } // namespace
 
-TDataRebuildForm::TDataRebuildForm(QWidget* owner)
-    : ui::TForm(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
+TDataRebuildForm::TDataRebuildForm(QWidget* owner) : ui::TForm(owner, Qt::Dialog) {
+    setTitleButtons(ui::NoTitleButtons);
     SetWindowHelpTopic(this, HelpTopics::Repair);
     setObjectName(QStringLiteral("DataRebuildForm"));
     setWindowTitle(QStringLiteral("数据修复管理窗口"));

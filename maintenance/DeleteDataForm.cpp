@@ -89,8 +89,8 @@ QString orphans(const TAttachmentTable& a, TDatabase& db) {
 }
 } // namespace
 
-TYearForm::TYearForm(QWidget* owner)
-    : ui::TForm(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
+TYearForm::TYearForm(QWidget* owner) : ui::TForm(owner, Qt::Dialog) {
+    setTitleButtons(ui::NoTitleButtons);
     setObjectName(QStringLiteral("YearForm"));
     setWindowTitle(QStringLiteral("删除年份输入窗口"));
     setFixedSize(250, 110);

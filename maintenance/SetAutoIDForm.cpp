@@ -24,8 +24,8 @@ struct TSetAutoIDForm::Widgets {
 };
 
 TSetAutoIDForm::TSetAutoIDForm(QWidget* owner)
-    : ui::TForm(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowStaysOnTopHint),
-      w(std::make_unique<Widgets>()) {
+    : ui::TForm(owner, Qt::Dialog | Qt::WindowStaysOnTopHint), w(std::make_unique<Widgets>()) {
+    setTitleButtons(ui::NoTitleButtons);
     setObjectName(QStringLiteral("SetAutoIDForm"));
     setWindowTitle(QStringLiteral("编号方式设置窗口"));
     setFixedSize(282, 262);

@@ -33,8 +33,8 @@ TFieldsData column(const QString& name, const QString& caption, const QString& t
 } // namespace
 
 TSelectEditForm::TSelectEditForm(QWidget* owner)
-    : ui::TForm(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint),
-      updateSql(std::make_unique<TUpdateSQL>()) {
+    : ui::TForm(owner, Qt::Dialog), updateSql(std::make_unique<TUpdateSQL>()) {
+    setTitleButtons(ui::CloseOnly);
     resize(680, 420);
 
     Label1 = new QLabel(this);

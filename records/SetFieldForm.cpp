@@ -48,8 +48,7 @@ TSetFieldForm::TSetFieldForm(const TFieldDesign& d, QWidget* owner)
     SetWindowHelpTopic(this, HelpTopics::FieldDesigner);
     setObjectName(design.FormName);
     setWindowTitle(design.Caption);
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    setTitleButtons(ui::CloseAndMinimise);
     const int width = design.ClientSize.width(), height = design.ClientSize.height();
     setFixedSize(width, height);
     auto* panel = new QFrame(this);

@@ -9,9 +9,8 @@
 #include <QLabel>
 #include <QPushButton>
 
-TSetStatusForm::TSetStatusForm(QWidget* owner)
-    : ui::TForm(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                           Qt::WindowMinimizeButtonHint) {
+TSetStatusForm::TSetStatusForm(QWidget* owner) : ui::TForm(owner, Qt::Dialog) {
+    setTitleButtons(ui::CloseAndMinimise);
     setWindowTitle(QStringLiteral("状态选择窗口"));
     setFixedSize(301, 153);
     auto* label = new QLabel(QStringLiteral("状态"), this);

@@ -39,6 +39,7 @@ bool usableMargin(double mm) {
 } // namespace
 
 TPrevForm::TPrevForm(QWidget* owner) : ui::TForm(owner, Qt::Window | Qt::WindowStaysOnTopHint) {
+    setTitleButtons(ui::CloseOnly);
     setObjectName(QStringLiteral("PrevForm"));
     setWindowTitle(QStringLiteral("打印预览窗口"));
     setAttribute(Qt::WA_DeleteOnClose);

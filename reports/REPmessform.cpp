@@ -14,8 +14,8 @@ QLabel* label(QWidget* parent, const QString& text, int x, int y, const QFont& f
 }
 } // namespace
 
-TREPmessform::TREPmessform(QWidget* owner)
-    : ui::TForm(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
+TREPmessform::TREPmessform(QWidget* owner) : ui::TForm(owner, Qt::Dialog) {
+    setTitleButtons(ui::NoTitleButtons);
     setObjectName(QStringLiteral("REPmessform"));
     setWindowTitle(QStringLiteral("提示"));
     setFixedSize(237, 91);

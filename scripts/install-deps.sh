@@ -4,7 +4,7 @@ set -euo pipefail
 
 packages=(cmake g++ ninja-build qt6-base-dev qt6-base-dev-tools libsqlite3-dev zlib1g-dev
   libxlsxwriter-dev libsodium-dev libgtest-dev libbenchmark-dev fonts-wqy-microhei fonts-arphic-uming fonts-arphic-ukai
-  qt6-translations-l10n qt6-serialport-dev libpoppler-cpp-dev xvfb xauth openbox x11-utils ccache poppler-utils sqlite3)
+  qt6-translations-l10n qt6-serialport-dev libpoppler-cpp-dev xvfb xauth openbox x11-utils libxcb1-dev ccache poppler-utils sqlite3)
 
 missing=()
 for p in "${packages[@]}"; do

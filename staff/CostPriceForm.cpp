@@ -10,9 +10,8 @@
 #include <QLabel>
 #include <QPushButton>
 
-TCostPriceForm::TCostPriceForm(QWidget* owner)
-    : ui::TForm(owner,
-                Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
+TCostPriceForm::TCostPriceForm(QWidget* owner) : ui::TForm(owner, Qt::Dialog) {
+    setTitleButtons(ui::CloseOnly);
     setObjectName(QStringLiteral("CostPriceForm"));
     setWindowTitle(QStringLiteral("产品成本价格输入、编辑、显示窗口"));
     setFixedSize(353, 200);

@@ -12,6 +12,7 @@ TSelectDeptForm::TSelectDeptForm(QWidget* owner)
               return s;
           }(),
           owner) {
+    setTitleButtons(ui::CloseAndMinimise);
     LayOut(506, 466, 402, 327, 413, 422, 25);
     SelectID.clear();
     SelectName.clear();

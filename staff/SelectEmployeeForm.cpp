@@ -27,9 +27,8 @@ const QString kSelect = QStringLiteral("SELECT COMPANY_ID,EMPLOYEE_ID,EMPLOYEE_N
 const QString kOrder = QStringLiteral(" ORDER BY EMPLOYEE_ID");
 } // namespace
 
-TSelectEmployeeForm::TSelectEmployeeForm(QWidget* owner)
-    : ui::TForm(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                           Qt::WindowMinimizeButtonHint) {
+TSelectEmployeeForm::TSelectEmployeeForm(QWidget* owner) : ui::TForm(owner, Qt::Dialog) {
+    setTitleButtons(ui::CloseAndMinimise);
     setObjectName(QStringLiteral("SelectEmployeeForm"));
     setWindowTitle(QStringLiteral("人员选择窗口"));
     setFixedSize(700, 450);

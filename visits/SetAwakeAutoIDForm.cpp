@@ -13,8 +13,8 @@ namespace {
 const QString kSwitch = QStringLiteral("启动事务提醒");
 }
 
-TSetAwakeAutoIDForm::TSetAwakeAutoIDForm(QWidget* owner)
-    : ui::TForm(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
+TSetAwakeAutoIDForm::TSetAwakeAutoIDForm(QWidget* owner) : ui::TForm(owner, Qt::Dialog) {
+    setTitleButtons(ui::NoTitleButtons);
     setObjectName(QStringLiteral("SetAwakeAutoIDForm"));
     setWindowTitle(QStringLiteral("事务提醒设置窗口"));
     setFixedSize(311, 139);

@@ -6,6 +6,7 @@
 #include <QCloseEvent>
 #include <QEventLoop>
 #include <QPointer>
+#include <QTimer>
 #include <QWindow>
 #include <algorithm>
 #include <deque>
@@ -50,7 +51,9 @@ void setModalScriptFallback(ModalScript script) {
     fallback() = std::move(script);
 }
 
-TForm::TForm(QWidget* owner, Qt::WindowFlags flags) : QWidget(owner, flags) {}
+TForm::TForm(QWidget* owner, Qt::WindowFlags flags)
+    : QWidget(owner, flags),
+      buttons((flags & Qt::WindowType_Mask) == Qt::Dialog ? CloseOnly : AllTitleButtons) {}
 
 void TForm::BeforeDestruction() {
     if (destructionBegun) return;
@@ -124,14 +127,43 @@ QWidget* TForm::standsOver() const {
     return parentWidget() ? parentWidget()->window() : nullptr;
 }
 
+void TForm::setTitleButtons(TitleButtons declared) {
+    buttons = declared;
+}
+
+void TForm::applyTitleButtons() {
+    const Qt::WindowType type = windowType();
+    if ((type != Qt::Window && type != Qt::Dialog) || windowFlags().testFlag(Qt::FramelessWindowHint)) return;
+    const Qt::WindowFlags flags = TitleButtonFlags(windowFlags(), buttons, minimumSize() == maximumSize());
+    if (flags == windowFlags()) return;
+    // Not setWindowFlags: that would make a new native window, losing its place.
+    overrideWindowFlags(flags);
+    if (QWindow* own = windowHandle()) own->setFlags(flags);
+}
+
+void TForm::changeEvent(QEvent* e) {
+    QWidget::changeEvent(e);
+    // The program waits on a modal window: it must not stay out of sight.
+    if (e->type() == QEvent::WindowStateChange && modal && isMinimized())
+        QTimer::singleShot(0, this, [this] { bringBackMinimised(); });
+}
+
+void TForm::bringBackMinimised() {
+    if (!modal || !isMinimized()) return;
+    if (QWidget* over = standsOver(); over && over->isMinimized())
+        over->setWindowState(over->windowState() & ~Qt::WindowMinimized);
+    setWindowState(windowState() & ~Qt::WindowMinimized);
+    show();
+    raise();
+    activateWindow();
+}
+
 void TForm::setVisible(bool visible) {
+    if (visible && !isVisible()) applyTitleButtons();
     QWidget* over = visible && !isVisible() ? standsOver() : nullptr;
     if (over && windowType() == Qt::Window) {
-        Qt::WindowFlags flags = windowFlags() & ~Qt::WindowType_Mask;
-        // A plain window's buttons, which a dialog would not get by default.
-        if (!(flags & Qt::WindowFlags(Qt::CustomizeWindowHint)))
-            flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                     Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint;
+        // The title-bar hints set above keep a plain window's buttons, which a dialog would lose.
+        const Qt::WindowFlags flags = windowFlags() & ~Qt::WindowType_Mask;
         // New flags make a new native window, which would take the client position as the frame's.
         const QRect place = geometry();
         const bool moved = testAttribute(Qt::WA_Moved), resized = testAttribute(Qt::WA_Resized);

@@ -6,7 +6,12 @@
 // title-bar buttons). Showing places it as ShowPlacement (WindowPlacement.h) says: never moved,
 // centred over that window; otherwise its frame kept on the screen.
 // showModal() runs a local loop until setModalResult() gives a non-zero result or the window
-// closes. Tests replace the loop with a script (setModalScript) that drives the window instead.
+// closes; a modal window the window manager minimises is brought back at once. Tests replace the
+// loop with a script (setModalScript) that drives the window instead.
+// A window's title-bar buttons are those its class declares (setTitleButtons); without a
+// declaration a plain window has all three and a dialog a close button.
+#include "platform/ui/TitleButtons.h"
+
 #include <QPointer>
 #include <QWidget>
 #include <functional>
@@ -39,6 +44,11 @@ public:
 
     void setVisible(bool visible) override;
 
+    // The buttons the window's title bar offers, asked for from the next showing on (a window of
+    // a fixed size never offers maximise).
+    void setTitleButtons(TitleButtons declared);
+    TitleButtons titleButtons() const { return buttons; }
+
 signals:
     // At the start of the destruction (BeforeDestruction), while the window and its child
     // objects still exist.
@@ -47,10 +57,15 @@ signals:
 protected:
     void closeEvent(QCloseEvent* e) override;
     bool event(QEvent* e) override;
+    void changeEvent(QEvent* e) override;
 
 private:
     // The window this one stands above: the one it was opened from, else its owner's.
     QWidget* standsOver() const;
+    // Sets the window flags of the declared title-bar buttons.
+    void applyTitleButtons();
+    // Shows again a modal window (and the window it stands over) that was minimised.
+    void bringBackMinimised();
 
     int result = mrNone;
     bool shownBefore = false;
@@ -58,6 +73,8 @@ private:
     bool modal = false;
     bool destructionBegun = false;
     QEventLoop* loop = nullptr;
+    // By the type the window was made with, until its class declares them.
+    TitleButtons buttons;
 };
 
 // Tests: the next showModal() calls of any window run these scripts in order, in place of

@@ -1,7 +1,8 @@
 // Under a window manager (on xcb, beside openbox: tests/support/under-window-manager.sh): a window
 // the program opens stands above the window that opened it and is the one the manager makes
 // active, and so does a picker above its edit window; windows are placed by their frames and
-// kept on the screen. Read from the X server's own lists and window geometry.
+// kept on the screen; each window's title bar asks for the buttons it is given, and a modal window
+// the manager minimises comes back. Read from the X server's own lists, properties and geometry.
 #include "tests/frame/FrameFixture.h"
 
 #include "calls/CallerDisplayLink.h"
@@ -16,12 +17,15 @@
 #include "dispatch/ServerFieldLayout.h"
 #include "frame/MainDesktop.h"
 #include "frame/MainForm.h"
+#include "frame/SetTitleNameForm.h"
 #include "frame/Startup.h"
 #include "frame/XBTrayIcon.h"
 #include "maintenance/DeleteDataForm.h"
 #include "platform/phone/PhoneDevice.h"
 #include "platform/system/FaultPoints.h"
 #include "reports/CreportForm.h"
+#include "tests/frame/WindowTitleButtons.h"
+#include "tests/support/TitleBarHints.h"
 #include "tests/support/WidgetEvents.h"
 #include "tests/support/WindowScripts.h"
 #include <QImage>
@@ -42,6 +46,7 @@
 #include <QToolBar>
 #include <QTreeWidgetItemIterator>
 #include <cmath>
+#include <xcb/xcb.h>
 
 namespace {
 
@@ -167,13 +172,69 @@ QString stackingProblem(const QList<QWidget*>& bottomFirst) {
     return {};
 }
 
-// Waits for the window manager to settle the windows as given; the problem left, if any.
+// The title-bar buttons the windows' Motif hints on the X server ask for, against those each is
+// given, and against the hints its window flags make offscreen; empty when all agree.
+QString titleBarProblems(const QList<QWidget*>& windows) {
+    QStringList out;
+    for (QWidget* w : windows) {
+        const std::optional<TMotifHints> hints = ServerMotifHints(w->winId());
+        QStringList problems;
+        if (!hints)
+            problems << QStringLiteral("no _MOTIF_WM_HINTS");
+        else {
+            problems << TitleButtonProblems(w, OfferedButtons(*hints));
+            if (OfferedButtons(*hints) != OfferedButtonsOf(w->windowFlags()))
+                problems << QStringLiteral("its flags ask for %1 offscreen")
+                                .arg(ButtonNames(OfferedButtonsOf(w->windowFlags())));
+        }
+        for (const QString& p : problems)
+            out << QStringLiteral("%1 %2: %3")
+                       .arg(QString::fromLatin1(w->metaObject()->className()), w->windowTitle(), p);
+    }
+    return out.join(QLatin1Char('\n'));
+}
+
+// Waits for the window manager to settle the windows as given; the problem left, if any, or else
+// what their title bars ask for wrongly.
 QString settled(const QList<QWidget*>& bottomFirst) {
     QString problem;
     const bool done =
         QTest::qWaitFor([&] { return (problem = stackingProblem(bottomFirst)).isEmpty(); }, 5000);
-    return done ? QString() : problem;
+    return done ? titleBarProblems(bottomFirst) : problem;
 }
+
+// Asks the window manager to minimise the window, as a task bar does (WM_CHANGE_STATE, iconic).
+void minimiseThroughWindowManager(QWidget* w) {
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    ASSERT_NE(x11, nullptr);
+    xcb_connection_t* c = x11->connection();
+    const QByteArray name("WM_CHANGE_STATE");
+    xcb_intern_atom_reply_t* atom =
+        xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, uint16_t(name.size()), name.constData()), nullptr);
+    ASSERT_NE(atom, nullptr);
+    xcb_client_message_event_t e{};
+    e.response_type = XCB_CLIENT_MESSAGE;
+    e.format = 32;
+    e.window = xcb_window_t(w->winId());
+    e.type = atom->atom;
+    e.data.data32[0] = 3; // IconicState
+    free(atom);
+    const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
+    xcb_send_event(c, 0, screen->root,
+                   XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                   reinterpret_cast<const char*>(&e));
+    xcb_flush(c);
+}
+
+// Notes that the window it watches was minimised.
+class MinimisedWatch : public QObject {
+public:
+    bool seen = false;
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() == QEvent::WindowStateChange && static_cast<QWidget*>(o)->isMinimized()) seen = true;
+        return false;
+    }
+};
 
 class WindowStacking : public FrameTest {
 protected:
@@ -454,6 +515,36 @@ TEST_F(WindowStacking, TheTrayCommandBringsBackTheMinimisedMainWindow) {
     XBTrayIcon::SystemTrayAvailable = {};
 }
 
+// A modal window minimised through the window manager (openbox offers minimise whatever the hints
+// say) comes back at once, in front of the main window and active, so the program never waits on
+// a window nobody can see.
+TEST_F(WindowStacking, AMinimisedModalWindowComesBackInFrontAndActive) {
+    showMainWindow();
+    EXPECT_EQ(settled({MainForm}), QString());
+    TSetTitleNameForm form;
+    form.DemandTitleText = QStringLiteral("回访");
+    bool ran = false;
+    ui::pushModalScript([&](ui::TForm* shown) {
+        ran = true;
+        EXPECT_EQ(settled({MainForm, shown}), QString());
+        MinimisedWatch watch;
+        shown->installEventFilter(&watch);
+        minimiseThroughWindowManager(shown);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return watch.seen; }, 3000)) << "the manager did not minimise it";
+        shown->removeEventFilter(&watch);
+        EXPECT_EQ(settled({MainForm, shown}), QString());
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] { return !windowState(shown->winId()).contains("_NET_WM_STATE_HIDDEN"); }, 3000))
+            << windowState(shown->winId()).toStdString();
+        EXPECT_FALSE(windowState(MainForm->winId()).contains("_NET_WM_STATE_HIDDEN"));
+        EXPECT_FALSE(shown->isMinimized());
+        return int(ui::mrCancel);
+    });
+    form.showModal();
+    EXPECT_TRUE(ran);
+    EXPECT_EQ(settled({MainForm}), QString());
+}
+
 // The first-run set-up: its trade choice comes up active, so Enter takes the offered trade.
 class WindowStackingFirstRun : public FrameTest {
 protected:
@@ -478,6 +569,7 @@ TEST_F(WindowStackingFirstRun, TheTradeChoiceOpensActive) {
         return -1;
     });
     ui::pushModalScript([](ui::TForm* numbering) {
+        EXPECT_EQ(titleBarProblems({numbering}), QString());
         clickButton(numbering->findChild<QAbstractButton*>(QStringLiteral("Button_ok")));
         return -1;
     });
@@ -517,11 +609,15 @@ TEST_F(WindowStackingDrawing, TheProgressWindowIsDrawnAndMovesWhileOldDataIsDele
     TDeleteDataForm form(MainForm);
     form.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    EXPECT_EQ(titleBarProblems({&form}), QString());
     QList<QImage> shots;
+    QString progressTitleBar = QStringLiteral("not shown");
     const sys::FaultHook previous = sys::setFaultHook([&](const QString& point, const QString&) {
         QWidget* progress = form.XBThread->Window();
-        if (point == QLatin1String("delete-data.table") && progress->isVisible())
+        if (point == QLatin1String("delete-data.table") && progress->isVisible()) {
+            if (shots.isEmpty()) progressTitleBar = titleBarProblems({progress});
             shots << progress->screen()->grabWindow(progress->winId()).toImage();
+        }
         return false;
     });
     messages.answer(ui::MsgResult::Yes);
@@ -540,6 +636,7 @@ TEST_F(WindowStackingDrawing, TheProgressWindowIsDrawnAndMovesWhileOldDataIsDele
         return n;
     };
     EXPECT_GT(folderPixels(shots.first()), 100);
+    EXPECT_EQ(progressTitleBar, QString());
     EXPECT_NE(shots.first(), shots.last());
 }
 

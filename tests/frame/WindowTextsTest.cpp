@@ -132,7 +132,9 @@
 #include "statistics/SumClientServerForm.h"
 #include "statistics/VisitStatisticsForm.h"
 #include "statistics/VisitStatisticsListForm.h"
+#include "tests/frame/WindowTitleButtons.h"
 #include "tests/support/GridDriving.h"
+#include "tests/support/TitleBarHints.h"
 #include "tests/support/WidgetEvents.h"
 #include "tests/support/WindowChecks.h"
 #include "tests/support/WindowScripts.h"
@@ -647,6 +649,8 @@ protected:
         if (size != fixedSizes().cend())
             problems +=
                 sizeProblems(w, size->isEmpty() ? QSize(MainClientWidth - 10, MainClientHeight - 35) : *size);
+        // The title-bar buttons its flags ask a window manager for (read under one in WindowStacking).
+        if (w->isWindow()) problems += TitleButtonProblems(w, OfferedButtonsOf(w->windowFlags()));
         problems = withoutFixedElsewhere(w, problems);
         EXPECT_TRUE(problems.isEmpty()) << where(w).toStdString() << ":\n"
                                         << problems.join(QLatin1Char('\n')).toStdString();
