@@ -1,5 +1,7 @@
 #include "platform/ui/Application.h"
 
+#include "platform/ui/CommandWindow.h"
+
 #include <QApplication>
 #include <QFont>
 #include <QLibraryInfo>
@@ -70,6 +72,7 @@ void PrepareApplication() {
     installTranslations();
     installStyle();
     mapFonts();
+    TrackActiveWindows();
 }
 
 } // namespace ui

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Runs a test program on an X server of its own beside a window manager (Xvfb and openbox), as the
-# windows meet one on a desktop. Exits 77 (skipped) on a machine without them.
+# windows meet one on a desktop. Exits 77 (skipped) on a machine without them. The screen is
+# 1366x768 unless SCREEN_SIZE gives another (SCREEN_SIZE=1280x1024).
 set -u
+size=${SCREEN_SIZE:-1366x768}
 for tool in Xvfb openbox xprop; do
   command -v "$tool" >/dev/null || { echo "$tool is not installed"; exit 77; }
 done
@@ -14,7 +16,7 @@ cleanup() {
   rm -rf "$dir"
 }
 trap cleanup EXIT
-Xvfb -displayfd 3 -screen 0 1366x768x24 -nolisten tcp 3>"$dir/display" 2>"$dir/xvfb.log" &
+Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp 3>"$dir/display" 2>"$dir/xvfb.log" &
 x=$!
 for _ in $(seq 200); do [ -s "$dir/display" ] && break; sleep 0.05; done
 [ -s "$dir/display" ] || { echo "Xvfb did not start"; cat "$dir/xvfb.log"; exit 1; }
