@@ -82,7 +82,9 @@ void apply(QWidget* w, const FramePlacer& place, Keep keep);
 // lowered where it stood in the way (a list window sized to the main window's client area, whose
 // frame the manager draws wider).
 QRect narrowedTo(QWidget* w, QRect frame, const QRect& area, const QMargins& margins) {
-    if (frame.width() <= area.width() && frame.height() <= area.height()) return frame;
+    // Only a window manager's frames: offscreen there is no real screen to fit.
+    if (!platformFramesWindows() || (frame.width() <= area.width() && frame.height() <= area.height()))
+        return frame;
     frame.setSize(frame.size().boundedTo(area.size()));
     const QSize client = frame.marginsRemoved(margins).size();
     // A window of fixed size in a direction keeps it fixed, at the new size.

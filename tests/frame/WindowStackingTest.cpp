@@ -20,6 +20,7 @@
 #include "core/XBQuery.h"
 #include "dispatch/EditClientServerForm.h"
 #include "dispatch/ServerFieldLayout.h"
+#include "frame/MainCommands.h"
 #include "frame/MainDesktop.h"
 #include "frame/MainForm.h"
 #include "frame/Startup.h"
@@ -625,15 +626,11 @@ TEST_F(WindowStacking, ListWindowsOpenedFromTheMenuLieInsideTheScreen) {
     ui::setModalScriptFallback([](ui::TForm*) { return int(ui::mrCancel); }); // questions as they open
     messages.fallback = ui::MsgResult::No;
     for (const char* item : {"N13", "N53", "N14", "N23", "N45", "N44"}) {
-        MainForm->RunCommand(QString::fromLatin1(item));
-        QPointer<QWidget> list = QApplication::activeWindow();
-        ASSERT_TRUE(QTest::qWaitFor(
-            [&] {
-                list = QApplication::activeWindow();
-                return list && list != MainForm;
-            },
-            3000))
-            << item;
+        const TMainCommand* command = MainForm->Command(QString::fromLatin1(item));
+        ASSERT_NE(command, nullptr) << item;
+        MainForm->RunCommand(command->Item);
+        const QPointer<QWidget> list = shownWindow(command->ClassName.toLatin1().constData());
+        ASSERT_TRUE(list) << item;
         QString off;
         EXPECT_TRUE(QTest::qWaitFor([&] { return (off = offTheScreen(list)).isEmpty(); }, 3000))
             << item << ": " << off.toStdString();
