@@ -486,6 +486,35 @@ QPointer<QWidget> openListWindow(const QString& item, const char* className, boo
     return list;
 }
 
+// The return-visit window's client choice: the picker, owned by the return-visit list, stands
+// centred on that list below the main menu, above the return-visit window.
+TEST_F(WindowStacking, TheReturnVisitWindowsClientPickerIsCentredOnTheListBelowTheMenu) {
+    grantBrowse("U1", 1, 4);
+    showMainWindow();
+    const QPointer<QWidget> list = openListWindow(QStringLiteral("N23"), "TClientDemandForm");
+    ASSERT_TRUE(list);
+    bool picked = false;
+    ui::pushModalScript([&](ui::TForm* edit) {
+        EXPECT_EQ(settled({MainForm, list, edit}), QString());
+        ui::setModalScriptFallback([&](ui::TForm* shown) {
+            // The picker asks for a find condition and a sort order first.
+            if (shown->windowTitle() != QStringLiteral("客户选择和录入编辑窗口")) return int(ui::mrCancel);
+            picked = true;
+            EXPECT_EQ(settled({MainForm, list, edit, shown}), QString());
+            EXPECT_EQ(notCentredOnOwner(shown, list), QString());
+            EXPECT_GT(serverFrame(shown->winId()).top(), menuBottom());
+            return int(ui::mrCancel);
+        });
+        clickButton(edit->findChild<QAbstractButton*>(QStringLiteral("Button_Client")));
+        clickButton(edit->findChild<QAbstractButton*>(QStringLiteral("button_cancel")));
+        return int(ui::mrCancel);
+    });
+    pressKey(list, Qt::Key_F5);
+    EXPECT_TRUE(picked);
+    list->close();
+    QCoreApplication::sendPostedEvents();
+}
+
 // The file dialog of a client document's record window: in front of that window, centred on the
 // document list that keeps it, below the main menu.
 TEST_F(WindowStacking, TheDocumentWindowsFileDialogIsCentredOnTheListBelowTheMenu) {
