@@ -221,6 +221,16 @@ QString notCentredOnOwner(QWidget* w, QWidget* owner) {
     return text;
 }
 
+// What is wrong with the place of a client picker owned by `list`: it stands centred on the list,
+// below the main menu; empty when it does.
+QString clientPickerMisplaced(QWidget* picker, QWidget* list) {
+    if (picker->windowTitle() != QStringLiteral("客户选择和录入编辑窗口"))
+        return QStringLiteral("not the client picker: ") + picker->windowTitle();
+    if (const QString off = notCentredOnOwner(picker, list); !off.isEmpty()) return off;
+    if (serverFrame(picker->winId()).top() <= menuBottom()) return QStringLiteral("over the main menu");
+    return {};
+}
+
 class WindowStacking : public FrameTest {
 protected:
     void SetUp() override {
@@ -402,9 +412,7 @@ TEST_F(WindowStacking, WindowsOpenedFromTheManagementWindowStayAboveItAndOnTheSc
         ui::pushModalScript([&](ui::TForm* picker) {
             picked = true;
             EXPECT_EQ(settled({MainForm, list, edit, picker}), QString());
-            EXPECT_EQ(picker->windowTitle(), "客户选择和录入编辑窗口");
-            EXPECT_EQ(notCentredOnOwner(picker, list), QString());
-            EXPECT_GT(serverFrame(picker->winId()).top(), menuBottom());
+            EXPECT_EQ(clientPickerMisplaced(picker, list), QString());
             return int(ui::mrCancel);
         });
         static_cast<TEditClientServerForm*>(edit)->Fields().ComboEdit("CLIENT_NAME")->ButtonClick();
@@ -501,8 +509,7 @@ TEST_F(WindowStacking, TheReturnVisitWindowsClientPickerIsCentredOnTheListBelowT
             if (shown->windowTitle() != QStringLiteral("客户选择和录入编辑窗口")) return int(ui::mrCancel);
             picked = true;
             EXPECT_EQ(settled({MainForm, list, edit, shown}), QString());
-            EXPECT_EQ(notCentredOnOwner(shown, list), QString());
-            EXPECT_GT(serverFrame(shown->winId()).top(), menuBottom());
+            EXPECT_EQ(clientPickerMisplaced(shown, list), QString());
             return int(ui::mrCancel);
         });
         clickButton(edit->findChild<QAbstractButton*>(QStringLiteral("Button_Client")));
