@@ -207,11 +207,12 @@ qintptr TXBChild::XBChildShow(int mode) {
     if (!form->isVisible()) {
         if (mode != 1 && !NotTopShow && !form->windowFlags().testFlag(Qt::WindowStaysOnTopHint))
             form->setWindowFlag(Qt::WindowStaysOnTopHint, true);
-        // Placed before it is shown, so that it appears there, and again once it has its frame.
-        ui::PlaceFrame(form, place, false);
+        // Placed before it is shown, so that it appears there, and again once it has its frame;
+        // the frame kept on the screen.
+        ui::PlaceFrame(form, place, true);
         form->show();
     }
-    ui::PlaceFrame(form, place, false);
+    ui::PlaceFrame(form, place, true);
     // A window the program opens comes up above the one that opened it, with the keys.
     form->raise();
     form->activateWindow();

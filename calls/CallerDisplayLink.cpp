@@ -11,7 +11,7 @@
 #include "platform/system/Exceptions.h"
 #include "platform/ui/Guard.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QScopeGuard>
 #include <QTimer>
 
@@ -126,7 +126,16 @@ void TCallerDisplayLink::HandleCallerDisplayEvent(const TCallerDisplayEvent& e) 
 }
 
 void TCallerDisplayLink::TimerTimer() {
+    // While a modal window waits for the operator the calls wait as well: the call window would
+    // stand over it and take no click, and what it opens could meet the edit still pending. The
+    // status bar tells that they came; they come up when the modal windows have closed.
+    const bool modalOpen = QApplication::activeModalWidget() != nullptr;
+    if (!modalOpen) tellWaitingCalls(false);
     if (host.StatusPanelText(2) != PhoneLinkOpenText || IncomingNumbers.isEmpty() || DeliveryPaused) return;
+    if (modalOpen) {
+        tellWaitingCalls(true);
+        return;
+    }
     QTimer* timer = host.DeliveryTimer();
     const bool wasActive = timer && timer->isActive();
     const auto restart = qScopeGuard([timer, wasActive] {
@@ -141,6 +150,16 @@ void TCallerDisplayLink::TimerTimer() {
     deliver();
     ForceFocus(window);
     if (!window->isVisible()) window->show();
+}
+
+void TCallerDisplayLink::tellWaitingCalls(bool waiting) {
+    if (!waiting) {
+        if (panelBeforeWaiting) host.SetStatusPanelText(0, *panelBeforeWaiting);
+        panelBeforeWaiting.reset();
+        return;
+    }
+    if (!panelBeforeWaiting) panelBeforeWaiting = host.StatusPanelText(0);
+    host.SetStatusPanelText(0, WaitingCallsText.arg(IncomingNumbers.size()).arg(IncomingNumbers.last()));
 }
 
 void TCallerDisplayLink::deliver() {

@@ -21,12 +21,15 @@
 #include <QPointer>
 #include <QStringList>
 #include <functional>
+#include <optional>
 
 class QTimer;
 class QWidget;
 
 inline const QString PhoneLinkOpenText = QStringLiteral("来电显示打开");
 inline const QString PhoneLinkClosedText = QStringLiteral("来电显示关闭");
+// Panel 0 while calls wait for a modal window to close: their count and the latest number.
+inline const QString WaitingCallsText = QStringLiteral("有%1个来电（%2），关闭当前窗口后显示");
 
 // What the link needs of the main window.
 class TCallerDisplayHost {
@@ -61,7 +64,8 @@ public:
 
     // The box's event (message 3024).
     void HandleCallerDisplayEvent(const TCallerDisplayEvent& e);
-    // The delivery part of the main window's timer tick.
+    // The delivery part of the main window's timer tick; while a modal window is open the calls
+    // wait, told in panel 0.
     void TimerTimer();
 
     TShowClientPhoneForm* IncomingCallWindow() const { return window; }
@@ -80,8 +84,11 @@ protected:
 
 private:
     void deliver();
+    // Panel 0 tells of the calls waiting, or shows again what it held before.
+    void tellWaitingCalls(bool waiting);
 
     TCallerDisplayHost& host;
     QPointer<TShowClientPhoneForm> window;
     QDateTime lastNumberTime;
+    std::optional<QString> panelBeforeWaiting;
 };

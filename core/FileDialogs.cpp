@@ -1,5 +1,7 @@
 #include "core/FileDialogs.h"
 
+#include "platform/ui/WindowPlacement.h"
+
 #include <QDateTime>
 #include <QDir>
 #include <QFileDialog>
@@ -87,6 +89,11 @@ std::unique_ptr<QFileDialog> makeFileDialog(QWidget* owner, const FileDialogRequ
     dialog->setViewMode(QFileDialog::Detail);
     dialog->resize(720, 440);
     fitColumns(*dialog);
+    // In front of the window it is opened from, centred where that window's pickers stand: on its
+    // owner (the list that keeps a record window), else on that window.
+    const QWidget* from = owner ? owner->window() : nullptr;
+    const QWidget* keeper = from && from->parentWidget() ? from->parentWidget()->window() : nullptr;
+    ui::CentreFrameOver(dialog.get(), keeper && keeper->isVisible() ? keeper : from);
     return dialog;
 }
 

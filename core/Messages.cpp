@@ -1,5 +1,6 @@
 #include "core/Messages.h"
 
+#include "platform/ui/CommandWindow.h"
 #include "platform/ui/MessageBox.h"
 
 #include <QApplication>
@@ -46,25 +47,27 @@ QWidget* ApplicationMainWindow() {
     return mainWindow().data();
 }
 
+// The boxes without a window are owned by the one the command came from: right after a dialog
+// closed no window is active, yet the box belongs above the window that opened the dialog.
 void ShowInfoMessage(const QString& text) {
-    ShowInfoMessageFor(QApplication::activeWindow(), text);
+    ShowInfoMessageFor(ui::CommandWindow(), text);
 }
 
 void ShowMessage(const QString& text) {
-    show(ownerFor(QApplication::activeWindow()), QGuiApplication::applicationDisplayName(), text,
+    show(ownerFor(ui::CommandWindow()), QGuiApplication::applicationDisplayName(), text,
          ui::MsgIcon::Information, ui::MsgButtons::Ok);
 }
 
 void ShowWarningMessage(const QString& caption, const QString& text) {
-    show(ownerFor(QApplication::activeWindow()), caption, text, ui::MsgIcon::Warning, ui::MsgButtons::Ok);
+    show(ownerFor(ui::CommandWindow()), caption, text, ui::MsgIcon::Warning, ui::MsgButtons::Ok);
 }
 
 void ShowErrorMessage(const QString& text) {
-    ShowErrorMessageFor(QApplication::activeWindow(), text);
+    ShowErrorMessageFor(ui::CommandWindow(), text);
 }
 
 bool AskConfirm(const QString& text) {
-    return show(ownerFor(QApplication::activeWindow()), kInfoCaption, text + QStringLiteral(" ?"),
+    return show(ownerFor(ui::CommandWindow()), kInfoCaption, text + QStringLiteral(" ?"),
                 ui::MsgIcon::Question, ui::MsgButtons::YesNo) == ui::MsgResult::Yes;
 }
 

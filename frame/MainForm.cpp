@@ -36,6 +36,7 @@
 #include "platform/system/Exceptions.h"
 #include "platform/system/Paths.h"
 #include "platform/ui/Guard.h"
+#include "platform/ui/WindowPlacement.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -146,6 +147,8 @@ void TMainForm::buildControls() {
     w->menu = new QMenuBar(this);
     w->menu->setObjectName(QStringLiteral("MainMenu"));
     layout->setMenuBar(w->menu);
+    // Pickers and dialogs keep clear of the menu.
+    ui::KeepFramesBelow(w->menu);
 
     w->panel1 = new QFrame(this);
     w->panel1->setObjectName(QStringLiteral("Panel1"));

@@ -193,7 +193,7 @@ void TClientDemandForm::DBGrid1DblClick() {
 void TClientDemandForm::openEditWindow(bool add, bool edit) {
     XBOpenQuery(Query);
     if (!d->regionPicker) d->regionPicker = std::make_unique<TSelectClientRegionForm>(this);
-    TEditClientDemandForm form;
+    TEditClientDemandForm form(this);
     form.EditDataSet = Query;
     form.Rights = Rights;
     form.FieldDataSet = QyFieldName;

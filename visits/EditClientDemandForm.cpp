@@ -202,7 +202,8 @@ void TEditClientDemandForm::Button_ClientClick(QObject*) {
         display.showModal();
         return;
     }
-    TSelectClientForm picker;
+    // Owned by the list that keeps this window, on which it stands centred.
+    TSelectClientForm picker(parentWidget());
     picker.FieldQuery = ClientFieldQuery;
     picker.RegionLookup = ClientRegionQuery;
     picker.RegionPicker = RegionPicker;

@@ -203,7 +203,7 @@ void TSelectClientDemandForm::DBGridDblClick() {
 }
 
 void TSelectClientDemandForm::openEditWindow(bool add, bool edit) {
-    TEditClientDemandForm form;
+    TEditClientDemandForm form(this);
     form.EditDataSet = Query;
     form.Rights = Rights;
     form.FieldDataSet = QyFieldName;

@@ -1,5 +1,7 @@
 #include "platform/ui/Application.h"
 
+#include "platform/ui/CommandWindow.h"
+
 #include <QApplication>
 #include <QFont>
 #include <QLibraryInfo>
@@ -75,6 +77,7 @@ void PrepareApplication() {
     installTranslations();
     installStyle();
     mapFonts();
+    TrackActiveWindows();
 }
 
 } // namespace ui

@@ -4,7 +4,7 @@
 // so the window manager keeps it above it, in its layer (X11 window managers honour the transient
 // parent of dialog-type windows only, so such a window is given that type, keeping its own
 // title-bar buttons). Showing places it as ShowPlacement (WindowPlacement.h) says: never moved,
-// centred over that window; otherwise its frame kept on the screen.
+// centred on its owner's window, else on that window; otherwise its frame kept on the screen.
 // showModal() runs a local loop until setModalResult() gives a non-zero result or the window
 // closes; a modal window the window manager minimises is brought back at once. Tests replace the
 // loop with a script (setModalScript) that drives the window instead.

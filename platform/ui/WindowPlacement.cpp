@@ -14,6 +14,11 @@ namespace {
 
 constexpr const char* kAsGiven = "vivuzoduFramePlacedAsGiven";
 
+QPointer<const QWidget>& topBar() {
+    static QPointer<const QWidget> bar;
+    return bar;
+}
+
 bool hasFrame(const QWidget* w) {
     if (w->windowFlags().testFlag(Qt::FramelessWindowHint)) return false;
     switch (w->windowType()) {
@@ -46,6 +51,18 @@ QRect availableArea(const QRect& frame, const QWidget* w) {
     return screen ? screen->availableGeometry() : frame;
 }
 
+// The available area, below the bar of KeepFramesBelow where the frame fits there.
+QRect belowBar(const QRect& frame, const QWidget* w) {
+    QRect area = availableArea(frame, w);
+    const QWidget* bar = topBar();
+    if (!bar || !bar->isVisible() || bar->window() == w) return area;
+    const QRect below = bar->rect().translated(bar->mapToGlobal(QPoint(0, 0)));
+    if (!area.intersects(below)) return area;
+    const int top = below.bottom() + 1;
+    if (top > area.top() && frame.height() <= area.bottom() - top + 1) area.setTop(top);
+    return area;
+}
+
 // The frame moved onto the area, in each direction where it fits.
 QRect onArea(QRect frame, const QRect& area) {
     if (frame.width() <= area.width())
@@ -55,15 +72,36 @@ QRect onArea(QRect frame, const QRect& area) {
     return frame;
 }
 
-void apply(QWidget* w, const FramePlacer& place, bool onScreen);
+// Where a placement keeps the frame: as placed, on the screen's available area, or on it below the
+// bar of KeepFramesBelow.
+enum class Keep { AsPlaced, OnScreen, BelowBar };
+
+void apply(QWidget* w, const FramePlacer& place, Keep keep);
+
+// A frame wider or higher than the area made as wide or high as the area, the window's least size
+// lowered where it stood in the way (a list window sized to the main window's client area, whose
+// frame the manager draws wider).
+QRect narrowedTo(QWidget* w, QRect frame, const QRect& area, const QMargins& margins) {
+    // Only a window manager's frames: offscreen there is no real screen to fit.
+    if (!platformFramesWindows() || (frame.width() <= area.width() && frame.height() <= area.height()))
+        return frame;
+    frame.setSize(frame.size().boundedTo(area.size()));
+    const QSize client = frame.marginsRemoved(margins).size();
+    // A window of fixed size in a direction keeps it fixed, at the new size.
+    const QSize most(w->minimumWidth() == w->maximumWidth() ? client.width() : w->maximumWidth(),
+                     w->minimumHeight() == w->maximumHeight() ? client.height() : w->maximumHeight());
+    w->setMinimumSize(w->minimumSize().boundedTo(client));
+    w->setMaximumSize(most);
+    return frame;
+}
 
 // Runs a placement made on an estimated frame once more when the window has its real frame: at
 // its first move, resize, painting or activation once framed. A manager that keeps the client
 // where it was asked moves nothing, so the painting of its first exposure may be the first news.
 class FrameCorrection : public QObject {
 public:
-    FrameCorrection(QWidget* w, FramePlacer place, bool onScreen, QMargins used)
-        : QObject(w), window(w), place(std::move(place)), onScreen(onScreen), used(used) {
+    FrameCorrection(QWidget* w, FramePlacer place, Keep keep, QMargins used)
+        : QObject(w), window(w), place(std::move(place)), keep(keep), used(used) {
         w->installEventFilter(this);
     }
     bool eventFilter(QObject* watched, QEvent* e) override {
@@ -84,18 +122,18 @@ public:
         if (real.isNull()) return false;
         window->removeEventFilter(this);
         deleteLater();
-        if (real != used) apply(window, place, onScreen);
+        if (real != used) apply(window, place, keep);
         return false;
     }
 
 private:
     QWidget* window;
     FramePlacer place;
-    bool onScreen;
+    Keep keep;
     QMargins used;
 };
 
-void apply(QWidget* w, const FramePlacer& place, bool onScreen) {
+void apply(QWidget* w, const FramePlacer& place, Keep keep) {
     for (QObject* child : w->children())
         if (auto* old = dynamic_cast<FrameCorrection*>(child)) {
             w->removeEventFilter(old);
@@ -107,12 +145,15 @@ void apply(QWidget* w, const FramePlacer& place, bool onScreen) {
     const QMargins margins = FrameMargins(w);
     QRect frame = w->geometry().marginsAdded(margins);
     frame.moveTopLeft(place(frame));
-    if (onScreen) frame = onArea(frame, availableArea(frame, w));
+    if (keep != Keep::AsPlaced) {
+        const QRect area = keep == Keep::BelowBar ? belowBar(frame, w) : availableArea(frame, w);
+        frame = onArea(narrowedTo(w, frame, area, margins), area);
+    }
     // The client rectangle is the one position every platform takes as given, framed or not.
     w->setGeometry(frame.marginsRemoved(margins));
     if (!resized) w->setAttribute(Qt::WA_Resized, false);
     if (ownFrame(w).isNull() && hasFrame(w) && platformFramesWindows())
-        new FrameCorrection(w, place, onScreen, margins);
+        new FrameCorrection(w, place, keep, margins);
 }
 
 } // namespace
@@ -137,9 +178,19 @@ QRect FrameGeometry(const QWidget* window) {
     return window->geometry().marginsAdded(FrameMargins(window));
 }
 
+void KeepFramesBelow(const QWidget* bar) {
+    topBar() = bar;
+}
+
+namespace {
+void placeKept(QWidget* window, const FramePlacer& place, Keep keep) {
+    window->setProperty(kAsGiven, keep == Keep::AsPlaced);
+    apply(window, place, keep);
+}
+} // namespace
+
 void PlaceFrame(QWidget* window, const FramePlacer& place, bool onScreen) {
-    window->setProperty(kAsGiven, !onScreen);
-    apply(window, place, onScreen);
+    placeKept(window, place, onScreen ? Keep::OnScreen : Keep::AsPlaced);
 }
 
 namespace {
@@ -154,9 +205,9 @@ QRect centredOver(const QRect& frame, const QWidget* window, const QPointer<cons
 
 void CentreFrameOver(QWidget* window, const QWidget* over) {
     const QPointer<const QWidget> target(over);
-    PlaceFrame(
+    placeKept(
         window, [window, target](const QRect& frame) { return centredOver(frame, window, target).topLeft(); },
-        true);
+        Keep::BelowBar);
 }
 
 void CentreFrameAcrossAtTop(QWidget* window, const QWidget* over, int top) {
@@ -169,15 +220,16 @@ void CentreFrameAcrossAtTop(QWidget* window, const QWidget* over, int top) {
         false);
 }
 
-void ShowPlacement(QWidget* window, const QWidget* over) {
+void ShowPlacement(QWidget* window, const QWidget* openedFrom) {
     if (window->property(kAsGiven).toBool()) return;
     // The manager places a maximised or full-screen window.
     if (window->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized)) return;
+    const QWidget* owner = window->parentWidget() ? window->parentWidget()->window() : nullptr;
     if (!window->testAttribute(Qt::WA_Moved))
-        CentreFrameOver(window, over);
+        CentreFrameOver(window, owner && owner->isVisible() ? owner : openedFrom);
     else
-        PlaceFrame(
-            window, [](const QRect& frame) { return frame.topLeft(); }, true);
+        placeKept(
+            window, [](const QRect& frame) { return frame.topLeft(); }, Keep::OnScreen);
 }
 
 } // namespace ui

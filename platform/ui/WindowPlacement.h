@@ -19,18 +19,22 @@ QRect FrameGeometry(const QWidget* window);
 // The top left of the frame, given the frame rectangle where the window stands now.
 using FramePlacer = std::function<QPoint(const QRect& frame)>;
 // Moves the window so that its frame's top left is where `place` says; with `onScreen` further,
-// as far as it fits, so that the frame lies on the available area of its screen. Marks the
-// window as placed: showing it keeps that place (ShowPlacement).
+// as far as it fits, so that the frame lies on the available area of its screen. Marks the window
+// as placed: showing it keeps that place (ShowPlacement).
 void PlaceFrame(QWidget* window, const FramePlacer& place, bool onScreen);
 // Centres the window's frame over the frame of `over` (over the available area of the screen when
-// null), on the screen.
+// null), on the screen and below the bar of KeepFramesBelow where it fits there.
 void CentreFrameOver(QWidget* window, const QWidget* over);
 // Centres the window's frame across the frame of `over` (the screen's available area when null)
 // with the frame's top at `top`; showing the window keeps that place.
 void CentreFrameAcrossAtTop(QWidget* window, const QWidget* over, int top);
 // What showing a top-level window does to its place: a window placed by PlaceFrame keeps it; one
-// never moved is centred over `over` (the screen when null); any other is moved so that its frame
-// lies on the screen as far as it fits. A maximised, full-screen or minimised window is left alone.
-void ShowPlacement(QWidget* window, const QWidget* over);
+// never moved is centred over its owner's window when that is shown, else over `openedFrom` (the
+// screen when null); any other is moved so that its frame lies on the screen as far as it fits. A
+// maximised, full-screen or minimised window is left alone.
+void ShowPlacement(QWidget* window, const QWidget* openedFrom);
+// Frames centred by CentreFrameOver keep below this widget (the main window's menu bar) where they
+// fit between it and the bottom of the screen's available area; null: no such limit.
+void KeepFramesBelow(const QWidget* bar);
 
 } // namespace ui

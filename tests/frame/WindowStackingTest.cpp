@@ -5,16 +5,23 @@
 // the manager minimises comes back. Read from the X server's own lists, properties and geometry.
 #include "tests/frame/FrameFixture.h"
 
+#include "base/XBDForm.h"
+#include "base/XBFormActions.h"
 #include "calls/CallerDisplayLink.h"
 #include "calls/ShowClientPhoneForm.h"
 #include "clients/ClientFieldDictionary.h"
 #include "clients/EditClientForm.h"
+#include "clients/SelectClientFileForm.h"
+#include "controls/EditButton.h"
 #include "controls/XBDBComboEdit.h"
 #include "controls/XBTreeView.h"
+#include "core/FileDialogs.h"
 #include "core/Globals.h"
 #include "core/ProgressWindow.h"
+#include "core/XBQuery.h"
 #include "dispatch/EditClientServerForm.h"
 #include "dispatch/ServerFieldLayout.h"
+#include "frame/MainCommands.h"
 #include "frame/MainDesktop.h"
 #include "frame/MainForm.h"
 #include "frame/SetTitleNameForm.h"
@@ -23,8 +30,11 @@
 #include "maintenance/DeleteDataForm.h"
 #include "platform/phone/PhoneDevice.h"
 #include "platform/system/FaultPoints.h"
+#include "records/EditAttachmentForm.h"
 #include "reports/CreportForm.h"
+#include "reports/PrevForm.h"
 #include "tests/frame/WindowTitleButtons.h"
+#include "tests/support/OpenedDocuments.h"
 #include "tests/support/TitleBarHints.h"
 #include "tests/support/WidgetEvents.h"
 #include "tests/support/WindowScripts.h"
@@ -33,17 +43,23 @@
 
 #include <QApplication>
 #include <QDate>
+#include <QDialog>
+#include <QDir>
+#include <QFileDialog>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPointer>
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScreen>
 #include <QTest>
+#include <QTimer>
 #include <QToolBar>
+#include <QToolButton>
 #include <QTreeWidgetItemIterator>
 #include <cmath>
 #include <xcb/xcb.h>
@@ -98,10 +114,13 @@ QRect serverFrame(WId id) {
 }
 
 // Where a window the main window opens puts its frame: its top from the heights of the main
-// window's frame and its own, its left from the main window's client width.
+// window's frame and its own, its left from the main window's client width; moved onto the
+// screen's available area where it runs past it.
 QPoint childFramePlace(WId main, const QRect& frame) {
     const auto halfEven = [](double v) { return int(std::nearbyint(v)); };
-    return {std::max(2, halfEven((serverClient(main).width() - frame.width()) / 2.0 - 1)),
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    const int left = std::max(2, halfEven((serverClient(main).width() - frame.width()) / 2.0 - 1));
+    return {std::max(area.left(), std::min(left, area.right() - frame.width() + 1)),
             std::min(90, halfEven((serverFrame(main).height() - frame.height()) / 2.0 + 5))};
 }
 
@@ -235,6 +254,44 @@ public:
         return false;
     }
 };
+// The bottom of the main window's menu bar on the screen.
+int menuBottom() {
+    const QMenuBar* menus = MainForm->findChild<QMenuBar*>();
+    return menus ? menus->mapToGlobal(QPoint(0, menus->height())).y() - 1 : 0;
+}
+
+// Waits until the window's frame is centred on its owner's frame, moved as far as needed to lie
+// on the screen's available area below the main menu; where it stands when it does not.
+QString notCentredOnOwner(QWidget* w, QWidget* owner) {
+    QRect frame, expected;
+    if (QTest::qWaitFor(
+            [&] {
+                frame = serverFrame(w->winId());
+                QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+                area.setTop(menuBottom() + 1);
+                expected = frame;
+                expected.moveCenter(serverFrame(owner->winId()).center());
+                expected.moveLeft(qBound(area.left(), expected.left(), area.right() - expected.width() + 1));
+                expected.moveTop(qBound(area.top(), expected.top(), area.bottom() - expected.height() + 1));
+                return frame.isValid() && (frame.topLeft() - expected.topLeft()).manhattanLength() <= 2;
+            },
+            5000))
+        return {};
+    QString text;
+    QDebug(&text) << w->windowTitle() << "frame" << frame << "expected" << expected << "menu bottom"
+                  << menuBottom();
+    return text;
+}
+
+// What is wrong with the place of a client picker owned by `list`: it stands centred on the list,
+// below the main menu; empty when it does.
+QString clientPickerMisplaced(QWidget* picker, QWidget* list) {
+    if (picker->windowTitle() != QStringLiteral("客户选择和录入编辑窗口"))
+        return QStringLiteral("not the client picker: ") + picker->windowTitle();
+    if (const QString off = notCentredOnOwner(picker, list); !off.isEmpty()) return off;
+    if (serverFrame(picker->winId()).top() <= menuBottom()) return QStringLiteral("over the main menu");
+    return {};
+}
 
 class WindowStacking : public FrameTest {
 protected:
@@ -421,7 +478,9 @@ TEST_F(WindowStacking, AChildWindowIsPlacedByItsOwnFrame) {
 
 // The management window dragged low: the order window it opens stands above it with its frame on
 // the screen, centred across the main window at top 50, and the order window's client picker, owned by the
-// management window, keeps the order window above the management window.
+// management window, keeps the order window above the management window and stands centred on
+// the management window, moved onto the screen below the main menu (not over the order window,
+// which stands near the top).
 TEST_F(WindowStacking, WindowsOpenedFromTheManagementWindowStayAboveItAndOnTheScreen) {
     grantBrowse("U1", 1, 2);
     showMainWindow();
@@ -451,6 +510,7 @@ TEST_F(WindowStacking, WindowsOpenedFromTheManagementWindowStayAboveItAndOnTheSc
         ui::pushModalScript([&](ui::TForm* picker) {
             picked = true;
             EXPECT_EQ(settled({MainForm, list, edit, picker}), QString());
+            EXPECT_EQ(clientPickerMisplaced(picker, list), QString());
             return int(ui::mrCancel);
         });
         static_cast<TEditClientServerForm*>(edit)->Fields().ComboEdit("CLIENT_NAME")->ButtonClick();
@@ -495,6 +555,224 @@ TEST_F(WindowStacking, AWindowOpenedFromTheCallWindowStandsAboveIt) {
     EXPECT_TRUE(shown);
     EXPECT_EQ(settled({call}), QString());
     link->CloseIncomingCallWindow();
+}
+
+// Runs `check` once on the first shown top-level widget of type T (a Qt dialog running its own
+// loop), then `close` on it.
+template <class T>
+void onShownWindow(const std::function<void(T*)>& check, const std::function<void(T*)>& close) {
+    auto* poll = new QTimer;
+    QObject::connect(poll, &QTimer::timeout, [poll, check, close] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* found = qobject_cast<T*>(w); found && found->isVisible()) {
+                poll->stop();
+                poll->deleteLater();
+                check(found);
+                close(found);
+                return;
+            }
+    });
+    poll->start(50);
+}
+
+// The shown top-level window of that class, if any.
+QWidget* shownWindow(const char* className) {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->inherits(className) && w->isVisible()) return w;
+    return nullptr;
+}
+
+// Runs the menu command of a list window (its sort order question answered Cancel when it asks
+// one) and returns the window, which stands above the main window.
+QPointer<QWidget> openListWindow(const QString& item, const char* className, bool asksOrder = true) {
+    if (asksOrder) ui::pushModalScript([](ui::TForm*) { return int(ui::mrCancel); });
+    MainForm->RunCommand(item);
+    QPointer<QWidget> list = shownWindow(className);
+    if (list) EXPECT_EQ(settled({MainForm, list}), QString());
+    return list;
+}
+
+// The return-visit window's client choice: the picker, owned by the return-visit list, stands
+// centred on that list below the main menu, above the return-visit window.
+TEST_F(WindowStacking, TheReturnVisitWindowsClientPickerIsCentredOnTheListBelowTheMenu) {
+    grantBrowse("U1", 1, 4);
+    showMainWindow();
+    const QPointer<QWidget> list = openListWindow(QStringLiteral("N23"), "TClientDemandForm");
+    ASSERT_TRUE(list);
+    bool picked = false;
+    ui::pushModalScript([&](ui::TForm* edit) {
+        EXPECT_EQ(settled({MainForm, list, edit}), QString());
+        ui::setModalScriptFallback([&](ui::TForm* shown) {
+            // The picker asks for a find condition and a sort order first.
+            if (shown->windowTitle() != QStringLiteral("客户选择和录入编辑窗口")) return int(ui::mrCancel);
+            picked = true;
+            EXPECT_EQ(settled({MainForm, list, edit, shown}), QString());
+            EXPECT_EQ(clientPickerMisplaced(shown, list), QString());
+            return int(ui::mrCancel);
+        });
+        clickButton(edit->findChild<QAbstractButton*>(QStringLiteral("Button_Client")));
+        clickButton(edit->findChild<QAbstractButton*>(QStringLiteral("button_cancel")));
+        return int(ui::mrCancel);
+    });
+    pressKey(list, Qt::Key_F5);
+    EXPECT_TRUE(picked);
+    list->close();
+    QCoreApplication::sendPostedEvents();
+}
+
+// The file dialog of a client document's record window: in front of that window, centred on the
+// document list that keeps it, below the main menu.
+TEST_F(WindowStacking, TheDocumentWindowsFileDialogIsCentredOnTheListBelowTheMenu) {
+    showMainWindow();
+    const QPointer<TXBDForm> clients =
+        static_cast<TXBDForm*>(openListWindow(QStringLiteral("N13"), "TClientForm").data());
+    ASSERT_TRUE(clients);
+    XBOpenQuery(clients->Query);
+    // Freed before the client window, which owns it.
+    auto documents = std::make_unique<TSelectClientFileForm>(clients);
+    documents->MasterQuery = clients->Query;
+    documents->Rights.AddRight = true;
+    bool asked = false;
+    ui::pushModalScript([&](ui::TForm* list) {
+        EXPECT_EQ(settled({MainForm, clients, list}), QString());
+        ui::pushModalScript([&](ui::TForm* record) {
+            EXPECT_EQ(settled({MainForm, clients, list, record}), QString());
+            onShownWindow<QFileDialog>(
+                [&](QFileDialog* dialog) {
+                    asked = true;
+                    EXPECT_EQ(settled({MainForm, clients, list, record, dialog}), QString());
+                    EXPECT_EQ(notCentredOnOwner(dialog, list), QString());
+                    EXPECT_GT(serverFrame(dialog->winId()).top(), menuBottom());
+                },
+                [](QFileDialog* dialog) { dialog->reject(); });
+            clickButton(static_cast<TEditAttachmentForm*>(record)->FileEdit->Button());
+            clickButton(record->findChild<QAbstractButton*>(QStringLiteral("button_cancel")));
+            return int(ui::mrCancel);
+        });
+        pressKey(list, Qt::Key_F5);
+        return int(ui::mrCancel);
+    });
+    documents->showModal();
+    documents.reset();
+    EXPECT_TRUE(asked);
+    clients->close();
+    QCoreApplication::sendPostedEvents();
+}
+
+// "导到Excel" of the stay-on-top print preview with no program for the workbook: after the save
+// dialog the box that tells where the file went is owned by the preview and stands above it,
+// though no window was active when it came.
+TEST_F(WindowStacking, TheBoxAfterTheExportsSaveDialogStandsAboveThePreview) {
+    showMainWindow();
+    IsSystemUser = true;
+    const QPointer<QWidget> users = openListWindow(QStringLiteral("USERMENU"), "TUserForm", false);
+    ASSERT_TRUE(users);
+    pressKey(users, Qt::Key_F11);
+    QPointer<TPrevForm> preview;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* p = qobject_cast<TPrevForm*>(w); p && p->isVisible()) preview = p;
+    ASSERT_TRUE(preview);
+    EXPECT_EQ(settled({users, preview}), QString());
+
+    OpenedDocuments opened;
+    opened.result = false;
+    const QString chosen = home.path() + QStringLiteral("/用户.xlsx");
+    // The save dialog: a real window in front of the preview, made active, then closed.
+    setFileDialogHook([&](const FileDialogRequest&) {
+        QDialog dialog(preview);
+        dialog.resize(300, 200);
+        QTimer::singleShot(0, &dialog, [&] {
+            EXPECT_EQ(settled({preview, &dialog}), QString());
+            dialog.accept();
+        });
+        dialog.exec();
+        return chosen;
+    });
+    // The box really shown, for the window manager to stack it.
+    ui::setMessageHook({});
+    QString text, stacking = QStringLiteral("no box");
+    onShownWindow<QMessageBox>(
+        [&](QMessageBox* box) {
+            text = box->text();
+            stacking = settled({users, preview, box});
+        },
+        [](QMessageBox* box) { box->button(QMessageBox::Ok)->click(); });
+    clickButton(preview->Button_Excel);
+    InstallMessageLog();
+    setFileDialogHook({});
+    EXPECT_EQ(text, "没有打开Excel文件的程序,文件已保存为 " + QDir::toNativeSeparators(chosen));
+    EXPECT_EQ(stacking, QString());
+    preview->close();
+    users->close();
+    QCoreApplication::sendPostedEvents();
+}
+
+// A call while the order window is open modally: the call window stays away, so the order window
+// keeps the front and its keys, and the status bar tells of the call; when the order window has
+// closed, the call comes up in the call window, active, and the status bar is as before.
+TEST_F(WindowStacking, ACallDuringAModalEditWaitsInTheStatusBarAndComesUpAfterIt) {
+    grantBrowse("U1", 1, 2);
+    grantBrowse("U1", 1, 6);
+    showMainWindow();
+    TCallerDisplayLink* link = MainForm->CallerDisplayLink();
+    ASSERT_NE(link, nullptr);
+    link->ShowLinkState(true);
+    const QString statusBefore = MainForm->StatusPanelText(0);
+    const QPointer<QWidget> list = openListWindow(QStringLiteral("N53"), "TClientServerForm");
+    ASSERT_TRUE(list);
+    bool edited = false;
+    ui::pushModalScript([&](ui::TForm* edit) {
+        edited = true;
+        EXPECT_EQ(settled({MainForm, list, edit}), QString());
+        TCallerDisplayEvent e;
+        e.EventType = CallerDisplayEventType::CallerNumber;
+        e.EventText = "13800001111";
+        link->HandleCallerDisplayEvent(e);
+        link->TimerTimer();
+        QTest::qWait(300);
+        QWidget* call = link->IncomingCallWindow();
+        EXPECT_FALSE(call && call->isVisible()) << "the call window covers the order window";
+        EXPECT_EQ(settled({MainForm, list, edit}), QString());
+        EXPECT_EQ(MainForm->StatusPanelText(0), WaitingCallsText.arg(1).arg("13800001111"));
+        clickButton(edit->findChild<QAbstractButton*>(QStringLiteral("button_cancel")));
+        return int(ui::mrCancel);
+    });
+    pressKey(list, Qt::Key_F5);
+    EXPECT_TRUE(edited);
+    link->TimerTimer();
+    QPointer<TShowClientPhoneForm> call = link->IncomingCallWindow();
+    ASSERT_TRUE(call);
+    EXPECT_TRUE(call->isVisible());
+    EXPECT_EQ(settled({list, call}), QString());
+    EXPECT_EQ(call->Query->RecordCount(), 1);
+    EXPECT_EQ(MainForm->StatusPanelText(0), statusBefore);
+    link->CloseIncomingCallWindow();
+    list->close();
+    QCoreApplication::sendPostedEvents();
+}
+
+// Every list window opened from the menu keeps its frame, as the window manager draws it, inside
+// the screen's available area (run at 1366x768 and 1280x1024).
+TEST_F(WindowStacking, ListWindowsOpenedFromTheMenuLieInsideTheScreen) {
+    for (int program = 2; program <= 6; ++program) // the client list's right is granted already
+        grantBrowse("U1", 1, program);
+    showMainWindow();
+    ui::setModalScriptFallback([](ui::TForm*) { return int(ui::mrCancel); }); // questions as they open
+    messages.fallback = ui::MsgResult::No;
+    for (const char* item : {"N13", "N53", "N14", "N23", "N45", "N44"}) {
+        const TMainCommand* command = MainForm->Command(QString::fromLatin1(item));
+        ASSERT_NE(command, nullptr) << item;
+        MainForm->RunCommand(command->Item);
+        const QPointer<QWidget> list = shownWindow(command->ClassName.toLatin1().constData());
+        ASSERT_TRUE(list) << item;
+        QString off;
+        EXPECT_TRUE(QTest::qWaitFor([&] { return (off = offTheScreen(list)).isEmpty(); }, 3000))
+            << item << ": " << off.toStdString();
+        list->close();
+        QCoreApplication::sendPostedEvents();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !list || !list->isVisible(); }, 2000)) << item;
+    }
+    messages.texts();
 }
 
 // Without a notification area "隐藏主窗口" minimises the main window; "显示窗口" brings it back

@@ -44,7 +44,7 @@ TEST_F(ChildWindow, IsPlacedCentredOverTheMainWindowWithinItsLimits) {
         {400, 531, 0, {297, 90}},  // 89.5 rounds to the even 90
         {400, 533, 0, {297, 88}},  // 88.5 rounds to the even 88
         {401, 600, 0, {296, 55}},  // left 296.5 rounds to 296
-        {300, 200, 10, {-4, -4}},  // tag 10
+        {300, 200, 10, {0, 0}},    // tag 10: the corner at -4, -4, kept on the screen
     };
     for (const auto& c : cases) {
         TTestListForm form(nullptr, c.width, c.height);
