@@ -71,6 +71,8 @@ void TReportControl::SetPreviewLook(bool on) {
 }
 
 void TReportControl::SetZoom(int percent) {
+    // The in-place editor stands on the page at its own size only; the text is already in the cell.
+    if (percent != 100) EndInlineEdit();
     model->Zoom = percent;
     SetPageSize(0, 0);
     update();
@@ -160,10 +162,13 @@ void TReportControl::paintEvent(QPaintEvent* event) {
     painter.scale(zoom, zoom);
     const QRect update = painter.transform().inverted().mapRect(event->rect());
 
-    painter.setPen(QPen(Qt::black, 1));
+    // The page fills the control: its outline, one pixel at any zoom, is the control's edge.
+    painter.save();
+    painter.resetTransform();
+    painter.setPen(QPen(Qt::black, 0));
     painter.setBrush(Qt::white);
-    painter.drawRect(0, 0, t.PageWidth, t.PageHeight);
-    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(rect().adjusted(0, 0, -1, -1));
+    painter.restore();
     painter.setPen(QPen(QColor(128, 128, 128), 1));
     const int l = t.LeftMarginPx, tp = t.TopMarginPx;
     const int r = t.PageWidth - t.RightMarginPx, b = t.PageHeight - t.BottomMarginPx;

@@ -265,6 +265,20 @@ TEST_F(CanvasEditing, TheEditorGrowsWithItsCellAndKeepsItsFirstLineInView) {
     expectFits("backspaces");
 }
 
+// The page is outlined in black on its four sides, at its own size and zoomed.
+TEST_F(CanvasEditing, ThePageIsOutlinedOnAllFourSides) {
+    for (int zoom : {100, 58}) {
+        SCOPED_TRACE(zoom);
+        canvas.SetZoom(zoom);
+        const QImage page = canvas.grab().toImage();
+        ASSERT_EQ(page.size(), canvas.size());
+        const int w = page.width(), h = page.height();
+        for (QPoint edge : {QPoint(0, h / 2), QPoint(w - 1, h / 2), QPoint(w / 2, 0), QPoint(w / 2, h - 1)})
+            EXPECT_LT(qGray(page.pixel(edge)), 64) << edge.x() << "," << edge.y();
+        EXPECT_EQ(page.pixel(w / 2, h / 2), qRgb(255, 255, 255));
+    }
+}
+
 TEST_F(CanvasEditing, ARightClickSelectsOnlyAnUnselectedCellAndKeepsASelectedOne) {
     canvas.NewTable(3, 1);
     select({{0, 0}, {0, 1}});
