@@ -18,6 +18,7 @@
 #include <QScopeGuard>
 #include <QScrollBar>
 #include <QTextBlock>
+#include <QTextCursor>
 #include <QTextEdit>
 #include <algorithm>
 #include <cmath>
@@ -351,8 +352,23 @@ void TReportControl::placeInlineEditor() {
 void TReportControl::inlineTextChanged() {
     if (editorUpdating || !editor || !editingCell) return;
     TReportCell* cell = editingCell;
-    QString text = editor->toPlainText();
-    text.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+    const auto cellText = [](QString text) {
+        text.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+        return text.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+    };
+    QString text = cellText(editor->toPlainText());
+    if (int excess = db::gbkLength(text) - TReportCell::MaxTextBytes; excess > 0) {
+        // The editor takes no more than a cell holds: what was just put in before the cursor
+        // beyond that is refused.
+        QTextCursor input = editor->textCursor();
+        input.clearSelection();
+        while (input.position() > 0 && db::gbkLength(cellText(input.selectedText())) < excess)
+            input.movePosition(QTextCursor::PreviousCharacter, QTextCursor::KeepAnchor);
+        editorUpdating = true;
+        input.removeSelectedText();
+        editorUpdating = false;
+        text = cellText(editor->toPlainText());
+    }
     cell->SetText(db::cutToGbkWidth(text, TReportCell::MaxTextBytes));
     Relayout();
     // The cell grows as the operator types; the editor follows its text box.

@@ -265,6 +265,33 @@ TEST_F(CanvasEditing, TheEditorGrowsWithItsCellAndKeepsItsFirstLineInView) {
     expectFits("backspaces");
 }
 
+// The editor takes no more than the 3000 bytes a cell holds: what is typed or pasted beyond them
+// is refused, so the editor shows the cell's text.
+TEST_F(CanvasEditing, TheEditorRefusesInputBeyondWhatTheCellHolds) {
+    canvas.NewTable(3, 2);
+    TReportCell* target = cell(0, 1);
+    click(middleOf(target));
+    QTextEdit* editor = canvas.InlineEditor();
+    ASSERT_NE(editor, nullptr);
+    const QString han(1, QChar(0x6c49));
+    // A paste of 2 + 2 + 2994 bytes; of the 2 bytes left "c" and "d" take one each, "汉" two.
+    editor->insertPlainText("ab\n" + han.repeated(1497));
+    typeText(editor, "c" + han + "d");
+    EXPECT_EQ(target->Text, "ab\r\n" + han.repeated(1497) + "cd");
+    EXPECT_EQ(editor->toPlainText(), "ab\n" + han.repeated(1497) + "cd");
+    editor->moveCursor(QTextCursor::Start);
+    editor->insertPlainText(QStringLiteral("一段粘贴的文字"));
+    QTest::keyClick(editor, Qt::Key_Return);
+    EXPECT_EQ(editor->toPlainText(), "ab\n" + han.repeated(1497) + "cd");
+    EXPECT_EQ(target->Text, "ab\r\n" + han.repeated(1497) + "cd");
+    // Room made again takes input again.
+    QTest::keyClick(editor, Qt::Key_Delete);
+    QTest::keyClick(editor, Qt::Key_Delete);
+    typeText(editor, han);
+    EXPECT_EQ(target->Text, han + "\r\n" + han.repeated(1497) + "cd");
+    EXPECT_EQ(editor->textCursor().position(), 1);
+}
+
 // The page is outlined in black on its four sides, at its own size and zoomed.
 TEST_F(CanvasEditing, ThePageIsOutlinedOnAllFourSides) {
     for (int zoom : {100, 58}) {
