@@ -44,6 +44,11 @@ protected:
     void click(const QPoint& at, Qt::KeyboardModifiers keys = {}) {
         QTest::mouseClick(&canvas, Qt::LeftButton, keys, at);
     }
+    // The in-place editor a click on the cell opens.
+    QTextEdit* editorOn(const TReportCell* c) {
+        click(middleOf(c));
+        return canvas.InlineEditor();
+    }
     void drag(const QPoint& from, const QPoint& to) {
         QTest::mousePress(&canvas, Qt::LeftButton, {}, from);
         QTest::mouseMove(&canvas, QPoint((from.x() + to.x()) / 2, (from.y() + to.y()) / 2));
@@ -219,8 +224,7 @@ TEST_F(CanvasEditing, AClickSelectsAndOpensTheEditorWhoseTypingGrowsTheCell) {
 TEST_F(CanvasEditing, TheEditorGrowsWithItsCellAndKeepsItsFirstLineInView) {
     canvas.NewTable(6, 3);
     TReportCell* target = cell(1, 2);
-    click(middleOf(target));
-    QTextEdit* editor = canvas.InlineEditor();
+    QTextEdit* editor = editorOn(target);
     ASSERT_NE(editor, nullptr);
     const int textWidth = target->Width - 2 * target->TextInset;
     const QFont font = target->Font.ToQFont();
@@ -270,8 +274,7 @@ TEST_F(CanvasEditing, TheEditorGrowsWithItsCellAndKeepsItsFirstLineInView) {
 TEST_F(CanvasEditing, TheEditorRefusesInputBeyondWhatTheCellHolds) {
     canvas.NewTable(3, 2);
     TReportCell* target = cell(0, 1);
-    click(middleOf(target));
-    QTextEdit* editor = canvas.InlineEditor();
+    QTextEdit* editor = editorOn(target);
     ASSERT_NE(editor, nullptr);
     const QString han(1, QChar(0x6c49));
     // A paste of 2 + 2 + 2994 bytes; of the 2 bytes left "c" and "d" take one each, "汉" two.
