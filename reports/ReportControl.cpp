@@ -307,7 +307,6 @@ void TReportControl::openInlineEditor(TReportCell* cell) {
     // The text breaks where the cell breaks it: in the cell's text width, lines one font height
     // apart.
     editor->setLineWrapMode(QTextEdit::FixedPixelWidth);
-    editor->setLineWrapColumnOrWidth(std::max(1, cell->Width - 2 * cell->TextInset));
     const QFont font = cell->Font.ToQFont();
     editor->setFont(font);
     editor->document()->setDefaultFont(font);
@@ -341,8 +340,11 @@ void TReportControl::openInlineEditor(TReportCell* cell) {
 }
 
 void TReportControl::placeInlineEditor() {
-    // On the cell's text box, as wide as the cell's text and at least as high as its own lines,
-    // so that it needs no scroll bar and its first line stays in view.
+    // On the cell's text box, as wide as the cell's text (also after the cell was split) and at
+    // least as high as its own lines, so that it needs no scroll bar and its first line stays in
+    // view.
+    const int textWidth = std::max(1, editingCell->Width - 2 * editingCell->TextInset);
+    if (editor->lineWrapColumnOrWidth() != textWidth) editor->setLineWrapColumnOrWidth(textWidth);
     const TReportBox& box = editingCell->TextBox;
     const int height = std::max(box.Height(), int(std::ceil(editor->document()->size().height())));
     editor->setGeometry(box.Left, box.Top, editor->lineWrapColumnOrWidth(), height);

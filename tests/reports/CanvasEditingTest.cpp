@@ -269,6 +269,24 @@ TEST_F(CanvasEditing, TheEditorGrowsWithItsCellAndKeepsItsFirstLineInView) {
     expectFits("backspaces");
 }
 
+// A cell split while it is edited: the next key puts the editor on its narrower text box, its
+// text broken there as the cell breaks it.
+TEST_F(CanvasEditing, TheEditorOfACellSplitWhileEditedTakesItsNewWidth) {
+    canvas.NewTable(3, 2);
+    TReportCell* target = cell(0, 1);
+    QTextEdit* editor = editorOn(target);
+    ASSERT_NE(editor, nullptr);
+    ASSERT_EQ(canvas.Selection(), std::vector<TReportCell*>{target});
+    const int before = target->Width;
+    canvas.VSplitCell(2);
+    ASSERT_LT(target->Width, before);
+    typeText(editor, QStringLiteral("分开以后的单元格里的文字"));
+    const int textWidth = target->Width - 2 * target->TextInset;
+    EXPECT_EQ(editor->geometry(),
+              QRect(target->TextBox.Left, target->TextBox.Top, textWidth, target->TextBox.Height()));
+    EXPECT_EQ(editor->document()->size().height(), target->TextBox.Height());
+}
+
 // The editor takes no more than the 3000 bytes a cell holds: what is typed or pasted beyond them
 // is refused, so the editor shows the cell's text.
 TEST_F(CanvasEditing, TheEditorRefusesInputBeyondWhatTheCellHolds) {
