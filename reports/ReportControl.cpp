@@ -18,6 +18,7 @@
 #include <QScopeGuard>
 #include <QScrollBar>
 #include <QTextBlock>
+#include <QTextCursor>
 #include <QTextEdit>
 #include <algorithm>
 #include <cmath>
@@ -71,6 +72,8 @@ void TReportControl::SetPreviewLook(bool on) {
 }
 
 void TReportControl::SetZoom(int percent) {
+    // The in-place editor stands on the page at its own size only; the text is already in the cell.
+    if (percent != 100) EndInlineEdit();
     model->Zoom = percent;
     SetPageSize(0, 0);
     update();
@@ -160,10 +163,13 @@ void TReportControl::paintEvent(QPaintEvent* event) {
     painter.scale(zoom, zoom);
     const QRect update = painter.transform().inverted().mapRect(event->rect());
 
-    painter.setPen(QPen(Qt::black, 1));
+    // The page fills the control: its outline, one pixel at any zoom, is the control's edge.
+    painter.save();
+    painter.resetTransform();
+    painter.setPen(QPen(Qt::black, 0));
     painter.setBrush(Qt::white);
-    painter.drawRect(0, 0, t.PageWidth, t.PageHeight);
-    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(rect().adjusted(0, 0, -1, -1));
+    painter.restore();
     painter.setPen(QPen(QColor(128, 128, 128), 1));
     const int l = t.LeftMarginPx, tp = t.TopMarginPx;
     const int r = t.PageWidth - t.RightMarginPx, b = t.PageHeight - t.BottomMarginPx;
@@ -301,7 +307,6 @@ void TReportControl::openInlineEditor(TReportCell* cell) {
     // The text breaks where the cell breaks it: in the cell's text width, lines one font height
     // apart.
     editor->setLineWrapMode(QTextEdit::FixedPixelWidth);
-    editor->setLineWrapColumnOrWidth(std::max(1, cell->Width - 2 * cell->TextInset));
     const QFont font = cell->Font.ToQFont();
     editor->setFont(font);
     editor->document()->setDefaultFont(font);
@@ -335,8 +340,11 @@ void TReportControl::openInlineEditor(TReportCell* cell) {
 }
 
 void TReportControl::placeInlineEditor() {
-    // On the cell's text box, as wide as the cell's text and at least as high as its own lines,
-    // so that it needs no scroll bar and its first line stays in view.
+    // On the cell's text box, as wide as the cell's text (also after the cell was split) and at
+    // least as high as its own lines, so that it needs no scroll bar and its first line stays in
+    // view.
+    const int textWidth = std::max(1, editingCell->Width - 2 * editingCell->TextInset);
+    if (editor->lineWrapColumnOrWidth() != textWidth) editor->setLineWrapColumnOrWidth(textWidth);
     const TReportBox& box = editingCell->TextBox;
     const int height = std::max(box.Height(), int(std::ceil(editor->document()->size().height())));
     editor->setGeometry(box.Left, box.Top, editor->lineWrapColumnOrWidth(), height);
@@ -346,8 +354,23 @@ void TReportControl::placeInlineEditor() {
 void TReportControl::inlineTextChanged() {
     if (editorUpdating || !editor || !editingCell) return;
     TReportCell* cell = editingCell;
-    QString text = editor->toPlainText();
-    text.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+    const auto cellText = [](QString text) {
+        text.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+        return text.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+    };
+    QString text = cellText(editor->toPlainText());
+    if (int excess = db::gbkLength(text) - TReportCell::MaxTextBytes; excess > 0) {
+        // The editor takes no more than a cell holds: what was just put in before the cursor
+        // beyond that is refused.
+        QTextCursor input = editor->textCursor();
+        input.clearSelection();
+        while (input.position() > 0 && db::gbkLength(cellText(input.selectedText())) < excess)
+            input.movePosition(QTextCursor::PreviousCharacter, QTextCursor::KeepAnchor);
+        editorUpdating = true;
+        input.removeSelectedText();
+        editorUpdating = false;
+        text = cellText(editor->toPlainText());
+    }
     cell->SetText(db::cutToGbkWidth(text, TReportCell::MaxTextBytes));
     Relayout();
     // The cell grows as the operator types; the editor follows its text box.

@@ -44,6 +44,11 @@ protected:
     void click(const QPoint& at, Qt::KeyboardModifiers keys = {}) {
         QTest::mouseClick(&canvas, Qt::LeftButton, keys, at);
     }
+    // The in-place editor a click on the cell opens.
+    QTextEdit* editorOn(const TReportCell* c) {
+        click(middleOf(c));
+        return canvas.InlineEditor();
+    }
     void drag(const QPoint& from, const QPoint& to) {
         QTest::mousePress(&canvas, Qt::LeftButton, {}, from);
         QTest::mouseMove(&canvas, QPoint((from.x() + to.x()) / 2, (from.y() + to.y()) / 2));
@@ -219,8 +224,7 @@ TEST_F(CanvasEditing, AClickSelectsAndOpensTheEditorWhoseTypingGrowsTheCell) {
 TEST_F(CanvasEditing, TheEditorGrowsWithItsCellAndKeepsItsFirstLineInView) {
     canvas.NewTable(6, 3);
     TReportCell* target = cell(1, 2);
-    click(middleOf(target));
-    QTextEdit* editor = canvas.InlineEditor();
+    QTextEdit* editor = editorOn(target);
     ASSERT_NE(editor, nullptr);
     const int textWidth = target->Width - 2 * target->TextInset;
     const QFont font = target->Font.ToQFont();
@@ -263,6 +267,64 @@ TEST_F(CanvasEditing, TheEditorGrowsWithItsCellAndKeepsItsFirstLineInView) {
     for (int i = 0; i < 8; ++i)
         QTest::keyClick(editor, Qt::Key_Backspace);
     expectFits("backspaces");
+}
+
+// A cell split while it is edited: the next key puts the editor on its narrower text box, its
+// text broken there as the cell breaks it.
+TEST_F(CanvasEditing, TheEditorOfACellSplitWhileEditedTakesItsNewWidth) {
+    canvas.NewTable(3, 2);
+    TReportCell* target = cell(0, 1);
+    QTextEdit* editor = editorOn(target);
+    ASSERT_NE(editor, nullptr);
+    ASSERT_EQ(canvas.Selection(), std::vector<TReportCell*>{target});
+    const int before = target->Width;
+    canvas.VSplitCell(2);
+    ASSERT_LT(target->Width, before);
+    typeText(editor, QStringLiteral("分开以后的单元格里的文字"));
+    const int textWidth = target->Width - 2 * target->TextInset;
+    EXPECT_EQ(editor->geometry(),
+              QRect(target->TextBox.Left, target->TextBox.Top, textWidth, target->TextBox.Height()));
+    EXPECT_EQ(editor->document()->size().height(), target->TextBox.Height());
+}
+
+// The editor takes no more than the 3000 bytes a cell holds: what is typed or pasted beyond them
+// is refused, so the editor shows the cell's text.
+TEST_F(CanvasEditing, TheEditorRefusesInputBeyondWhatTheCellHolds) {
+    canvas.NewTable(3, 2);
+    TReportCell* target = cell(0, 1);
+    QTextEdit* editor = editorOn(target);
+    ASSERT_NE(editor, nullptr);
+    const QString han(1, QChar(0x6c49));
+    // A paste of 2 + 2 + 2994 bytes; of the 2 bytes left "c" and "d" take one each, "汉" two.
+    editor->insertPlainText("ab\n" + han.repeated(1497));
+    typeText(editor, "c" + han + "d");
+    EXPECT_EQ(target->Text, "ab\r\n" + han.repeated(1497) + "cd");
+    EXPECT_EQ(editor->toPlainText(), "ab\n" + han.repeated(1497) + "cd");
+    editor->moveCursor(QTextCursor::Start);
+    editor->insertPlainText(QStringLiteral("一段粘贴的文字"));
+    QTest::keyClick(editor, Qt::Key_Return);
+    EXPECT_EQ(editor->toPlainText(), "ab\n" + han.repeated(1497) + "cd");
+    EXPECT_EQ(target->Text, "ab\r\n" + han.repeated(1497) + "cd");
+    // Room made again takes input again.
+    QTest::keyClick(editor, Qt::Key_Delete);
+    QTest::keyClick(editor, Qt::Key_Delete);
+    typeText(editor, han);
+    EXPECT_EQ(target->Text, han + "\r\n" + han.repeated(1497) + "cd");
+    EXPECT_EQ(editor->textCursor().position(), 1);
+}
+
+// The page is outlined in black on its four sides, at its own size and zoomed.
+TEST_F(CanvasEditing, ThePageIsOutlinedOnAllFourSides) {
+    for (int zoom : {100, 58}) {
+        SCOPED_TRACE(zoom);
+        canvas.SetZoom(zoom);
+        const QImage page = canvas.grab().toImage();
+        ASSERT_EQ(page.size(), canvas.size());
+        const int w = page.width(), h = page.height();
+        for (QPoint edge : {QPoint(0, h / 2), QPoint(w - 1, h / 2), QPoint(w / 2, 0), QPoint(w / 2, h - 1)})
+            EXPECT_LT(qGray(page.pixel(edge)), 64) << edge.x() << "," << edge.y();
+        EXPECT_EQ(page.pixel(w / 2, h / 2), qRgb(255, 255, 255));
+    }
 }
 
 TEST_F(CanvasEditing, ARightClickSelectsOnlyAnUnselectedCellAndKeepsASelectedOne) {

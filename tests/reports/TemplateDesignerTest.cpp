@@ -162,6 +162,31 @@ TEST_F(TemplateDesigner, AFittedPageStaysFittedWhenSavedAndGrowsItsSheetWhenPres
     EXPECT_TRUE(t.messages.texts().isEmpty());
 }
 
+// A window made smaller fits the page to it again: the in-place editor, made for the page at its
+// own size, is closed, its text kept in the cell.
+TEST_F(TemplateDesigner, APageFittedToASmallerWindowEndsTheInPlaceEditing) {
+    auto d = designer();
+    TReportControl& canvas = *d->ReportControl1;
+    canvas.NewTable(3, 2);
+    TReportCell* target = canvas.Template().Lines[0]->Cells[1].get();
+    const QPoint middle = target->CellBox.ToRect().center();
+    QTest::mouseClick(&canvas, Qt::LeftButton, {},
+                      QPoint(middle.x() * canvas.Zoom() / 100, middle.y() * canvas.Zoom() / 100));
+    ASSERT_EQ(canvas.Zoom(), 100);
+    QTest::mouseClick(&canvas, Qt::LeftButton, {}, middle);
+    ASSERT_NE(canvas.InlineEditor(), nullptr);
+    typeText(canvas.InlineEditor(), "单元格");
+
+    d->showNormal();
+    d->resize(900, 600);
+    QApplication::processEvents();
+    ASSERT_LT(canvas.Zoom(), 100);
+    EXPECT_EQ(canvas.InlineEditor(), nullptr);
+    EXPECT_EQ(canvas.EditingCell(), nullptr);
+    EXPECT_EQ(target->Text, "单元格");
+    EXPECT_TRUE(d->Saved);
+}
+
 // The designer fits a screen 1366 by 768 pixels.
 TEST_F(TemplateDesigner, TheDesignerFitsASmallScreen) {
     auto d = designer();
