@@ -207,7 +207,8 @@ void CentreFrameOver(QWidget* window, const QWidget* over) {
     const QPointer<const QWidget> target(over);
     placeKept(
         window, [window, target](const QRect& frame) { return centredOver(frame, window, target).topLeft(); },
-        Keep::BelowBar);
+        // A window centred on the screen stays there; one centred on a window keeps the menu clear.
+        over ? Keep::BelowBar : Keep::OnScreen);
 }
 
 void CentreFrameAcrossAtTop(QWidget* window, const QWidget* over, int top) {

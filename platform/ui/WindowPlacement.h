@@ -22,8 +22,8 @@ using FramePlacer = std::function<QPoint(const QRect& frame)>;
 // as far as it fits, so that the frame lies on the available area of its screen. Marks the window
 // as placed: showing it keeps that place (ShowPlacement).
 void PlaceFrame(QWidget* window, const FramePlacer& place, bool onScreen);
-// Centres the window's frame over the frame of `over` (over the available area of the screen when
-// null), on the screen and below the bar of KeepFramesBelow where it fits there.
+// Centres the window's frame over the frame of `over`, on the screen and below the bar of
+// KeepFramesBelow where it fits there; when null, in the middle of the screen's available area.
 void CentreFrameOver(QWidget* window, const QWidget* over);
 // Centres the window's frame across the frame of `over` (the screen's available area when null)
 // with the frame's top at `top`; showing the window keeps that place.
