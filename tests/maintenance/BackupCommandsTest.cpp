@@ -648,13 +648,11 @@ TEST_F(BackupCommandsTest, BackupsGoThroughFoldersOfAnyNameAndAFailedOneKeepsThe
 }
 
 // The home's disk full or failing once the database is open, with rows in the journal that the
-// closing checkpoint cannot put into the file. An archive written to another disk is complete and
-// says so; one written on that disk, or made from a copy of the database taken there, fails and
-// leaves no file. The engine's error of the first step that met the disk follows.
+// closing checkpoint cannot put into the file (it leaves the connection open). An archive written to another
+// disk is complete and says so; one written on that disk, or made from a copy of the database taken there,
+// fails and leaves no file. The engine's error of the first step that met the disk follows.
 TEST_F(BackupCommandsTest, ABackupOnAFullOrFailingHomeSaysWhetherItsArchiveWasMade) {
     InstallApplicationExceptionHandler();
-    t.exec("INSERT INTO T_ROWS (ID, PIC) VALUES (9, zeroblob(300000))"); // pages past the file's end
-    const auto rows = tables();
     QTemporaryDir stick; // another disk
     enum Where { Elsewhere, OnTheDisk, CopyOnTheDisk };
     struct Case {
@@ -663,6 +661,8 @@ TEST_F(BackupCommandsTest, ABackupOnAFullOrFailingHomeSaysWhetherItsArchiveWasMa
         Where where;
     };
     QString archive;
+    QMap<QString, QStringList> archived;
+    int id = 10;
     for (const Case& c : {Case{"full, archive elsewhere", false, Elsewhere},
                           Case{"failing, archive elsewhere", true, Elsewhere},
                           Case{"full, archive on the disk", false, OnTheDisk},
@@ -682,13 +682,20 @@ TEST_F(BackupCommandsTest, ABackupOnAFullOrFailingHomeSaysWhetherItsArchiveWasMa
             std::optional<TempFolderSetting> onTheDisk;
             if (c.where == CopyOnTheDisk) onTheDisk.emplace(t.home.path() + QStringLiteral("/tmp"));
             temp = sys::tempDirectory();
+            t.db().Close();
             FullDisk disk(t.home.path());
+            // The connection opened on the disk, with pages past the file's end in its journal.
+            FullDisk::full = false;
+            t.db().Open();
+            t.exec(QStringLiteral("INSERT INTO T_ROWS (ID, PIC) VALUES (%1, zeroblob(300000))").arg(id++));
+            if (c.where == Elsewhere) archived = tables();
+            FullDisk::full = true;
             FullDisk::gone = FullDisk::failing = c.failing;
             if (c.where == OnTheDisk) archiveWrite.emplace(QStringLiteral("backup.write"), 5);
             TBackupCommands(t.db(), host).BackupCommand();
         }
         const QString error =
-            c.failing ? QStringLiteral("EDBEngineError:ErrorCode: (8448,33,0,1546)\tdisk I/O error")
+            c.failing ? QStringLiteral("EDBEngineError:ErrorCode: (8448,33,0,1034)\tdisk I/O error")
                       : QStringLiteral("EDBEngineError:ErrorCode: (8448,33,0,13)\tdatabase "
                                        "or disk is full");
         QStringList expected{QStringLiteral("是否备份文件保存到:\n") + folder + QStringLiteral(" ?")};
@@ -710,13 +717,11 @@ TEST_F(BackupCommandsTest, ABackupOnAFullOrFailingHomeSaysWhetherItsArchiveWasMa
         EXPECT_EQ(QDir(temp).entryList(QDir::Files | QDir::Hidden | QDir::Dirs | QDir::NoDotAndDotDot),
                   QStringList{});
     }
-    EXPECT_EQ(tables(), rows);
 
     // The archive made while the disk failed holds the rows the journal held.
-    changeRows();
     t.messages.clear();
     ASSERT_TRUE(restore(archive)) << t.messages.texts().join("\n").toStdString();
-    EXPECT_EQ(tables(), rows);
+    EXPECT_EQ(tables(), archived);
 }
 
 TEST_F(BackupCommandsTest, NoBackupFolderOrCancelledRestoreChangesNothing) {

@@ -7,7 +7,6 @@
 
 namespace {
 
-bool full = false;
 QByteArray scope; // the folder of the disk, with a slash; empty: every file
 sqlite3_vfs* real = nullptr;
 
@@ -38,7 +37,7 @@ int fileWrite(sqlite3_file* f, const void* from, int amount, sqlite3_int64 at) {
     sqlite3_int64 size = 0;
     if (!onDisk(f)) return inner(f)->pMethods->xWrite(inner(f), from, amount, at);
     if (FullDisk::failing) return SQLITE_IOERR_WRITE;
-    if (full && (inner(f)->pMethods->xFileSize(inner(f), &size) != SQLITE_OK || at + amount > size))
+    if (FullDisk::full && (inner(f)->pMethods->xFileSize(inner(f), &size) != SQLITE_OK || at + amount > size))
         return SQLITE_FULL;
     return inner(f)->pMethods->xWrite(inner(f), from, amount, at);
 }
@@ -46,7 +45,7 @@ int fileTruncate(sqlite3_file* f, sqlite3_int64 size) {
     sqlite3_int64 now = 0;
     if (!onDisk(f)) return inner(f)->pMethods->xTruncate(inner(f), size);
     if (FullDisk::failing) return SQLITE_IOERR_TRUNCATE;
-    if (full && (inner(f)->pMethods->xFileSize(inner(f), &now) != SQLITE_OK || size > now))
+    if (FullDisk::full && (inner(f)->pMethods->xFileSize(inner(f), &now) != SQLITE_OK || size > now))
         return SQLITE_FULL;
     return inner(f)->pMethods->xTruncate(inner(f), size);
 }
@@ -77,7 +76,7 @@ int fileCharacteristics(sqlite3_file* f) {
 }
 int shmMap(sqlite3_file* f, int page, int pageSize, int extend, void volatile** out) {
     if (onDisk(f) && FullDisk::failing && extend) return SQLITE_IOERR_SHMSIZE;
-    if (onDisk(f) && full && extend) {
+    if (onDisk(f) && FullDisk::full && extend) {
         const QByteArray shm = QByteArray(reinterpret_cast<File*>(f)->name) + "-shm";
         if (QFileInfo(QString::fromUtf8(shm)).size() < qint64(page + 1) * pageSize)
             return SQLITE_IOERR_SHMSIZE;

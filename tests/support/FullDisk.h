@@ -15,6 +15,8 @@ public:
     FullDisk(const FullDisk&) = delete;
     FullDisk& operator=(const FullDisk&) = delete;
 
+    // Set while it lives; cleared, the disk takes writes again for a while.
+    static inline bool full = false;
     static inline bool gone = false;
     static inline bool failing = false;
 };
