@@ -15,6 +15,7 @@
 #include "platform/system/Exceptions.h"
 #include "platform/system/Paths.h"
 #include "platform/system/SingleInstance.h"
+#include "platform/ui/Guard.h"
 #include "reports/SafeFileName.h"
 
 #include <QDir>
@@ -22,7 +23,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <exception>
 #include <sqlite3.h>
+#include <utility>
 
 const QString TBackupCommands::BackupFolderValue = QStringLiteral("XBQorvelData");
 
@@ -162,14 +165,17 @@ bool TBackupCommands::copyDatabaseFolder(const QString& toFolder) {
 bool TBackupCommands::writeArchive(const QString& folder, Progress& progress, QString& archiveName,
                                    QDateTime& moment) {
     progress.start();
-    if (packAndArchive(folder, archiveName, moment)) return true;
+    bool written = false;
+    keepEngineError([&] { written = packAndArchive(folder, archiveName, moment); });
+    if (written) return true;
     progress.stop();
     ShowInfoMessage(BackupFailedText);
     return false;
 }
 
 bool TBackupCommands::packAndArchive(const QString& folder, QString& archiveName, QDateTime& moment) {
-    TXBPackTable(database).PackAllTables();
+    // An unpacked database is archived as well.
+    keepEngineError([this] { TXBPackTable(database).PackAllTables(); });
     moment = QDateTime::currentDateTime();
     archiveName = backupName(folder, QStringLiteral("售后服务单机版"), moment, QStringLiteral("备份文件"));
     // An earlier archive of the same name is replaced only by a complete one.
@@ -181,7 +187,30 @@ bool TBackupCommands::packAndArchive(const QString& folder, QString& archiveName
     return archive.BackupFiles(copy.path() + u'/', archiveName, true);
 }
 
+void TBackupCommands::keepEngineError(const std::function<void()>& step) {
+    try {
+        step();
+    } catch (const EDatabaseError&) {
+        if (!stepError) stepError = std::current_exception();
+    }
+}
+
+void TBackupCommands::showStepError() {
+    if (!stepError) return;
+    const std::exception_ptr error = std::exchange(stepError, nullptr);
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception& e) {
+        ui::handleException(e);
+    }
+}
+
 void TBackupCommands::StartupBackup() {
+    startupBackup();
+    showStepError();
+}
+
+void TBackupCommands::startupBackup() {
     const QString folder = withSeparator(ChooseBackupFolder(BackupFolderValue, false));
     if (folder.isEmpty()) {
         ShowInfoMessage(NoFolderText);
@@ -209,11 +238,19 @@ void TBackupCommands::BackupCommand() {
         return;
     }
     host.CloseIncomingCallWindow();
-    closeConnection();
+    // A checkpoint that fails (a full disk) leaves the connection open; the copy reads the
+    // journal through it.
+    keepEngineError([this] { closeConnection(); });
     BackupDatabase();
 }
 
 bool TBackupCommands::BackupDatabase() {
+    const bool written = backupDatabase();
+    showStepError();
+    return written;
+}
+
+bool TBackupCommands::backupDatabase() {
     const TScopedHelpTopic help(ApplicationMainWindow(), HelpTopics::Backup);
     if (host.AnyWindowListed()) {
         ShowInfoMessage(CloseOthersText);

@@ -6,6 +6,8 @@
 // it replaced beside it.
 #include <QDateTime>
 #include <QString>
+#include <exception>
+#include <functional>
 
 class TBackupCommandHost;
 class TDatabase;
@@ -24,7 +26,9 @@ public:
     // database was restored.
     bool RestoreCommand();
 
-    // True when the archive was written.
+    // True when the archive was written. An engine error on the way (a full disk) is shown after
+    // the backup's own message; one of the closing checkpoint or the packing does not stop the
+    // archive.
     bool BackupDatabase();
     // True when the archive was restored. The database is open again afterwards.
     bool RestoreDatabase();
@@ -34,6 +38,12 @@ public:
 
 private:
     class Progress;
+    void startupBackup();
+    bool backupDatabase();
+    // Runs `step`; an engine error ends it and is kept (the first one) for showStepError.
+    void keepEngineError(const std::function<void()>& step);
+    // The kept engine error, to the application's error handling.
+    void showStepError();
     // Shows the progress window, packs the tables and writes the archive into `folder`;
     // `archiveName` and `moment` receive the archive's name and the time it is named after. A
     // failure closes the progress window and says so.
@@ -51,4 +61,5 @@ private:
 
     TDatabase& database;
     TBackupCommandHost& host;
+    std::exception_ptr stepError;
 };

@@ -129,18 +129,31 @@ bool TDataRebuildForm::BackupBeforeRepair() {
 void TDataRebuildForm::RepairTables() {
     showProgress(true);
     QStringList lines;
-    const auto finish = qScopeGuard([&] {
-        QApplication::restoreOverrideCursor();
-        if (lines.isEmpty()) {
-            ShowInfoMessage(QStringLiteral("数据库文件修复完成"));
-        } else {
-            TErrorMsgForm messages;
-            messages.setLines(lines);
-            ForceFocus(&messages);
-            messages.showModal();
-        }
-        showProgress(false);
-    });
+    try {
+        repairEachTable(lines);
+    } catch (...) {
+        // A run that ended on an error shows what it gathered, never the done message; the
+        // error follows.
+        showResult(lines, false);
+        throw;
+    }
+    showResult(lines, true);
+}
+
+void TDataRebuildForm::showResult(const QStringList& lines, bool completed) {
+    QApplication::restoreOverrideCursor();
+    if (!lines.isEmpty()) {
+        TErrorMsgForm messages;
+        messages.setLines(lines);
+        ForceFocus(&messages);
+        messages.showModal();
+    } else if (completed) {
+        ShowInfoMessage(QStringLiteral("数据库文件修复完成"));
+    }
+    showProgress(false);
+}
+
+void TDataRebuildForm::repairEachTable(QStringList& lines) {
     TDatabase& db = database();
     db.CloseDataSets();
     db::TTableUtility utility(db);

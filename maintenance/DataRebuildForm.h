@@ -6,6 +6,8 @@
 // Escape closes the window without repairing.
 #include "platform/ui/Form.h"
 
+#include <QStringList>
+
 class QLabel;
 class QProgressBar;
 class QPushButton;
@@ -34,5 +36,10 @@ protected:
 private:
     void Button_okClick();
     void showProgress(bool running);
+    // Verifies each table, rebuilds the damaged ones and packs the file; `lines` gathers the
+    // message window's lines.
+    void repairEachTable(QStringList& lines);
+    // The message window when there are lines, else the done message when the run completed.
+    void showResult(const QStringList& lines, bool completed);
     TDatabase& database();
 };

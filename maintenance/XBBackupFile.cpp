@@ -245,7 +245,9 @@ struct TXBBackupFile::Writer {
         return placed;
     }
     void put(const char* data, qint64 size) {
-        if (!failed && (!out || out->write(data, size) != size)) failed = true;
+        if (!failed &&
+            (!out || sys::faultAt(QStringLiteral("backup.write"), name) || out->write(data, size) != size))
+            failed = true;
     }
     void put(const QByteArray& bytes) { put(bytes.constData(), bytes.size()); }
     void putInt(qint32 value) {

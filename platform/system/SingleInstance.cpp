@@ -57,15 +57,38 @@ void SingleInstance::release() {
     lock.reset();
 }
 
-QString SingleInstance::canonicalDatabaseFile(const QString& databaseFile) {
+namespace {
+// Links followed before a path counts as unresolvable (a loop).
+constexpr int kMaxLinks = 40;
+
+// The canonical path of the folder `dir`, made when it does not exist, also where a link on the
+// way points to a folder not made yet: the same path whether this copy or another makes it.
+QString canonicalFolder(const QString& dir, int links) {
+    const QFileInfo info(dir);
+    if (const QString existing = info.canonicalFilePath(); !existing.isEmpty()) return existing;
+    if (info.isSymLink())
+        return links < kMaxLinks ? canonicalFolder(info.symLinkTarget(), links + 1) : info.absoluteFilePath();
+    const QString parent = info.absolutePath();
+    if (parent == info.absoluteFilePath()) return parent;
+    const QString folder = canonicalFolder(parent, links) + QLatin1Char('/') + info.fileName();
+    // Another copy may make it at the same moment.
+    QDir().mkdir(folder);
+    const QString made = QFileInfo(folder).canonicalFilePath();
+    return made.isEmpty() ? folder : made;
+}
+
+QString canonicalFile(const QString& databaseFile, int links) {
     const QFileInfo file(databaseFile);
     const QString existing = file.canonicalFilePath();
     if (!existing.isEmpty()) return existing;
     // A link to a file not made yet points to where the file will be.
-    if (file.isSymLink()) return canonicalDatabaseFile(file.symLinkTarget());
-    QDir().mkpath(file.absolutePath());
-    const QString dir = QFileInfo(file.absolutePath()).canonicalFilePath();
-    return (dir.isEmpty() ? file.absolutePath() : dir) + QLatin1Char('/') + file.fileName();
+    if (file.isSymLink() && links < kMaxLinks) return canonicalFile(file.symLinkTarget(), links + 1);
+    return canonicalFolder(file.absolutePath(), links) + QLatin1Char('/') + file.fileName();
+}
+} // namespace
+
+QString SingleInstance::canonicalDatabaseFile(const QString& databaseFile) {
+    return canonicalFile(databaseFile, 0);
 }
 
 bool SingleInstance::isLockFileName(const QString& fileName, const QString& databaseFileName) {

@@ -45,7 +45,8 @@ public:
     QString folder() const;
 
     // The database file as its canonical path: links and relative parts resolved, also while
-    // the file does not exist yet (its folder then does, or is made).
+    // the file does not exist yet (its folder then does, or is made, also where a link points
+    // to a folder not made yet), so every copy gets the same path whichever copy made the folder.
     static QString canonicalDatabaseFile(const QString& databaseFile);
     // True for the lock file of `databaseFileName` and QLockFile's helpers beside it (names only).
     static bool isLockFileName(const QString& fileName, const QString& databaseFileName);
@@ -67,7 +68,7 @@ private:
     bool primary = false;
     bool held = false;
     std::unique_ptr<QLockFile> lock;
-    int fileLock = -1; // the database file, locked
+    int fileLock = -1;         // the database file, locked
     QByteArray lockedIdentity; // its device and inode
     QLocalServer* server = nullptr;
 };

@@ -3,10 +3,12 @@
 // (a page of each overwritten in the file) are rebuilt from what can be read while every other
 // table keeps its rows.
 #include "maintenance/DataRebuildForm.h"
+#include "core/ErrorHandler.h"
 #include "core/ErrorMsgForm.h"
 #include "platform/db/Database.h"
 #include "tests/core/FileDialogAnswers.h"
 #include "tests/support/FaultInjection.h"
+#include "tests/support/FullDisk.h"
 #include "tests/support/TestDatabase.h"
 #include "tests/support/WidgetEvents.h"
 #include "tests/support/WindowScripts.h"
@@ -132,6 +134,50 @@ TEST_F(DataRebuild, ARepairNeverWritesOverTheCopyOfAnEarlierOne) {
     EXPECT_EQ(t.messages.texts()[1], "数据库文件成功备份到：" + backups + second);
     EXPECT_EQ(bytesOf(earlier), original);
     EXPECT_NE(bytesOf(backups + second + "/XBServerDataBase.db"), original);
+}
+
+// The disk full, or failing once the copy is made: packing the file fails, and the run shows
+// the engine's error and never that the repair is complete.
+TEST_F(DataRebuild, ARepairThatFailsOnTheDiskNeverSaysItIsComplete) {
+    InstallApplicationExceptionHandler();
+    t.exec("INSERT INTO SYS_CLIENT_FIELD_TABLE (FIELD_NAME, FIELD_DISPLAY_NAME, FIELD_ORDER) VALUES "
+           "('CLIENT_ID','编号',1)");
+    t.exec("PRAGMA wal_checkpoint(TRUNCATE)");
+    const QString before = dump({});
+    const QString backups = t.home.path() + "/backups/";
+    QDir().mkpath(backups);
+    for (const bool failing : {false, true}) {
+        SCOPED_TRACE(failing ? "the disk failing" : "the disk full");
+        t.messages.clear();
+        folders.answer(backups);
+        const QStringList earlier = QDir(backups).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+        TDataRebuildForm form;
+        {
+            // The connection opened on the full disk; a failing one fails from the copy's message on.
+            t.db().Close();
+            FullDisk disk;
+            t.db().Open();
+            int boxes = 0;
+            t.messages.whileShown = [&] {
+                if (++boxes == 2) FullDisk::gone = FullDisk::failing = failing;
+            };
+            repair(form);
+            t.messages.whileShown = nullptr;
+        }
+        QStringList copies = QDir(backups).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+        for (const QString& copy : earlier)
+            copies.removeOne(copy);
+        ASSERT_EQ(copies.size(), 1);
+        EXPECT_EQ(
+            t.messages.texts(),
+            (QStringList{"修复前需要备份一下数据库文件,请选择保存备份文件的位置",
+                         "数据库文件成功备份到：" + backups + copies[0], "数据库操作错误",
+                         failing ? "EDBEngineError:ErrorCode: (8448,33,0,778)\tdisk I/O error"
+                                 : "EDBEngineError:ErrorCode: (8448,33,0,13)\tdatabase or disk is full"}));
+        EXPECT_FALSE(form.PBProgressBar->isVisible());
+        EXPECT_TRUE(form.Label1->isVisible());
+        EXPECT_EQ(dump({}), before);
+    }
 }
 
 TEST_F(DataRebuild, DamagedTablesAreRebuiltFromWhatCanBeReadAndTheOthersKeepTheirRows) {

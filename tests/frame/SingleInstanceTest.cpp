@@ -20,7 +20,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <cstdio>
+#include <memory>
 #include <unistd.h>
+#include <vector>
 
 TEST(SingleInstanceGuard, OneCopyPerDatabaseFileHoweverTheFileIsReached) {
     TempHome home;
@@ -118,6 +120,23 @@ TEST(SingleInstanceGuard, ACopyStartedBeforeTheDatabaseExistedIsFoundByTheLaterO
     EXPECT_TRUE(asked.wait(3000));
 }
 
+// A database folder that is a link to a folder not made yet: the lock path is where the link
+// points, whether this call or another copy makes the folder.
+TEST(SingleInstanceGuard, ALinkToAFolderNotMadeYetIsLockedWhereItPoints) {
+    TempHome home;
+    ASSERT_TRUE(QFile::link(home.path() + "/store/Data", home.path() + "/Data"));
+    const QString file = home.path() + "/Data/XBServerDataBase.db";
+    const QString lock = sys::SingleInstance::canonicalDatabaseFile(file);
+    ASSERT_TRUE(QFileInfo(home.path() + "/store/Data").isDir());
+    EXPECT_EQ(lock, QFileInfo(home.path() + "/store/Data").canonicalFilePath() + "/XBServerDataBase.db");
+    EXPECT_EQ(sys::SingleInstance::canonicalDatabaseFile(file), lock);
+    sys::SingleInstance first("XB", file);
+    ASSERT_TRUE(first.acquire());
+    sys::SingleInstance second("XB", home.path() + "/store/Data/XBServerDataBase.db");
+    EXPECT_FALSE(second.acquire());
+    EXPECT_TRUE(second.lockHeld());
+}
+
 namespace {
 // Names, sizes and change times of the files of a folder.
 QStringList snapshot(const QString& folder) {
@@ -183,6 +202,56 @@ protected:
         EXPECT_EQ(first.exitCode(), 0);
     }
 };
+
+// Copies started at once on a first run through a link to a folder not made yet: one runs,
+// every other says the program runs.
+TEST(CopiesAtOnce, OnAFirstRunThroughALinkToAFolderNotMadeYetOneRunsAndTheOthersSaySo) {
+    TempHome home;
+    ASSERT_TRUE(QFile::link(home.path() + "/store/Data", home.path() + "/Data"));
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("VIVUZODU_HOME", home.path());
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    constexpr int count = 8;
+    std::vector<std::unique_ptr<QProcess>> copies;
+    for (int i = 0; i < count; ++i) {
+        copies.push_back(std::make_unique<QProcess>());
+        copies.back()->setProcessEnvironment(env);
+    }
+    for (auto& copy : copies)
+        copy->start(FRAME_PROGRAM_HELPER, {"first"});
+
+    std::vector<QByteArray> out(count);
+    const auto ended = [&] {
+        int n = 0;
+        for (int i = 0; i < count; ++i) {
+            out[i] += copies[i]->readAllStandardOutput();
+            n += copies[i]->state() == QProcess::NotRunning;
+        }
+        return n;
+    };
+    QElapsedTimer clock;
+    clock.start();
+    while (ended() < count - 1 && clock.elapsed() < 60000)
+        QTest::qWait(50);
+    QTest::qWait(500); // a second copy running would have ended by now too
+    EXPECT_EQ(ended(), count - 1);
+    int running = 0;
+    for (int i = 0; i < count; ++i) {
+        SCOPED_TRACE(out[i].toStdString());
+        if (copies[i]->state() != QProcess::NotRunning) {
+            ++running;
+            EXPECT_TRUE(waitForLine(*copies[i], out[i], "MODAL", 15000));
+            copies[i]->kill();
+            copies[i]->waitForFinished(5000);
+            continue;
+        }
+        EXPECT_EQ(copies[i]->exitCode(), 0);
+        EXPECT_TRUE(out[i].contains("MSG 提示信息|程序已经运行"));
+        EXPECT_FALSE(out[i].contains("不能建立程序锁文件"));
+        EXPECT_TRUE(out[i].contains("END 0"));
+    }
+    EXPECT_EQ(running, 1);
+}
 
 TEST_F(TwoCopies, ASecondCopySaysSoBringsTheFirstForwardAndEndsWithoutTouchingTheDatabase) {
     addUser("ADMIN", "张三", HashPassword("1"));

@@ -1,6 +1,7 @@
 // The backup and restore commands on a real database: round trips, the backup names, refusals
 // that close nothing, damaged archives that leave the database as it was, the document copy.
 #include "maintenance/BackupCommands.h"
+#include "core/ErrorHandler.h"
 #include "core/Globals.h"
 #include "core/RegistryValues.h"
 #include "maintenance/BackupCommandHost.h"
@@ -9,6 +10,7 @@
 #include "platform/db/Gbk.h"
 #include "platform/db/Query.h"
 #include "platform/system/FaultPoints.h"
+#include "platform/system/Paths.h"
 #include "tests/core/FileDialogAnswers.h"
 #include "tests/support/FaultInjection.h"
 #include "tests/support/FullDisk.h"
@@ -21,9 +23,11 @@
 #include <QFileInfo>
 #include <QMap>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <cstdlib>
 #include <functional>
 #include <gtest/gtest.h>
+#include <optional>
 #include <sqlite3.h>
 #include <string>
 
@@ -641,6 +645,83 @@ TEST_F(BackupCommandsTest, BackupsGoThroughFoldersOfAnyNameAndAFailedOneKeepsThe
     t.messages.clear();
     ASSERT_TRUE(restore(archive)) << t.messages.texts().join("\n").toStdString();
     EXPECT_EQ(tables(), before);
+}
+
+// The home's disk full or failing once the database is open, with rows in the journal that the
+// closing checkpoint cannot put into the file (it leaves the connection open). An archive written to another
+// disk is complete and says so; one written on that disk, or made from a copy of the database taken there,
+// fails and leaves no file. The engine's error of the first step that met the disk follows.
+TEST_F(BackupCommandsTest, ABackupOnAFullOrFailingHomeSaysWhetherItsArchiveWasMade) {
+    InstallApplicationExceptionHandler();
+    QTemporaryDir stick; // another disk
+    enum Where { Elsewhere, OnTheDisk, CopyOnTheDisk };
+    struct Case {
+        const char* name;
+        bool failing;
+        Where where;
+    };
+    QString archive;
+    QMap<QString, QStringList> archived;
+    int id = 10;
+    for (const Case& c : {Case{"full, archive elsewhere", false, Elsewhere},
+                          Case{"failing, archive elsewhere", true, Elsewhere},
+                          Case{"full, archive on the disk", false, OnTheDisk},
+                          Case{"failing, archive on the disk", true, OnTheDisk},
+                          Case{"full, copy on the disk", false, CopyOnTheDisk},
+                          Case{"failing, copy on the disk", true, CopyOnTheDisk}}) {
+        SCOPED_TRACE(c.name);
+        const QString folder =
+            c.where == Elsewhere ? stick.path() + u'/' + QString::fromUtf8(c.name) + u'/' : backupDir;
+        QDir().mkpath(folder);
+        ASSERT_TRUE(WriteRegistryString(QStringLiteral("XBQorvelData"), folder));
+        t.messages.clear();
+        t.messages.answer(ui::MsgResult::Yes); // the stored folder
+        std::optional<FailAt> archiveWrite;
+        QString temp;
+        {
+            std::optional<TempFolderSetting> onTheDisk;
+            if (c.where == CopyOnTheDisk) onTheDisk.emplace(t.home.path() + QStringLiteral("/tmp"));
+            temp = sys::tempDirectory();
+            t.db().Close();
+            FullDisk disk(t.home.path());
+            // The connection opened on the disk, with pages past the file's end in its journal.
+            FullDisk::full = false;
+            t.db().Open();
+            t.exec(QStringLiteral("INSERT INTO T_ROWS (ID, PIC) VALUES (%1, zeroblob(300000))").arg(id++));
+            if (c.where == Elsewhere) archived = tables();
+            FullDisk::full = true;
+            FullDisk::gone = FullDisk::failing = c.failing;
+            if (c.where == OnTheDisk) archiveWrite.emplace(QStringLiteral("backup.write"), 5);
+            TBackupCommands(t.db(), host).BackupCommand();
+        }
+        const QString error =
+            c.failing ? QStringLiteral("EDBEngineError:ErrorCode: (8448,33,0,1034)\tdisk I/O error")
+                      : QStringLiteral("EDBEngineError:ErrorCode: (8448,33,0,13)\tdatabase "
+                                       "or disk is full");
+        QStringList expected{QStringLiteral("是否备份文件保存到:\n") + folder + QStringLiteral(" ?")};
+        if (c.where == Elsewhere) {
+            ASSERT_EQ(t.messages.shown().size(), 4u) << t.messages.texts().join("\n").toStdString();
+            archive = archiveOf(t.messages.texts()[1]);
+            EXPECT_TRUE(archive.startsWith(folder)) << archive.toStdString();
+            expected << Saved + archive;
+        } else {
+            if (c.where == OnTheDisk) expected << QStringLiteral("不能写备份的文件");
+            expected << QStringLiteral("数据备份失败");
+        }
+        expected << QStringLiteral("数据库操作错误") << error;
+        EXPECT_EQ(t.messages.texts(), expected);
+        if (archiveWrite) EXPECT_EQ(archiveWrite->reached.size(), 5);
+        // No partial archive, no copy of the database left behind.
+        EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::Dirs | QDir::NoDotAndDotDot),
+                  c.where == Elsewhere ? QStringList{QFileInfo(archive).fileName()} : QStringList{});
+        EXPECT_EQ(QDir(temp).entryList(QDir::Files | QDir::Hidden | QDir::Dirs | QDir::NoDotAndDotDot),
+                  QStringList{});
+    }
+
+    // The archive made while the disk failed holds the rows the journal held.
+    t.messages.clear();
+    ASSERT_TRUE(restore(archive)) << t.messages.texts().join("\n").toStdString();
+    EXPECT_EQ(tables(), archived);
 }
 
 TEST_F(BackupCommandsTest, NoBackupFolderOrCancelledRestoreChangesNothing) {

@@ -1,22 +1,30 @@
 #include "tests/support/FullDisk.h"
 
 #include <QByteArray>
+#include <QFile>
 #include <QFileInfo>
 #include <sqlite3.h>
 
 namespace {
 
-bool full = false;
+QByteArray scope; // the folder of the disk, with a slash; empty: every file
 sqlite3_vfs* real = nullptr;
 
 struct File {
     sqlite3_file base;
     const char* name; // the database's name, for its shared-memory file
+    bool onDisk;
     sqlite3_file* inner() { return reinterpret_cast<sqlite3_file*>(this + 1); }
 };
 
 sqlite3_file* inner(sqlite3_file* f) {
     return reinterpret_cast<File*>(f)->inner();
+}
+bool onDisk(sqlite3_file* f) {
+    return reinterpret_cast<File*>(f)->onDisk;
+}
+bool onDisk(const char* name) {
+    return scope.isEmpty() || (name && QByteArray(name).startsWith(scope));
 }
 
 int fileClose(sqlite3_file* f) {
@@ -27,17 +35,22 @@ int fileRead(sqlite3_file* f, void* to, int amount, sqlite3_int64 at) {
 }
 int fileWrite(sqlite3_file* f, const void* from, int amount, sqlite3_int64 at) {
     sqlite3_int64 size = 0;
-    if (full && (inner(f)->pMethods->xFileSize(inner(f), &size) != SQLITE_OK || at + amount > size))
+    if (!onDisk(f)) return inner(f)->pMethods->xWrite(inner(f), from, amount, at);
+    if (FullDisk::failing) return SQLITE_IOERR_WRITE;
+    if (FullDisk::full && (inner(f)->pMethods->xFileSize(inner(f), &size) != SQLITE_OK || at + amount > size))
         return SQLITE_FULL;
     return inner(f)->pMethods->xWrite(inner(f), from, amount, at);
 }
 int fileTruncate(sqlite3_file* f, sqlite3_int64 size) {
     sqlite3_int64 now = 0;
-    if (full && (inner(f)->pMethods->xFileSize(inner(f), &now) != SQLITE_OK || size > now))
+    if (!onDisk(f)) return inner(f)->pMethods->xTruncate(inner(f), size);
+    if (FullDisk::failing) return SQLITE_IOERR_TRUNCATE;
+    if (FullDisk::full && (inner(f)->pMethods->xFileSize(inner(f), &now) != SQLITE_OK || size > now))
         return SQLITE_FULL;
     return inner(f)->pMethods->xTruncate(inner(f), size);
 }
 int fileSync(sqlite3_file* f, int flags) {
+    if (onDisk(f) && FullDisk::failing) return SQLITE_IOERR_FSYNC;
     return inner(f)->pMethods->xSync(inner(f), flags);
 }
 int fileSize(sqlite3_file* f, sqlite3_int64* size) {
@@ -62,7 +75,8 @@ int fileCharacteristics(sqlite3_file* f) {
     return inner(f)->pMethods->xDeviceCharacteristics(inner(f));
 }
 int shmMap(sqlite3_file* f, int page, int pageSize, int extend, void volatile** out) {
-    if (full && extend) {
+    if (onDisk(f) && FullDisk::failing && extend) return SQLITE_IOERR_SHMSIZE;
+    if (onDisk(f) && FullDisk::full && extend) {
         const QByteArray shm = QByteArray(reinterpret_cast<File*>(f)->name) + "-shm";
         if (QFileInfo(QString::fromUtf8(shm)).size() < qint64(page + 1) * pageSize)
             return SQLITE_IOERR_SHMSIZE;
@@ -108,7 +122,8 @@ const sqlite3_io_methods methods = {3,
 int vfsOpen(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* f, int flags, int* outFlags) {
     auto* file = reinterpret_cast<File*>(f);
     file->base.pMethods = nullptr;
-    if (FullDisk::gone) return SQLITE_CANTOPEN;
+    file->onDisk = onDisk(name);
+    if (FullDisk::gone && file->onDisk) return SQLITE_CANTOPEN;
     file->name = name;
     const int rc = real->xOpen(real, name, file->inner(), flags, outFlags);
     if (rc == SQLITE_OK) file->base.pMethods = &methods;
@@ -143,7 +158,8 @@ sqlite3_vfs shim;
 
 } // namespace
 
-FullDisk::FullDisk() {
+FullDisk::FullDisk(const QString& folder) {
+    scope = folder.isEmpty() ? QByteArray() : QFile::encodeName(QFileInfo(folder).canonicalFilePath()) + '/';
     real = sqlite3_vfs_find(nullptr);
     shim = {2,
             int(sizeof(File)) + real->szOsFile,
@@ -171,5 +187,7 @@ FullDisk::FullDisk() {
 FullDisk::~FullDisk() {
     full = false;
     gone = false;
+    failing = false;
+    scope.clear();
     sqlite3_vfs_register(real, 1);
 }
