@@ -2,6 +2,7 @@
 
 #include "core/Globals.h"
 
+#include <QHash>
 #include <QMap>
 #include <QSet>
 
@@ -163,4 +164,17 @@ void StoreClientFieldCaption(const QString& column, const QString& caption) {
 void LoadClientFieldCaptions() {
     for (const TFieldDictionaryRow& r : ReadFieldDictionary(ClientFieldDictionary))
         StoreClientFieldCaption(r.FieldName, r.FieldDisplayName);
+}
+
+QString ClientColumnCaption(const QString& column) {
+    const QString caption = ClientFieldCaption.value(column);
+    if (!caption.isEmpty()) return caption;
+    static const QHash<QString, QString> usual{
+        {QStringLiteral("CLIENT_ID"), QStringLiteral("客户编号")},
+        {QStringLiteral("CLIENT_NAME"), QStringLiteral("客户名称")},
+        {QStringLiteral("ENDPRODUCT_NAME"), QStringLiteral("产品型号")},
+        {QStringLiteral("CLIENT_RELATION_NAME"), QStringLiteral("联系人员")},
+        {QStringLiteral("CLIENT_PHONE"), QStringLiteral("联系电话")},
+        {QStringLiteral("CLIENT_ADD"), QStringLiteral("客户地址")}};
+    return usual.value(column);
 }

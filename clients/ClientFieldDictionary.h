@@ -42,3 +42,7 @@ void StoreClientFieldCaption(const QString& column, const QString& caption);
 bool HasClientFieldCaption(const QString& column);
 // Stores the caption of every row of the client dictionary.
 void LoadClientFieldCaptions();
+// The caption a list gives a joined client column: its ClientFieldCaption, or the usual name while
+// the client dictionary names the column not (never the column's own name); empty for columns
+// without a usual name.
+QString ClientColumnCaption(const QString& column);

@@ -1,5 +1,6 @@
 #include "complaints/TruckListColumns.h"
 
+#include "clients/ClientFieldDictionary.h"
 #include "complaints/TruckQuery.h"
 #include "controls/FindFormDialog.h"
 #include "controls/ValueListPickers.h"
@@ -59,13 +60,6 @@ QStringList clientColumns(TTruckListKind kind) {
     return l;
 }
 
-// The client caption of a column, as the client dictionary gave it (or the usual one before it
-// gave any).
-QString clientCaption(const char* column, const char* fallback) {
-    const QString c = ClientFieldCaption.value(QLatin1String(column));
-    return c.isEmpty() ? QString::fromUtf8(fallback) : c;
-}
-
 TFieldsData entry(const QString& column, const QString& caption, const QString& type, const QString& find,
                   bool visible, int width, const QString& alias) {
     TFieldsData d = FieldsDataOf(column, caption, type, find, visible, false, width);
@@ -76,20 +70,22 @@ TFieldsData entry(const QString& column, const QString& caption, const QString& 
 void appendClientEntries(TTruckListKind kind, TTruckListColumns& out) {
     const QString B = QStringLiteral("B");
     if (kind == TTruckListKind::Browse) {
-        TFieldsData id =
-            entry(QStringLiteral("CLIENT_ID"), clientCaption("CLIENT_ID", "客户编号"), C, T, true, 20, B);
+        TFieldsData id = entry(QStringLiteral("CLIENT_ID"), ClientColumnCaption(QStringLiteral("CLIENT_ID")),
+                               C, T, true, 20, B);
         id.FooterValue = QStringLiteral("@Count");
         const QList<TFieldsData> entries{
             id,
-            entry(QStringLiteral("CLIENT_NAME"), clientCaption("CLIENT_NAME", "客户名称"), C, T, true, 30, B),
-            entry(QStringLiteral("ENDPRODUCT_NAME"), clientCaption("ENDPRODUCT_NAME", "产品型号"), C, T, true,
-                  30, B),
+            entry(QStringLiteral("CLIENT_NAME"), ClientColumnCaption(QStringLiteral("CLIENT_NAME")), C, T,
+                  true, 30, B),
+            entry(QStringLiteral("ENDPRODUCT_NAME"), ClientColumnCaption(QStringLiteral("ENDPRODUCT_NAME")),
+                  C, T, true, 30, B),
             entry(QStringLiteral("CLIENT_REGION_NAME"), QStringLiteral("客户区域"), C, {}, false, 20, {}),
-            entry(QStringLiteral("CLIENT_RELATION_NAME"), clientCaption("CLIENT_RELATION_NAME", "联系人员"),
-                  C, T, false, 20, B),
-            entry(QStringLiteral("CLIENT_PHONE"), clientCaption("CLIENT_PHONE", "联系电话"), C,
+            entry(QStringLiteral("CLIENT_RELATION_NAME"),
+                  ClientColumnCaption(QStringLiteral("CLIENT_RELATION_NAME")), C, T, false, 20, B),
+            entry(QStringLiteral("CLIENT_PHONE"), ClientColumnCaption(QStringLiteral("CLIENT_PHONE")), C,
                   QStringLiteral("BS"), false, 20, B),
-            entry(QStringLiteral("CLIENT_ADD"), clientCaption("CLIENT_ADD", "客户地址"), C, T, false, 20, B)};
+            entry(QStringLiteral("CLIENT_ADD"), ClientColumnCaption(QStringLiteral("CLIENT_ADD")), C, T,
+                  false, 20, B)};
         for (const TFieldsData& d : entries) {
             out.Fields.push_back(d);
             out.PrintFields.push_back({d.FieldName, d.DisplayName, D, true, true});
@@ -99,12 +95,10 @@ void appendClientEntries(TTruckListKind kind, TTruckListColumns& out) {
     // Hidden and not printed: the window prints the client's columns of its own.
     out.Fields.push_back(
         entry(QStringLiteral("CLIENT_REGION_NAME"), QStringLiteral("客户区域"), C, {}, false, 20, {}));
-    for (const auto& [column, fallback] :
-         {std::pair{"CLIENT_ID", "客户编号"}, std::pair{"CLIENT_NAME", "客户名称"},
-          std::pair{"CLIENT_RELATION_NAME", "联系人员"}, std::pair{"CLIENT_PHONE", "联系电话"},
-          std::pair{"CLIENT_ADD", "客户地址"}})
+    for (const char* column :
+         {"CLIENT_ID", "CLIENT_NAME", "CLIENT_RELATION_NAME", "CLIENT_PHONE", "CLIENT_ADD"})
         out.Fields.push_back(
-            entry(QLatin1String(column), clientCaption(column, fallback), C, T, false, 20, B));
+            entry(QLatin1String(column), ClientColumnCaption(QLatin1String(column)), C, T, false, 20, B));
 }
 
 QString sortColumn(TTruckListKind kind, QString column) {

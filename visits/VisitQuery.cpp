@@ -2,6 +2,7 @@
 
 #include "base/XBBaseForm.h"
 #include "base/XBFormActions.h"
+#include "clients/ClientFieldDictionary.h"
 #include "controls/XBNDBGrid.h"
 #include "core/Dates.h"
 #include "core/Globals.h"
@@ -81,18 +82,6 @@ bool knownListColumn(const QString& name) {
     static const QStringList calculated{kDateTime, kTransactTime};
     return calculated.contains(name) || joinedClientColumns().contains(name) ||
            !TableColumnName(DemandTableName, name).isEmpty();
-}
-
-QString clientCaption(const QString& column) {
-    const QString caption = ClientFieldCaption.value(column);
-    if (!caption.isEmpty()) return caption;
-    static const QHash<QString, QString> fallback{
-        {QStringLiteral("CLIENT_ID"), QStringLiteral("客户编号")},
-        {QStringLiteral("CLIENT_NAME"), QStringLiteral("客户名称")},
-        {QStringLiteral("CLIENT_RELATION_NAME"), QStringLiteral("联系人员")},
-        {QStringLiteral("CLIENT_PHONE"), QStringLiteral("联系电话")},
-        {QStringLiteral("CLIENT_ADD"), QStringLiteral("客户地址")}};
-    return fallback.value(column);
 }
 
 TPrintFields printField(const QString& column, const QString& caption) {
@@ -206,7 +195,7 @@ TDemandListColumns BuildDemandListColumns(TDemandList list, TDataSet* dictionary
     const auto client = [&](const char* column, int width, const QString& find, bool shown) {
         const QString name = QLatin1String(column);
         const bool region = name == QLatin1String("CLIENT_REGION_NAME");
-        const QString caption = region ? QStringLiteral("客户区域") : clientCaption(name);
+        const QString caption = region ? QStringLiteral("客户区域") : ClientColumnCaption(name);
         if (!region) ClientFieldCaption[name] = caption;
         TFieldsData d = FieldsDataOf(name, caption, C, find, shown, false, width);
         d.Alias = find.isEmpty() ? QString() : B;

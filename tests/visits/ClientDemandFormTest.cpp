@@ -178,21 +178,28 @@ TEST_F(ClientDemandFormTest, TheToolBarAuditsUnderItsOwnCaption) {
 }
 
 // After a first start only the client's number and name have program-wide captions; the window
-// names the client columns from the client dictionary.
-TEST_F(ClientDemandFormTest, OnAFreshDatabaseNoHeadingFindFieldOrHeaderShowsAColumnName) {
-    t.exec("DELETE FROM SYS_CLIENT_FIELD_TABLE");
-    ClientFieldCaption.clear();
-    ClientFieldCaption.insert("CLIENT_ID", "客户编号");
-    ClientFieldCaption.insert("CLIENT_NAME", "客户名称");
-    open();
-    expectColumnsNamed(*form->DBGrid1, form, {"产品ID", "客户名称", "产品型号"});
+// names the client columns from the client dictionary, and the product by its usual name when the
+// dictionary has no row for it.
+TEST_F(ClientDemandFormTest, NoHeadingFindFieldOrHeaderShowsAColumnName) {
+    for (const char* emptying : {"DELETE FROM SYS_CLIENT_FIELD_TABLE",
+                                 "DELETE FROM SYS_CLIENT_FIELD_TABLE WHERE FIELD_NAME = 'ENDPRODUCT_NAME'"}) {
+        SCOPED_TRACE(emptying);
+        t.exec(emptying);
+        ClientFieldCaption.clear();
+        ClientFieldCaption.insert("CLIENT_ID", "客户编号");
+        ClientFieldCaption.insert("CLIENT_NAME", "客户名称");
+        open();
+        expectColumnsNamed(*form->DBGrid1, form, {"产品ID", "客户名称", "产品型号"});
 
-    ASSERT_TRUE(form->Query->Locate("DEMAND_ID", "N-1"));
-    onNextModal<TEditClientDemandForm>([](TEditClientDemandForm& w) {
-        EXPECT_EQ(w.Label24->Caption(), "产品ID:1001  客户名称:甲公司  产品型号:空调  ");
-        pressKey(&w, Qt::Key_F9);
-    });
-    pressKey(form, Qt::Key_F6);
+        ASSERT_TRUE(form->Query->Locate("DEMAND_ID", "N-1"));
+        onNextModal<TEditClientDemandForm>([](TEditClientDemandForm& w) {
+            EXPECT_EQ(w.Label24->Caption(), "产品ID:1001  客户名称:甲公司  产品型号:空调  ");
+            pressKey(&w, Qt::Key_F9);
+        });
+        pressKey(form, Qt::Key_F6);
+        form->close();
+        delete form;
+    }
 }
 
 TEST_F(ClientDemandFormTest, AFieldSetUpChangeDropsEveryonesLayouts) {
