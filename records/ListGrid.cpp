@@ -56,6 +56,7 @@ private:
 QFrame* NewBusyPanel(QWidget* parent) {
     auto* panel = new QFrame(parent);
     panel->setObjectName(QStringLiteral("PanelShow"));
+    panel->setAutoFillBackground(true); // the list stays hidden behind it
     auto* busy = new QLabel(QStringLiteral("正在处理数据......"), panel);
     busy->setAlignment(Qt::AlignCenter);
     // The text is the panel's caption: it takes the font the window gives the panel.
