@@ -104,7 +104,6 @@ void TTruckListForm::FormShow() {
 
 void TTruckListForm::resizeEvent(QResizeEvent* e) {
     TXBAppPopForm::resizeEvent(e);
-    PanelShow->setGeometry(0, 0, Panel1000->width(), Panel1000->height());
     // The header line is 892 wide, centred.
     Label24->setGeometry(std::max(0, (width() - 892) / 2), 4, std::min(892, width()), 20);
 }

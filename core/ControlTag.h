@@ -34,6 +34,8 @@ constexpr int ButtonBrowsing = 6;
 constexpr int ButtonBrowsingDisplayOnly = 7;
 // An edit whose font size the window's look leaves alone.
 constexpr int KeepsFontSize = 10;
+// A label drawn in its panel's font: the window's look leaves its font alone.
+constexpr int PanelFont = 11;
 // Enabled while browsing only, and no other rule.
 constexpr int EnabledBrowsing = 30;
 // An input used in every state: the data source and the input method leave it alone, and it

@@ -37,12 +37,7 @@ TServerOrderListForm::TServerOrderListForm(QWidget* owner, TServerListKind listK
     Label24->setObjectName(QStringLiteral("Label24"));
     Label24->setAlignment(Qt::AlignCenter);
     Label24->setGeometry(5, 6, 912, 18);
-    PanelShow = new QFrame(Panel1000);
-    PanelShow->setObjectName(QStringLiteral("PanelShow"));
-    auto* busy = new QLabel(QStringLiteral("正在处理数据......"), PanelShow);
-    busy->setAlignment(Qt::AlignCenter);
-    busy->setGeometry(0, 0, 300, 30);
-    PanelShow->hide();
+    PanelShow = NewBusyPanel(Panel1000);
 
     QyFieldName = new TXBQuery(this);
     QyFieldName->setObjectName(QStringLiteral("QyFieldName"));
@@ -106,11 +101,6 @@ void TServerOrderListForm::FormShow() {
     if (TField* region = Query->FindField(QStringLiteral("CLIENT_REGION_NAME")))
         region->LookupDataSet = RegionDataSet;
     RequeryOrders();
-}
-
-void TServerOrderListForm::resizeEvent(QResizeEvent* e) {
-    TXBAppPopForm::resizeEvent(e);
-    PanelShow->setGeometry(0, 0, Panel1000->width(), Panel1000->height());
 }
 
 QString TServerOrderListForm::ListOrder() {

@@ -65,7 +65,6 @@ protected:
     // built again and the list opened again.
     void ApplyFieldChanges();
     void FormShow() override;
-    void resizeEvent(QResizeEvent* e) override;
 
     TServerListKind kind;
 

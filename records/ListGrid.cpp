@@ -2,9 +2,11 @@
 
 #include "controls/FindFormDialog.h"
 #include "controls/XBNDBGrid.h"
+#include "core/ControlTag.h"
 #include "core/Globals.h"
 #include "core/XBQuery.h"
 
+#include <QEvent>
 #include <QFrame>
 #include <QLabel>
 #include <QScopeGuard>
@@ -33,12 +35,35 @@ TFindFormDialog* NewListFindDialog(QObject* owner, const QString& caption, const
     return dialog;
 }
 
+namespace {
+// Keeps the busy panel as large as the panel it covers, whenever that one is laid out.
+class TCoverParent : public QObject {
+public:
+    explicit TCoverParent(QWidget* cover) : QObject(cover), cover(cover) {
+        cover->parentWidget()->installEventFilter(this);
+    }
+    bool eventFilter(QObject* watched, QEvent* e) override {
+        if (watched == cover->parentWidget() && e->type() == QEvent::Resize)
+            cover->setGeometry(cover->parentWidget()->rect());
+        return false;
+    }
+
+private:
+    QWidget* cover;
+};
+} // namespace
+
 QFrame* NewBusyPanel(QWidget* parent) {
     auto* panel = new QFrame(parent);
     panel->setObjectName(QStringLiteral("PanelShow"));
+    panel->setAutoFillBackground(true); // the list stays hidden behind it
     auto* busy = new QLabel(QStringLiteral("正在处理数据......"), panel);
     busy->setAlignment(Qt::AlignCenter);
+    // The text is the panel's caption: it takes the font the window gives the panel.
+    SetControlTag(busy, ControlTags::PanelFont);
     (new QVBoxLayout(panel))->addWidget(busy);
+    panel->setGeometry(parent->rect());
+    new TCoverParent(panel);
     panel->hide();
     return panel;
 }

@@ -21,7 +21,8 @@ void SetupListGrid(TXBNDBGrid& grid, TFieldsDataArray* fields, const QString& fo
 // program's colours.
 TFindFormDialog* NewListFindDialog(QObject* owner, const QString& caption, const QString& table);
 
-// The hidden busy panel "PanelShow" over `parent`, with the text "正在处理数据......" centred.
+// The hidden busy panel "PanelShow" over the whole of `parent` (it follows its size), with the
+// text "正在处理数据......" centred in the panel's font.
 QFrame* NewBusyPanel(QWidget* parent);
 
 // After a confirmed field set-up: the busy panel in front while the dictionary is read again, the

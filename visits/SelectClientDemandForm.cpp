@@ -231,7 +231,6 @@ void TSelectClientDemandForm::Button_SetClick(QObject*) {
     const bool changed = RunDemandFieldSetUp(QyFieldName, *DBGrid);
     if (CallerButton && IsSystemUser) CallerButton->setText(DemandTitle + QStringLiteral("资料"));
     if (!changed) return;
-    PanelShow->setGeometry(Panel1000->rect());
     PanelShow->show();
     PanelShow->raise();
     const auto hide = qScopeGuard([this] { PanelShow->hide(); });

@@ -64,6 +64,9 @@ const QList<TColourLook>& colourLooks() {
         {"TSelectShowClientTruckForm", "DBGrid", P::Footer, 0x0093FFFF},
         {"TSelectShowClientTruckForm", "Panel3", P::Fill, 0x00D2CD0B},
         {"TSelectShowClientTruckForm", "PanelShow", P::Fill, 0x00F1E16D},
+        // The parts lines of an order and of a product.
+        {"TSelectServerAdjunctForm", "DBGrid", P::Footer, kYellow},
+        {"TSelectEndproductAdjunctForm", "DBGrid", P::Footer, kYellow},
         // The statistics over orders and parts.
         {"TSumClientServerForm", "DBGrid1", P::GridRows, 0x00FF97CB},
         {"TSumClientServerForm", "DBGrid1", P::FixedCells, 0x00FFC246},
@@ -95,6 +98,7 @@ const QList<TFontLook>& fontLooks() {
         {"TSelectClientTruckForm", "Label24", "楷体_GB2312", 16, false},
         {"TSelectClientTruckForm", "PanelShow", "隶书", 35, true},
         {"TSelectShowClientTruckForm", "Label24", "宋体", 12, false},
+        {"TSelectShowClientTruckForm", "PanelShow", "隶书", 35, true},
         {"TEditClientPhoneForm", "Label1", "宋体", 12, false},
         {"TEditEmployeeForm", "XBDBEdit1", "宋体", 12, false},
         {"TREPmessform", "PageNumber", "楷体_GB2312", 16, false},
@@ -134,6 +138,20 @@ QString faceOf(const QString& family) {
      "the program-wide 12-pixel face these take by default; no name the table can find them by"},
 };
 
+// A busy panel is shown over the whole of the panel it covers.
+QStringList coverProblems(QWidget* window, const QString& widget) {
+    if (widget != QLatin1String("PanelShow")) return {};
+    auto* busy = window->findChild<QWidget*>(widget);
+    if (!busy || !busy->parentWidget() || busy->geometry() == busy->parentWidget()->rect()) return {};
+    return {QStringLiteral("PanelShow (%1,%2 %3x%4) does not cover its %5x%6 panel")
+                .arg(busy->x())
+                .arg(busy->y())
+                .arg(busy->width())
+                .arg(busy->height())
+                .arg(busy->parentWidget()->width())
+                .arg(busy->parentWidget()->height())};
+}
+
 QSet<QString>& checkedRows() {
     static QSet<QString> rows;
     return rows;
@@ -151,6 +169,7 @@ QStringList lookProblems(QWidget* window) {
     for (const TColourLook& l : colourLooks()) {
         if (cls != QLatin1String(l.window)) continue;
         out << drawnColourProblems(window, QLatin1String(l.widget), l.part, colorFromTColor(l.colour));
+        out << coverProblems(window, QLatin1String(l.widget));
         checkedRows() << rowKey(l.window, l.widget, drawnPartName(l.part));
     }
     for (const TFontLook& l : fontLooks()) {

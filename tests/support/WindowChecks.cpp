@@ -402,6 +402,9 @@ QStringList fontProblems(QWidget* window, const QString& name, const QString& fa
                          int pixels, bool bold) {
     QWidget* w = namedPart(window, name);
     if (!w) return {QStringLiteral("no widget %1").arg(name)};
+    // A panel's caption is drawn by its label.
+    if (!w->isWindow() && !qobject_cast<QLabel*>(w))
+        if (auto* caption = w->findChild<QLabel*>(QString(), Qt::FindDirectChildrenOnly)) w = caption;
     const QFont f = w->font();
     const QFontInfo resolved(f);
     QStringList out;
