@@ -14,6 +14,7 @@
 #include "clients/SelectClientFileForm.h"
 #include "controls/EditButton.h"
 #include "controls/XBDBComboEdit.h"
+#include "controls/XBFindForm.h"
 #include "controls/XBTreeView.h"
 #include "core/FileDialogs.h"
 #include "core/Globals.h"
@@ -822,6 +823,40 @@ TEST_F(WindowStacking, AMinimisedModalWindowComesBackInFrontAndActive) {
     form.showModal();
     EXPECT_TRUE(ran);
     EXPECT_EQ(settled({MainForm}), QString());
+}
+
+// The find window stands in the screen's middle whatever window opens it (a picker's find, opened
+// from a record window near the top of the screen).
+TEST_F(WindowStacking, TheFindWindowIsCentredOnTheScreen) {
+    showMainWindow();
+    ui::TForm opener(MainForm);
+    opener.setWindowTitle(QStringLiteral("opener"));
+    opener.resize(300, 150);
+    opener.move(10, 60);
+    opener.show();
+    EXPECT_EQ(settled({MainForm, &opener}), QString());
+    TXBFindForm find(&opener);
+    QString problem = QStringLiteral("not shown");
+    ui::pushModalScript([&](ui::TForm* shown) {
+        EXPECT_EQ(settled({MainForm, &opener, shown}), QString());
+        const QPoint middle = QGuiApplication::primaryScreen()->availableGeometry().center();
+        QRect frame;
+        problem = QTest::qWaitFor(
+                      [&] {
+                          frame = serverFrame(shown->winId());
+                          return (frame.center() - middle).manhattanLength() <= 2;
+                      },
+                      3000)
+                      ? QString()
+                      : QStringLiteral("frame centre %1,%2, screen middle %3,%4")
+                            .arg(frame.center().x())
+                            .arg(frame.center().y())
+                            .arg(middle.x())
+                            .arg(middle.y());
+        return int(ui::mrCancel);
+    });
+    find.showModal();
+    EXPECT_EQ(problem, QString());
 }
 
 // A message box is a Qt dialog, not one of the program's windows: minimised through the window
