@@ -10,6 +10,7 @@
 #include "core/Messages.h"
 #include "core/SharedFunctions.h"
 #include "platform/ui/Guard.h"
+#include "platform/ui/WindowPlacement.h"
 
 #include <QCalendarWidget>
 #include <QKeyEvent>
@@ -434,6 +435,7 @@ void TFindFormBase::changeEvent(QEvent* e) {
 
 void TFindFormBase::showEvent(QShowEvent* e) {
     ui::TForm::showEvent(e);
+    ui::CentreFrameOver(this, nullptr);
     RefillListsIfNeeded();
     c->fields->setFocus(Qt::OtherFocusReason);
 }

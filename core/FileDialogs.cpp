@@ -1,5 +1,6 @@
 #include "core/FileDialogs.h"
 
+#include "platform/ui/Form.h"
 #include "platform/ui/WindowPlacement.h"
 
 #include <QDateTime>
@@ -94,6 +95,7 @@ std::unique_ptr<QFileDialog> makeFileDialog(QWidget* owner, const FileDialogRequ
     const QWidget* from = owner ? owner->window() : nullptr;
     const QWidget* keeper = from && from->parentWidget() ? from->parentWidget()->window() : nullptr;
     ui::CentreFrameOver(dialog.get(), keeper && keeper->isVisible() ? keeper : from);
+    ui::KeepModalWindowInSight(dialog.get());
     return dialog;
 }
 

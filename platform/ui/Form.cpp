@@ -149,13 +149,39 @@ void TForm::changeEvent(QEvent* e) {
 }
 
 void TForm::bringBackMinimised() {
-    if (!modal || !isMinimized()) return;
-    if (QWidget* over = standsOver(); over && over->isMinimized())
-        over->setWindowState(over->windowState() & ~Qt::WindowMinimized);
-    setWindowState(windowState() & ~Qt::WindowMinimized);
-    show();
-    raise();
-    activateWindow();
+    if (modal) BringBackMinimised(this, standsOver());
+}
+
+void BringBackMinimised(QWidget* window, QWidget* over) {
+    if (!window->isMinimized()) return;
+    if (over && over->isMinimized()) over->setWindowState(over->windowState() & ~Qt::WindowMinimized);
+    window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
+    window->show();
+    window->raise();
+    window->activateWindow();
+}
+
+namespace {
+class ModalInSight : public QObject {
+public:
+    explicit ModalInSight(QWidget* dialog) : QObject(dialog), dialog(dialog) {}
+    bool eventFilter(QObject* watched, QEvent* e) override {
+        if (watched == dialog && e->type() == QEvent::WindowStateChange && dialog->isModal() &&
+            dialog->isMinimized())
+            QTimer::singleShot(0, dialog, [d = dialog] {
+                if (d->isModal())
+                    BringBackMinimised(d, d->parentWidget() ? d->parentWidget()->window() : nullptr);
+            });
+        return false;
+    }
+
+private:
+    QWidget* dialog;
+};
+} // namespace
+
+void KeepModalWindowInSight(QWidget* dialog) {
+    dialog->installEventFilter(new ModalInSight(dialog));
 }
 
 void TForm::setVisible(bool visible) {

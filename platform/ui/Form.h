@@ -77,6 +77,13 @@ private:
     TitleButtons buttons;
 };
 
+// A modal window the window manager minimised is restored, raised and activated at once, with
+// the window it stands over restored first when that was minimised too: the program waits on it,
+// and no task bar would bring it back. TForm does it for itself; a Qt dialog (a message box, a
+// file dialog) is watched through this, standing over its owner.
+void KeepModalWindowInSight(QWidget* dialog);
+void BringBackMinimised(QWidget* window, QWidget* over);
+
 // Tests: the next showModal() calls of any window run these scripts in order, in place of
 // the operator. A script receives the window after it is shown, may drive it with events and
 // returns the modal result (or sets one itself and returns -1).

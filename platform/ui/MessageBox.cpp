@@ -1,5 +1,7 @@
 #include "platform/ui/MessageBox.h"
 
+#include "platform/ui/Form.h"
+
 #include <QApplication>
 #include <QFontMetrics>
 #include <QLabel>
@@ -87,6 +89,7 @@ std::unique_ptr<QMessageBox> makeMessageBox(QWidget* owner, const MessageRecord&
     mb->setWindowTitle(box.caption);
     mb->setText(box.text);
     mb->setWindowFlag(Qt::WindowStaysOnTopHint);
+    KeepModalWindowInSight(mb.get());
     switch (box.icon) {
     case MsgIcon::Information:
         mb->setIcon(QMessageBox::Information);

@@ -14,9 +14,11 @@
 #include "clients/SelectClientFileForm.h"
 #include "controls/EditButton.h"
 #include "controls/XBDBComboEdit.h"
+#include "controls/XBFindForm.h"
 #include "controls/XBTreeView.h"
 #include "core/FileDialogs.h"
 #include "core/Globals.h"
+#include "core/Messages.h"
 #include "core/ProgressWindow.h"
 #include "core/XBQuery.h"
 #include "dispatch/EditClientServerForm.h"
@@ -821,6 +823,70 @@ TEST_F(WindowStacking, AMinimisedModalWindowComesBackInFrontAndActive) {
     form.showModal();
     EXPECT_TRUE(ran);
     EXPECT_EQ(settled({MainForm}), QString());
+}
+
+// The find window stands in the screen's middle whatever window opens it (a picker's find, opened
+// from a record window near the top of the screen).
+TEST_F(WindowStacking, TheFindWindowIsCentredOnTheScreen) {
+    showMainWindow();
+    ui::TForm opener(MainForm);
+    opener.setWindowTitle(QStringLiteral("opener"));
+    opener.resize(300, 150);
+    opener.move(10, 60);
+    opener.show();
+    EXPECT_EQ(settled({MainForm, &opener}), QString());
+    TXBFindForm find(&opener);
+    QString problem = QStringLiteral("not shown");
+    ui::pushModalScript([&](ui::TForm* shown) {
+        EXPECT_EQ(settled({MainForm, &opener, shown}), QString());
+        const QPoint middle = QGuiApplication::primaryScreen()->availableGeometry().center();
+        QRect frame;
+        problem = QTest::qWaitFor(
+                      [&] {
+                          frame = serverFrame(shown->winId());
+                          return (frame.center() - middle).manhattanLength() <= 2;
+                      },
+                      3000)
+                      ? QString()
+                      : QStringLiteral("frame centre %1,%2, screen middle %3,%4")
+                            .arg(frame.center().x())
+                            .arg(frame.center().y())
+                            .arg(middle.x())
+                            .arg(middle.y());
+        return int(ui::mrCancel);
+    });
+    find.showModal();
+    EXPECT_EQ(problem, QString());
+}
+
+// A message box is a Qt dialog, not one of the program's windows: minimised through the window
+// manager it comes back too, above its owner and active, and its owner with it.
+TEST_F(WindowStacking, AMinimisedMessageBoxComesBackInFrontAndActive) {
+    showMainWindow();
+    EXPECT_EQ(settled({MainForm}), QString());
+    ui::setMessageHook({});
+    bool minimised = false, hidden = true, active = false;
+    QString stacking = QStringLiteral("no box");
+    onShownWindow<QMessageBox>(
+        [&](QMessageBox* box) {
+            EXPECT_EQ(settled({MainForm, box}), QString());
+            MinimisedWatch watch;
+            box->installEventFilter(&watch);
+            minimiseThroughWindowManager(box);
+            minimised = QTest::qWaitFor([&] { return watch.seen; }, 3000);
+            box->removeEventFilter(&watch);
+            hidden = !QTest::qWaitFor(
+                [&] { return !windowState(box->winId()).contains("_NET_WM_STATE_HIDDEN"); }, 3000);
+            stacking = settled({MainForm, box});
+            active = !box->isMinimized() && !windowState(MainForm->winId()).contains("_NET_WM_STATE_HIDDEN");
+        },
+        [](QMessageBox* box) { box->button(QMessageBox::Ok)->click(); });
+    ShowInfoMessageFor(MainForm, QStringLiteral("已保存"));
+    InstallMessageLog();
+    EXPECT_TRUE(minimised) << "the manager did not minimise it";
+    EXPECT_FALSE(hidden);
+    EXPECT_EQ(stacking, QString());
+    EXPECT_TRUE(active);
 }
 
 // The first-run set-up: its trade choice comes up active, so Enter takes the offered trade.
