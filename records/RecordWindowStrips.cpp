@@ -20,14 +20,18 @@ TRecordHeaderStrip MakeRecordHeaderStrip(QWidget* window, const QString& labelNa
     if (auto* outer = qobject_cast<QVBoxLayout*>(window->layout())) outer->insertWidget(0, s.Panel);
     s.Face = new TXBPanel(s.Panel);
     s.Face->setObjectName(QStringLiteral("XBPanel1"));
-    s.Face->setGeometry(4, 3, width - 8, kHeaderHeight - 6);
+    // The face fills the strip, flat: no shadow, no border, no relief.
+    s.Face->SetShadowWidth(0);
+    s.Face->SetBorderLine(blNone);
+    s.Face->SetTextStyle(txNone);
+    s.Face->setGeometry(0, 0, width, kHeaderHeight);
     s.Label = new TXB3DLabel(s.Face);
     s.Label->setObjectName(labelName);
     s.Label->SetAutoSize(false);
     s.Label->SetTransparent(true);
     s.Label->SetAlignment(Qt::AlignCenter);
     s.Label->SetCaption(QStringLiteral("查找条件："));
-    s.Label->setGeometry(5, 5, s.Face->width() - 10, kHeaderHeight - 16);
+    s.Label->setGeometry(5, 8, s.Face->width() - 10, kHeaderHeight - 16);
     return s;
 }
 

@@ -1,8 +1,10 @@
 #include "tests/frame/WindowLooks.h"
 
+#include "controls/XBPanel.h"
 #include "core/Colors.h"
 #include "tests/support/WindowChecks.h"
 
+#include <QImage>
 #include <QSet>
 #include <QWidget>
 
@@ -152,6 +154,32 @@ QStringList coverProblems(QWidget* window, const QString& widget) {
                 .arg(busy->parentWidget()->height())};
 }
 
+// The header band of a record window (XBPanel1) fills its strip and is drawn flat: its corners
+// show the face colour, with no border line and no drop shadow.
+QStringList headerBandProblems(QWidget* window) {
+    auto* face = window->findChild<TXBPanel*>(QStringLiteral("XBPanel1"));
+    // A strip kept at no height (the call editor's) draws nothing.
+    if (!face || !face->isVisibleTo(window) || !face->parentWidget() || face->parentWidget()->height() == 0)
+        return {};
+    QStringList out;
+    if (face->geometry() != face->parentWidget()->rect())
+        out << QStringLiteral("XBPanel1 (%1,%2 %3x%4) does not fill its %5x%6 strip")
+                   .arg(face->x())
+                   .arg(face->y())
+                   .arg(face->width())
+                   .arg(face->height())
+                   .arg(face->parentWidget()->width())
+                   .arg(face->parentWidget()->height());
+    const QImage drawn = face->grab().toImage();
+    const int w = drawn.width() - 1, h = drawn.height() - 1;
+    for (const QPoint& at : {QPoint(0, 0), QPoint(w, 0), QPoint(0, h), QPoint(w, h), QPoint(w - 1, h - 1)})
+        if (drawn.pixelColor(at) != face->FaceColor())
+            out << QStringLiteral("XBPanel1 draws %1 at (%2,%3), not its face %4")
+                       .arg(drawn.pixelColor(at).name(), QString::number(at.x()), QString::number(at.y()),
+                            face->FaceColor().name());
+    return out;
+}
+
 QSet<QString>& checkedRows() {
     static QSet<QString> rows;
     return rows;
@@ -165,7 +193,7 @@ QString rowKey(const char* window, const char* widget, const char* what) {
 
 QStringList lookProblems(QWidget* window) {
     const QString cls = QString::fromLatin1(window->metaObject()->className());
-    QStringList out;
+    QStringList out = headerBandProblems(window);
     for (const TColourLook& l : colourLooks()) {
         if (cls != QLatin1String(l.window)) continue;
         out << drawnColourProblems(window, QLatin1String(l.widget), l.part, colorFromTColor(l.colour));
