@@ -111,6 +111,7 @@ TEST_F(ClientLayoutTest, AddressAndNoteMoveUpUnderTheLastUsedRow) {
     } cases[] = {
         {"row 1 only", filled({1, 2, 3, 4}) + Rows{address, note}, 30, 5, 50},
         {"rows 1, 2 and slot 13", filled({1, 2, 3, 4, 5, 6, 7, 8, 13}) + Rows{address, note}, 90, 17, 110},
+        {"row 4 empty between used rows", filled({1, 2, 3, 4, 5, 9, 17}) + Rows{address, note}, 70, 13, 110},
         {"all rows", filled(all) + Rows{address, note}, 110, 21, 130},
         {"no address, rows 1 to 3", filled({1, 2, 3, 4, 5, 9}) + Rows{note}, 110, 21, 70, false},
     };
