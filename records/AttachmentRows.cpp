@@ -173,7 +173,8 @@ void OpenAttachmentOfRow(TXBQuery& query, const TAttachmentKind& kind, QWidget* 
     const QString missing = QLatin1Char('"') + title + QLatin1Char('"') + kind.MissingMessage;
     const bool browse = (choice == 1) == kind.BrowseFirst;
     if (!browse) {
-        const QString target = askSaveFileName(window, QString(), QString(), title);
+        // A picture is exported through the picture types' filter, as it was attached.
+        const QString target = askSaveFileName(window, QString(), kind.OpenFilter, title);
         if (target.isEmpty()) return;
         if (!StoredAttachmentExists(recordId)) {
             ShowInfoMessage(missing);

@@ -426,6 +426,22 @@ TEST_F(Attachments, PicturesTakeOnlyBitmapsAndJpegsAndShowInTheViewer) {
     });
     EXPECT_TRUE(shown);
     EXPECT_TRUE(QFile::exists(AttachmentViewFolder() + id + "/铭牌.JpG"));
+
+    // The record window's export asks through the same filter.
+    const QString target = t.home.path() + "/导出.jpg";
+    withList<TSelectClientPictureForm>([&](TSelectClientPictureForm& list) {
+        onRecordWindow([&](TEditAttachmentForm& w) {
+            pressKey(&w, Qt::Key_F9);
+            fileAnswers << target;
+            chooseNext(1);
+            clickButton(w.FileEdit->Button());
+        });
+        pressKey(&list, Qt::Key_F6);
+    });
+    EXPECT_EQ(fileRequests.back().kind, FileDialogRequest::SaveFile);
+    EXPECT_EQ(fileRequests.back().filter, "BMP JPG JPEG (*.BMP *.JPG *.JPEG *.bmp *.jpg *.jpeg)");
+    EXPECT_EQ(messages().texts().last(), "图片文件成功导出到：" + target);
+    EXPECT_TRUE(QFile::exists(target));
 }
 
 TEST_F(Attachments, RecordButtonsMoveTheCallersClientAndReload) {
