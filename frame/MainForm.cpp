@@ -729,9 +729,11 @@ void TMainForm::StartupQuestions() {
 
 // The dispatch prompts: the management window on the orders the operator agreed to see.
 void TMainForm::openStartupServerLists() {
-    if (!w->xbMain->XBMainHasRight(QStringLiteral("售后服务管理"), QStringLiteral("售后服务派工管理"),
-                                   UserId))
-        return;
+    // Each question checks the right after its own setting, so no setting, no rights lookup.
+    const auto hasRight = [this] {
+        return w->xbMain->XBMainHasRight(QStringLiteral("售后服务管理"), QStringLiteral("售后服务派工管理"),
+                                         UserId);
+    };
     // Each answer gets a window of its own with its own condition.
     const auto open = [this](const TServerListPreset& preset) {
         OpenCommandWindow(
@@ -743,8 +745,9 @@ void TMainForm::openStartupServerLists() {
             },
             true);
     };
-    if (const auto preset = AskServerAwakePreset()) open(*preset);
-    if (IsSettingOn(QStringLiteral("启动派工提醒")))
+    if (!ServerAwakeField.isEmpty() && hasRight())
+        if (const auto preset = AskServerAwakePreset()) open(*preset);
+    if (IsSettingOn(QStringLiteral("启动派工提醒")) && hasRight())
         if (const auto preset = AskUnfinishedServerPreset()) open(*preset);
 }
 
