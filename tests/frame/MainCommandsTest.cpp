@@ -233,6 +233,28 @@ TEST_F(MainCommands, TheRepairRefusesBesideListedWindowsBeforeItChecksTheUser) {
     EXPECT_EQ(messages.texts(),
               (QStringList{"请先关闭其它的窗口", "只有系统管理员才能有设置修改编号方式的权限"}));
     EXPECT_EQ(ui::pendingModalScripts(), 0);
+    last->close();
+    QCoreApplication::sendPostedEvents();
+
+    // Beside the deletion of old data a system user may repair; the numbering waits.
+    IsSystemUser = true;
+    grantBrowse("U1", 4, 2);
+    standIn("N7");
+    clickMenuItem("N7");
+    ASSERT_TRUE(last);
+    ASSERT_TRUE(MainForm->XBMain()->MaintenanceOpen);
+    messages.clear();
+    QString caption;
+    ui::pushModalScript([&caption](ui::TForm* f) {
+        caption = f->windowTitle();
+        return int(ui::mrCancel);
+    });
+    showActive(MainForm);
+    clickMenuItem("N56");
+    EXPECT_EQ(caption, "数据修复管理窗口");
+    clickMenuItem("N28");
+    EXPECT_EQ(messages.texts(), QStringList{"请先关闭其它的窗口"});
+    EXPECT_EQ(ui::pendingModalScripts(), 0);
 }
 
 TEST_F(MainCommands, TheBackupCommandChecksItsRightAndRefusesBesideListedWindows) {
