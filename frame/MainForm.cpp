@@ -191,7 +191,7 @@ void TMainForm::buildControls() {
         w->panels[i]->setAlignment(Qt::AlignCenter);
         w->panels[i]->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     }
-    w->statusBar->setFixedHeight(w->panels[0]->sizeHint().height() + 4);
+    w->statusBar->setFixedHeight(w->panels[0]->sizeHint().height() + 5);
     LayoutStatusPanels();
     layout->addWidget(w->statusBar);
 
@@ -460,7 +460,7 @@ void TMainForm::LayoutStatusPanels() {
     int left = 0;
     for (int i = 0; i < 3; ++i) {
         w->panelWidths[i] = widths[i];
-        w->panels[i]->setGeometry(left, 2, widths[i] - 2, w->statusBar->height() - 2);
+        w->panels[i]->setGeometry(left, 2, widths[i] - 2, w->statusBar->height() - 3);
         left += widths[i];
     }
 }
