@@ -133,6 +133,12 @@ TEST_F(PasswordChange, EditsTakeTenCharactersShownAsStarsAndF4Closes) {
     }
     EXPECT_EQ(form->windowTitle(), "用户口令修改窗口");
     EXPECT_EQ(HelpContextId, 11);
+    // Enter on the close button moves on, it does not close.
+    focusTo(form->Button_Close);
+    press(Qt::Key_Return);
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), form->XBEdit3);
+    EXPECT_EQ(form->XBEdit1->text(), "1234567890");
     press(Qt::Key_F4);
     EXPECT_TRUE(form->XBEdit1->text().isEmpty());
     EXPECT_TRUE(form->XBEdit2->text().isEmpty());
