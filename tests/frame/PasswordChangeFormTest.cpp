@@ -132,6 +132,10 @@ TEST_F(PasswordChange, EditsTakeTenCharactersShownAsStarsAndF4Closes) {
         EXPECT_EQ(e->displayText(), "**********");
     }
     EXPECT_EQ(form->windowTitle(), "用户口令修改窗口");
+    EXPECT_EQ(form->size(), QSize(278, 158));
+    // The outer limits less the frame of the program's windows (4 wide, 27 high).
+    EXPECT_EQ(form->minimumSize(), QSize(190, 102));
+    EXPECT_EQ(form->maximumSize(), QSize(282, 158));
     EXPECT_EQ(HelpContextId, 11);
     // Enter on the close button moves on, it does not close.
     focusTo(form->Button_Close);
