@@ -144,6 +144,7 @@ QList<TMainCommand> makeCommands() {
     c.back().Kind = TCommandKind::AloneModal;
     c.back().Check = TCommandCheck::SystemUser;
     c.back().Refusal = QStringLiteral("您没有在程序\"数据修复\"中的权限");
+    c.back().WindowsFirst = true;
     c.back().Create = CreateWindowOf<TDataRebuildForm>;
     c << action("N10", "SYSMENU", "设置输入法", [](TMainForm& m) { ChooseInputMethod(&m); });
     c << action("N6", "SYSMENU", "改变主窗口图像", [](TMainForm& m) { m.N6Click(); });

@@ -49,6 +49,9 @@ struct TMainCommand {
     TCommandKind Kind = TCommandKind::ListWindow;
     TCommandCheck Check = TCommandCheck::BrowseRight;
     QString Refusal; // the message for other users of a SystemUser command
+    // AloneModal: the listed windows are refused before the user is checked (repair), and only
+    // while no maintenance window is open.
+    bool WindowsFirst = false;
     bool Bars = false;
     int Tag = 0;
     QKeySequence Shortcut;

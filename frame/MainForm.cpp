@@ -118,6 +118,7 @@ struct TMainForm::Widgets {
     std::unique_ptr<TMainBackupHost> backupHost;
     QStatusBar* statusBar = nullptr;
     QLabel* panels[3] = {};
+    int panelWidths[3] = {};
     QTimer* timer = nullptr;
     XBTrayIcon* trayIcon = nullptr;
     QMenu* popupMenu = nullptr;
@@ -184,12 +185,14 @@ void TMainForm::buildControls() {
     w->statusBar = new QStatusBar(this);
     w->statusBar->setObjectName(QStringLiteral("XBStatusBar"));
     w->statusBar->setSizeGripEnabled(false);
-    const int stretch[3] = {3, 2, 2};
+    // The panels keep the widths the first showing gives them, whatever the window's width.
     for (int i = 0; i < 3; ++i) {
         w->panels[i] = new QLabel(w->statusBar);
         w->panels[i]->setAlignment(Qt::AlignCenter);
-        w->statusBar->addWidget(w->panels[i], stretch[i]);
+        w->panels[i]->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     }
+    w->statusBar->setFixedHeight(w->panels[0]->sizeHint().height() + 5);
+    LayoutStatusPanels();
     layout->addWidget(w->statusBar);
 
     w->timer = new QTimer(this);
@@ -450,6 +453,22 @@ void TMainForm::SetStatusPanelText(int panel, const QString& text) {
     if (panel >= 0 && panel < 3) w->panels[panel]->setText(text);
 }
 
+void TMainForm::LayoutStatusPanels() {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const double part = (screen ? screen->geometry().width() : 1024) / 7.0;
+    const int widths[3] = {int(Round(part * 3)), int(Round(part * 2)), int(Round(part * 2))};
+    int left = 0;
+    for (int i = 0; i < 3; ++i) {
+        w->panelWidths[i] = widths[i];
+        w->panels[i]->setGeometry(left, 2, widths[i] - 2, w->statusBar->height() - 3);
+        left += widths[i];
+    }
+}
+
+int TMainForm::StatusPanelWidth(int panel) const {
+    return panel >= 0 && panel < 3 ? w->panelWidths[panel] : 0;
+}
+
 QAction* TMainForm::Item(const QString& name) const {
     return findChild<QAction*>(name);
 }
@@ -625,14 +644,18 @@ void TMainForm::RunCommand(const QString& item) {
     case TCommandKind::ModalWindow:
         if (commandAllowed(c->Check, c->GroupName, program, c->Refusal)) showModalWindow(*c);
         break;
-    case TCommandKind::AloneModal:
-        if (!commandAllowed(c->Check, c->GroupName, program, c->Refusal)) break;
-        if (AnyWindowListed()) {
+    case TCommandKind::AloneModal: {
+        const auto windowsListed = [this] {
+            if (!AnyWindowListed()) return false;
             ShowInfoMessageFor(ApplicationMainWindow(), QStringLiteral("请先关闭其它的窗口"));
-            break;
-        }
+            return true;
+        };
+        if (c->WindowsFirst && !w->xbMain->MaintenanceOpen && windowsListed()) break;
+        if (!commandAllowed(c->Check, c->GroupName, program, c->Refusal)) break;
+        if (!c->WindowsFirst && windowsListed()) break;
         showModalWindow(*c);
         break;
+    }
     case TCommandKind::Action:
         if (commandAllowed(c->Check, c->GroupName, program, c->Refusal)) c->Run(*this);
         break;
@@ -678,6 +701,7 @@ void TMainForm::FormShow() {
         return;
     }
     setWindowTitle(CompanyName + QStringLiteral("vivuzodu"));
+    LayoutStatusPanels();
     SetStatusPanelText(0, StatusBarText);
     SetStatusPanelText(1, currentDate().toString(QStringLiteral("yyyy年MM月dd日")));
     LayoutDesktop();
@@ -705,9 +729,11 @@ void TMainForm::StartupQuestions() {
 
 // The dispatch prompts: the management window on the orders the operator agreed to see.
 void TMainForm::openStartupServerLists() {
-    if (!w->xbMain->XBMainHasRight(QStringLiteral("售后服务管理"), QStringLiteral("售后服务派工管理"),
-                                   UserId))
-        return;
+    // Each question checks the right after its own setting, so no setting, no rights lookup.
+    const auto hasRight = [this] {
+        return w->xbMain->XBMainHasRight(QStringLiteral("售后服务管理"), QStringLiteral("售后服务派工管理"),
+                                         UserId);
+    };
     // Each answer gets a window of its own with its own condition.
     const auto open = [this](const TServerListPreset& preset) {
         OpenCommandWindow(
@@ -719,8 +745,9 @@ void TMainForm::openStartupServerLists() {
             },
             true);
     };
-    if (const auto preset = AskServerAwakePreset()) open(*preset);
-    if (IsSettingOn(QStringLiteral("启动派工提醒")))
+    if (!ServerAwakeField.isEmpty() && hasRight())
+        if (const auto preset = AskServerAwakePreset()) open(*preset);
+    if (IsSettingOn(QStringLiteral("启动派工提醒")) && hasRight())
         if (const auto preset = AskUnfinishedServerPreset()) open(*preset);
 }
 

@@ -67,6 +67,9 @@ public:
     // Status bar panels 0 (fixed text), 1 (date) and 2 (caller display state).
     QString StatusPanelText(int panel) const;
     void SetStatusPanelText(int panel, const QString& text);
+    // Panel 0 is three sevenths of the screen's width, panels 1 and 2 two sevenths each.
+    void LayoutStatusPanels();
+    int StatusPanelWidth(int panel) const;
     // The menu item or tool button of that name ("N14", "ToolButton1"), or null.
     QAction* Item(const QString& name) const;
 

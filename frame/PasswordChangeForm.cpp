@@ -26,9 +26,11 @@ TPasswordChangeForm::TPasswordChangeForm(QWidget* owner) : TXBBaseForm(owner) {
     SetWindowHelpTopic(this, HelpTopics::DeptsAndPassword);
     setObjectName(QStringLiteral("PasswordChangeForm"));
     setWindowTitle(QStringLiteral("用户口令修改窗口"));
+    // Client area 278 × 158; the window's outer limits 194 × 129 to 286 × 185 less its frame,
+    // as the list windows take theirs.
     resize(278, 158);
-    setMinimumSize(194, 129);
-    setMaximumSize(286, 185);
+    setMinimumSize(190, 102);
+    setMaximumSize(282, 158);
 
     Panel1 = new QFrame(this);
     Panel1->setObjectName(QStringLiteral("Panel1"));

@@ -6,11 +6,13 @@
 #include "controls/SelectClientPhoneForm.h"
 #include "controls/SelectForm.h"
 #include "controls/XBEdit.h"
+#include "controls/XBNDBGrid.h"
 #include "controls/XBTreeView.h"
 #include "core/ConditionBuilders.h"
 #include "platform/db/Query.h"
 #include "platform/system/Exceptions.h"
 #include "tests/core/XBQueryFakes.h"
+#include "tests/support/GridDriving.h"
 #include "tests/support/TestDatabase.h"
 #include "tests/support/WidgetEvents.h"
 
@@ -193,7 +195,7 @@ TEST_F(ListPickerTest, ListsTheMatchingValuesAndTakesTheChosenOne) {
             shown << q->Fields(0)->AsString();
         EXPECT_EQ(shown, QStringList({"两年", "三年", "一年"})); // those with 年, in GBK order
         q->First();
-        q->Next();
+        clickRow(*form->DBGrid, 1);
         QTest::mouseClick(form->Button_OK, Qt::LeftButton);
         return -1;
     });

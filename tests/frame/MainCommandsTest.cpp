@@ -4,6 +4,7 @@
 #include "tests/frame/TestWindows.h"
 #include "tests/support/WidgetEvents.h"
 
+#include "base/Rights.h"
 #include "controls/ColorDialog.h"
 #include "controls/SelectReportForm.h"
 #include "controls/XBButton.h"
@@ -16,7 +17,6 @@
 #include "frame/MainForm.h"
 #include "frame/Startup.h"
 #include "frame/XBMain.h"
-#include "base/Rights.h"
 #include "platform/system/Registry.h"
 #include "staff/AdjunctTypeForm.h"
 #include "staff/DeptForm.h"
@@ -24,12 +24,14 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
@@ -215,6 +217,46 @@ TEST_F(MainCommands, SystemCommandsRefuseOtherUsersWithTheirOwnMessages) {
     EXPECT_EQ(ui::pendingModalScripts(), 0);
 }
 
+// Beside a listed window the repair refuses before it asks who the user is; the numbering
+// settings ask first.
+TEST_F(MainCommands, TheRepairRefusesBesideListedWindowsBeforeItChecksTheUser) {
+    clickMenuItem("N56");
+    EXPECT_EQ(messages.texts(), QStringList{"您没有在程序\"数据修复\"中的权限"});
+    grantBrowse("U1", 3, 3);
+    standIn("N30");
+    clickMenuItem("N30");
+    ASSERT_TRUE(last);
+    messages.clear();
+    showActive(MainForm);
+    clickMenuItem("N56");
+    clickMenuItem("N28");
+    EXPECT_EQ(messages.texts(),
+              (QStringList{"请先关闭其它的窗口", "只有系统管理员才能有设置修改编号方式的权限"}));
+    EXPECT_EQ(ui::pendingModalScripts(), 0);
+    last->close();
+    QCoreApplication::sendPostedEvents();
+
+    // Beside the deletion of old data a system user may repair; the numbering waits.
+    IsSystemUser = true;
+    grantBrowse("U1", 4, 2);
+    standIn("N7");
+    clickMenuItem("N7");
+    ASSERT_TRUE(last);
+    ASSERT_TRUE(MainForm->XBMain()->MaintenanceOpen);
+    messages.clear();
+    QString caption;
+    ui::pushModalScript([&caption](ui::TForm* f) {
+        caption = f->windowTitle();
+        return int(ui::mrCancel);
+    });
+    showActive(MainForm);
+    clickMenuItem("N56");
+    EXPECT_EQ(caption, "数据修复管理窗口");
+    clickMenuItem("N28");
+    EXPECT_EQ(messages.texts(), QStringList{"请先关闭其它的窗口"});
+    EXPECT_EQ(ui::pendingModalScripts(), 0);
+}
+
 TEST_F(MainCommands, TheBackupCommandChecksItsRightAndRefusesBesideListedWindows) {
     clickToolButton("ToolButton3");
     EXPECT_EQ(messages.texts(), QStringList{"您没有在程序\"数据备份管理\"中的权限"});
@@ -296,6 +338,20 @@ TEST_F(MainCommands, TheFirstShowingShowsTheServicePanelWithItsButtonLowered) {
     EXPECT_EQ(desk->Button(3)->FontColor(), yellow);
     EXPECT_EQ(desk->Button(1)->BevelStyle(), bbRaised);
     EXPECT_EQ(QApplication::widgetAt(desk->Panel(3)->mapToGlobal(QPoint(5, 5))), desk->Panel(3));
+    // The status panels take three and two sevenths of the screen, side by side, whatever the
+    // window's width.
+    const int screen = QGuiApplication::primaryScreen()->geometry().width();
+    const int widths[3] = {qRound(screen / 7.0 * 3), qRound(screen / 7.0 * 2), qRound(screen / 7.0 * 2)};
+    MainForm->showNormal();
+    MainForm->resize(screen / 2, MainForm->height());
+    QList<QLabel*> panels = MainForm->findChild<QWidget*>("XBStatusBar")->findChildren<QLabel*>();
+    ASSERT_EQ(panels.size(), 3);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(MainForm->StatusPanelWidth(i), widths[i]) << i;
+        EXPECT_EQ(panels[i]->x(), i == 0 ? 0 : panels[i - 1]->x() + widths[i - 1]) << i;
+        EXPECT_EQ(panels[i]->width(), widths[i] - 2) << i;
+    }
+    EXPECT_EQ(panels[1]->text(), MainForm->StatusPanelText(1));
 }
 
 TEST_F(MainCommands, TheColourAndPictureCommandsChangeTheWindowAndTheRegistry) {

@@ -132,7 +132,17 @@ TEST_F(PasswordChange, EditsTakeTenCharactersShownAsStarsAndF4Closes) {
         EXPECT_EQ(e->displayText(), "**********");
     }
     EXPECT_EQ(form->windowTitle(), "用户口令修改窗口");
+    EXPECT_EQ(form->size(), QSize(278, 158));
+    // The outer limits less the frame of the program's windows (4 wide, 27 high).
+    EXPECT_EQ(form->minimumSize(), QSize(190, 102));
+    EXPECT_EQ(form->maximumSize(), QSize(282, 158));
     EXPECT_EQ(HelpContextId, 11);
+    // Enter on the close button moves on, it does not close.
+    focusTo(form->Button_Close);
+    press(Qt::Key_Return);
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), form->XBEdit3);
+    EXPECT_EQ(form->XBEdit1->text(), "1234567890");
     press(Qt::Key_F4);
     EXPECT_TRUE(form->XBEdit1->text().isEmpty());
     EXPECT_TRUE(form->XBEdit2->text().isEmpty());

@@ -281,3 +281,17 @@ TEST_F(StartupPrompts, LayoutsAFieldSetUpMarkedStaleGoForThisUserOnly) {
         "U2GDEMAND_SHOW_NAME,U2GTRUCK_SHOW_NAME");
     EXPECT_TRUE(messages.texts().isEmpty());
 }
+
+// The dispatch questions look the right up only when their setting asks them: a program missing
+// from the rights tables is named then, not at every start.
+TEST_F(StartupPrompts, TheDispatchRightIsLookedUpOnlyForAQuestionThatIsOn) {
+    seed("UPDATE SYS_PROGRAM_TABLE SET PROGRAM_NAME = '派工' WHERE COMPOSE_ID = 1 AND PROGRAM_ID = 2");
+    firstShowing();
+    EXPECT_TRUE(messages.texts().isEmpty());
+    EndApplication();
+
+    seed("INSERT INTO SYS_ID_TABLE VALUES ('启动派工提醒', '是')");
+    firstShowing();
+    EXPECT_EQ(messages.texts(), QStringList{"售后服务派工管理程序找不到"});
+    EXPECT_FALSE(MainForm->AnyWindowListed());
+}
