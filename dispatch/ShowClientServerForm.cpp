@@ -98,7 +98,7 @@ void TShowClientServerForm::FormShow() {
 
 void TShowClientServerForm::Button_PrintClick(QObject*) {
     if (!XBHasRecords(EditDataSet)) return;
-    PrintServerOrder(ServerOrderPrintOf(PrintFields, EditDataSet), this);
+    PrintServerOrder(ServerOrderPrintOf(PrintFields, EditDataSet, true), this);
 }
 
 void TShowClientServerForm::RecordMoved() {
