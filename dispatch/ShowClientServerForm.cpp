@@ -97,7 +97,7 @@ void TShowClientServerForm::FormShow() {
 }
 
 void TShowClientServerForm::Button_PrintClick(QObject*) {
-    if (!XBHasRecords(EditDataSet)) return;
+    if (!EditDataSet) return;
     PrintServerOrder(ServerOrderPrintOf(PrintFields, EditDataSet, true), this);
 }
 

@@ -193,5 +193,21 @@ TEST_F(ServerOrderPrintTest, TheDisplayPrintsOnF11OnlyWithThePrintRightThroughTh
     ASSERT_GE(previewed.size(), 3);
     EXPECT_EQ(previewed[2], "派工编号|N-1|派工时间|2025-03-01 09:30");
     EXPECT_EQ(orders->FieldByName("SERVER_RECORD_ID")->AsString(), "A1");
+
+    // Over an empty list the choice opens too: its templates can be looked after there.
+    t.exec("DELETE FROM XB_CLIENT_SERVER_TABLE");
+    openOrders();
+    w->hide();
+    showActive(w.get());
+    bool chosen = false;
+    onNextModal<TSelectPrintTableForm>([&](TSelectPrintTableForm& choice) {
+        chosen = true;
+        EXPECT_EQ(choice.RadioGroup->Items(), QStringList{"售后服务派工单"});
+        onNextModal<TPreviewForm>([](TPreviewForm&) {}, ui::mrCancel);
+        clickButton(choice.Button_Pre);
+    });
+    pressKey(w.get(), Qt::Key_F11);
+    EXPECT_TRUE(chosen);
+    EXPECT_FALSE(orders->ControlsDisabled());
 }
 } // namespace
