@@ -1,10 +1,9 @@
 #include "dispatch/ServerOrderPrint.h"
 
-#include "core/Globals.h"
 #include "platform/db/DataSet.h"
 #include "reports/SelectPrintTableForm.h"
 
-TServerOrderPrint ServerOrderPrintOf(const TPrintFieldsArray& printFields, TDataSet* orders) {
+TServerOrderPrint ServerOrderPrintOf(const TPrintFieldsArray& printFields, TDataSet* orders, bool inTable) {
     TServerOrderPrint p;
     p.TemplateCaption = QStringLiteral("设置客户服务派工单(报表模版)");
     p.MasterFields = printFields;
@@ -12,7 +11,7 @@ TServerOrderPrint ServerOrderPrintOf(const TPrintFieldsArray& printFields, TData
         f.InMasterList = true;
         f.InDetailList = false;
     }
-    p.TemplatePath = DatabaseDirectory;
+    if (inTable) p.TemplateTable = ServerOrderTemplateTable;
     p.PrintIndex = QStringLiteral("EditClientServerForm");
     p.ReportKind = 1;
     p.PrintDataSet = orders;
@@ -26,6 +25,7 @@ void PrintServerOrder(const TServerOrderPrint& request, QWidget* owner) {
     choice.TemplateCaption = request.TemplateCaption;
     choice.MasterFields = request.MasterFields;
     choice.PrintDataSet = request.PrintDataSet;
+    choice.TemplateTable = request.TemplateTable;
     // The print choice holds the dataset's controls still while it is open.
     ShowPrintChoice(request.PrintIndex, choice, owner);
 }

@@ -97,8 +97,8 @@ void TShowClientServerForm::FormShow() {
 }
 
 void TShowClientServerForm::Button_PrintClick(QObject*) {
-    if (!XBHasRecords(EditDataSet)) return;
-    PrintServerOrder(ServerOrderPrintOf(PrintFields, EditDataSet), this);
+    if (!EditDataSet) return;
+    PrintServerOrder(ServerOrderPrintOf(PrintFields, EditDataSet, true), this);
 }
 
 void TShowClientServerForm::RecordMoved() {

@@ -1,5 +1,7 @@
 #include "dispatchviews/ClientServerForm.h"
 
+#include "base/FormWiring.h"
+#include "base/XBFormActions.h"
 #include "clients/ClientGridColumns.h"
 #include "clients/ClientRegionForm.h"
 #include "clients/SelectClientForm.h"
@@ -24,8 +26,6 @@
 #include "dispatchviews/SelectShowClientServerForm.h"
 #include "dispatchviews/ServerListActions.h"
 #include "dispatchviews/ServerListColumns.h"
-#include "base/FormWiring.h"
-#include "base/XBFormActions.h"
 #include "platform/db/Query.h"
 #include "platform/ui/Guard.h"
 #include "records/CodeTree.h"
@@ -130,6 +130,8 @@ TClientServerForm::TClientServerForm(QWidget* owner)
             ClientFieldCaption[QLatin1String(column)] = QString::fromUtf8(caption);
     DeclareServerListFields(*Query, QyClientRegion, QyEndProductType);
     SetupServerQuery(*Query, d->rules);
+    // With no completion status the base window's rule stands: only "未审核" orders are open.
+    Query->ActiveStatus = true;
     AutoServerId = d->rules.AutoServerId;
     InstallServerDeletion(*Query);
     SetupServerListGrid(*DBGrid1, &FieldsArray, TServerListKind::Management,

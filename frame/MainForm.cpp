@@ -17,6 +17,7 @@
 #include "core/RegistryValues.h"
 #include "core/Settings.h"
 #include "core/SqlFunctions.h"
+#include "dispatch/ServerOrderPrint.h"
 #include "dispatch/ServerStatuses.h"
 #include "dispatch/SetClientServerForm.h"
 #include "dispatchviews/ClientServerForm.h"
@@ -37,6 +38,7 @@
 #include "platform/system/Paths.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/WindowPlacement.h"
+#include "reports/ShippedTemplates.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -720,6 +722,10 @@ void TMainForm::StartupQuestions() {
             TBackupCommands(DM->MainDatabase(), *w->backupHost).StartupBackup();
     });
     ui::guarded([] { DropStaleGridLayouts(UserId); });
+    // The order displays print from the content table: a database without its rows (a new one
+    // too, its titles just written) gets the shipped order form.
+    ui::guarded(
+        [] { SeedShippedTemplateTable(ServerOrderTemplateTable, QStringLiteral("EditClientServerForm")); });
     setWindowTitle(CompanyName + QStringLiteral("vivuzodu"));
     ui::guarded([this] { OfferBirthdayPrompt(*this); });
     ui::guarded([this] { openStartupServerLists(); });

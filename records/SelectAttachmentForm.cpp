@@ -145,7 +145,9 @@ QString TSelectAttachmentForm::recordHeader() const {
 }
 
 void TSelectAttachmentForm::placeHeader() {
-    HeaderLabel->setGeometry(5, (Panel3->height() - 18) / 2, std::max(0, Panel3->width() - 10), 18);
+    const int room = std::max(0, Panel3->width() - 10);
+    const int width = kind.HeaderWidth > 0 ? std::min(kind.HeaderWidth, room) : room;
+    HeaderLabel->setGeometry((Panel3->width() - width) / 2, (Panel3->height() - 18) / 2, width, 18);
 }
 
 void TSelectAttachmentForm::resizeEvent(QResizeEvent* e) {

@@ -4,6 +4,7 @@
 #include "controls/XBNDBGrid.h"
 #include "controls/XBTreeView.h"
 
+#include <QEvent>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -19,6 +20,24 @@ QToolButton* NewFlatButton(QWidget* parent, const char* name, const QString& cap
     b->setToolButtonStyle(Qt::ToolButtonTextOnly);
     return b;
 }
+
+namespace {
+// Arranges the list again whenever the button bar's panel is laid out: the window's own resize
+// comes before its panels have their widths.
+class TArrangeOnResize : public QObject {
+public:
+    explicit TArrangeOnResize(const TTreeListLayout& list) : QObject(list.Panel6), list(list) {
+        list.Panel6->installEventFilter(this);
+    }
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::Resize) list.Arrange();
+        return false;
+    }
+
+private:
+    TTreeListLayout list;
+};
+} // namespace
 
 TTreeListLayout MakeTreeListLayout(QWidget* panel, TDataSource* source, int treeWidth) {
     TTreeListLayout l;
@@ -68,6 +87,7 @@ TTreeListLayout MakeTreeListLayout(QWidget* panel, TDataSource* source, int tree
     bar->setContentsMargins(0, 2, 0, 2);
     right->addWidget(l.Panel6);
     layout->addLayout(right, 1);
+    new TArrangeOnResize(l);
     return l;
 }
 

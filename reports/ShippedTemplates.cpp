@@ -311,3 +311,23 @@ int WriteShippedTemplates(const QString& folder, const QList<TShippedTitle>& tit
     }
     return written;
 }
+
+int SeedShippedTemplateTable(const QString& table, const QString& printIndex) {
+    if (SelectNumber(db::ServerDatabaseName, FormatSql(QStringLiteral("SELECT COUNT(*) FROM %1"), {table})) >
+        0)
+        return 0;
+    const auto titles = OpenSql(db::ServerDatabaseName,
+                                QStringLiteral("SELECT PRINT_ID, PRINT_NAME FROM SYS_PRINT_NAME_TABLE WHERE "
+                                               "PRINT_INDEX = :PRINT_INDEX ORDER BY PRINT_ID"),
+                                {{QStringLiteral("PRINT_INDEX"), printIndex}});
+    int written = 0;
+    for (titles->First(); !titles->Eof(); titles->Next()) {
+        const QByteArray content =
+            ShippedTemplateContent(printIndex, titles->FieldByName(QStringLiteral("PRINT_NAME"))->AsString());
+        if (content.isEmpty()) continue;
+        WriteTemplateContent(TTemplateStore{{}, table},
+                             titles->FieldByName(QStringLiteral("PRINT_ID"))->AsString(), content);
+        ++written;
+    }
+    return written;
+}

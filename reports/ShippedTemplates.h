@@ -45,3 +45,7 @@ struct TShippedTitle {
     QString Title;
 };
 int WriteShippedTemplates(const QString& folder, const QList<TShippedTitle>& titles);
+
+// Gives an empty content table the shipped content of every title listed under `printIndex`
+// (once: a table that holds any row is left alone); returns the number written. Failures throw.
+int SeedShippedTemplateTable(const QString& table, const QString& printIndex);

@@ -1,5 +1,7 @@
 #include "visits/ClientAwakeForm.h"
 
+#include "base/FormWiring.h"
+#include "base/XBFormButtons.h"
 #include "clients/SelectClientRegionForm.h"
 #include "controls/FindFormDialog.h"
 #include "controls/ValueListPickers.h"
@@ -11,8 +13,6 @@
 #include "core/Messages.h"
 #include "core/XBDataSource.h"
 #include "core/XBQuery.h"
-#include "base/FormWiring.h"
-#include "base/XBFormButtons.h"
 #include "platform/db/Database.h"
 #include "platform/ui/Guard.h"
 #include "records/ListGrid.h"
@@ -24,7 +24,9 @@
 #include "visits/SetAwakeAutoIDForm.h"
 
 #include <QFrame>
+#include <QHBoxLayout>
 #include <QToolButton>
+#include <QVBoxLayout>
 
 #include <memory>
 
@@ -37,6 +39,7 @@ struct TClientAwakeForm::Private {
     TTreeListLayout list;
     std::unique_ptr<TSelectEmployeeForm> employeePicker;
     std::unique_ptr<TSelectClientRegionForm> regionPicker;
+    QList<QFrame*> thinPanels;
 };
 
 TClientAwakeForm::TClientAwakeForm(QWidget* owner) : TXBDForm(owner), d(std::make_unique<Private>()) {
@@ -50,11 +53,27 @@ TClientAwakeForm::TClientAwakeForm(QWidget* owner) : TXBDForm(owner), d(std::mak
     ComposeName = ReminderComposeName;
     ProgramName = ReminderProgramName;
 
-    d->list = MakeTreeListLayout(Panel1, DS, 137);
+    d->list = MakeTreeListLayout(Panel1, DS, 128);
     TreeView1 = d->list.Tree;
     TreeView1->setObjectName(QStringLiteral("TreeView1"));
-    TreeView1->setFixedWidth(128);
     TreeView1->setRootIsDecorated(false);
+    // The tree stands on a 137-wide panel between two thin panels.
+    d->list.LeftPanel->setFixedWidth(137);
+    d->list.Left->removeWidget(TreeView1);
+    auto* treeRow = new QHBoxLayout;
+    treeRow->setContentsMargins(0, 0, 0, 0);
+    treeRow->setSpacing(0);
+    for (const auto& [name, width] : {std::pair{"Panel7", 4}, std::pair{"Panel8", 5}}) {
+        auto* thin = new QFrame(d->list.LeftPanel);
+        thin->setObjectName(QLatin1String(name));
+        thin->setFixedWidth(width);
+        thin->setAutoFillBackground(true);
+        d->thinPanels.append(thin);
+    }
+    treeRow->addWidget(d->thinPanels[0]);
+    treeRow->addWidget(TreeView1);
+    treeRow->addWidget(d->thinPanels[1]);
+    d->list.Left->addLayout(treeRow, 1);
     for (const QString& caption : ReminderRangeCaptions())
         TreeView1->addTopLevelItem(new QTreeWidgetItem(TreeView1, {caption}));
     XB3DLabel1 = d->list.Condition;
@@ -125,6 +144,11 @@ void TClientAwakeForm::FormShow() {
     DBGrid1->LayoutUserId = UserId;
     InsertArray = ReminderInsertData(true);
     EditArray = ReminderEditData();
+    for (QFrame* thin : d->thinPanels) {
+        QPalette p = thin->palette();
+        p.setColor(QPalette::Window, TreeView1->palette().color(QPalette::Base));
+        thin->setPalette(p);
+    }
     const int node = FindCondition.IsEmpty() ? 0 : StartNodeIndex;
     TreeView1->setCurrentItem(TreeView1->topLevelItem(std::clamp(node, 0, 10)));
 }

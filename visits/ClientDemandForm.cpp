@@ -75,15 +75,17 @@ TClientDemandForm::TClientDemandForm(QWidget* owner)
     ComposeName = DemandGroupName;
     ProgramName = DemandProgramName;
 
-    button_save->setText(QStringLiteral("设 置"));
+    Button_Other->setText(QStringLiteral("设 置"));
     button_check->setText(QStringLiteral("审核"));
+    button_save->setVisible(false);
     button_cancel->setVisible(false);
-    for (QToolButton* b : {button_First, button_Prior, button_next, button_Last, button_check})
+    for (QToolButton* b : {button_First, button_Prior, button_next, button_Last, Button_Other, button_check})
         b->setVisible(true);
     WireFormButtons(Buttons, DS,
                     {{nullptr, &TXBDataSource::ButtonSave, 0, {}},
                      {nullptr, &TXBDataSource::ButtonCancel, 0, {}},
-                     {button_save, &TXBDataSource::ButtonOther, 0, {}},
+                     {Button_Other, &TXBDataSource::ButtonOther, 0,
+                      MemberHandler(this, &TClientDemandForm::Button_OtherClick)},
                      {button_print, nullptr, 0, MemberHandler(this, &TClientDemandForm::button_printClick)}});
 
     SpeedButton1 = List().AddBarButton("SpeedButton1", QStringLiteral("相关客户资料"));
@@ -133,7 +135,7 @@ void TClientDemandForm::ListShowing() {
         d->rulesInstalled = true;
         SetupDemandQuery(*Query, d->rules, TDemandList::Browse, QStringLiteral("客户回访编号重复"));
     }
-    button_save->setVisible(IsSystemUser);
+    Button_Other->setVisible(IsSystemUser);
     XBSetupQueryDefaults(QyClientRegion, true);
     // The first find: cancelled, the list shows nothing.
     if (FindFormDialog->ExecuteFindDialog()) {
@@ -212,7 +214,7 @@ void TClientDemandForm::button_checkClick(QObject* Sender) {
     AuditDemand(*Query);
 }
 
-void TClientDemandForm::button_saveClick(QObject*) {
+void TClientDemandForm::Button_OtherClick(QObject*) {
     if (RunDemandFieldSetUp(QyFieldName, *DBGrid1)) ApplyFieldChanges();
 }
 

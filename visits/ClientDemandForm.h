@@ -30,7 +30,7 @@ public:
     void button_addClick(QObject* Sender) override;
     void button_editClick(QObject* Sender) override;
     // "设 置": the administrator's field set-up.
-    void button_saveClick(QObject* Sender) override;
+    void Button_OtherClick(QObject* Sender);
     void button_checkClick(QObject* Sender) override;
     void button_printClick(QObject* Sender);
     void DBGrid1DblClick();

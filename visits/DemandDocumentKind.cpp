@@ -16,6 +16,7 @@ const TAttachmentKind& DemandDocumentKind() {
         k.OwnerColumn = QStringLiteral("DEMAND_RECORD_ID");
         k.IdPrefix = QStringLiteral("C");
         k.LayoutFormName = QStringLiteral("SelectClientFileForm");
+        k.HeaderWidth = 769;
         k.LayoutTableName = QStringLiteral("SYS_SELECT_CLIENT_DEMAND_FILE_TABLE");
         k.ListSaveButtons = false;
         return k;

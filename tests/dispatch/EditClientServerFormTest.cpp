@@ -362,12 +362,11 @@ TEST_F(EditClientServerFormTest, PrintingOffersTheOrdersFieldsToTheMasterListOnl
     w->PrintFields = {{"SERVER_ID", "派工编号", "M", false, true},
                       {"CLIENT_NAME", "客户名称", "M", true, true}};
     showActive(w.get());
-    DatabaseDirectory = "/data/orders";
     const TServerOrderPrint p = ServerOrderPrintOf(w->PrintFields, orders);
     EXPECT_EQ(p.TemplateCaption, "设置客户服务派工单(报表模版)");
     EXPECT_EQ(p.PrintIndex, "EditClientServerForm");
     EXPECT_EQ(p.ReportKind, 1);
-    EXPECT_EQ(p.TemplatePath, "/data/orders");
+    EXPECT_TRUE(p.TemplateTable.isEmpty()); // the files of the database folder
     EXPECT_EQ(p.PrintDataSet, orders);
     ASSERT_EQ(p.MasterFields.size(), 2u);
     for (const TPrintFields& f : p.MasterFields) {

@@ -1,3 +1,4 @@
+#include "dispatch/ServerOrderPrint.h"
 #include "controls/RadioGroup.h"
 #include "core/Globals.h"
 #include "core/XBQuery.h"
@@ -55,9 +56,12 @@ protected:
 
     // The lines of the page the print choice previews with its first template, the choice opened
     // by `print`.
-    QStringList previewThroughTheChoice(const std::function<void()>& print) {
+    // The templates are files of the database folder, or the rows of `table`.
+    QStringList previewThroughTheChoice(const std::function<void()>& print, const QString& table = {}) {
         QStringList previewed;
         onNextModal<TSelectPrintTableForm>([&](TSelectPrintTableForm& choice) {
+            EXPECT_EQ(choice.TemplateTable, table);
+            EXPECT_EQ(choice.TemplatePath, table.isEmpty() ? TemplateFolder() : QString());
             EXPECT_EQ(choice.RadioGroup->Items(), QStringList{"售后服务派工单"});
             EXPECT_EQ(choice.TemplateCaption, "设置客户服务派工单(报表模版)");
             EXPECT_TRUE(orders->ControlsDisabled());
@@ -154,7 +158,18 @@ TEST_F(ServerOrderPrintTest, AFailedPrintGivesTheListsControlsBack) {
     EXPECT_EQ(orders->State(), TDataSetState::dsBrowse);
 }
 
-TEST_F(ServerOrderPrintTest, TheDisplayPrintsOnF11OnlyWithThePrintRight) {
+TEST_F(ServerOrderPrintTest, TheDisplayPrintsOnF11OnlyWithThePrintRightThroughTheContentTable) {
+    // A database without content rows gets the shipped order form once; the folder's file is
+    // not the display's.
+    ASSERT_TRUE(QFile::remove(QDir(TemplateFolder()).filePath("200900000003")));
+    EXPECT_EQ(SeedShippedTemplateTable(ServerOrderTemplateTable, "EditClientServerForm"), 1);
+    t.exec("INSERT INTO SYS_PRINT_NAME_TABLE (PRINT_INDEX, PRINT_ID, PRINT_NAME, PRINT_TYPE) VALUES "
+           "('EditClientServerForm', 'BX250101000001', '维修单', 'M')");
+    EXPECT_EQ(SeedShippedTemplateTable(ServerOrderTemplateTable, "EditClientServerForm"), 0);
+    EXPECT_EQ(t.value("SELECT GROUP_CONCAT(PRINT_ID) FROM SYS_PRINT_CLIENT_SERVER_TABLE").toString(),
+              "200900000003");
+    t.exec("DELETE FROM SYS_PRINT_NAME_TABLE WHERE PRINT_ID = 'BX250101000001'");
+
     const auto display = [this](bool printRight) {
         auto w = std::make_unique<TShowClientServerForm>();
         w->EditDataSet = orders;
@@ -173,9 +188,26 @@ TEST_F(ServerOrderPrintTest, TheDisplayPrintsOnF11OnlyWithThePrintRight) {
     auto w = display(true);
     ASSERT_TRUE(w->Button_Print->isEnabled());
     clickButton(w->button1_first);
-    const QStringList previewed = previewThroughTheChoice([&] { pressKey(w.get(), Qt::Key_F11); });
+    const QStringList previewed =
+        previewThroughTheChoice([&] { pressKey(w.get(), Qt::Key_F11); }, ServerOrderTemplateTable);
     ASSERT_GE(previewed.size(), 3);
     EXPECT_EQ(previewed[2], "派工编号|N-1|派工时间|2025-03-01 09:30");
     EXPECT_EQ(orders->FieldByName("SERVER_RECORD_ID")->AsString(), "A1");
+
+    // Over an empty list the choice opens too: its templates can be looked after there.
+    t.exec("DELETE FROM XB_CLIENT_SERVER_TABLE");
+    openOrders();
+    w->hide();
+    showActive(w.get());
+    bool chosen = false;
+    onNextModal<TSelectPrintTableForm>([&](TSelectPrintTableForm& choice) {
+        chosen = true;
+        EXPECT_EQ(choice.RadioGroup->Items(), QStringList{"售后服务派工单"});
+        onNextModal<TPreviewForm>([](TPreviewForm&) {}, ui::mrCancel);
+        clickButton(choice.Button_Pre);
+    });
+    pressKey(w.get(), Qt::Key_F11);
+    EXPECT_TRUE(chosen);
+    EXPECT_FALSE(orders->ControlsDisabled());
 }
 } // namespace

@@ -247,18 +247,28 @@ TEST_F(ClientServerFormTest, ACompletedOrderIsLockedButAuditedAndTheAuditRecount
     EXPECT_EQ(cell("SELECT VERIFY_NAME FROM XB_CLIENT_SERVER_TABLE WHERE SERVER_RECORD_ID = 'A2'"), "王五");
 }
 
-TEST_F(ClientServerFormTest, WithoutACompletionStatusNoOrderIsLocked) {
+TEST_F(ClientServerFormTest, WithoutACompletionStatusOnlyUnauditedOrdersAreOpen) {
     plainDictionary();
     regions();
     client("C1", "K1", "甲", "001");
     order("A1", "C1", "P1", "已完工");
+    order("A2", "C1", "P2", "未审核");
     ServerStatusTypes = {"初始状态", "中间状态", "中间状态", "中间状态"};
     open();
     locate("P1");
+    clickButton(form->button_delete);
+    EXPECT_EQ(messages().last(), "状态为： “ 已完工 ”   的记录不能删除");
+    onNextModal<TEditClientServerForm>([&](TEditClientServerForm& e) {
+        EXPECT_EQ(messages().last(), "状态为： “ 已完工 ”  的记录不能编辑");
+        EXPECT_EQ(form->Query->State(), TDataSetState::dsBrowse);
+        e.close();
+    });
+    clickButton(form->button_edit);
+    locate("P2");
     messages().answer(ui::MsgResult::Yes);
     clickButton(form->button_delete);
     EXPECT_EQ(messages().last(), "请确认是否删除 ?");
-    EXPECT_EQ(cell("SELECT COUNT(*) FROM XB_CLIENT_SERVER_TABLE").toInt(), 0);
+    EXPECT_EQ(cell("SELECT SERVER_RECORD_ID FROM XB_CLIENT_SERVER_TABLE"), "A1");
 }
 
 TEST_F(ClientServerFormTest, DeletingAnOrderTakesItsDocumentsAndStaffAndTheirCopiesGoAfterTheCommit) {

@@ -185,6 +185,19 @@ TEST_F(StartupPrompts, TheStartRemovesTheLayoutsAFieldSetUpMarked) {
     EXPECT_TRUE(messages.texts().isEmpty());
 }
 
+// The order displays print from the content table: the start gives it the shipped order form of
+// the order windows' titles when it holds no row, and leaves a table with rows alone.
+TEST_F(StartupPrompts, TheStartGivesAnEmptyOrderTemplateTableTheShippedOrderForm) {
+    seed("INSERT INTO SYS_PRINT_NAME_TABLE (PRINT_INDEX, PRINT_ID, PRINT_NAME, PRINT_TYPE) VALUES "
+         "('EditClientServerForm', '200900000003', '售后服务派工单', 'M'), "
+         "('ClientFormMaster', '200900000001', '客户资料', 'M')");
+    firstShowing();
+    EXPECT_EQ(value("SELECT GROUP_CONCAT(PRINT_ID) FROM SYS_PRINT_CLIENT_SERVER_TABLE").toString(),
+              "200900000003");
+    EXPECT_GT(value("SELECT LENGTH(PRINT_TABLE) FROM SYS_PRINT_CLIENT_SERVER_TABLE").toInt(), 0);
+    EXPECT_TRUE(messages.texts().isEmpty());
+}
+
 TEST_F(StartupPrompts, TheReminderQuestionOpensTheChosenRangesValidReminders) {
     seed("INSERT INTO SYS_AWAKE_TABLE (NAME_ID, AUTO_ID, USE_ID) VALUES ('启动事务提醒', '是', 'U1')");
     grantBrowse("U1", 1, 5);

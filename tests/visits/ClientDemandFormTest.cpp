@@ -212,8 +212,8 @@ TEST_F(ClientDemandFormTest, AFieldSetUpChangeDropsEveryonesLayouts) {
            "INSERT INTO SYS_CLIENT_DEMAND_TABLE (USE_ID, FORM_NAME) VALUES ('U7', 'ClientDemandForm')");
     IsSystemUser = false;
     open();
-    EXPECT_FALSE(form->button_save->isVisibleTo(form));
-    form->button_saveClick(form);
+    EXPECT_FALSE(form->Button_Other->isVisibleTo(form));
+    form->Button_OtherClick(form);
     EXPECT_EQ(t.messages.last(), "只有系统管理员才能设置");
     form->close();
     delete form;
@@ -221,8 +221,12 @@ TEST_F(ClientDemandFormTest, AFieldSetUpChangeDropsEveryonesLayouts) {
     IsSystemUser = true;
     open();
     // A designer closed without a change drops nothing.
-    onNextModal<TSetClientDemandFieldForm>([](TSetClientDemandFieldForm& d) { clickButton(d.Button_Close); });
+    // "设 置" stands after the record moves; F8 reaches no button here.
     pressKey(form, Qt::Key_F8);
+    EXPECT_GT(form->Button_Other->x(), form->button_Last->x());
+    EXPECT_LT(form->Button_Other->x(), form->button_check->x());
+    onNextModal<TSetClientDemandFieldForm>([](TSetClientDemandFieldForm& d) { clickButton(d.Button_Close); });
+    clickButton(form->Button_Other);
     EXPECT_EQ(t.value("SELECT COUNT(*) FROM SYS_CLIENT_DEMAND_TABLE").toInt(), 1);
 
     onNextModal<TSetClientDemandFieldForm>([](TSetClientDemandFieldForm& designer) {
@@ -234,7 +238,7 @@ TEST_F(ClientDemandFormTest, AFieldSetUpChangeDropsEveryonesLayouts) {
         clickButton(designer.SpeedButton[6]);
         clickButton(designer.Button_Close);
     });
-    pressKey(form, Qt::Key_F8);
+    clickButton(form->Button_Other);
     for (const char* table :
          {"SYS_SELECT_CLIENT_DEMAND_TABLE", "SYS_CLIENT_DEMAND_QUERY_TABLE", "SYS_CLIENT_DEMAND_TABLE"})
         EXPECT_EQ(t.value(QStringLiteral("SELECT COUNT(*) FROM ") + table).toInt(), 0) << table;

@@ -345,3 +345,30 @@ TEST_F(ReminderBrowseTest, TheSwitchWindowShowsTheUsersSwitchAndEscapeStoresTheB
     EXPECT_EQ(t.value("SELECT AUTO_ID FROM SYS_AWAKE_TABLE WHERE NAME_ID = '启动事务提醒' AND USE_ID = 'U1'"),
               "否");
 }
+
+TEST_F(ReminderBrowseTest, TheTreeStandsOnItsPanelBetweenThinPanelsAndTheBarIsCentredUnderTheGrid) {
+    const int height = MainClientHeight, width = MainClientWidth;
+    MainClientHeight = 700;
+    MainClientWidth = 1356;
+    TClientAwakeForm& w = openBrowse();
+    MainClientHeight = height;
+    MainClientWidth = width;
+    ASSERT_EQ(w.size(), QSize(1346, 665));
+    auto* left = w.findChild<QWidget*>("PanelLeft");
+    ASSERT_NE(left, nullptr);
+    EXPECT_EQ(left->width(), 137);
+    EXPECT_EQ(w.TreeView1->width(), 128);
+    const QColor tree = w.TreeView1->palette().color(QPalette::Base);
+    for (const char* name : {"Panel7", "Panel8"}) {
+        auto* thin = w.findChild<QWidget*>(name);
+        ASSERT_NE(thin, nullptr) << name;
+        EXPECT_EQ(thin->grab().toImage().pixelColor(1, thin->height() / 2), tree) << name;
+    }
+    EXPECT_EQ(w.findChild<QWidget*>("Panel7")->geometry().right() + 1, w.TreeView1->x());
+    EXPECT_EQ(w.TreeView1->geometry().right() + 1, w.findChild<QWidget*>("Panel8")->x());
+    // The bar stands in the middle of its panel, from the first showing on.
+    QWidget* bar = w.SpeedButton1->parentWidget();
+    const QWidget* panel = bar->parentWidget();
+    EXPECT_GT(bar->x(), 100);
+    EXPECT_LE(std::abs(bar->x() + bar->width() / 2 - panel->width() / 2), 1);
+}

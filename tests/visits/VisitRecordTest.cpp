@@ -106,6 +106,8 @@ TEST_F(VisitRecordTest, TheDocumentsOfAVisit) {
         [&](TSelectClientDemandFileForm& list) {
             EXPECT_EQ(list.windowTitle(), "售后回访电子文档保存浏览窗口");
             EXPECT_EQ(list.HeaderLabel->Caption(), "回访编号:N-1  产品ID:1001  客户名称:甲公司");
+            EXPECT_EQ(list.HeaderLabel->width(), 769);
+            EXPECT_LE(std::abs(list.HeaderLabel->geometry().center().x() - list.width() / 2), 1);
             for (int i = 0; i < 2; ++i) {
                 onNextModal<TEditClientDemandFileForm>(
                     [](TEditClientDemandFileForm& w) {
