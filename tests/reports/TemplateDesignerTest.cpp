@@ -4,6 +4,7 @@
 #include "controls/XBDBEdit.h"
 #include "controls/XBEdit.h"
 #include "controls/XBNDBGrid.h"
+#include "core/Colors.h"
 #include "core/XBQuery.h"
 #include "reports/CreportForm.h"
 #include "reports/ReportControl.h"
@@ -13,6 +14,7 @@
 #include "reports/TemplateStream.h"
 #include "tests/reports/ReportFixtures.h"
 #include "tests/support/WidgetEvents.h"
+#include "tests/support/WindowChecks.h"
 
 #include <QAction>
 #include <QApplication>
@@ -411,6 +413,21 @@ TEST_F(TemplateRecords, TheWindowListsOneIndexAndKindAndOkNeedsATitle) {
     QTest::mouseClick(none->button_Ok, Qt::LeftButton);
     EXPECT_EQ(t.messages.last(), "必须选择一个记录");
     EXPECT_TRUE(none->isVisible());
+}
+
+// The grid is drawn in the browse colour the designer hands over, as the title box is.
+TEST_F(TemplateRecords, TheGridTakesTheBrowseColour) {
+    const QColor browse = colorFromTColor(0x00F1FAFE);
+    TSavePrintTableEditForm w;
+    w.PrintIndex = "Empty";
+    w.TemplateKind = "M";
+    w.TemplatePath = folder;
+    w.BrowseColor = browse;
+    w.FocusColor = colorFromTColor(0x00B7FDBE);
+    showActive(&w);
+    EXPECT_EQ(drawnColourProblems(&w, "DBGrid", TDrawnPart::GridRows, browse), QStringList{});
+    focusTo(w.DBGrid);
+    EXPECT_EQ(drawnColourProblems(&w, "DBGrid", TDrawnPart::GridRows, browse), QStringList{});
 }
 
 TEST_F(TemplateRecords, RenamingChangesOnlyThatTitleAndClosingWaitsForTheSave) {
