@@ -136,7 +136,6 @@ void TSelectPrintTableForm::showEvent(QShowEvent* e) {
         DS->BrowseColor = AppBrowseColor;
         DS->EditColor = AppEditColor;
         DS->ColorOnFocus = AppFocusColor;
-        InstallTemplateContentDeletion(*Query, store());
         if (GPRINT_INDEX.isEmpty()) {
             ShowInfoMessage(QStringLiteral("没有GPRINT_INDEX"));
             return;
