@@ -136,6 +136,7 @@ void TSelectPrintTableForm::showEvent(QShowEvent* e) {
         DS->BrowseColor = AppBrowseColor;
         DS->EditColor = AppEditColor;
         DS->ColorOnFocus = AppFocusColor;
+        InstallTemplateContentDeletion(*Query, store());
         if (GPRINT_INDEX.isEmpty()) {
             ShowInfoMessage(QStringLiteral("没有GPRINT_INDEX"));
             return;

@@ -210,9 +210,7 @@ TEST_F(PrintChoice, PrintingAndPreviewingFillTheTemplateWithTheCallersRowsAndKee
         EXPECT_TRUE(text->contains(QString::fromUtf8(expected))) << expected << "\n" << text->toStdString();
 }
 
-// Only the title goes: its content stays where it is (the records window of the designer is the
-// one that deletes both).
-TEST_F(PrintChoice, DeletingATitleLeavesItsContentAndTheOtherTitles) {
+TEST_F(PrintChoice, DeletingATitleTakesItsContentAndLeavesTheOtherTitles) {
     for (const char* id : {"BX1", "BX2", "BX3"}) {
         addTitle(id, QString("模板") + id);
         writeTemplate(id, {{id}});
@@ -224,7 +222,7 @@ TEST_F(PrintChoice, DeletingATitleLeavesItsContentAndTheOtherTitles) {
     rows.data.messages.expect({"请确认是否删除 ?"});
     EXPECT_EQ(w->RadioGroup->Items(), (QStringList{"模板BX1", "模板BX3"}));
     EXPECT_EQ(rows.data.value("SELECT COUNT(*) FROM SYS_PRINT_NAME_TABLE").toInt(), 2);
-    EXPECT_TRUE(QFile::exists(QDir(folder).filePath("BX2")));
+    EXPECT_FALSE(QFile::exists(QDir(folder).filePath("BX2")));
     EXPECT_TRUE(QFile::exists(QDir(folder).filePath("BX1")));
     EXPECT_TRUE(QFile::exists(QDir(folder).filePath("BX3")));
 
