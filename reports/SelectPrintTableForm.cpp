@@ -235,6 +235,8 @@ void TSelectPrintTableForm::printOrPreview(bool preview) {
         return;
     }
     if (!LoadPrintTemplate(preview)) return;
+    // The print job and a PDF written in place of a printer are named after the template.
+    ReportRunTime1->Title = Query->FieldByName(QStringLiteral("PRINT_NAME"))->AsString();
     ReportRunTime1->SetVarValue(QStringLiteral("单位名称"), CompanyName);
     ReportRunTime1->DefaultDataSet = PrintDataSet;
     // The caller's dataset is back on its row afterwards.

@@ -201,9 +201,7 @@ TEST_F(PrintChoice, PrintingAndPreviewingFillTheTemplateWithTheCallersRowsAndKee
     EXPECT_TRUE(IsSavedReportMessage(rows.data.messages.last())) << rows.data.messages.last().toStdString();
 
     ASSERT_EQ(opened.paths.size(), 1);
-    // The print choice gives the run time no title: the job is the unnamed report.
-    EXPECT_TRUE(QFileInfo(opened.paths[0]).fileName().startsWith("未命名报表_"))
-        << opened.paths[0].toStdString();
+    EXPECT_TRUE(QFileInfo(opened.paths[0]).fileName().startsWith("客户名单_")) << opened.paths[0].toStdString();
     const auto text = PdfToText(opened.paths[0]);
     ASSERT_TRUE(text);
     for (const char* expected : {"客户名单", "禾木科技", "C01", "客户1", "C10", "客户10", "105", "第 1/1 页"})
