@@ -12,6 +12,7 @@
 #include "reports/SavePrintTableEditForm.h"
 #include "reports/SavePrintTableForm.h"
 #include "reports/TemplateStream.h"
+#include "tests/core/FileDialogAnswers.h"
 #include "tests/reports/ReportFixtures.h"
 #include "tests/support/WidgetEvents.h"
 #include "tests/support/WindowChecks.h"
@@ -275,6 +276,34 @@ TEST_F(TemplateDesigner, ClosingAsksOnlyAfterADesignerCommandChangedTheTemplate)
     t.messages.answer(ui::MsgResult::No);
     EXPECT_TRUE(d->close());
     t.messages.expect({ask});
+}
+
+// Save as elsewhere proposes the template's own file, writes the chosen one and then belongs to
+// it; a new table proposes nothing.
+TEST_F(TemplateDesigner, SaveAsElsewhereProposesTheTemplatesFileAndThenBelongsToTheNewOne) {
+    FileDialogAnswers files;
+    auto d = designer();
+    d->ReportControl1->NewTable(3, 2);
+    d->FileBacked = true;
+    const QString first = folder + "/一.Rep", second = folder + "/二.Rep";
+    files.answer(first);
+    ui::pushModalScript(chooseOption(2));
+    run(*d, "FileSaveAs");
+    ASSERT_EQ(files.asked.size(), 1u);
+    EXPECT_EQ(files.asked[0].proposed, "");
+    EXPECT_TRUE(QFile::exists(first));
+    EXPECT_EQ(d->FileName, first);
+
+    files.answer(second);
+    ui::pushModalScript(chooseOption(2));
+    run(*d, "FileSaveAs");
+    ASSERT_EQ(files.asked.size(), 2u);
+    EXPECT_EQ(files.asked[1].proposed, first);
+    EXPECT_TRUE(QFile::exists(second));
+    EXPECT_EQ(d->FileName, second);
+    EXPECT_EQ(d->windowTitle(), second);
+    EXPECT_TRUE(d->Saved);
+    EXPECT_EQ(ui::pendingModalScripts(), 0);
 }
 
 TEST_F(TemplateDesigner, SaveAsIntoTheFolderStoreFilesATitleAndAFileNamedByItsId) {
