@@ -174,7 +174,9 @@ bool TCreportForm::saveAsIntoStore() {
 }
 
 void TCreportForm::saveAsElsewhere() {
-    QString file = askSaveFileName(this, QStringLiteral("保存报表模板"), kFilter);
+    // A template of a file proposes that file.
+    QString file =
+        askSaveFileName(this, QStringLiteral("保存报表模板"), kFilter, FileBacked ? FileName : QString());
     if (file.isEmpty()) return;
     if (QFileInfo(file).suffix().isEmpty()) file += QStringLiteral(".ept");
     ReportControl1->SaveToFile(file);

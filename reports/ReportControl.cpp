@@ -458,10 +458,14 @@ void TReportControl::mouseReleaseEvent(QMouseEvent* event) {
 
 void TReportControl::mouseDoubleClickEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton && InlineEditing && model->Zoom == 100) {
+        // Not a second press: the cell is edited with nothing selected.
         gesture = Gesture::None;
+        pressCell = nullptr;
         ClearSelection();
         TReportCell* c = CellAt(pagePoint(event->position().toPoint()));
         if (c && c->Width >= 11) openInlineEditor(c);
+        event->accept();
+        return;
     }
     QWidget::mouseDoubleClickEvent(event);
 }

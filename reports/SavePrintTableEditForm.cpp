@@ -1,12 +1,12 @@
 #include "reports/SavePrintTableEditForm.h"
 
+#include "base/XBFormActions.h"
 #include "controls/SharedDialogs.h"
 #include "controls/XBDBEdit.h"
 #include "controls/XBNDBGrid.h"
 #include "core/Messages.h"
 #include "core/XBDataSource.h"
 #include "core/XBQuery.h"
-#include "base/XBFormActions.h"
 #include "platform/ui/Guard.h"
 
 #include <QFrame>
@@ -47,7 +47,12 @@ TSavePrintTableEditForm::~TSavePrintTableEditForm() {
 
 void TSavePrintTableEditForm::FormShow() {
     XBDBEdit1->SetColor(BrowseColor);
+    XBDBEdit1->SetKeptColor(BrowseColor);
     XBDBEdit1->SetColorOnFocus(FocusColor);
+    if (BrowseColor.isValid()) {
+        DBGrid->SetColor(BrowseColor);
+        DBGrid->ColorOnFocus = BrowseColor;
+    }
     DS->BrowseColor = BrowseColor;
     DS->EditColor = EditColor;
     DS->ColorOnFocus = FocusColor;

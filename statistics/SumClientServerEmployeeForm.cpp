@@ -140,7 +140,7 @@ void TSumClientServerEmployeeForm::buildFindFields() {
         f.Alias = QStringLiteral("C");
         FindFieldsArray.push_back(f);
     }
-    AppendOrderAuditFieldsData(FindFieldsArray);
+    AppendOrderAuditFieldsData(FindFieldsArray, TAuditFieldsOrder::NamesFirst);
 }
 
 void TSumClientServerEmployeeForm::OpeningFindCancelled() {

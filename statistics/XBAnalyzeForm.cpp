@@ -33,20 +33,22 @@ namespace {
 const QString kRoot = QStringLiteral("G001");
 } // namespace
 
-void AppendOrderAuditFieldsData(TFieldsDataArray& fields) {
+void AppendOrderAuditFieldsData(TFieldsDataArray& fields, TAuditFieldsOrder order) {
     const QString C = QStringLiteral("C"), D = QStringLiteral("D"), T = QStringLiteral("T");
-    const auto stamp = [&](const char* name, const char* caption, const QString& type) {
-        TFieldsData f =
-            FieldsDataOf(QLatin1String(name), QString::fromUtf8(caption), type, type == D ? D : T);
+    const struct {
+        const char* name;
+        const char* caption;
+        bool date;
+    } stamps[] = {{"VERIFY_NAME", "审核人员", false}, {"VERIFY_DATE", "审核日期", true},
+                  {"CREATE_NAME", "建档人员", false}, {"CREATE_DATE", "建档日期", true},
+                  {"EDIT_NAME", "修改人员", false},   {"EDIT_DATE", "修改日期", true}};
+    static constexpr int paired[] = {0, 1, 2, 3, 4, 5}, namesFirst[] = {0, 2, 4, 1, 3, 5};
+    for (int i : order == TAuditFieldsOrder::NamesFirst ? namesFirst : paired) {
+        TFieldsData f = FieldsDataOf(QLatin1String(stamps[i].name), QString::fromUtf8(stamps[i].caption),
+                                     stamps[i].date ? D : C, stamps[i].date ? D : T);
         f.Alias = QStringLiteral("A");
         fields.push_back(f);
-    };
-    stamp("VERIFY_NAME", "审核人员", C);
-    stamp("VERIFY_DATE", "审核日期", D);
-    stamp("CREATE_NAME", "建档人员", C);
-    stamp("CREATE_DATE", "建档日期", D);
-    stamp("EDIT_NAME", "修改人员", C);
-    stamp("EDIT_DATE", "修改日期", D);
+    }
 }
 
 TFieldsData OrderDictionaryFieldsData(TDataSet* dictionary, const QString& alias) {

@@ -23,8 +23,11 @@ struct TPrintChoice;
 class TXBTreeView;
 
 // The audit columns of the orders (or another entity table A) as the statistics find them ("审核人员",
-// "审核日期", "建档人员", …), over the order table A.
-void AppendOrderAuditFieldsData(TFieldsDataArray& fields);
+// "审核日期", "建档人员", …), over the order table A; `NamesFirst` gives the three names, then the three
+// dates.
+enum class TAuditFieldsOrder { Paired, NamesFirst };
+void AppendOrderAuditFieldsData(TFieldsDataArray& fields,
+                                TAuditFieldsOrder order = TAuditFieldsOrder::Paired);
 // The descriptor of the dispatch dictionary's current row over `alias`.
 TFieldsData OrderDictionaryFieldsData(TDataSet* dictionary, const QString& alias);
 

@@ -4,13 +4,13 @@
 #include "tests/frame/FrameFixture.h"
 
 #include "controls/XBEdit.h"
-#include "platform/system/FaultPoints.h"
 #include "core/Globals.h"
 #include "core/ProgressWindow.h"
 #include "frame/MainForm.h"
 #include "frame/Startup.h"
 #include "maintenance/DeleteDataForm.h"
 #include "platform/db/Database.h"
+#include "platform/system/FaultPoints.h"
 #include "platform/ui/Form.h"
 #include "records/AttachmentFiles.h"
 #include "tests/support/TestDatabase.h"
@@ -19,6 +19,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QGroupBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -149,6 +150,20 @@ protected:
     std::unique_ptr<TDeleteDataForm> form;
     QStringList progressSeen;
 };
+
+// Without the add right the items cannot be chosen, and "确定" asks for one.
+TEST_F(DeleteData, WithoutTheAddRightNoItemCanBeChosen) {
+    EXPECT_TRUE(form->RadioGroup1->isEnabled());
+    form.reset();
+    seed("UPDATE SYS_RIGHT_TABLE SET ADD_RIGHT = '否' WHERE USE_ID = 'U1'");
+    form = std::make_unique<TDeleteDataForm>(MainForm);
+    showActive(form.get());
+    EXPECT_FALSE(form->RadioGroup1->isEnabled());
+    QTest::mouseClick(form->Items[0], Qt::LeftButton);
+    EXPECT_FALSE(form->Items[0]->isChecked());
+    QTest::mouseClick(form->Button_ok, Qt::LeftButton);
+    messages.expect({"必须选择删除选项"});
+}
 
 TEST_F(DeleteData, TheYearDialogRefusesAndEscapeDeletesNothing) {
     fixture();

@@ -80,6 +80,8 @@ const QList<TColourLook>& colourLooks() {
         {"TAdjunctServerQueryForm", "DBGrid1", P::Footer, kYellow},
         {"TAdjunctServerQueryForm", "PanelLeft", P::Fill, 0x00E2FCF8},
         {"TSumClientServerEmployeeForm", "DBGrid1", P::Footer, kYellow},
+        // The template preview's ground around the page.
+        {"TPreviewForm", "ScrollBox1", P::Fill, 0x00808040},
     };
     return looks;
 }
@@ -104,6 +106,7 @@ const QList<TFontLook>& fontLooks() {
         {"TEditClientPhoneForm", "Label1", "宋体", 12, false},
         {"TEditEmployeeForm", "XBDBEdit1", "宋体", 12, false},
         {"TREPmessform", "PageNumber", "楷体_GB2312", 16, false},
+        {"TPreviewForm", "CloseBtn", "宋体", 0, true},
     };
     return looks;
 }

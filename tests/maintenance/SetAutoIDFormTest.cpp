@@ -105,7 +105,9 @@ TEST_F(SetAutoID, CaptionsFollowTheModuleTitlesAndTheClientNumberCaption) {
 
 TEST_F(SetAutoID, TabRunsThroughTheBoxesInNumberOrderThenTheButton) {
     QStringList order;
+    QString first;
     show([&](TSetAutoIDForm& form) {
+        first = QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString();
         focusTo(form.CheckBox(1));
         for (int i = 0; i < 7; ++i) {
             order << QApplication::focusWidget()->objectName();
@@ -115,4 +117,6 @@ TEST_F(SetAutoID, TabRunsThroughTheBoxesInNumberOrderThenTheButton) {
     });
     EXPECT_EQ(order, (QStringList{"CheckBox1", "CheckBox2", "CheckBox3", "CheckBox4", "CheckBox5",
                                   "CheckBox6", "CheckBox7", "Button_ok"}));
+    // The first of the tab order has the focus at opening.
+    EXPECT_EQ(first, "CheckBox1");
 }

@@ -187,6 +187,26 @@ TEST_F(CanvasEditing, DraggingAColumnEdgeMovesItOnEveryLineWithinItsLimits) {
     EXPECT_EQ(canvas.Template().Lines[0]->Height(), canvas.Template().Lines[0]->MinHeight);
 }
 
+// A press on a zoomed canvas only brings it back to 100; a double click on a cell beside its text
+// edits that cell with nothing selected.
+TEST_F(CanvasEditing, APressWhileZoomedOnlyUnzoomsAndADoubleClickEditsWithNothingSelected) {
+    canvas.NewTable(3, 2);
+    canvas.SetZoom(50);
+    QTest::mouseClick(&canvas, Qt::LeftButton, {}, QPoint(canvas.width() / 2, canvas.height() / 2));
+    EXPECT_EQ(canvas.Zoom(), 100);
+    EXPECT_TRUE(canvas.Selection().empty());
+    EXPECT_EQ(canvas.InlineEditor(), nullptr);
+
+    select({{0, 0}, {1, 1}});
+    TReportCell* target = cell(1, 2);
+    // Between the cell's left edge and its text: the canvas, not the editor, takes both clicks.
+    const QPoint at(target->CellBox.Left + 3, middleOf(target).y());
+    QTest::mouseDClick(canvas.windowHandle(), Qt::LeftButton, {}, at);
+    ASSERT_NE(canvas.InlineEditor(), nullptr);
+    EXPECT_EQ(canvas.EditingCell(), target);
+    EXPECT_TRUE(canvas.Selection().empty());
+}
+
 TEST_F(CanvasEditing, AClickSelectsAndOpensTheEditorWhoseTypingGrowsTheCell) {
     canvas.NewTable(3, 2);
     // A band drawn from a cell takes every cell it touches; Shift keeps the selection.

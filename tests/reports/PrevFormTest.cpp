@@ -10,6 +10,7 @@
 #include "tests/support/WidgetEvents.h"
 #include "tests/support/XlsxReader.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QImage>
 #include <QLabel>
@@ -192,9 +193,11 @@ TEST_F(ListPreview, TheStatusBarCountsThePagesAsTheButtonsTurnThem) {
     EXPECT_EQ(form->sbarPrint->text(), "总共3页, 第1页");
     QTest::mouseClick(form->sbtn100, Qt::LeftButton);
     EXPECT_EQ(form->OwnQRPre->ZoomPercent(), 100);
-    QTest::keyClick(form, Qt::Key_Down, Qt::ControlModifier);
+    // The keys reach the window from the control that has the focus.
+    ASSERT_NE(QApplication::focusWidget(), nullptr);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down, Qt::ControlModifier);
     EXPECT_EQ(form->OwnQRPre->ZoomPercent(), 99);
-    QTest::keyClick(form, Qt::Key_Escape);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F4);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(form.isNull());
 }

@@ -4,6 +4,7 @@
 #include "controls/XBDBEdit.h"
 #include "controls/XBEdit.h"
 #include "controls/XBNDBGrid.h"
+#include "core/Colors.h"
 #include "core/XBQuery.h"
 #include "reports/CreportForm.h"
 #include "reports/ReportControl.h"
@@ -11,8 +12,10 @@
 #include "reports/SavePrintTableEditForm.h"
 #include "reports/SavePrintTableForm.h"
 #include "reports/TemplateStream.h"
+#include "tests/core/FileDialogAnswers.h"
 #include "tests/reports/ReportFixtures.h"
 #include "tests/support/WidgetEvents.h"
+#include "tests/support/WindowChecks.h"
 
 #include <QAction>
 #include <QApplication>
@@ -275,6 +278,34 @@ TEST_F(TemplateDesigner, ClosingAsksOnlyAfterADesignerCommandChangedTheTemplate)
     t.messages.expect({ask});
 }
 
+// Save as elsewhere proposes the template's own file, writes the chosen one and then belongs to
+// it; a new table proposes nothing.
+TEST_F(TemplateDesigner, SaveAsElsewhereProposesTheTemplatesFileAndThenBelongsToTheNewOne) {
+    FileDialogAnswers files;
+    auto d = designer();
+    d->ReportControl1->NewTable(3, 2);
+    d->FileBacked = true;
+    const QString first = folder + "/一.Rep", second = folder + "/二.Rep";
+    files.answer(first);
+    ui::pushModalScript(chooseOption(2));
+    run(*d, "FileSaveAs");
+    ASSERT_EQ(files.asked.size(), 1u);
+    EXPECT_EQ(files.asked[0].proposed, "");
+    EXPECT_TRUE(QFile::exists(first));
+    EXPECT_EQ(d->FileName, first);
+
+    files.answer(second);
+    ui::pushModalScript(chooseOption(2));
+    run(*d, "FileSaveAs");
+    ASSERT_EQ(files.asked.size(), 2u);
+    EXPECT_EQ(files.asked[1].proposed, first);
+    EXPECT_TRUE(QFile::exists(second));
+    EXPECT_EQ(d->FileName, second);
+    EXPECT_EQ(d->windowTitle(), second);
+    EXPECT_TRUE(d->Saved);
+    EXPECT_EQ(ui::pendingModalScripts(), 0);
+}
+
 TEST_F(TemplateDesigner, SaveAsIntoTheFolderStoreFilesATitleAndAFileNamedByItsId) {
     auto d = designer();
     d->ReportControl1->NewTable(3, 2);
@@ -411,6 +442,21 @@ TEST_F(TemplateRecords, TheWindowListsOneIndexAndKindAndOkNeedsATitle) {
     QTest::mouseClick(none->button_Ok, Qt::LeftButton);
     EXPECT_EQ(t.messages.last(), "必须选择一个记录");
     EXPECT_TRUE(none->isVisible());
+}
+
+// The grid is drawn in the browse colour the designer hands over, as the title box is.
+TEST_F(TemplateRecords, TheGridTakesTheBrowseColour) {
+    const QColor browse = colorFromTColor(0x00F1FAFE);
+    TSavePrintTableEditForm w;
+    w.PrintIndex = "Empty";
+    w.TemplateKind = "M";
+    w.TemplatePath = folder;
+    w.BrowseColor = browse;
+    w.FocusColor = colorFromTColor(0x00B7FDBE);
+    showActive(&w);
+    EXPECT_EQ(drawnColourProblems(&w, "DBGrid", TDrawnPart::GridRows, browse), QStringList{});
+    focusTo(w.DBGrid);
+    EXPECT_EQ(drawnColourProblems(&w, "DBGrid", TDrawnPart::GridRows, browse), QStringList{});
 }
 
 TEST_F(TemplateRecords, RenamingChangesOnlyThatTitleAndClosingWaitsForTheSave) {

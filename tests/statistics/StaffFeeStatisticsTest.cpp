@@ -13,6 +13,7 @@
 #include "tests/support/GridDriving.h"
 #include "tests/support/WidgetEvents.h"
 
+#include <QComboBox>
 #include <QImage>
 #include <QLabel>
 #include <QPainter>
@@ -149,6 +150,26 @@ TEST_F(StaffFeeStatistics, ACancelledOpeningAsksNothingAndAFindOnTheLinesMoneyWo
     pressKey(form, Qt::Key_F10);
     EXPECT_EQ(messages().texts(), QStringList{});
     EXPECT_EQ(shown(), QStringList{"E2||1|7|1|8"});
+}
+
+// The find offers the status first and, after the dictionary's fields, the staff line's money, the
+// three names and then the three dates.
+TEST_F(StaffFeeStatistics, TheFindEndsWithTheMoneyTheNamesAndThenTheDates) {
+    SeedServerFieldTable();
+    open(false, 0);
+    QStringList offered;
+    pushScript([&](ui::TForm* f) {
+        auto* fields = f->findChild<QComboBox*>("ComboBox1");
+        for (int i = 0; fields && i < fields->count(); ++i)
+            offered << fields->itemText(i);
+        return int(ui::mrCancel);
+    });
+    pressKey(form, Qt::Key_F10);
+    EXPECT_EQ(ui::pendingModalScripts(), 0);
+    ASSERT_GT(offered.size(), 8);
+    EXPECT_EQ(offered.front(), "状态");
+    EXPECT_EQ(offered.mid(offered.size() - 8), (QStringList{"员工提成", "差旅费用", "审核人员", "建档人员",
+                                                            "修改人员", "审核日期", "建档日期", "修改日期"}));
 }
 
 // The detail's columns stand in the dispatch dictionary's order, the order's date in the place
