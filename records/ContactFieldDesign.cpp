@@ -68,7 +68,8 @@ TFieldDesign ContactFieldDesign(const TContactFieldNames& n) {
         const QString c = n.Prefix + QStringLiteral("_TEXT_FIELD%1").arg(i);
         d.Boxes << TFieldPreviewBox(c, DT) << TFieldPreviewBox(c, T);
     }
-    for (int i = 1; i <= 4; ++i)
+    // Six number boxes, though the slot dialog offers four columns.
+    for (int i = 1; i <= 6; ++i)
         d.Boxes.append(TFieldPreviewBox(n.Prefix + QStringLiteral("_NUMBER_FIELD%1").arg(i), T));
     d.Boxes.append(TFieldPreviewBox(n.NumberColumn, T, QRect(63, 10, 135, 20)));
     d.Boxes.append(TFieldPreviewBox(n.NoteColumn, T, QRect(63, 109, 740, 20)));
