@@ -52,7 +52,7 @@ TSetFieldForm::TSetFieldForm(const TFieldDesign& d, QWidget* owner)
     const int width = design.ClientSize.width(), height = design.ClientSize.height();
     setFixedSize(width, height);
     auto* panel = new QFrame(this);
-    panel->setObjectName(QStringLiteral("Panel1"));
+    panel->setObjectName(design.PreviewPanelName);
     panel->setGeometry(0, 0, width, height - design.BottomHeight);
 
     SpeedButton.fill(nullptr, design.ButtonCount() + 1);
@@ -79,17 +79,18 @@ TSetFieldForm::TSetFieldForm(const TFieldDesign& d, QWidget* owner)
     // One read-only, unbound box per column and input kind; the movable ones wait out of sight.
     for (const TFieldPreviewBox& preview : design.Boxes) {
         QWidget* box;
+        const QString& name = preview.Name.isEmpty() ? preview.Column : preview.Name;
         if (preview.Kind == FieldFindCode::Typed) {
             auto* e = new TXBDBEdit(panel);
             e->SetReadOnly(true);
-            e->setObjectName(QStringLiteral("XBDBEdit_") + preview.Column);
+            e->setObjectName(QStringLiteral("XBDBEdit_") + name);
             box = e;
         } else {
             auto* e = new TXBDBComboEdit(panel);
             e->SetReadOnly(true);
             e->SetButtonEnabled(false);
             e->setEnabled(false);
-            e->setObjectName(QStringLiteral("XBDBComboEdit_") + preview.Column);
+            e->setObjectName(QStringLiteral("XBDBComboEdit_") + name);
             box = e;
         }
         box->setGeometry(preview.Fixed.isNull() ? QRect(kBoxLefts[0], kOutOfSight, kBoxWidth, kBoxHeight)

@@ -122,6 +122,8 @@ TEST_F(DemandDesignerTest, TabRunsBySlotThroughThePreviewBoxesInSight) {
     for (const char* column : {"DEMAND_DATE_TIME", "DEMAND_DATE_FIELD1"})
         EXPECT_FALSE(d.PreviewBox(column, "D")->isEnabled()) << column;
     EXPECT_FALSE(d.PreviewBox("DEMAND_TEXT_FIELD3", "DT")->isEnabled());
+    EXPECT_EQ(d.PreviewBox("DEMAND_DATE_TIME", "D")->objectName(), "XBDBComboEdit_DEMAND_DATE");
+    EXPECT_EQ(d.PreviewBox("DEMAND_DATE_TIME", "D")->parentWidget()->objectName(), "Panel3");
     QStringList order{QApplication::focusWidget()->objectName()};
     for (int i = 0; i < 8; ++i) {
         QWidget* focus = QApplication::focusWidget();
@@ -131,10 +133,9 @@ TEST_F(DemandDesignerTest, TabRunsBySlotThroughThePreviewBoxesInSight) {
         EXPECT_LE(focus->geometry().bottom(), focus->parentWidget()->height())
             << focus->objectName().toStdString();
     }
-    EXPECT_EQ(order,
-              QStringList({"XBDBEdit_DEMAND_ID", "XBDBEdit_DEMAND_TEXT_FIELD1", "XBDBEdit_DEMAND_TEXT_FIELD2",
-                           "XBDBEdit_DEMAND_TEXT_FIELD6", "XBDBEdit_DEMAND_NUMBER_FIELD1",
-                           "XBDBEdit_DEMAND_TEXT_NOTE", "BitBtn1", "Button_Close", "XBDBEdit_DEMAND_ID"}));
+    EXPECT_EQ(order, QStringList({"XBDBEdit_DEMAND_ID", "XBDBEdit_TEXT_FIELD1", "XBDBEdit_TEXT_FIELD2",
+                                  "XBDBEdit_TEXT_FIELD6", "XBDBEdit_NUMBER_FIELD1", "XBDBEdit_TEXT_NOTE",
+                                  "BitBtn1", "Button_Close", "XBDBEdit_DEMAND_ID"}));
 
     // A box covered by the one a slot placed over it leaves the chain.
     w.slot(9, [](TSelectClientDemandFieldForm& slot) {
@@ -148,8 +149,7 @@ TEST_F(DemandDesignerTest, TabRunsBySlotThroughThePreviewBoxesInSight) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         order << QApplication::focusWidget()->objectName();
     }
-    EXPECT_EQ(order, QStringList({"XBDBEdit_DEMAND_TEXT_FIELD7", "XBDBEdit_DEMAND_NUMBER_FIELD1",
-                                  "XBDBEdit_DEMAND_TEXT_NOTE"}));
+    EXPECT_EQ(order, QStringList({"XBDBEdit_TEXT_FIELD7", "XBDBEdit_NUMBER_FIELD1", "XBDBEdit_TEXT_NOTE"}));
     EXPECT_TRUE(t.messages.texts().isEmpty()) << t.messages.texts().join('|').toStdString();
 }
 
