@@ -145,7 +145,8 @@ QString TSelectAttachmentForm::recordHeader() const {
 }
 
 void TSelectAttachmentForm::placeHeader() {
-    HeaderLabel->setGeometry(5, (Panel3->height() - 18) / 2, std::max(0, Panel3->width() - 10), 18);
+    const int width = kind.ListHeaderWidth ? kind.ListHeaderWidth : std::max(0, Panel3->width() - 10);
+    HeaderLabel->setGeometry((Panel3->width() - width) / 2, (Panel3->height() - 18) / 2, width, 18);
 }
 
 void TSelectAttachmentForm::resizeEvent(QResizeEvent* e) {
