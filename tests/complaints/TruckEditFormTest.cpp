@@ -147,6 +147,27 @@ TEST_F(TruckEditFormTest, TheFinishTimeFollowsItsDateAndUnknownRowsPlaceNothing)
     EXPECT_GE(empty.Edit("TRUCK_TEXT_NOTE")->y(), 236);
 }
 
+// From the number, focused by the add, Tab runs through the slots in their order (the finish time
+// after its date), then the note and the buttons; a field waiting out of sight is passed over.
+TEST_F(TruckEditFormTest, TabRunsThroughTheSlotsInTheirOrder) {
+    layout({{"TRUCK_TEXT_FIELD1", "DT", 7, "原因"},
+            {"FINISH_DATE_TIME", "D", 6, "完成时间"},
+            {"TRUCK_NUMBER_FIELD1", "T", 3, "金额"},
+            {"TRUCK_TEXT_FIELD2", "T", 0, "零"},
+            {"TRUCK_TEXT_NOTE", "T", 21, "备注"}});
+    press(window.get(), Qt::Key_F5);
+    QStringList order{QApplication::focusWidget()->objectName()};
+    for (int i = 0; i < 9; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        order << QApplication::focusWidget()->objectName();
+    }
+    EXPECT_EQ(order, QStringList({"XBDBEdit41", "XBDBComboEdit_TRUCK_DATE", "XBDBEdit_TRUCK_TIME",
+                                  "XBDBEdit_TRUCK_NUMBER_FIELD1", "XBDBComboEdit_FINISH_DATE",
+                                  "XBDBEdit_FINISH_TIME", "XBDBComboEdit_TRUCK_TEXT_FIELD1",
+                                  "XBDBEdit_TRUCK_TEXT_NOTE", "button_save", "button_cancel"}));
+    press(window.get(), Qt::Key_F9);
+}
+
 TEST_F(TruckEditFormTest, SavingNeedsTheNumberTheDateAndAClientPickedWithThePicker) {
     setDefaultDictionary();
     auto w = editWindow(false);
