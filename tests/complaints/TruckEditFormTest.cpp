@@ -289,7 +289,8 @@ TEST_F(TruckEditFormTest, TheBadgeShowsUnauditedRowsAndTheAuditWritesOnlyAnother
 }
 
 TEST_F(TruckEditFormTest, EnterInAnEmptyDateBoxOrAnyValueListBoxOpensItsPicker) {
-    t.exec("INSERT INTO XB_TRUCK_TEXT_FIELD1_TABLE (TRUCK_TEXT_FIELD1) VALUES ('噪音大'), ('不制冷'), ('漏水')");
+    t.exec(
+        "INSERT INTO XB_TRUCK_TEXT_FIELD1_TABLE (TRUCK_TEXT_FIELD1) VALUES ('噪音大'), ('不制冷'), ('漏水')");
     setDictionary({{"TRUCK_ID", "T", 1, "投诉编号"},
                    {"TRUCK_DATE_TIME", "D", 2, "投诉时间"},
                    {"TRUCK_TEXT_FIELD1", "DT", 3, "原因"},
