@@ -33,7 +33,6 @@ struct TAttachmentKind {
     QString ListCaption;       // "客户电子文档保存浏览窗口"
     QString RecordCaption;     // "客户电子文档保存窗口"
     QString OpenButtonCaption; // the list's find button: "浏览电子文档"
-    int ListHeaderWidth = 0;   // the list's centred header line; 0: its panel's width less 10
     QString LayoutFormName;    // per-user layout key
     QString LayoutTableName;
     QString FileHint; // hint of the record window's file box
