@@ -26,9 +26,9 @@ TFieldDesign makeDesign() {
     d.NoteColumn.clear();
     for (const char* c : {"SELL_DATE", "DATE_FIELD1", "DATE_FIELD2"})
         d.Boxes.append(TFieldPreviewBox(QLatin1String(c), D));
-    for (const char* c : {"CLIENT_ID", "CLIENT_NAME", "ENDPRODUCT_TYPE_NAME", "ENDPRODUCT_NAME"})
+    for (const char* c : {"CLIENT_ID", "CLIENT_NAME", "ENDPRODUCT_TYPE_NAME"})
         d.Boxes.append(TFieldPreviewBox(QLatin1String(c), DT));
-    QStringList both{QStringLiteral("ENDPRODUCT_STANDARD")};
+    QStringList both{QStringLiteral("ENDPRODUCT_NAME"), QStringLiteral("ENDPRODUCT_STANDARD")};
     for (int i = 1; i <= 9; ++i)
         both << QStringLiteral("TEXT_FIELD%1").arg(i);
     for (const QString& c : both)

@@ -85,6 +85,10 @@ TClientPhoneForm::TClientPhoneForm(QWidget* owner) : TXBDForm(owner), d(std::mak
             [this] { ui::guarded([this] { SpeedButton2Click(); }); });
 
     button_save->setText(QStringLiteral("设 置"));
+    // A second, hidden set-up button doing the same.
+    Button_Other->setText(QStringLiteral("设 置"));
+    connect(Button_Other, &QToolButton::clicked, this,
+            [this] { ui::guarded([this] { button_saveClick(this); }); });
     button_cancel->setText(QStringLiteral("移动"));
     button_Prior->setText(QStringLiteral("前一条 "));
     button_check->setText(QStringLiteral("审核"));

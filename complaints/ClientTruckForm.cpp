@@ -111,9 +111,9 @@ TClientTruckForm::TClientTruckForm(QWidget* owner) : TTreeListForm(owner, truckL
 TClientTruckForm::~TClientTruckForm() {
     // A set-up in a list of one client's complaints changed the columns: every user's layout of
     // this grid goes.
-    if (TruckLayoutReset[0]) {
+    if (TruckLayoutReset[TruckBrowseLayoutFlag]) {
         DBGrid1->ResetAllUsersColumnLayout();
-        TruckLayoutReset[0] = false;
+        TruckLayoutReset[TruckBrowseLayoutFlag] = false;
     }
 }
 
@@ -221,7 +221,7 @@ void TClientTruckForm::button_printClick(QObject*) {
 void TClientTruckForm::Button_OtherClick(QObject*) {
     if (!ShowFieldDesigner<TSetClientTruckFieldForm>(QyFieldName)) return;
     ResetTruckLayouts();
-    TruckLayoutReset[1] = TruckLayoutReset[2] = true;
+    TruckLayoutReset[TruckListsLayoutFlag] = TruckLayoutReset[TruckStatisticsLayoutFlag] = true;
     ApplyFieldChanges();
 }
 

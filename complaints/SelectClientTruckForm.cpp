@@ -72,9 +72,9 @@ TSelectClientTruckForm::TSelectClientTruckForm(QWidget* owner)
 
 TSelectClientTruckForm::~TSelectClientTruckForm() {
     // A set-up elsewhere changed the complaint columns: every user's layout of this grid goes.
-    if (TruckLayoutReset[1]) {
+    if (TruckLayoutReset[TruckListsLayoutFlag]) {
         DBGrid->ResetAllUsersColumnLayout();
-        TruckLayoutReset[1] = false;
+        TruckLayoutReset[TruckListsLayoutFlag] = false;
     }
 }
 
@@ -148,10 +148,8 @@ void TSelectClientTruckForm::button_OkClick(QObject*) {
     if (OpenerButton) OpenerButton->setText(TruckTitle + QStringLiteral("资料"));
     if (!changed) return;
     ResetTruckLayouts();
-    TruckLayoutReset[0] = TruckLayoutReset[1] = true;
+    TruckLayoutReset.fill(true);
     ApplyFieldChanges();
-    // This window's own layout went with the set-up.
-    TruckLayoutReset[1] = false;
 }
 
 void ShowClientTrucks(TXBQuery* clients, TDataSet* regions, const TPrintFieldsArray& clientPrintFields,

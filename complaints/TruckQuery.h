@@ -59,3 +59,6 @@ void InstallTruckDeletion(TXBQuery& query);
 // and every active user is marked ("GTRUCK_SHOW_NAME") so the layouts go again at that user's
 // next start. A table that cannot be emptied is passed over.
 void ResetTruckLayouts();
+// The marks of TruckLayoutReset, one per window that reads it: a window that finds its own raised
+// when it goes drops every user's layout of its grid and lowers it.
+constexpr int TruckBrowseLayoutFlag = 0, TruckListsLayoutFlag = 1, TruckStatisticsLayoutFlag = 2;

@@ -33,6 +33,7 @@ TFieldDesign ContactFieldDesign(const TContactFieldNames& n) {
     d.FormName = n.FormName;
     d.Caption = QStringLiteral("资料字段设置窗口"); // after the entity's title
     d.ClientSize = QSize(809, 227);
+    d.PreviewPanelName = QStringLiteral("Panel3");
     d.Hint = n.Hint;
     d.HintGeometry = QRect(185, 138, 614, 16);
     d.ProposalCaptions = false;
@@ -59,19 +60,29 @@ TFieldDesign ContactFieldDesign(const TContactFieldNames& n) {
     d.FirstPreviewSlot = 2;
     d.LastPreviewSlot = ContactNoteSlot - 1;
 
-    for (const QString& c :
-         {n.Prefix + QStringLiteral("_DATE_FIELD1"), n.Prefix + QStringLiteral("_DATE_FIELD2")})
-        d.Boxes.append(TFieldPreviewBox(c, D));
+    // The boxes are named by the column without the entity's prefix, a date-and-time by its date.
+    const auto box = [&](const QString& column, const QString& kind, const QString& name,
+                         const QRect& fixed = {}, int firstSlot = 0) {
+        TFieldPreviewBox b(column, kind, fixed, firstSlot);
+        b.Name = name;
+        d.Boxes.append(b);
+    };
+    const QString prefix = n.Prefix + QLatin1Char('_');
+    for (int i = 1; i <= 2; ++i)
+        box(prefix + QStringLiteral("DATE_FIELD%1").arg(i), D, QStringLiteral("DATE_FIELD%1").arg(i));
     for (const QString& c : {n.StartColumn, n.FinishColumn})
-        d.Boxes.append(TFieldPreviewBox(c, D, {}, n.DateTimesInSlotOne ? ContactNumberSlot : 0));
+        box(c, D, QString(c).remove(QStringLiteral("_TIME")), {},
+            n.DateTimesInSlotOne ? ContactNumberSlot : 0);
     for (int i = 1; i <= 12; ++i) {
-        const QString c = n.Prefix + QStringLiteral("_TEXT_FIELD%1").arg(i);
-        d.Boxes << TFieldPreviewBox(c, DT) << TFieldPreviewBox(c, T);
+        const QString name = QStringLiteral("TEXT_FIELD%1").arg(i);
+        box(prefix + name, DT, name);
+        box(prefix + name, T, name);
     }
-    for (int i = 1; i <= 4; ++i)
-        d.Boxes.append(TFieldPreviewBox(n.Prefix + QStringLiteral("_NUMBER_FIELD%1").arg(i), T));
-    d.Boxes.append(TFieldPreviewBox(n.NumberColumn, T, QRect(63, 10, 135, 20)));
-    d.Boxes.append(TFieldPreviewBox(n.NoteColumn, T, QRect(63, 109, 740, 20)));
+    // Six number boxes, though the slot dialog offers four columns.
+    for (int i = 1; i <= 6; ++i)
+        box(prefix + QStringLiteral("NUMBER_FIELD%1").arg(i), T, QStringLiteral("NUMBER_FIELD%1").arg(i));
+    box(n.NumberColumn, T, n.NumberColumn, QRect(63, 10, 135, 20));
+    box(n.NoteColumn, T, QStringLiteral("TEXT_NOTE"), QRect(63, 109, 740, 20));
     d.NoteColumn = n.NoteColumn;
     d.Choices = makeChoices(n);
     d.PositionRules = {

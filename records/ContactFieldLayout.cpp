@@ -4,6 +4,7 @@
 #include "controls/XBDBEdit.h"
 #include "records/FieldDictionary.h"
 #include "records/RecordFieldLayout.h"
+#include "records/RecordSlotLayout.h"
 
 #include <QLabel>
 
@@ -146,8 +147,9 @@ QWidget* TContactFieldLayout::placeDateField(const QString& field, const QString
     if (field != n.FinishPair) return nullptr;
     TXBDBComboEdit* dateBox = ComboEdit(n.FinishDate);
     d->place(dateBox, n.FinishDate, n.FinishDate, order, caption, false);
-    // The time stands right of the date, the pair one slot wide; it keeps its place in the tab order.
+    // The time stands right of the date, the pair one slot wide, and Tab goes on from the date to it.
     Edit(n.FinishTime)->move(dateBox->x() + dateBox->width(), dateBox->y());
+    if (TabPosition(dateBox) >= 0) SetTabPosition(Edit(n.FinishTime), TabPosition(dateBox));
     return dateBox;
 }
 

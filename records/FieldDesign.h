@@ -73,6 +73,8 @@ struct TFieldPreviewBox {
         : Column(column), Kind(kind), Fixed(fixed), FirstSlot(firstSlot) {}
     QString Column;
     QString Kind;
+    // The control's name after its class ("XBDBEdit_<Name>"); empty: the column.
+    QString Name;
     QRect Fixed;
     // The first grid slot the box moves into; 0: the design's FirstPreviewSlot.
     int FirstSlot = 0;
@@ -93,6 +95,7 @@ struct TFieldDesign {
     QString FormName; // "SetClientFieldForm"
     QString Caption;  // "客户资料字段设置窗口"
     QSize ClientSize;
+    QString PreviewPanelName = QStringLiteral("Panel1");
     int BottomHeight = 70;
     QString Hint;
     QRect HintGeometry;

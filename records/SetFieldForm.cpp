@@ -52,7 +52,7 @@ TSetFieldForm::TSetFieldForm(const TFieldDesign& d, QWidget* owner)
     const int width = design.ClientSize.width(), height = design.ClientSize.height();
     setFixedSize(width, height);
     auto* panel = new QFrame(this);
-    panel->setObjectName(QStringLiteral("Panel1"));
+    panel->setObjectName(design.PreviewPanelName);
     panel->setGeometry(0, 0, width, height - design.BottomHeight);
 
     SpeedButton.fill(nullptr, design.ButtonCount() + 1);
@@ -61,6 +61,7 @@ TSetFieldForm::TSetFieldForm(const TFieldDesign& d, QWidget* owner)
         b->setObjectName(QStringLiteral("SpeedButton%1").arg(s.Number));
         b->setText(UndefinedSlotCaption);
         b->setAutoRaise(true);
+        b->setFocusPolicy(Qt::NoFocus);
         b->setCursor(Qt::PointingHandCursor);
         b->setGeometry(s.Button);
         const int n = s.Number;
@@ -78,25 +79,34 @@ TSetFieldForm::TSetFieldForm(const TFieldDesign& d, QWidget* owner)
     // One read-only, unbound box per column and input kind; the movable ones wait out of sight.
     for (const TFieldPreviewBox& preview : design.Boxes) {
         QWidget* box;
+        const QString& name = preview.Name.isEmpty() ? preview.Column : preview.Name;
         if (preview.Kind == FieldFindCode::Typed) {
             auto* e = new TXBDBEdit(panel);
             e->SetReadOnly(true);
-            e->setObjectName(QStringLiteral("XBDBEdit_") + preview.Column);
+            e->setObjectName(QStringLiteral("XBDBEdit_") + name);
             box = e;
         } else {
             auto* e = new TXBDBComboEdit(panel);
             e->SetReadOnly(true);
             e->SetButtonEnabled(false);
-            e->setObjectName(QStringLiteral("XBDBComboEdit_") + preview.Column);
+            e->setEnabled(false);
+            e->setObjectName(QStringLiteral("XBDBComboEdit_") + name);
             box = e;
         }
         box->setGeometry(preview.Fixed.isNull() ? QRect(kBoxLefts[0], kOutOfSight, kBoxWidth, kBoxHeight)
                                                 : preview.Fixed);
         boxes.insert(key(preview.Column, preview.Kind), box);
-        if (!preview.Fixed.isNull()) fixedBoxes.insert(box);
+        if (!preview.Fixed.isNull()) {
+            fixedBoxes.insert(box);
+            for (const TFieldDesignSlot& s : design.Slots)
+                if (s.FixedColumn == preview.Column) SetTabPosition(box, s.Number);
+        }
         firstSlots.insert(box, preview.FirstSlot ? preview.FirstSlot : design.FirstPreviewSlot);
     }
     NoteBox = PreviewBox(design.NoteColumn, FieldFindCode::Typed);
+    if (NoteBox && TabPosition(NoteBox) < 0) SetTabPosition(NoteBox, design.ButtonCount());
+    previewPanel = panel;
+    ChainPreviewTabs();
 
     auto* bottom = new QFrame(this);
     bottom->setObjectName(QStringLiteral("Panel2"));
@@ -111,6 +121,7 @@ TSetFieldForm::TSetFieldForm(const TFieldDesign& d, QWidget* owner)
         BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
         BitBtn1->setGeometry(329, 22, 75, 25);
         Button_Close->setGeometry(404, 22, 75, 25);
+        QWidget::setTabOrder(BitBtn1, Button_Close);
         connect(BitBtn1, &QPushButton::clicked, this, [this] { ui::guarded([this] { BitBtn1Click(); }); });
     }
 }
@@ -183,10 +194,28 @@ void TSetFieldForm::PlacePreviewField(const QString& column, const QString& kind
     if (kind != FieldFindCode::Date)
         if (QWidget* twin = PreviewBox(column, other)) twin->move(twin->x(), kOutOfSight);
     const int slot = int(order);
-    if (slot != order || slot < firstSlots.value(box) || slot > design.LastPreviewSlot) return;
+    if (slot != order || slot < firstSlots.value(box) || slot > design.LastPreviewSlot)
+        return ChainPreviewTabs();
+    SetTabPosition(box, slot);
     box->setGeometry(kBoxLefts[(slot - 1) % 4], 10 + 20 * ((slot - 1) / 4), kBoxWidth, kBoxHeight);
     box->raise();
     SpeedButton[slot]->setText(caption);
+    ChainPreviewTabs();
+}
+
+// Tab runs by slot through the boxes in sight; a parked box, or one that another covers, takes no
+// focus.
+void TSetFieldForm::ChainPreviewTabs() {
+    const QObjectList& stack = previewPanel->children();
+    const QSet<QObject*> all(boxes.cbegin(), boxes.cend());
+    for (QWidget* box : std::as_const(boxes)) {
+        bool inSight = box->isEnabled() && box->y() < previewPanel->height();
+        for (qsizetype i = stack.indexOf(box) + 1; inSight && i < stack.size(); ++i)
+            if (all.contains(stack[i]) && static_cast<QWidget*>(stack[i])->geometry() == box->geometry())
+                inSight = false;
+        SetTabStop(box, inSight);
+    }
+    ApplyTabOrder(previewPanel);
 }
 
 // What the slot's dialog starts from: what the run wrote into it, its row, its proposal, or

@@ -55,6 +55,7 @@ protected:
 private:
     void LoadFieldPreview();
     void PlacePreviewField(const QString& column, const QString& kind, double slot, const QString& caption);
+    void ChainPreviewTabs();
     void startSlot(TSelectFieldForm& dialog, const TFieldDesignSlot& slot);
 
     struct SlotValues {
@@ -64,6 +65,7 @@ private:
     const TFieldDesign& design;
     QMap<QString, QWidget*> boxes; // by "COLUMN/KIND"
     QSet<QWidget*> fixedBoxes;
+    QWidget* previewPanel = nullptr;
     QMap<QWidget*, int> firstSlots;
     QMap<int, SlotValues> savedInRun;
     bool hasFieldRows = false;

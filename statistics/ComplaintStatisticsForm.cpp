@@ -2,6 +2,7 @@
 
 #include "complaints/ComplaintFieldDictionary.h"
 #include "complaints/SelectShowClientTruckForm.h"
+#include "complaints/TruckQuery.h"
 #include "controls/ValueListPickers.h"
 #include "core/ControlTag.h"
 #include "core/Globals.h"
@@ -23,6 +24,7 @@ TContactStatisticsSettings complaintStatistics() {
     s.PickTextField = FindPickTruckTextField;
     s.SeedDictionary = SeedTruckFieldTable;
     s.LayoutReset = &TruckLayoutReset;
+    s.LayoutFlag = TruckStatisticsLayoutFlag;
     return s;
 }
 } // namespace

@@ -99,8 +99,8 @@ TContactStatisticsForm::TContactStatisticsForm(QWidget* owner, const TContactSta
 
 TContactStatisticsForm::~TContactStatisticsForm() {
     // After a field set-up every user's layout of the grid goes, and this one is not stored.
-    if (settings.LayoutReset && (*settings.LayoutReset)[1]) {
-        (*settings.LayoutReset)[1] = false;
+    if (settings.LayoutReset && (*settings.LayoutReset)[settings.LayoutFlag]) {
+        (*settings.LayoutReset)[settings.LayoutFlag] = false;
         DBGrid1->ResetAllUsersColumnLayout();
     }
     DBGrid1->SaveColumnLayout();

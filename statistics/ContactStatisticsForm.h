@@ -32,8 +32,9 @@ struct TContactStatisticsSettings {
     bool (*PickTextField)(int n, QString& value, QString& id, const QString& caption) = nullptr;
     // Stores a dictionary row's caption; none: in Captions under the row's column.
     void (*RegisterCaption)(const QString& column, const QString& caption) = nullptr;
-    // The entity's marks of a field set-up; the window reads the lists' mark when it closes.
+    // The entity's marks of a field set-up; the window reads its own when it closes.
     std::array<bool, 3>* LayoutReset = nullptr;
+    int LayoutFlag = 1;
 };
 
 // The statement of a contact statistic under `where` (over A, the records, and B, their

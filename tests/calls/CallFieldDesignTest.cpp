@@ -29,13 +29,16 @@ protected:
 TEST_F(PhoneDesignerTest, TheClientsNumberIsPickedAndTheRowsAreCaptionsOnly) {
     t.exec("INSERT INTO SYS_CLIENT_PHONE_FIELD_TABLE (FIELD_NAME, FIELD_DISPLAY_NAME, FIELD_FIND_TYPE, "
            "FIELD_ORDER) VALUES ('CLIENT_ADD','地址','T',21),('TEXT_NOTE','备注','T',26),"
-           "('NUMBER_FIELD1','数量','T',1)");
+           "('NUMBER_FIELD1','数量','T',1),('ENDPRODUCT_NAME','型号','T',7)");
     w.open();
     EXPECT_EQ(w.designer->windowTitle(), "客户来电资料字段设置窗口");
     EXPECT_EQ(w.designer->SpeedButton[21]->text(), "地址");
     EXPECT_EQ(w.designer->SpeedButton[22]->text(), "备注");
     EXPECT_EQ(w.designer->SpeedButton[1]->text(), "数量");
     EXPECT_EQ(w.designer->PreviewBox("NUMBER_FIELD1", "T")->geometry(), QRect(63, 10, 135, 20));
+    // The product's name typed stands in its plain edit.
+    EXPECT_EQ(w.designer->PreviewBox("ENDPRODUCT_NAME", "T")->geometry(), QRect(466, 30, 135, 20));
+    EXPECT_EQ(w.designer->SpeedButton[7]->text(), "型号");
     EXPECT_EQ(w.designer->NoteBox, nullptr);
     w.slot(2, [](TSelectClientPhoneFieldForm& d) {
         focusTo(d.CaptionEdit);

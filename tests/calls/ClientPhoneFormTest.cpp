@@ -85,6 +85,9 @@ TEST_F(CallLogTest, ACancelledFirstFindShowsNothingAndAFindOffersTheSortOrders) 
     EXPECT_TRUE(listed().isEmpty());
     EXPECT_EQ(form->XB3DLabel1->Caption(), "查找条件：不显示资料");
     EXPECT_FALSE(form->button_save->isVisibleTo(form));
+    // The second set-up button stays hidden for everybody.
+    EXPECT_FALSE(form->Button_Other->isVisibleTo(form));
+    EXPECT_EQ(form->Button_Other->text(), "设 置");
     EXPECT_FALSE(form->button_cancel->isEnabled());
     pressKey(form, Qt::Key_F6);
     EXPECT_EQ(t.messages.texts(), QStringList{"没有客户来电资料"});

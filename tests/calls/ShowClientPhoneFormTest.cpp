@@ -6,6 +6,7 @@
 #include "clients/SelectClientForm.h"
 #include "controls/XBDBComboEdit.h"
 #include "controls/XBDBEdit.h"
+#include "controls/XBNDBGrid.h"
 #include "core/ErrorHandler.h"
 #include "core/Globals.h"
 #include "core/XBDataSource.h"
@@ -14,6 +15,7 @@
 #include "platform/ui/Guard.h"
 #include "records/RecordSlotLayout.h"
 #include "tests/calls/CallTestSupport.h"
+#include "tests/support/GridDriving.h"
 #include "tests/support/WidgetEvents.h"
 #include "tests/support/WindowScripts.h"
 
@@ -257,6 +259,15 @@ TEST_F(IncomingCallWindowTest, ChoosingTheCallersClientCopiesItsDataColumnsAndMo
     EXPECT_EQ(shown, 1);
     EXPECT_TRUE(name->hasFocus());
     EXPECT_EQ(w->Query->FieldByName("CLIENT_RECORD_ID")->AsString(), "C1");
+    // Again, the second of the two clicked and taken.
+    onNextModal<TSelectClientForm>([](TSelectClientForm& p) {
+        EXPECT_EQ(p.Query->RecordCount(), 2);
+        clickRow(*p.DBGrid, 1);
+        clickButton(p.button_Ok);
+    });
+    QTest::keyClick(name, Qt::Key_Return);
+    EXPECT_EQ(w->Query->FieldByName("CLIENT_RECORD_ID")->AsString(), "C2");
+    EXPECT_EQ(name->text(), "北京分店");
     EXPECT_EQ(t.messages.texts(), QStringList{});
 }
 

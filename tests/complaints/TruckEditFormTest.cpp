@@ -9,10 +9,12 @@
 #include "controls/XBComboBox.h"
 #include "controls/XBDBComboEdit.h"
 #include "controls/XBDBEdit.h"
+#include "controls/XBNDBGrid.h"
 #include "core/Globals.h"
 #include "records/SelectEditForm.h"
 #include "records/SetStatusForm.h"
 #include "tests/complaints/TruckWindowFixture.h"
+#include "tests/support/GridDriving.h"
 #include "tests/support/WidgetEvents.h"
 
 #include <QApplication>
@@ -147,6 +149,27 @@ TEST_F(TruckEditFormTest, TheFinishTimeFollowsItsDateAndUnknownRowsPlaceNothing)
     EXPECT_GE(empty.Edit("TRUCK_TEXT_NOTE")->y(), 236);
 }
 
+// From the number, focused by the add, Tab runs through the slots in their order (the finish time
+// after its date), then the note and the buttons; a field waiting out of sight is passed over.
+TEST_F(TruckEditFormTest, TabRunsThroughTheSlotsInTheirOrder) {
+    layout({{"TRUCK_TEXT_FIELD1", "DT", 7, "原因"},
+            {"FINISH_DATE_TIME", "D", 6, "完成时间"},
+            {"TRUCK_NUMBER_FIELD1", "T", 3, "金额"},
+            {"TRUCK_TEXT_FIELD2", "T", 0, "零"},
+            {"TRUCK_TEXT_NOTE", "T", 21, "备注"}});
+    press(window.get(), Qt::Key_F5);
+    QStringList order{QApplication::focusWidget()->objectName()};
+    for (int i = 0; i < 9; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        order << QApplication::focusWidget()->objectName();
+    }
+    EXPECT_EQ(order, QStringList({"XBDBEdit41", "XBDBComboEdit_TRUCK_DATE", "XBDBEdit_TRUCK_TIME",
+                                  "XBDBEdit_TRUCK_NUMBER_FIELD1", "XBDBComboEdit_FINISH_DATE",
+                                  "XBDBEdit_FINISH_TIME", "XBDBComboEdit_TRUCK_TEXT_FIELD1",
+                                  "XBDBEdit_TRUCK_TEXT_NOTE", "button_save", "button_cancel"}));
+    press(window.get(), Qt::Key_F9);
+}
+
 TEST_F(TruckEditFormTest, SavingNeedsTheNumberTheDateAndAClientPickedWithThePicker) {
     setDefaultDictionary();
     auto w = editWindow(false);
@@ -173,20 +196,22 @@ TEST_F(TruckEditFormTest, SavingNeedsTheNumberTheDateAndAClientPickedWithThePick
     press(w.get(), Qt::Key_F8);
     EXPECT_EQ(messages().last(), "必须选择一个客户");
 
-    // The picker's client reaches the header before the save; the picker first asks its find.
+    // The picker's client, its second row clicked, reaches the header before the save; the picker
+    // first asks its find.
+    addClient("C2", "1002", "乙公司");
     allClientsNext();
     onNextModal<TSelectClientForm>([](TSelectClientForm& p) {
-        ASSERT_TRUE(p.Query->Locate("CLIENT_ID", QStringLiteral("1001")));
+        clickRow(*p.DBGrid, 1);
         clickButton(p.button_Ok);
     });
     clickButton(w->Button_Client);
     // (The picker read the client dictionary's captions.)
-    EXPECT_EQ(w->Label24->Caption(), "产品ID:1001  客户名称:甲公司  产品型号:空调  ");
+    EXPECT_EQ(w->Label24->Caption(), "产品ID:1002  客户名称:乙公司  产品型号:空调  ");
     EXPECT_EQ(field("CLIENT_REGION_NAME"), "北京");
     press(w.get(), Qt::Key_F8);
     ASSERT_EQ(complaints->State(), TDataSetState::dsBrowse) << messages().last().toStdString();
     const QString id = field("TRUCK_RECORD_ID");
-    EXPECT_EQ(cell("CLIENT_RECORD_ID", id).toString(), "C1");
+    EXPECT_EQ(cell("CLIENT_RECORD_ID", id).toString(), "C2");
     EXPECT_EQ(cell("TRUCK_DATE", id).toString(), "2025-03-02");
     EXPECT_EQ(w->Button_Client->text(), "客户资料");
 
@@ -207,7 +232,7 @@ TEST_F(TruckEditFormTest, SavingNeedsTheNumberTheDateAndAClientPickedWithThePick
 
     // Browsing, the client button shows the row's client.
     onNextModal<TShowClientForm>([](TShowClientForm& shown) {
-        EXPECT_EQ(shown.QyMaster->FieldByName("CLIENT_ID")->AsString(), "1001");
+        EXPECT_EQ(shown.QyMaster->FieldByName("CLIENT_ID")->AsString(), "1002");
     });
     clickButton(w->Button_Client);
 }
@@ -264,7 +289,8 @@ TEST_F(TruckEditFormTest, TheBadgeShowsUnauditedRowsAndTheAuditWritesOnlyAnother
 }
 
 TEST_F(TruckEditFormTest, EnterInAnEmptyDateBoxOrAnyValueListBoxOpensItsPicker) {
-    t.exec("INSERT INTO XB_TRUCK_TEXT_FIELD1_TABLE (TRUCK_TEXT_FIELD1) VALUES ('噪音大'), ('不制冷')");
+    t.exec(
+        "INSERT INTO XB_TRUCK_TEXT_FIELD1_TABLE (TRUCK_TEXT_FIELD1) VALUES ('噪音大'), ('不制冷'), ('漏水')");
     setDictionary({{"TRUCK_ID", "T", 1, "投诉编号"},
                    {"TRUCK_DATE_TIME", "D", 2, "投诉时间"},
                    {"TRUCK_TEXT_FIELD1", "DT", 3, "原因"},
@@ -289,8 +315,10 @@ TEST_F(TruckEditFormTest, EnterInAnEmptyDateBoxOrAnyValueListBoxOpensItsPicker) 
 
     TXBDBComboEdit* reason = f.ComboEdit("TRUCK_TEXT_FIELD1");
     EXPECT_EQ(reason->text(), "噪音大");
+    // The list in its order; the second row clicked.
     onNextModal<TSelectEditForm>([](TSelectEditForm& list) {
-        ASSERT_TRUE(list.Query->Locate("TRUCK_TEXT_FIELD1", QStringLiteral("不制冷")));
+        EXPECT_EQ(rowAsShown(*list.DBGrid, 1).value(0), "漏水");
+        clickRow(*list.DBGrid, 1);
         clickButton(list.button_Ok);
     });
     enter(reason);
@@ -299,7 +327,7 @@ TEST_F(TruckEditFormTest, EnterInAnEmptyDateBoxOrAnyValueListBoxOpensItsPicker) 
     EXPECT_EQ(focusIn(w.get()), reason);
     press(w.get(), Qt::Key_F8);
     ASSERT_EQ(complaints->State(), TDataSetState::dsBrowse) << messages().last().toStdString();
-    EXPECT_EQ(cell("TRUCK_TEXT_FIELD1", "S250301000001").toString(), "不制冷");
+    EXPECT_EQ(cell("TRUCK_TEXT_FIELD1", "S250301000001").toString(), "漏水");
     EXPECT_EQ(cell("TRUCK_DATE_FIELD2", "S250301000001").toString(), "2025-04-05");
 }
 

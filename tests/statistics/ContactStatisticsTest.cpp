@@ -2,7 +2,11 @@
 // count per client (a client without number counts too), the sums of the dictionary's number
 // columns by each entity's rule for empty values, the find and the region, the cancelled opening,
 // and printing.
+#include "complaints/SelectClientTruckFieldForm.h"
+#include "complaints/SelectClientTruckForm.h"
 #include "complaints/SelectShowClientTruckForm.h"
+#include "complaints/SetClientTruckFieldForm.h"
+#include "complaints/TruckQuery.h"
 #include "controls/RadioGroup.h"
 #include "controls/SelectItemForm.h"
 #include "controls/XB3DLabel.h"
@@ -320,12 +324,13 @@ TEST_P(ContactStatistics, AFieldSetUpMarkDropsEveryUsersLayoutWhenTheWindowClose
     EXPECT_EQ(layoutRows(table, window), 2);
 
     std::array<bool, 3>& marks = GetParam().visits ? DemandLayoutReset : TruckLayoutReset;
-    marks[1] = true;
+    const int own = GetParam().visits ? 1 : TruckStatisticsLayoutFlag;
+    marks[own] = true;
     open();
     delete form;
     form = nullptr;
     EXPECT_EQ(layoutRows(table, window), 0);
-    EXPECT_FALSE(marks[1]);
+    EXPECT_FALSE(marks[own]);
     if (!GetParam().visits) return;
 
     // The visit list of one client keeps its layouts with the one-client lists.
@@ -341,6 +346,37 @@ TEST_P(ContactStatistics, AFieldSetUpMarkDropsEveryUsersLayoutWhenTheWindowClose
     clickButton(form->SpeedButton4);
     EXPECT_EQ(layoutRows("SYS_SELECT_CLIENT_DEMAND_TABLE", "SelectClientDemandForm"), 0);
     EXPECT_FALSE(marks[1]);
+    EXPECT_EQ(messages().texts(), QStringList{});
+}
+
+// A set-up in one client's complaint list, while the statistics window stands open with a widened
+// column: the statistics window drops its layouts when it closes, the widened one included.
+TEST_P(ContactStatistics, ASetUpInOneClientsListDropsTheLayoutOfTheOpenStatistics) {
+    if (GetParam().visits) return;
+    IsSystemUser = true;
+    open();
+    dragColumnWidth(*form->DBGrid1, *form->DBGrid1->ColumnByFieldName(QStringLiteral("CLIENT_NAME")), 180);
+    {
+        TSelectClientTruckForm list;
+        list.ClientQuery = form->Query;
+        list.RegionDataSet = form->QyClientRegion;
+        onNextModal<TSelectClientTruckForm>([](TSelectClientTruckForm& l) {
+            onNextModal<TSetClientTruckFieldForm>([](TSetClientTruckFieldForm& d) {
+                onNextModal<TSelectClientTruckFieldForm>(
+                    [](TSelectClientTruckFieldForm& slot) { clickButton(slot.Button_ok); });
+                clickButton(d.SpeedButton[2]);
+                clickButton(d.Button_Close);
+            });
+            clickButton(l.button_Ok);
+            clickButton(l.button_close);
+        });
+        list.showModal();
+    }
+    form->close();
+    delete form;
+    EXPECT_EQ(t.value("SELECT COUNT(*) FROM SYS_CLIENT_TRUCK_QUERY_TABLE").toInt(), 0);
+    EXPECT_EQ(TruckLayoutReset, (std::array<bool, 3>{true, false, false}));
+    TruckLayoutReset.fill(false);
     EXPECT_EQ(messages().texts(), QStringList{});
 }
 

@@ -11,8 +11,10 @@
 #include "visits/SetClientDemandFieldForm.h"
 #include "visits/VisitFieldDictionary.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QPushButton>
+#include <QTest>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
@@ -107,6 +109,48 @@ TEST_F(DemandDesignerTest, TheSeededDictionaryAndTheDateTimesInSlotOne) {
     EXPECT_GT(stack.indexOf(start), stack.indexOf(w.designer->PreviewBox("DEMAND_ID", "T"))); // in front
     EXPECT_EQ(w.designer->PreviewBox("DEMAND_DATE_FIELD1", "D")->y(), 1000);
     EXPECT_EQ(w.designer->PreviewBox("DEMAND_NUMBER_FIELD2", "T")->geometry(), QRect(668, 90, 135, 20));
+}
+
+// Tab runs by slot through the boxes in sight, from the one focused at opening, and on to the
+// buttons; the parked boxes and the disabled combo edits take no focus.
+TEST_F(DemandDesignerTest, TabRunsBySlotThroughThePreviewBoxesInSight) {
+    SeedDemandFieldTable();
+    t.exec("INSERT INTO SYS_CLIENT_DEMAND_FIELD_TABLE (FIELD_NAME, FIELD_DISPLAY_NAME, FIELD_FIND_TYPE, "
+           "FIELD_ORDER) VALUES ('DEMAND_NUMBER_FIELD1','数量','T',12),('DEMAND_TEXT_FIELD3','类别','DT',7),"
+           "('DEMAND_TEXT_FIELD6','说明','T',9)");
+    TSetClientDemandFieldForm& d = w.open();
+    for (const char* column : {"DEMAND_DATE_TIME", "DEMAND_DATE_FIELD1"})
+        EXPECT_FALSE(d.PreviewBox(column, "D")->isEnabled()) << column;
+    EXPECT_FALSE(d.PreviewBox("DEMAND_TEXT_FIELD3", "DT")->isEnabled());
+    EXPECT_EQ(d.PreviewBox("DEMAND_DATE_TIME", "D")->objectName(), "XBDBComboEdit_DEMAND_DATE");
+    EXPECT_EQ(d.PreviewBox("DEMAND_DATE_TIME", "D")->parentWidget()->objectName(), "Panel3");
+    QStringList order{QApplication::focusWidget()->objectName()};
+    for (int i = 0; i < 8; ++i) {
+        QWidget* focus = QApplication::focusWidget();
+        QTest::keyClick(focus, Qt::Key_Tab);
+        focus = QApplication::focusWidget();
+        order << focus->objectName();
+        EXPECT_LE(focus->geometry().bottom(), focus->parentWidget()->height())
+            << focus->objectName().toStdString();
+    }
+    EXPECT_EQ(order, QStringList({"XBDBEdit_DEMAND_ID", "XBDBEdit_TEXT_FIELD1", "XBDBEdit_TEXT_FIELD2",
+                                  "XBDBEdit_TEXT_FIELD6", "XBDBEdit_NUMBER_FIELD1", "XBDBEdit_TEXT_NOTE",
+                                  "BitBtn1", "Button_Close", "XBDBEdit_DEMAND_ID"}));
+
+    // A box covered by the one a slot placed over it leaves the chain.
+    w.slot(9, [](TSelectClientDemandFieldForm& slot) {
+        chooseComboItem(slot.FieldChoice, "7字符字段");
+        clickButton(slot.Button_ok);
+    });
+    EXPECT_EQ(d.PreviewBox("DEMAND_TEXT_FIELD7", "T")->geometry(), QRect(63, 50, 135, 20));
+    focusTo(d.PreviewBox("DEMAND_TEXT_FIELD2", "T"));
+    order.clear();
+    for (int i = 0; i < 3; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        order << QApplication::focusWidget()->objectName();
+    }
+    EXPECT_EQ(order, QStringList({"XBDBEdit_TEXT_FIELD7", "XBDBEdit_NUMBER_FIELD1", "XBDBEdit_TEXT_NOTE"}));
+    EXPECT_TRUE(t.messages.texts().isEmpty()) << t.messages.texts().join('|').toStdString();
 }
 
 // What a slot writes for each kind of column and input kind, and a slot given another column under
