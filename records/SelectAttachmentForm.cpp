@@ -145,7 +145,9 @@ QString TSelectAttachmentForm::recordHeader() const {
 }
 
 void TSelectAttachmentForm::placeHeader() {
-    HeaderLabel->setGeometry(5, (Panel3->height() - 18) / 2, std::max(0, Panel3->width() - 10), 18);
+    constexpr int kHeaderWidth = 769;
+    HeaderLabel->setGeometry(qRound((Panel3->width() - kHeaderWidth) / 2.0), (Panel3->height() - 18) / 2,
+                             kHeaderWidth, 18);
 }
 
 void TSelectAttachmentForm::resizeEvent(QResizeEvent* e) {

@@ -1,5 +1,7 @@
 #include "staff/EmployeeForm.h"
 
+#include "base/FormWiring.h"
+#include "base/XBFormActions.h"
 #include "controls/FindFormDialog.h"
 #include "controls/SharedDialogs.h"
 #include "controls/ValueListPickers.h"
@@ -12,8 +14,6 @@
 #include "core/Settings.h"
 #include "core/XBDataSource.h"
 #include "core/XBQuery.h"
-#include "base/FormWiring.h"
-#include "base/XBFormActions.h"
 #include "platform/db/Database.h"
 #include "platform/ui/Guard.h"
 #include "records/CascadeDeletion.h"
@@ -74,6 +74,7 @@ TTreeListSpec employeeList() {
     s.RootCaption = CompanyName;
     s.FindCaption = QStringLiteral("员工资料");
     s.FindTable = EmployeeTableName;
+    s.ConditionWidth = 782;
     return s;
 }
 } // namespace

@@ -78,6 +78,8 @@ const QList<TColourLook>& colourLooks() {
         {"TAdjunctServerQueryForm", "DBGrid1", P::Footer, kYellow},
         {"TAdjunctServerQueryForm", "PanelLeft", P::Fill, 0x00E2FCF8},
         {"TSumClientServerEmployeeForm", "DBGrid1", P::Footer, kYellow},
+        // A drop-down list is drawn in its edit colour (the other one has the focus).
+        {"TSetClientServerForm", "XBComboBox1", P::Fill, 0x00FDFDEE},
     };
     return looks;
 }
