@@ -50,10 +50,22 @@ QString companyPath(const QString& code) {
 QList<TOwnedRows> ownedRows() {
     const TAttachmentKind& documents = EmployeeDocumentKind();
     const TAttachmentKind& pictures = EmployeePictureKind();
-    return {{documents.TableName, QStringLiteral("该员工的电子文档记录删除过程发生错误"),
-             documents.RecordIdColumn, documents.TitleColumn},
-            {pictures.TableName, QStringLiteral("该员工的图片记录删除过程发生错误"), pictures.RecordIdColumn,
-             pictures.TitleColumn}};
+    // The copies of rows whose employee went before go too.
+    const QString employees = QStringLiteral("XB_EMPLOYEE_TABLE");
+    return {{documents.TableName,
+             QStringLiteral("该员工的电子文档记录删除过程发生错误"),
+             documents.RecordIdColumn,
+             documents.TitleColumn,
+             {},
+             {},
+             employees},
+            {pictures.TableName,
+             QStringLiteral("该员工的图片记录删除过程发生错误"),
+             pictures.RecordIdColumn,
+             pictures.TitleColumn,
+             {},
+             {},
+             employees}};
 }
 } // namespace
 
