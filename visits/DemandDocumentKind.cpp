@@ -18,6 +18,7 @@ const TAttachmentKind& DemandDocumentKind() {
         k.LayoutFormName = QStringLiteral("SelectClientFileForm");
         k.LayoutTableName = QStringLiteral("SYS_SELECT_CLIENT_DEMAND_FILE_TABLE");
         k.ListSaveButtons = false;
+        k.ListHeaderWidth = 769;
         return k;
     }();
     kind.ListCaption = DemandTitle + QStringLiteral("电子文档保存浏览窗口");

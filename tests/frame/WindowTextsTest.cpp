@@ -351,6 +351,9 @@ QStringList lineWidthProblems(QWidget* window) {
         {"TSelectEmployeePictureForm", "HeaderLabel", 769, true},
         {"TSelectClientDemandFileForm", "HeaderLabel", 769, true},
         {"TSelectClientTruckFileForm", "HeaderLabel", 769, true},
+        // The clients' and an order's: their strip's width less 10.
+        {"TSelectClientFileForm", "HeaderLabel", 780, true},
+        {"TSelectClientServerFileForm", "HeaderLabel", 780, true},
     };
     QStringList out;
     const QString cls = QString::fromLatin1(window->metaObject()->className());
