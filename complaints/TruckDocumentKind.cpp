@@ -15,5 +15,6 @@ const TAttachmentKind& TruckDocumentKind() {
     kind.LayoutFormName = QStringLiteral("SelectClientFileForm");
     kind.LayoutTableName = QStringLiteral("SYS_SELECT_CLIENT_TRUCK_FILE_TABLE");
     kind.StoreWithFile = true;
+    kind.ListHeaderWidth = 769;
     return kind;
 }

@@ -28,8 +28,8 @@ struct TAttachmentKind {
     // two blanks. Without them it shows the list's header.
     QStringList RecordHeaderColumns;
     const QHash<QString, QString>* RecordHeaderCaptions = nullptr;
-    // Width of the list's header line, centred in its panel; 0: the panel's width less 10.
-    int HeaderWidth = 0;
+    // The list's header line is this wide, centred in its strip; 0: the strip's width less 10.
+    int ListHeaderWidth = 0;
 
     // Windows.
     QString ListCaption;       // "客户电子文档保存浏览窗口"

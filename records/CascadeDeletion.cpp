@@ -26,7 +26,7 @@ QStringList attachedFiles(TXBQuery& query, const TOwnedRows& rows, const QString
         OpenSql(query.DatabaseName(),
                 FormatSql(QStringLiteral("SELECT %1 FROM %2 WHERE "), {rows.FileIdColumn, rows.Table}) +
                     ownedCondition(rows, ownerColumn, QStringLiteral(":OWNER")) +
-                    FormatSql(QStringLiteral(" AND %1 IS NOT NULL"), {rows.FileTitleColumn}),
+                    FormatSql(QStringLiteral(" AND %1 <> ''"), {rows.FileTitleColumn}),
                 {{QStringLiteral("OWNER"), owner}});
     for (q->First(); !q->Eof(); q->Next())
         ids << q->Fields(0)->AsString();
@@ -37,12 +37,13 @@ QStringList orphanedFiles(TXBQuery& query, const TOwnedRows& rows, const QString
                           const QString& owner) {
     QStringList ids;
     if (!query.Database().HasTable(rows.OrphansOf)) return ids;
-    const std::unique_ptr<TQuery> q = OpenSql(
-        query.DatabaseName(),
-        FormatSql(QStringLiteral("SELECT %1 FROM %2 WHERE %3 <> :OWNER AND NOT(%3 IN( SELECT %3 FROM %4)) AND "
-                                 "%5 IS NOT NULL"),
-                  {rows.FileIdColumn, rows.Table, ownerColumn, rows.OrphansOf, rows.FileTitleColumn}),
-        {{QStringLiteral("OWNER"), owner}});
+    const std::unique_ptr<TQuery> q =
+        OpenSql(query.DatabaseName(),
+                FormatSql(QStringLiteral(
+                              "SELECT %1 FROM %2 WHERE %3 <> :OWNER AND NOT(%3 IN( SELECT %3 FROM %4)) AND "
+                              "%5 <> ''"),
+                          {rows.FileIdColumn, rows.Table, ownerColumn, rows.OrphansOf, rows.FileTitleColumn}),
+                {{QStringLiteral("OWNER"), owner}});
     for (q->First(); !q->Eof(); q->Next())
         ids << q->Fields(0)->AsString();
     return ids;

@@ -12,8 +12,10 @@ namespace {
 constexpr int kHeaderHeight = 32;
 }
 
-TRecordHeaderStrip MakeRecordHeaderStrip(QWidget* window, const QString& labelName, int width) {
+TRecordHeaderStrip MakeRecordHeaderStrip(QWidget* window, const QString& labelName, int width,
+                                         int labelWidth) {
     TRecordHeaderStrip s;
+    s.LabelWidth = labelWidth;
     s.Panel = new QFrame(window);
     s.Panel->setObjectName(QStringLiteral("Panel4"));
     s.Panel->setFixedHeight(kHeaderHeight);
@@ -31,12 +33,16 @@ TRecordHeaderStrip MakeRecordHeaderStrip(QWidget* window, const QString& labelNa
     s.Label->SetTransparent(true);
     s.Label->SetAlignment(Qt::AlignCenter);
     s.Label->SetCaption(QStringLiteral("查找条件："));
-    s.Label->setGeometry(5, 8, s.Face->width() - 10, kHeaderHeight - 16);
+    if (labelWidth > 0)
+        s.Label->setGeometry(3, 9, labelWidth, kHeaderHeight - 16);
+    else
+        s.Label->setGeometry(5, 8, s.Face->width() - 10, kHeaderHeight - 16);
     return s;
 }
 
 void ShowRecordHeader(const TRecordHeaderStrip& s, const QString& caption) {
-    s.Label->setGeometry(s.Label->x(), s.Label->y(), s.Face->width() - 10, s.Label->height());
+    s.Label->setGeometry(s.Label->x(), s.Label->y(), s.LabelWidth > 0 ? s.LabelWidth : s.Face->width() - 10,
+                         s.Label->height());
     s.Label->SetAlignment(Qt::AlignCenter);
     s.Label->SetCaption(caption);
 }

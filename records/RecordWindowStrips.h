@@ -16,11 +16,14 @@ struct TRecordHeaderStrip {
     QFrame* Panel = nullptr;     // Panel4, 32 high
     TXBPanel* Face = nullptr;    // XBPanel1
     TXB3DLabel* Label = nullptr; // reads "查找条件：" until a caption is shown
+    int LabelWidth = 0;          // 0: the face's width less 10
 };
 
-// Puts the strip first into `window`'s vertical layout, `width` wide; the label is named `labelName`.
-TRecordHeaderStrip MakeRecordHeaderStrip(QWidget* window, const QString& labelName, int width);
-// The label's caption, centred over the face's width less 10.
+// Puts the strip first into `window`'s vertical layout, `width` wide; the label is named `labelName`
+// and is `labelWidth` wide from the face's left 3 (0: the face's width less 10 from its left 5).
+TRecordHeaderStrip MakeRecordHeaderStrip(QWidget* window, const QString& labelName, int width,
+                                         int labelWidth = 0);
+// The label's caption, centred over the label's width.
 void ShowRecordHeader(const TRecordHeaderStrip& strip, const QString& caption);
 
 // A sunken strip `height` high along the bottom of `slotPanel`, which takes a vertical layout.

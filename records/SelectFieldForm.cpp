@@ -64,11 +64,8 @@ TSelectFieldForm::TSelectFieldForm(const TFieldDesign& d, QWidget* owner)
     Button_close->setGeometry(187, 13, 75, 25);
     connect(Button_ok, &QPushButton::clicked, this, [this] { ui::guarded([this] { Button_okClick(); }); });
     connect(Button_close, &QPushButton::clicked, this, [this] { setModalResult(ui::mrCancel); });
-    // Escape confirms the slot, but never clears it: with an empty caption it closes.
-    connect(CaptionEdit, &QLineEdit::textChanged, this, [this](const QString& text) {
-        TDialogKeys::of(this)->setCancelButton(text.trimmed().isEmpty() ? Button_close : Button_ok);
-    });
-    TDialogKeys::of(this)->setCancelButton(Button_close);
+    // Escape presses OK, with all its checks: an empty caption clears the slot.
+    TDialogKeys::of(this)->setCancelButton(Button_ok);
     connect(FieldChoice, &QComboBox::currentTextChanged, this, &TSelectFieldForm::fieldChoiceChanged);
     for (TXBComboBox* c : {FieldChoice, KindChoice})
         c->SetStateColors(AppEditColor, AppFocusColor);

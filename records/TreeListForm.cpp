@@ -29,6 +29,7 @@ TTreeListForm::TTreeListForm(QWidget* owner, const TTreeListSpec& s)
         setFixedSize(MainClientWidth - 10, MainClientHeight - 35);
     }
     list = MakeTreeListLayout(Panel1, DS);
+    list.ConditionWidth = listKind.ConditionWidth;
     XBTreeView = list.Tree;
     XB3DLabel1 = list.Condition;
     DBGrid1 = list.Grid;

@@ -26,6 +26,7 @@ struct TTreeListSpec {
     QString RootCaption;                               // the tree's root
     QString FindCaption;                               // the find dialog's caption
     QString FindTable;                                 // the find dialog's all-data table
+    int ConditionWidth = 0;                            // the condition line's; 0: its panel's less 10
 };
 
 class TTreeListForm : public TXBDForm {

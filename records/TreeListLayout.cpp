@@ -106,6 +106,10 @@ void TTreeListLayout::Arrange() const {
     // Centred, and never past the panel's edges.
     ButtonBar->resize(std::min(ButtonBar->width(), Panel6->width()), ButtonBar->height());
     ButtonBar->move(std::max(0, qRound((Panel6->width() - ButtonBar->width()) / 2.0)), 0);
-    Condition->setGeometry(5, 3, std::max(0, Condition->parentWidget()->width() - 10), 18);
+    const int panelWidth = Condition->parentWidget()->width();
+    if (ConditionWidth > 0)
+        Condition->setGeometry(qRound((panelWidth - ConditionWidth) / 2.0), 3, ConditionWidth, 18);
+    else
+        Condition->setGeometry(5, 3, std::max(0, panelWidth - 10), 18);
     PanelShow->setGeometry(Grid->rect().adjusted(40, 40, -40, -40));
 }

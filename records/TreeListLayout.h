@@ -24,11 +24,13 @@ struct TTreeListLayout {
     QFrame* PanelShow = nullptr;     // hidden until a set-up is applied
     QFrame* Panel6 = nullptr;        // the button bar's panel
     QWidget* ButtonBar = nullptr;
+    // The condition line's width, centred in its panel; 0 stretches it over the panel less 10.
+    int ConditionWidth = 0;
 
     // A flat button appended to the bar.
     QToolButton* AddBarButton(const char* name, const QString& caption) const;
-    // Centres the bar in its panel, stretches the condition line over its panel and the busy panel
-    // over the grid.
+    // Centres the bar in its panel and the condition line over its panel, and stretches the busy
+    // panel over the grid.
     void Arrange() const;
 };
 

@@ -1,5 +1,7 @@
 #include "staff/EditEmployeeForm.h"
 
+#include "base/XBChild.h"
+#include "base/XBFormActions.h"
 #include "controls/SharedDialogs.h"
 #include "controls/XBDBComboEdit.h"
 #include "controls/XBDBEdit.h"
@@ -8,8 +10,6 @@
 #include "core/Messages.h"
 #include "core/XBDataSource.h"
 #include "core/XBQuery.h"
-#include "base/XBChild.h"
-#include "base/XBFormActions.h"
 #include "platform/ui/Guard.h"
 #include "records/CheckFocusLoan.h"
 #include "records/SelectEditForm.h"
@@ -48,7 +48,7 @@ TEditEmployeeForm::TEditEmployeeForm(QWidget* owner)
     setObjectName(QStringLiteral("EditEmployeeForm"));
     setWindowTitle(QStringLiteral("员工资料录入编辑窗口"));
     XBChild->RestoreTop = 160;
-    header = MakeRecordHeaderStrip(this, QStringLiteral("Label24"), kWidth);
+    header = MakeRecordHeaderStrip(this, QStringLiteral("Label24"), kWidth, 777);
     Panel4 = header.Panel;
     XBPanel1 = header.Face;
     Label24 = header.Label;

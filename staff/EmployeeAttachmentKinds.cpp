@@ -14,6 +14,7 @@ const TAttachmentKind& EmployeeDocumentKind() {
         k.LayoutFormName = QStringLiteral("SelectClientFileForm");
         k.LayoutTableName = QStringLiteral("SYS_SELECT_EMPLOYEE_FILE_TABLE");
         k.NoRowsToEdit = QStringLiteral("没有员工电子文档资料");
+        k.ListHeaderWidth = 769;
         return k;
     }();
     return kind;
@@ -30,6 +31,7 @@ const TAttachmentKind& EmployeePictureKind() {
         k.LayoutFormName = QStringLiteral("SelectEmployeePictureForm");
         k.LayoutTableName = QStringLiteral("SYS_SELECT_EMPLOYEE_PICTURE_TABLE");
         k.NoRowsToEdit = QStringLiteral("没有员工图片资料");
+        k.ListHeaderWidth = 769;
         return k;
     }();
     return kind;

@@ -1,5 +1,7 @@
 #include "staff/EmployeeForm.h"
 
+#include "base/FormWiring.h"
+#include "base/XBFormActions.h"
 #include "controls/FindFormDialog.h"
 #include "controls/SharedDialogs.h"
 #include "controls/ValueListPickers.h"
@@ -12,8 +14,6 @@
 #include "core/Settings.h"
 #include "core/XBDataSource.h"
 #include "core/XBQuery.h"
-#include "base/FormWiring.h"
-#include "base/XBFormActions.h"
 #include "platform/db/Database.h"
 #include "platform/ui/Guard.h"
 #include "records/CascadeDeletion.h"
@@ -50,10 +50,22 @@ QString companyPath(const QString& code) {
 QList<TOwnedRows> ownedRows() {
     const TAttachmentKind& documents = EmployeeDocumentKind();
     const TAttachmentKind& pictures = EmployeePictureKind();
-    return {{documents.TableName, QStringLiteral("该员工的电子文档记录删除过程发生错误"),
-             documents.RecordIdColumn, documents.TitleColumn},
-            {pictures.TableName, QStringLiteral("该员工的图片记录删除过程发生错误"), pictures.RecordIdColumn,
-             pictures.TitleColumn}};
+    // The copies of rows whose employee went before go too.
+    const QString employees = QStringLiteral("XB_EMPLOYEE_TABLE");
+    return {{documents.TableName,
+             QStringLiteral("该员工的电子文档记录删除过程发生错误"),
+             documents.RecordIdColumn,
+             documents.TitleColumn,
+             {},
+             {},
+             employees},
+            {pictures.TableName,
+             QStringLiteral("该员工的图片记录删除过程发生错误"),
+             pictures.RecordIdColumn,
+             pictures.TitleColumn,
+             {},
+             {},
+             employees}};
 }
 } // namespace
 
@@ -74,6 +86,7 @@ TTreeListSpec employeeList() {
     s.RootCaption = CompanyName;
     s.FindCaption = QStringLiteral("员工资料");
     s.FindTable = EmployeeTableName;
+    s.ConditionWidth = 782;
     return s;
 }
 } // namespace

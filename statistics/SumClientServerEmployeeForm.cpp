@@ -85,6 +85,7 @@ TSumClientServerEmployeeForm::TSumClientServerEmployeeForm(QWidget* owner)
                   QStringLiteral("SYS_CLIENT_SELL_DBGRID_SUM1_TABLE"));
     DBGrid1->LayoutHasOrder = false;
 
+    SetConditionWidth(750);
     SpeedButton2 = List().AddBarButton("SpeedButton2", QStringLiteral("相关派工单明细"));
     connect(SpeedButton2, &QToolButton::clicked, this,
             [this] { ui::guarded([this] { SpeedButton2Click(); }); });

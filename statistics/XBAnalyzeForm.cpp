@@ -158,6 +158,11 @@ void TXBAnalyzeForm::SetConditionText(const QString& text) {
     list.Arrange();
 }
 
+void TXBAnalyzeForm::SetConditionWidth(int width) {
+    list.ConditionWidth = width;
+    list.Arrange();
+}
+
 void TXBAnalyzeForm::resizeEvent(QResizeEvent* e) {
     TXBDForm::resizeEvent(e);
     list.Arrange();

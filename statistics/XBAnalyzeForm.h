@@ -76,6 +76,8 @@ public:
 protected:
     TXBAnalyzeForm(QWidget* owner, const TAnalyzeSettings& settings);
     const TTreeListLayout& List() const { return list; }
+    // The condition line keeps `width`, centred in its panel (0: its panel's width less 10).
+    void SetConditionWidth(int width);
     // The look of the statistics over orders and parts: the left panel light yellow, the grids
     // violet with sky-blue fixed cells and a yellow footer.
     void UseStatisticsColours(std::initializer_list<TDBGridEh*> grids);

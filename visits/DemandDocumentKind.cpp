@@ -16,9 +16,9 @@ const TAttachmentKind& DemandDocumentKind() {
         k.OwnerColumn = QStringLiteral("DEMAND_RECORD_ID");
         k.IdPrefix = QStringLiteral("C");
         k.LayoutFormName = QStringLiteral("SelectClientFileForm");
-        k.HeaderWidth = 769;
         k.LayoutTableName = QStringLiteral("SYS_SELECT_CLIENT_DEMAND_FILE_TABLE");
         k.ListSaveButtons = false;
+        k.ListHeaderWidth = 769;
         return k;
     }();
     kind.ListCaption = DemandTitle + QStringLiteral("电子文档保存浏览窗口");

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QFont>
 #include <QLibraryInfo>
+#include <QPainter>
 #include <QProxyStyle>
 #include <QStyleOption>
 #include <QTranslator>
@@ -33,9 +34,23 @@ void installTranslations() {
 
 // The rows of a combo box's drop-down list get room above and below their text, as a list box's
 // items have: at the font's bare height the characters of one row touch the next row's. Password
-// boxes show a "*" for each character.
+// boxes show a "*" for each character. A drop-down list (a combo box without typing) is drawn as a
+// box in its own colour, as a combo box one types into is, not as a shaded button.
 class ProgramStyle : public QProxyStyle {
 public:
+    void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option, QPainter* painter,
+                            const QWidget* widget) const override {
+        const auto* combo = qstyleoption_cast<const QStyleOptionComboBox*>(option);
+        if (control != CC_ComboBox || !combo || combo->editable) {
+            QProxyStyle::drawComplexControl(control, option, painter, widget);
+            return;
+        }
+        QStyleOptionComboBox box = *combo;
+        box.editable = true;
+        QProxyStyle::drawComplexControl(control, &box, painter, widget);
+        painter->fillRect(subControlRect(CC_ComboBox, &box, SC_ComboBoxEditField, widget),
+                          box.palette.brush(QPalette::Base));
+    }
     int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
                   QStyleHintReturn* data) const override {
         if (hint == SH_LineEdit_PasswordCharacter) return '*';

@@ -234,28 +234,35 @@ TEST_F(DesignerTest, AConfirmedSlotWritesItsColumnsValues) {
     EXPECT_TRUE(messages().texts().isEmpty()) << messages().texts().join('|').toStdString();
 }
 
-// Escape presses OK while there is a caption, but an emptied caption makes it close: Escape never
-// clears a slot, fixed or not.
-TEST_F(DesignerTest, EscapeNeverClearsASlot) {
+// Escape presses OK with its checks: an emptied caption clears a slot, and a fixed slot refuses it.
+TEST_F(DesignerTest, EscapePressesOkAlsoWithAnEmptyCaption) {
     defaults();
     open();
-    for (int n : {8, 21}) {
-        slot(n, [](TSelectClientFieldForm& d) {
-            setCaption(d, "  ");
-            QTest::keyClick(d.CaptionEdit, Qt::Key_Escape);
-            EXPECT_FALSE(d.isVisible());
-        });
-        EXPECT_FALSE(designer->FieldsChanged) << n;
-    }
-    EXPECT_EQ(row("TEXT_FIELD1"), "保修期限|String|50|20|DT|是|8");
+    slot(21, [this](TSelectClientFieldForm& d) {
+        setCaption(d, "  ");
+        QTest::keyClick(d.CaptionEdit, Qt::Key_Escape);
+        EXPECT_EQ(messages().texts(), QStringList{"该字段是关键字段,必须输入字段名称"});
+        EXPECT_TRUE(d.isVisible());
+        messages().clear();
+        clickButton(d.Button_close);
+    });
     EXPECT_EQ(row("CLIENT_ADD"), "客户地址|String|120|60|T|是|21");
-    EXPECT_EQ(designer->SpeedButton[8]->text(), "保修期限");
+    EXPECT_FALSE(designer->FieldsChanged);
     slot(8, [](TSelectClientFieldForm& d) {
         setCaption(d, "");
         setCaption(d, "期限");
         QTest::keyClick(d.CaptionEdit, Qt::Key_Escape);
+        EXPECT_FALSE(d.isVisible());
     });
     EXPECT_EQ(row("TEXT_FIELD1"), "期限|String|50|20|DT|是|8");
+    slot(8, [](TSelectClientFieldForm& d) {
+        setCaption(d, "  ");
+        QTest::keyClick(d.CaptionEdit, Qt::Key_Escape);
+        EXPECT_FALSE(d.isVisible());
+    });
+    EXPECT_EQ(row("TEXT_FIELD1"), "");
+    EXPECT_EQ(designer->SpeedButton[8]->text(), "未定义");
+    EXPECT_TRUE(designer->FieldsChanged);
     EXPECT_TRUE(messages().texts().isEmpty()) << messages().texts().join('|').toStdString();
 }
 

@@ -82,6 +82,8 @@ const QList<TColourLook>& colourLooks() {
         {"TSumClientServerEmployeeForm", "DBGrid1", P::Footer, kYellow},
         // The template preview's ground around the page.
         {"TPreviewForm", "ScrollBox1", P::Fill, 0x00808040},
+        // A drop-down list is drawn in its edit colour (the other one has the focus).
+        {"TSetClientServerForm", "XBComboBox1", P::Fill, 0x00FDFDEE},
     };
     return looks;
 }

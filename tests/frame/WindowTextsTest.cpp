@@ -335,6 +335,50 @@ QStringList headerHeightProblems(QWidget* window) {
     return {QStringLiteral("header panel Panel3 is %1 high, not %2").arg(header->height()).arg(*height)};
 }
 
+// Header and condition lines of a fixed width, and whether each stands centred in its panel.
+struct TLineWidth {
+    const char* window;
+    const char* widget;
+    int width;
+    bool centred;
+};
+QStringList lineWidthProblems(QWidget* window) {
+    static const QList<TLineWidth> lines = {
+        {"TEmployeeForm", "XB3DLabel1", 782, true},
+        {"TSumClientServerEmployeeForm", "XB3DLabel1", 750, true},
+        {"TEditEmployeeForm", "Label24", 777, false},
+        {"TSelectEmployeeFileForm", "HeaderLabel", 769, true},
+        {"TSelectEmployeePictureForm", "HeaderLabel", 769, true},
+        {"TSelectClientDemandFileForm", "HeaderLabel", 769, true},
+        {"TSelectClientTruckFileForm", "HeaderLabel", 769, true},
+        // The clients' and an order's: their strip's width less 10.
+        {"TSelectClientFileForm", "HeaderLabel", 780, true},
+        {"TSelectClientServerFileForm", "HeaderLabel", 780, true},
+    };
+    QStringList out;
+    const QString cls = QString::fromLatin1(window->metaObject()->className());
+    for (const TLineWidth& l : lines) {
+        if (cls != QLatin1String(l.window)) continue;
+        auto* w = window->findChild<QWidget*>(QLatin1String(l.widget));
+        if (!w) {
+            out << QStringLiteral("no line %1").arg(QLatin1String(l.widget));
+            continue;
+        }
+        if (w->width() != l.width)
+            out << QStringLiteral("%1 is %2 wide, not %3")
+                       .arg(QLatin1String(l.widget))
+                       .arg(w->width())
+                       .arg(l.width);
+        const int left = w->x(), right = w->parentWidget()->width() - w->x() - w->width();
+        if (l.centred && std::abs(left - right) > 1)
+            out << QStringLiteral("%1 stands at %2 of %3, not centred")
+                       .arg(QLatin1String(l.widget))
+                       .arg(left)
+                       .arg(w->parentWidget()->width());
+    }
+    return out;
+}
+
 // The buttons a window shows and those it keeps hidden, by their captions.
 struct TButtonList {
     QStringList shown, hidden;
@@ -644,7 +688,7 @@ protected:
         if (!w->isVisible()) showActive(w);
         QStringList problems = textProblems(w) + fitProblems(w) + headerProblems(w) + placementProblems(w) +
                                deadButtons(w) + buttonListProblems(w) + headerHeightProblems(w) +
-                               lookProblems(w);
+                               lineWidthProblems(w) + lookProblems(w);
         const auto size = fixedSizes().constFind(QString::fromLatin1(w->metaObject()->className()));
         if (size != fixedSizes().cend())
             problems +=

@@ -281,7 +281,20 @@ TEST_F(EmployeeDeletion, RowsThatCannotGoKeepTheEmployeeItsRowsAndFiles) {
 }
 
 TEST_F(EmployeeDeletion, AnEmployeeGoesWithItsDocumentsPicturesAndTheirFiles) {
+    // Rows of an employee that went before: their copies go with the next delete, the rows stay.
+    for (const char* id : {"F250101000009", "G250101000009", "F250101000008"}) {
+        QFile f(AttachmentFolder() + "/" + id);
+        f.open(QIODevice::WriteOnly);
+    }
+    t.exec("INSERT INTO XB_EMPLOYEE_MASTER_FILE_TABLE (FILE_RECORD_ID, EMPLOYEE_RECORD_ID, FILE_TITLE_NAME) "
+           "VALUES ('F250101000009','250101000009','旧.doc'),('F250101000008','250101000009','');"
+           "INSERT INTO XB_EMPLOYEE_MASTER_PICTURE_TABLE (PICTURE_RECORD_ID, EMPLOYEE_RECORD_ID, "
+           "PICTURE_TITLE_NAME) VALUES ('G250101000009','250101000009','旧.jpg')");
     deleteFirst();
+    EXPECT_FALSE(QFile::exists(AttachmentFolder() + "/F250101000009"));
+    EXPECT_FALSE(QFile::exists(AttachmentFolder() + "/G250101000009"));
+    EXPECT_TRUE(QFile::exists(AttachmentFolder() + "/F250101000008"));
+    EXPECT_EQ(count("XB_EMPLOYEE_MASTER_FILE_TABLE", "EMPLOYEE_RECORD_ID = '250101000009'"), 2);
     EXPECT_EQ(messages().texts(), QStringList{"请确认是否删除 ?"});
     for (const char* table :
          {"XB_EMPLOYEE_TABLE", "XB_EMPLOYEE_MASTER_FILE_TABLE", "XB_EMPLOYEE_MASTER_PICTURE_TABLE"})
