@@ -19,7 +19,6 @@
 #include "frame/UserForm.h"
 #include "platform/db/Database.h"
 #include "platform/report/ListReport.h"
-#include "platform/system/FaultPoints.h"
 #include "platform/system/Registry.h"
 #include "records/ListReportPreview.h"
 #include "reports/PrevForm.h"
@@ -28,6 +27,7 @@
 #include "reports/SelectPrintTableForm.h"
 #include "reports/ShippedTemplates.h"
 #include "reports/TemplateStream.h"
+#include "tests/support/FaultInjection.h"
 #include "tests/support/OpenedDocuments.h"
 #include "tests/support/PdfText.h"
 
@@ -41,7 +41,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
-#include <QThreadPool>
 #include <QToolButton>
 #include <cstdlib>
 
@@ -384,8 +383,7 @@ TEST_F(EnrolSetUp, ASetUpKilledAtAnyStepIsOfferedAgainAndTheNextStartCompletesIt
                  {"templates.written", ""},   {"setup.step", "templates"}};
     for (const auto& stop : stops) {
         SCOPED_TRACE(std::string(stop.point) + " " + stop.subject);
-        // The painting threads of the last start end: a forked child would wait on them.
-        QThreadPool::globalInstance()->waitForDone();
+        EndIdleThreads(); // the last start painted
         EXPECT_EXIT(
             {
                 sys::setFaultHook([&stop](const QString& point, const QString& subject) {

@@ -10,9 +10,9 @@
 #include "maintenance/DataRebuildForm.h"
 #include "platform/db/Database.h"
 #include "platform/system/Exceptions.h"
-#include "platform/system/FaultPoints.h"
 #include "platform/ui/Form.h"
 #include "tests/core/FileDialogAnswers.h"
+#include "tests/support/FaultInjection.h"
 #include "tests/support/TestDatabase.h"
 #include "tests/support/WidgetEvents.h"
 
@@ -191,6 +191,7 @@ TEST_F(StartupFiles, ARepairKilledBetweenItsRebuildAndItsPackIsPackedByTheNextSt
     }
     ASSERT_NE(integrity(), QStringList{"ok"});
 
+    EndIdleThreads();
     EXPECT_EXIT(
         {
             sys::setFaultHook([&damaged](const QString& point, const QString& table) {
@@ -200,6 +201,7 @@ TEST_F(StartupFiles, ARepairKilledBetweenItsRebuildAndItsPackIsPackedByTheNextSt
             TDatabase db;
             FileDialogAnswers folders;
             folders.answer(home.path() + "/");
+            ui::pushModalScript([](ui::TForm*) { return int(ui::mrCancel); }); // a repair not cut off
             TDataRebuildForm form;
             showActive(&form);
             clickButton(form.Button_ok);
