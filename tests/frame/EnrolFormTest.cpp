@@ -358,6 +358,26 @@ TEST_F(EnrolSetUp, ATemplateFailureIsReportedAndADictionaryFailureBringsTheWindo
     EXPECT_EQ(count("SYS_USER_TABLE"), 1);
 }
 
+// The administrator's insert fails: its message, the window stays open, and of the set-up only
+// the company row is written (committed, as another connection sees it).
+TEST_F(EnrolSetUp, AFailedAdministratorLeavesTheCompanyRowAlone) {
+    createMainWindow();
+    seed("CREATE TRIGGER NO_USER BEFORE INSERT ON SYS_USER_TABLE BEGIN SELECT RAISE(ABORT, 'refused'); END");
+    ui::pushModalScript([this](ui::TForm* f) {
+        showActive(f);
+        fillAndConfirm(Inputs());
+        EXPECT_EQ(messages.texts(), QStringList{"用户注册错误"});
+        EXPECT_TRUE(f->isVisible());
+        EXPECT_EQ(count("SYS_COMPANY_TABLE"), 1);
+        press(Qt::Key_F4);
+        return -1;
+    });
+    TEnrolForm form;
+    EXPECT_EQ(form.showModal(), ui::mrCancel);
+    EXPECT_EQ(value("SELECT COMPANY_NAME FROM SYS_COMPANY_TABLE").toString(), "禾木科技");
+    EXPECT_EQ(count("SYS_USER_TABLE") + count("SYS_RIGHT_TABLE") + count("SYS_PRINT_NAME_TABLE"), 0);
+}
+
 TEST_F(EnrolSetUp, ASetUpKilledAtAnyStepIsOfferedAgainAndTheNextStartCompletesIt) {
     GTEST_FLAG_SET(death_test_style, "fast"); // the child works on this test's folders
     const QString data = home.path() + "/Data";
