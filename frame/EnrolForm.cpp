@@ -20,6 +20,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/Field.h"
 #include "platform/system/Exceptions.h"
+#include "platform/system/FaultPoints.h"
 #include "platform/system/InputMethods.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/WindowPlacement.h"
@@ -30,6 +31,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QSet>
+#include <optional>
 
 namespace {
 const QString kDatabase = db::ServerDatabaseName;
@@ -263,8 +265,12 @@ void TEnrolForm::Button_OkClick() {
                                {QStringLiteral("COMPANY_ADDRESS"), address},
                                {QStringLiteral("CREATE_NAME"), name},
                                {QStringLiteral("CREATE_DATE"), today}};
+    // The set-up is one transaction, committed once its files are in place: a run cut short leaves
+    // no system user, so the next start offers the set-up again.
+    std::optional<TTransaction> setUp;
     bool companyWritten = false;
     succeeded([&] {
+        setUp.emplace(TDatabase::Named(kDatabase));
         const bool hasRow =
             SelectNumber(
                 kDatabase,
@@ -292,6 +298,7 @@ void TEnrolForm::Button_OkClick() {
         ShowInfoMessage(QStringLiteral("单位名称注册错误"));
         return;
     }
+    sys::faultAt(QStringLiteral("setup.step"), QStringLiteral("company"));
 
     ExecSql(kDatabase, QStringLiteral("DELETE FROM SYS_USER_TABLE WHERE USE_ID = :USE_ID"),
             {{QStringLiteral("USE_ID"), id}});
@@ -305,10 +312,13 @@ void TEnrolForm::Button_OkClick() {
                   {QStringLiteral("USE_NAME"), name},
                   {QStringLiteral("CREATE_DATE"), today}})) {
         ShowInfoMessage(QStringLiteral("用户注册错误"));
+        // The company row stays written.
+        succeeded([&] { setUp->Commit(); });
         return;
     }
+    sys::faultAt(QStringLiteral("setup.step"), QStringLiteral("administrator"));
 
-    // From here on the administrator exists and the set-up runs to its end.
+    // From here on the set-up runs to its end; only a failed dictionary write or commit undoes it.
     IsSystemUser = true;
     UserName = name;
     UserId = id;
@@ -321,20 +331,31 @@ void TEnrolForm::Button_OkClick() {
     // The new administrator's rights replace all others.
     if (ExecSql(kDatabase, QStringLiteral("DELETE FROM SYS_RIGHT_TABLE")))
         ExecSql(kDatabase, allRightsStatement(), {{QStringLiteral("USE_ID"), id}});
+    sys::faultAt(QStringLiteral("setup.step"), QStringLiteral("rights"));
 
     hide();
     {
         TSetAutoIDForm numbering;
         numbering.showModal();
     }
+    sys::faultAt(QStringLiteral("setup.step"), QStringLiteral("numbering"));
     writePrintNames();
-    // A failed dictionary write was reported by the exception handler: the window comes back,
-    // so the operator can try again or close it.
+    sys::faultAt(QStringLiteral("setup.step"), QStringLiteral("print names"));
+    // A failed dictionary write or commit was reported by the exception handler: nothing of the
+    // set-up stays, and the window comes back, so the operator can try again or close it.
     if (!ui::guarded([this] { CreateRoom(); })) {
+        setUp.reset();
         show();
         return;
     }
+    sys::faultAt(QStringLiteral("setup.step"), QStringLiteral("dictionaries"));
     writeShippedTemplates();
+    sys::faultAt(QStringLiteral("setup.step"), QStringLiteral("templates"));
+    if (!ui::guarded([&setUp] { setUp->Commit(); })) {
+        setUp.reset();
+        show();
+        return;
+    }
     setModalResult(ui::mrOk);
     close();
 }

@@ -3,6 +3,7 @@
 #include "core/Messages.h"
 #include "maintenance/Leftovers.h"
 #include "platform/db/Database.h"
+#include "platform/db/TableUtility.h"
 #include "platform/system/Exceptions.h"
 #include "records/AttachmentFiles.h"
 
@@ -32,4 +33,9 @@ TDatabaseStart PrepareDatabaseFiles(const TDatabase& database) {
 void RemoveLeftoverFiles(TDatabase& database) {
     RemoveUnnamedAttachmentCopies(database);
     RemoveBackupTemporaries(database);
+    // A repair cut off before its pack; a pack that fails now is owed to the next start.
+    try {
+        db::TTableUtility(database).PackIfOwed();
+    } catch (const EDatabaseError&) {
+    }
 }

@@ -14,5 +14,6 @@ enum class TDatabaseStart {
 // restore is there, says so and offers that copy.
 TDatabaseStart PrepareDatabaseFiles(const TDatabase& database);
 // Once the connection is open on a database that was there: removes the stored attachment copies
-// no row names and the temporary files of killed backups.
+// no row names and the temporary files of killed backups, and packs a file whose repair was cut
+// off before its pack.
 void RemoveLeftoverFiles(TDatabase& database);

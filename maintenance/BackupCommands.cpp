@@ -363,13 +363,16 @@ bool TBackupCommands::RestoreDatabase() {
     archive.OnRestoreFile = [this](QString& name, qint32, bool& doRestore) {
         doRestore = doRestore && isDataFile(name);
     };
-    // The database it replaces is kept beside it, one generation, so a wrong restore can be undone.
+    // The database it replaces is kept beside it, one generation, so a wrong restore can be undone:
+    // a second name of the file, staged to take its place with the restored files, so it needs no
+    // room and a failed restore keeps the copy kept before.
     const QString oldCopy = KeptDatabaseCopy(database);
     bool keptOld = false;
     archive.OnCheckRestored = [&](const QString& staged) {
         if (!restoredDatabaseSound(staged) || !removeStaleJournals()) return false;
         if (!QFileInfo::exists(database.FileName())) return true;
-        keptOld = CopyFileOver(database.FileName(), oldCopy);
+        keptOld =
+            TXBBackupFile::KeepAside(database.FileName(), staged + u'/' + QFileInfo(oldCopy).fileName());
         return keptOld;
     };
     bool restored = false;

@@ -11,6 +11,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/TableUtility.h"
 #include "platform/system/Exceptions.h"
+#include "platform/system/FaultPoints.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/WindowPlacement.h"
 
@@ -174,6 +175,7 @@ void TDataRebuildForm::repairEachTable(QStringList& lines) {
         }
         try {
             const int kept = utility.RebuildTable(table, structure);
+            sys::faultAt(QStringLiteral("repair.rebuilt"), table);
             lines << table + QStringLiteral(" 数据文件已修复，保留记录%1条").arg(kept) << kSeparator;
         } catch (const EDatabaseError&) {
             lines << table + QStringLiteral(" 数据文件修复失败！") << kSeparator;

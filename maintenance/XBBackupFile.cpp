@@ -109,12 +109,6 @@ bool renameOver(const QString& from, const QString& to) {
     return std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
 }
 
-// Makes `copy` a second name of `file` (a copy where the file system has no hard links).
-bool keepAside(const QString& file, const QString& copy) {
-    return ::link(QFile::encodeName(file).constData(), QFile::encodeName(copy).constData()) == 0 ||
-           QFile::copy(file, copy);
-}
-
 bool writeMark(const QString& file) {
     QFile mark(file);
     return mark.open(QIODevice::WriteOnly) && mark.flush() && ::fsync(mark.handle()) == 0;
@@ -159,6 +153,10 @@ public:
     bool commit() {
         if (!dir) return true;
         if (!QDir().mkpath(target)) return false;
+        // The files the check added go in after the restored ones.
+        for (const QString& name :
+             QDir(dir->filePath(QStringLiteral("new"))).entryList(QDir::Files | QDir::Hidden | QDir::System))
+            if (!names.contains(name)) names << name;
         for (const QString& name : names) {
             const QFileInfo existing(target + u'/' + name);
             if (existing.isDir() && !existing.isSymLink()) return false;
@@ -171,7 +169,7 @@ public:
             const QString dest = target + u'/' + name;
             const QFileInfo existing(dest);
             const bool exists = existing.exists() || existing.isSymLink();
-            if (exists && !keepAside(dest, dir->filePath(QStringLiteral("old/") + name)))
+            if (exists && !TXBBackupFile::KeepAside(dest, dir->filePath(QStringLiteral("old/") + name)))
                 return rollback(mark, replaced, added);
             sys::faultAt(QStringLiteral("restore.kept"));
             if (!renameOver(dir->filePath(QStringLiteral("new/") + name), dest))
@@ -605,6 +603,11 @@ bool TXBBackupFile::restoreSection(Reader& r, const QString& staged, qint32 date
     if (stamp.isValid()) out.setFileTime(stamp, QFileDevice::FileModificationTime);
     out.close();
     return ok && Continue;
+}
+
+bool TXBBackupFile::KeepAside(const QString& file, const QString& copy) {
+    return ::link(QFile::encodeName(file).constData(), QFile::encodeName(copy).constData()) == 0 ||
+           QFile::copy(file, copy);
 }
 
 TXBBackupFile::TSettledRestores TXBBackupFile::SettleCutOffRestores(const QString& TargetDir) {

@@ -27,7 +27,8 @@ public:
     using TBackupErrorEvent = std::function<void(int error, const QString& text)>;
     // Called once the whole archive read back sound, with the folder holding the restored files,
     // before any of them replaces a file of the target; false leaves the target as it was and
-    // makes the run fail without a message.
+    // makes the run fail without a message. A file it adds to the folder is put in place with the
+    // restored ones.
     using TCheckRestoredEvent = std::function<bool(const QString& stagedFolder)>;
 
     // Error codes of a run.
@@ -93,6 +94,9 @@ public:
         QStringList Remaining; // folders that could not be settled, kept as they are
     };
     static TSettledRestores SettleCutOffRestores(const QString& TargetDir);
+    // Makes `copy` a second name of `file`, taking no room (a copy where the file system has no
+    // hard links).
+    static bool KeepAside(const QString& file, const QString& copy);
 
     // Run state of the last call.
     int errorCode() const { return error; }

@@ -3,6 +3,7 @@
 #include "core/SqlFunctions.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
+#include "platform/system/FaultPoints.h"
 #include "reports/PrintTemplateStore.h"
 #include "reports/TemplateStream.h"
 
@@ -307,6 +308,7 @@ int WriteShippedTemplates(const QString& folder, const QList<TShippedTitle>& tit
         const QByteArray content = ShippedTemplateContent(title.PrintIndex, title.Title);
         if (content.isEmpty()) continue;
         WriteTemplateContent(TTemplateStore{folder, {}}, title.PrintId, content);
+        sys::faultAt(QStringLiteral("templates.written"), path);
         ++written;
     }
     return written;

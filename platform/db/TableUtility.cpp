@@ -18,6 +18,9 @@ QString checkedName(const QString& table) {
     return table;
 }
 
+// The header value that marks a file owing its pack (SQLite's user_version, unused otherwise).
+const int PackOwedMark = 1;
+
 } // namespace
 
 QStringList TTableUtility::VerifyTable(const QString& table) {
@@ -120,12 +123,25 @@ int TTableUtility::RebuildTable(const QString& table, const TTableStructure& str
     TStatement count(database, QStringLiteral("SELECT COUNT(*) FROM %1").arg(name));
     count.Step();
     const int kept = int(count.Column(0).toLongLong());
+    database.Execute(QStringLiteral("PRAGMA user_version = %1").arg(PackOwedMark));
     transaction.Commit();
     return kept;
 }
 
 void TTableUtility::PackDatabase() {
     database.Execute(QStringLiteral("VACUUM"));
+    if (packOwed()) database.Execute(QStringLiteral("PRAGMA user_version = 0"));
+}
+
+bool TTableUtility::packOwed() {
+    TStatement version(database, QStringLiteral("PRAGMA user_version"));
+    return version.Step() && version.Column(0).toInt() == PackOwedMark;
+}
+
+bool TTableUtility::PackIfOwed() {
+    if (!packOwed()) return false;
+    PackDatabase();
+    return true;
 }
 
 } // namespace db

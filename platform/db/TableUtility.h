@@ -29,16 +29,22 @@ public:
     // Reads every row that can still be read (in the engine's order, in key order and backwards by
     // key, each as far as the damage lets it; a row read twice is kept once), then makes the table
     // again by its own statements in one transaction and writes those rows into it. The old table
-    // leaves the schema without its pages being read; they stay unused until the file is packed.
-    // Returns the rows kept; failures throw EDatabaseError and leave the table as it was.
+    // leaves the schema without its pages being read; they stay unused until the file is packed,
+    // and the file is marked as owing its pack in the same transaction. Returns the rows kept;
+    // failures throw EDatabaseError and leave the table as it was.
     int RebuildTable(const QString& table, const TTableStructure& structure);
-    // Packs the file (VACUUM): the room of removed tables and rows goes back to the file system.
+    // Packs the file (VACUUM): the room of removed tables and rows goes back to the file system,
+    // and the mark of a rebuild goes.
     void PackDatabase();
+    // Packs the file when a rebuild marked it and no pack followed (a repair cut off between the
+    // two); true when it packed.
+    bool PackIfOwed();
 
 private:
     using TSalvagedRows = std::vector<std::vector<sqlite3_value*>>;
     void salvage(const QString& table, const QString& order, TSalvagedRows& rows);
     void removeTable(const QString& table);
+    bool packOwed();
 
     TDatabase& database;
 };

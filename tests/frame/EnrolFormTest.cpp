@@ -27,6 +27,7 @@
 #include "reports/SelectPrintTableForm.h"
 #include "reports/ShippedTemplates.h"
 #include "reports/TemplateStream.h"
+#include "tests/support/FaultInjection.h"
 #include "tests/support/OpenedDocuments.h"
 #include "tests/support/PdfText.h"
 
@@ -41,6 +42,7 @@
 #include <QRadioButton>
 #include <QTest>
 #include <QToolButton>
+#include <cstdlib>
 
 namespace {
 void press(int key) {
@@ -354,6 +356,94 @@ TEST_F(EnrolSetUp, ATemplateFailureIsReportedAndADictionaryFailureBringsTheWindo
     EXPECT_EQ(count("SYS_CLIENT_SERVER_FIELD_TABLE"), 18);
     EXPECT_EQ(count("SYS_CLIENT_FIELD_TABLE"), 9);
     EXPECT_EQ(count("SYS_USER_TABLE"), 1);
+}
+
+// The administrator's insert fails: its message, the window stays open, and of the set-up only
+// the company row is written (committed, as another connection sees it).
+TEST_F(EnrolSetUp, AFailedAdministratorLeavesTheCompanyRowAlone) {
+    createMainWindow();
+    seed("CREATE TRIGGER NO_USER BEFORE INSERT ON SYS_USER_TABLE BEGIN SELECT RAISE(ABORT, 'refused'); END");
+    ui::pushModalScript([this](ui::TForm* f) {
+        showActive(f);
+        fillAndConfirm(Inputs());
+        EXPECT_EQ(messages.texts(), QStringList{"用户注册错误"});
+        EXPECT_TRUE(f->isVisible());
+        EXPECT_EQ(count("SYS_COMPANY_TABLE"), 1);
+        press(Qt::Key_F4);
+        return -1;
+    });
+    TEnrolForm form;
+    EXPECT_EQ(form.showModal(), ui::mrCancel);
+    EXPECT_EQ(value("SELECT COMPANY_NAME FROM SYS_COMPANY_TABLE").toString(), "禾木科技");
+    EXPECT_EQ(count("SYS_USER_TABLE") + count("SYS_RIGHT_TABLE") + count("SYS_PRINT_NAME_TABLE"), 0);
+}
+
+TEST_F(EnrolSetUp, ASetUpKilledAtAnyStepIsOfferedAgainAndTheNextStartCompletesIt) {
+    GTEST_FLAG_SET(death_test_style, "fast"); // the child works on this test's folders
+    const QString data = home.path() + "/Data";
+    // A start whose set-up is filled in and confirmed, the numbering window closed, a trade chosen;
+    // the caption of the window the start showed.
+    auto start = [](QString& shown) {
+        ui::pushModalScript([&shown](ui::TForm* f) {
+            shown = f->windowTitle();
+            if (!qobject_cast<TEnrolForm*>(f)) return int(ui::mrCancel);
+            showActive(f);
+            fillAndConfirm(Inputs());
+            return -1;
+        });
+        ui::pushModalScript(closeNumbering());
+        ui::pushModalScript(chooseTrade(2));
+        return StartApplication();
+    };
+    const struct {
+        const char* point;
+        const char* subject; // empty: its first time
+    } stops[] = {{"setup.step", "company"},   {"setup.step", "administrator"}, {"setup.step", "rights"},
+                 {"setup.step", "numbering"}, {"setup.step", "print names"},   {"setup.step", "dictionaries"},
+                 {"templates.written", ""},   {"setup.step", "templates"}};
+    for (const auto& stop : stops) {
+        SCOPED_TRACE(std::string(stop.point) + " " + stop.subject);
+        EndIdleThreads(); // the last start painted
+        EXPECT_EXIT(
+            {
+                sys::setFaultHook([&stop](const QString& point, const QString& subject) {
+                    if (point == stop.point && (!*stop.subject || subject == stop.subject)) std::_Exit(9);
+                    return false;
+                });
+                QString shown;
+                start(shown);
+                std::_Exit(0);
+            },
+            ::testing::ExitedWithCode(9), "");
+        EXPECT_EQ(value("SELECT COUNT(*) FROM SYS_USER_TABLE WHERE SYS_USER = '是'").toInt(), 0);
+
+        messages.clear();
+        QString shown;
+        ASSERT_TRUE(start(shown));
+        EXPECT_EQ(shown, "注册窗口");
+        EXPECT_EQ(ui::pendingModalScripts(), 0);
+        EXPECT_EQ(messages.texts(), QStringList{"您的用户名称是：王五\n\r用户编号是：ADM1"});
+        EXPECT_EQ(UserId, "ADM1");
+        EndApplication();
+        const QString whole =
+            QStringLiteral("%1 %2 %3 %4 %5 %6 %7")
+                .arg(count("SYS_COMPANY_TABLE"))
+                .arg(value("SELECT COUNT(*) FROM SYS_USER_TABLE WHERE SYS_USER = '是'").toInt())
+                .arg(value("SELECT COUNT(*) FROM SYS_RIGHT_TABLE WHERE USE_ID = 'ADM1'").toInt())
+                .arg(count("SYS_PRINT_NAME_TABLE"))
+                .arg(count("SYS_CLIENT_FIELD_TABLE"))
+                .arg(count("SYS_CLIENT_SERVER_FIELD_TABLE"))
+                .arg(value("SELECT AUTO_ID FROM SYS_ID_TABLE WHERE NAME_ID = '不自动数据备份'").toString());
+        EXPECT_EQ(whole, "1 1 22 25 9 18 否");
+        TDatabase db;
+        TStatement ids(db, "SELECT PRINT_ID FROM SYS_PRINT_NAME_TABLE");
+        QStringList missing;
+        while (ids.Step())
+            if (!QFile::exists(data + "/" + ids.Column(0).toString())) missing << ids.Column(0).toString();
+        EXPECT_EQ(missing, QStringList{});
+        db.Close();
+        ASSERT_TRUE(QDir(data).removeRecursively()); // a new installation for the next step
+    }
 }
 
 // ---- what a new installation prints ----

@@ -7,11 +7,20 @@
 #include "frame/MainForm.h"
 #include "frame/Passwords.h"
 #include "frame/Startup.h"
+#include "maintenance/DataRebuildForm.h"
+#include "platform/db/Database.h"
+#include "platform/system/Exceptions.h"
 #include "platform/ui/Form.h"
+#include "tests/core/FileDialogAnswers.h"
+#include "tests/support/FaultInjection.h"
+#include "tests/support/TestDatabase.h"
+#include "tests/support/WidgetEvents.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QPushButton>
+#include <cstdlib>
 
 namespace {
 
@@ -134,6 +143,85 @@ TEST_F(StartupFiles, AStartRemovesWhatKilledWritesLeftAndNothingElse) {
     EXPECT_EQ(entries(data()).filter("before-restore"), QStringList{"XBServerDataBase.before-restore.db"});
     EXPECT_EQ(entries(home.path()).filter("restore"), QStringList{});
     EXPECT_EQ(users(), "U1");
+}
+
+// Two dictionaries of 400 long rows, a page in the middle of each overwritten in the file: a repair
+// rebuilds both and is killed before it packs the file. The next start packs it: the file checks
+// whole, the rows kept.
+TEST_F(StartupFiles, ARepairKilledBetweenItsRebuildAndItsPackIsPackedByTheNextStart) {
+    GTEST_FLAG_SET(death_test_style, "fast"); // the child works on this test's folders
+    const QStringList damaged{"SYS_CLIENT_FIELD_TABLE", "SYS_EMPLOYEE_FIELD_TABLE"};
+    // What the check finds; an error of a page the check cannot read ends the list.
+    const auto integrity = [] {
+        TDatabase db;
+        QStringList lines;
+        try {
+            TStatement check(db, "PRAGMA integrity_check");
+            while (check.Step())
+                lines << check.Column(0).toString();
+        } catch (const EDatabaseError& e) {
+            lines << QString::fromUtf8(e.what());
+        }
+        return lines;
+    };
+    addUser("U1", "U1", HashPassword("1"));
+    seed("INSERT INTO XB_CLIENT_TABLE (CLIENT_RECORD_ID, CLIENT_ID) VALUES ('R1', 'C1'), ('R2', 'C2')");
+    QList<int> pages;
+    for (const QString& table : damaged) {
+        const int first = value("PRAGMA page_count").toInt() + 1;
+        seed(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 400) "
+                            "INSERT INTO %1 (FIELD_NAME, FIELD_DISPLAY_NAME, FIELD_ORDER) SELECT "
+                            "printf('F%04d', i), replace(hex(zeroblob(100)), '0', 'x'), i FROM n")
+                 .arg(table));
+        pages << (first + value("PRAGMA page_count").toInt()) / 2;
+    }
+    const QString others = [&] {
+        TDatabase db;
+        return DumpTables(db, damaged);
+    }();
+    {
+        const int pageSize = value("PRAGMA page_size").toInt();
+        seed("PRAGMA wal_checkpoint(TRUNCATE)");
+        QFile file(database());
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        for (int page : pages) {
+            file.seek(qint64(page - 1) * pageSize);
+            file.write(QByteArray(pageSize, '\xff'));
+        }
+    }
+    ASSERT_NE(integrity(), QStringList{"ok"});
+
+    EndIdleThreads();
+    EXPECT_EXIT(
+        {
+            sys::setFaultHook([&damaged](const QString& point, const QString& table) {
+                if (point == "repair.rebuilt" && table == damaged.last()) std::_Exit(9);
+                return false;
+            });
+            TDatabase db;
+            FileDialogAnswers folders;
+            folders.answer(home.path() + "/");
+            ui::pushModalScript([](ui::TForm*) { return int(ui::mrCancel); }); // a repair not cut off
+            TDataRebuildForm form;
+            showActive(&form);
+            clickButton(form.Button_ok);
+            std::_Exit(0);
+        },
+        ::testing::ExitedWithCode(9), "");
+    // Both tables rebuilt; the pages they had are used by nothing.
+    const QStringList left = integrity();
+    EXPECT_FALSE(left.isEmpty());
+    EXPECT_EQ(left.filter("never used"), left);
+
+    messages.clear();
+    EXPECT_EQ(start(), "用户登陆窗口");
+    EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join("\n").toStdString();
+    EXPECT_EQ(integrity(), QStringList{"ok"});
+    EXPECT_EQ(value("PRAGMA user_version").toInt(), 0);
+    for (const QString& table : damaged)
+        EXPECT_GT(value("SELECT COUNT(*) FROM " + table).toInt(), 300) << table.toStdString();
+    TDatabase db;
+    EXPECT_EQ(DumpTables(db, damaged), others);
 }
 
 TEST_F(StartupFiles, AFirstStartSweepsNothing) {

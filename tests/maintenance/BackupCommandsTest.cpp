@@ -14,11 +14,13 @@
 #include "tests/core/FileDialogAnswers.h"
 #include "tests/support/FaultInjection.h"
 #include "tests/support/FullDisk.h"
+#include "tests/support/SmallDisk.h"
 #include "tests/support/TempHome.h"
 #include "tests/support/TestDatabase.h"
 
 #include <QDateTime>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QMap>
@@ -149,6 +151,25 @@ protected:
         return t.messages.last() == restoredText(t.db());
     }
 
+    // The names in the kept database's T_ROWS, by ID.
+    QString keptNames() {
+        sqlite3* kept = nullptr;
+        QString names = QStringLiteral("<no kept database>");
+        if (sqlite3_open_v2(QFile::encodeName(keptCopy(t.db())).constData(), &kept, SQLITE_OPEN_READONLY,
+                            nullptr) == SQLITE_OK) {
+            db::registerGbkCollation(kept);
+            sqlite3_stmt* st = nullptr;
+            if (sqlite3_prepare_v2(kept,
+                                   "SELECT group_concat(NAME) FROM (SELECT NAME FROM T_ROWS ORDER BY ID)", -1,
+                                   &st, nullptr) == SQLITE_OK &&
+                sqlite3_step(st) == SQLITE_ROW)
+                names = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+            sqlite3_finalize(st);
+        }
+        sqlite3_close(kept);
+        return names;
+    }
+
     QStringList stagingFolders() const {
         return QDir(t.home.path()).entryList({".Data-restore-*"}, QDir::Dirs | QDir::Hidden);
     }
@@ -159,10 +180,12 @@ protected:
     QString backupDir;
 };
 
-// From now on the process ends at `wanted` as a kill would end it: no destructor, no clean-up.
-void stopAt(const char* wanted) {
-    sys::setFaultHook([wanted = QString::fromUtf8(wanted)](const QString& point, const QString&) {
-        if (point == wanted) std::_Exit(9);
+// From now on the process ends at `wanted` (its `time`-th time) as a kill would end it: no
+// destructor, no clean-up.
+void stopAt(const char* wanted, int time = 1) {
+    sys::setFaultHook([wanted = QString::fromUtf8(wanted), time, reached = 0](const QString& point,
+                                                                              const QString&) mutable {
+        if (point == wanted && ++reached == time) std::_Exit(9);
         return false;
     });
 }
@@ -175,20 +198,23 @@ TEST_F(BackupCommandsTest, ARestoreKilledAtAnyStepOfItsCommitLeavesADatabaseThat
     const auto backedUp = tables();
     struct Case {
         const char* point;
-        int finished; // restores the settling finishes
+        int time;      // the point's time
+        int finished;  // restores the settling finishes
+        bool restored; // the database replaced before the settling
     };
     // Marked: nothing replaced yet; kept: the live file linked aside, the one moment the old
-    // two-move commit left no database; replaced: the file in place, the staging folder not gone;
-    // cleared: the replaced file gone from the staging folder, the mark not yet.
-    for (const Case& c : {Case{"restore.marked", 1}, Case{"restore.kept", 1}, Case{"restore.replaced", 0},
-                          Case{"restore.cleared", 0}}) {
-        SCOPED_TRACE(c.point);
+    // two-move commit left no database; replaced: the database in place, the replaced one not yet
+    // kept, then both; cleared: the replaced files gone from the staging folder, the mark not yet.
+    for (const Case& c : {Case{"restore.marked", 1, 1, false}, Case{"restore.kept", 1, 1, false},
+                          Case{"restore.replaced", 1, 1, true}, Case{"restore.replaced", 2, 0, true},
+                          Case{"restore.cleared", 1, 0, true}}) {
+        SCOPED_TRACE(std::string(c.point) + " " + std::to_string(c.time));
         changeRows();
         const auto changed = tables();
         t.db().Close();
         EXPECT_EXIT(
             {
-                stopAt(c.point);
+                stopAt(c.point, c.time);
                 restore(archive);
                 std::_Exit(0);
             },
@@ -197,15 +223,16 @@ TEST_F(BackupCommandsTest, ARestoreKilledAtAnyStepOfItsCommitLeavesADatabaseThat
         ASSERT_TRUE(QFileInfo(t.db().FileName()).isFile());
         EXPECT_EQ(stagingFolders().size(), 1);
         t.db().Open();
-        EXPECT_EQ(tables(), c.finished ? changed : backedUp);
+        EXPECT_TRUE(tables() == (c.restored ? backedUp : changed));
         t.db().Close();
         const TDatabaseLeftovers left = SettleDatabaseFolder(t.db());
         EXPECT_EQ(left.Finished, c.finished);
         EXPECT_EQ(left.Undone, 0);
         EXPECT_TRUE(left.Unsettled.isEmpty());
         EXPECT_EQ(stagingFolders(), QStringList{});
+        EXPECT_EQ(keptNames(), "李四,王五");
         t.db().Open();
-        EXPECT_EQ(tables(), backedUp);
+        EXPECT_TRUE(tables() == backedUp);
     }
 }
 
@@ -235,6 +262,69 @@ TEST_F(BackupCommandsTest, ARestoreOnADiskThatStopsTakingWritesShowsItsMessagesA
         t.db().Open();
         EXPECT_EQ(tables(), changed);
     }
+}
+
+// A disk with room for the archive's database beside the current one, and for no further copy of
+// it: the restore keeps the database it replaces by a second name and succeeds. With no room for
+// the archive's database it fails as always, the database as it was.
+TEST_F(BackupCommandsTest, ARestoreKeepsTheReplacedDatabaseWithoutRoomForACopy) {
+    t.exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 400) "
+           "INSERT INTO T_ROWS (ID, PIC) SELECT 100 + i, randomblob(8000) FROM n");
+    QTemporaryDir elsewhere; // the archive is on another disk
+    dialogs.answer(elsewhere.path() + u'/');
+    TBackupCommands(t.db(), host).BackupCommand();
+    const QString archive = archiveOf(t.messages.last());
+    ASSERT_FALSE(archive.isEmpty()) << t.messages.last().toStdString();
+    const auto backedUp = tables();
+    changeRows();
+    const auto changed = tables();
+    t.db().Close();
+    const qint64 database = QFileInfo(t.db().FileName()).size();
+    ASSERT_GT(database, 3'000'000);
+    // The room the home's files take on the disk.
+    auto used = [this] {
+        qint64 bytes = 0;
+        for (QDirIterator it(t.home.path(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+             it.hasNext();)
+            bytes += (QFileInfo(it.next()).size() + 4095) / 4096 * 4096 + 4096;
+        return bytes;
+    };
+
+    const struct {
+        const char* name;
+        qint64 room; // beyond what the home holds
+        bool restored;
+    } cases[] = {{"room for the archive's database", database + 1'000'000, true},
+                 {"room for half of it", database / 2, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        t.messages.clear();
+        {
+            SmallDisk disk(t.home.path(), used() + c.room);
+            if (!disk.ready()) GTEST_SKIP() << disk.why.toStdString();
+            EXPECT_EQ(restore(archive), c.restored) << t.messages.texts().join('\n').toStdString();
+            if (c.restored) {
+                EXPECT_EQ(t.messages.texts(), (QStringList{restoreQuestion(archive), restoredText(t.db())}));
+            } else {
+                EXPECT_EQ(t.messages.texts(),
+                          (QStringList{restoreQuestion(archive), "不能读文件", RestoreFailed}));
+            }
+            EXPECT_TRUE(t.db().Connected());
+            EXPECT_TRUE(tables() == (c.restored ? backedUp : changed));
+            EXPECT_EQ(stagingFolders(), QStringList{});
+            t.db().Close();
+        }
+        // The database of just before the restore, kept by it; a failed one keeps it as it was.
+        EXPECT_EQ(keptNames(), "李四,王五");
+        if (c.restored) {
+            // Changed again, for the case that fails.
+            t.db().Open();
+            changeRows();
+            ASSERT_TRUE(tables() == changed);
+            t.db().Close();
+        }
+    }
+    t.db().Open();
 }
 
 TEST_F(BackupCommandsTest, ABackupKilledBeforeItsDocumentCopyIsCompleteLeavesNoCopyUnderTheFinalName) {

@@ -4,6 +4,7 @@
 #include "platform/system/FaultPoints.h"
 
 #include <QStringList>
+#include <QThreadPool>
 
 class FailAt {
 public:
@@ -25,3 +26,9 @@ private:
     int onlyTime;
     sys::FaultHook previous;
 };
+
+// Before a forked child that stands for a killed run (a death test): the pool's idle threads end,
+// or the child, which has none of them, waits on them forever as soon as it paints.
+inline void EndIdleThreads() {
+    QThreadPool::globalInstance()->waitForDone();
+}
