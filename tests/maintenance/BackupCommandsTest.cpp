@@ -698,7 +698,7 @@ TEST_F(BackupCommandsTest, ABackupOnAFullOrFailingHomeSaysWhetherItsArchiveWasMa
             c.failing ? QStringLiteral("EDBEngineError:ErrorCode: (8448,33,0,1034)\tdisk I/O error")
                       : QStringLiteral("EDBEngineError:ErrorCode: (8448,33,0,13)\tdatabase "
                                        "or disk is full");
-        QStringList expected{QStringLiteral("是否备份文件保存到:\n") + folder + QStringLiteral(" ?")};
+        QStringList expected{QStringLiteral("是否备份文件保存到:\r") + folder + QStringLiteral(" ?")};
         if (c.where == Elsewhere) {
             ASSERT_EQ(t.messages.shown().size(), 4u) << t.messages.texts().join("\n").toStdString();
             archive = archiveOf(t.messages.texts()[1]);
