@@ -32,7 +32,7 @@ void showErrorBox(const QString& text) {
     ErrorShown = false;
 }
 
-// "EDatabaseError:ErrorCode: (9729,38,1,19)<tab>message"
+// "EDatabaseError:ErrorCode: (9729,38,1,19)<tab>message<CR>"
 QString detailText(const EDatabaseError& e) {
     const int code = e.code();
     return className(e) +
@@ -41,7 +41,7 @@ QString detailText(const EDatabaseError& e) {
                .arg(code >> 8)
                .arg(code & 0xFF)
                .arg(e.nativeCode()) +
-           QLatin1Char('\t') + e.message();
+           QLatin1Char('\t') + e.message() + QLatin1Char('\r');
 }
 } // namespace
 
@@ -80,7 +80,7 @@ void handle(const std::exception& e) {
     }
     // Another database error has no engine code to explain: one box with what it says.
     if (dynamic_cast<const EDatabaseError*>(&e)) {
-        showErrorBox(QStringLiteral("EDatabaseError:") + messageOf(e));
+        showErrorBox(className(e) + QLatin1Char(':') + messageOf(e));
         return;
     }
     if (const auto* conversion = dynamic_cast<const EConvertError*>(&e)) {

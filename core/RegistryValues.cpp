@@ -6,20 +6,28 @@
 
 namespace {
 const QString kBackupFolderError = QStringLiteral("数据备份保存位置读取错误");
+const QString kOpenError = QStringLiteral("注册表打开错误");
+
+// The value's text; empty after the message when the key cannot be opened.
+QString readValue(const QString& valueName) {
+    if (sys::registryOpens()) return sys::registryRead(valueName);
+    ShowInfoMessageFor(ApplicationMainWindow(), kOpenError);
+    return {};
 }
+} // namespace
 
 bool WriteRegistryString(const QString& valueName, const QString& text) {
     if (sys::registryWrite(valueName, text)) return true;
-    ShowInfoMessageFor(ApplicationMainWindow(), QStringLiteral("注册表打开错误"));
+    ShowInfoMessageFor(ApplicationMainWindow(), kOpenError);
     return false;
 }
 
 QString ReadRegistryString(const QString& valueName) {
-    return sys::registryRead(valueName);
+    return readValue(valueName);
 }
 
 QString ReadRegistryNumber(const QString& valueName) {
-    const QString text = sys::registryRead(valueName);
+    const QString text = readValue(valueName);
     bool ok = false;
     text.toInt(&ok);
     return ok ? text : QString();
@@ -31,10 +39,14 @@ void ClearRegistryValue(const QString& valueName) {
 }
 
 QString ChooseBackupFolder(const QString& valueName, bool confirm) {
+    if (!sys::registryOpens()) {
+        ShowInfoMessageFor(ApplicationMainWindow(), kBackupFolderError);
+        return {};
+    }
     const QString stored = sys::registryRead(valueName);
     QString folder = stored;
     if (confirm) {
-        if (!folder.isEmpty() && !AskConfirm(QStringLiteral("是否备份文件保存到:\n") + folder))
+        if (!folder.isEmpty() && !AskConfirm(QStringLiteral("是否备份文件保存到:\r") + folder))
             folder.clear();
     } else if (folder.isEmpty()) {
         ShowInfoMessageFor(ApplicationMainWindow(), QStringLiteral("必须选择数据备份保存位置"));

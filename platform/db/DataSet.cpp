@@ -2,6 +2,8 @@
 
 #include "platform/system/Exceptions.h"
 
+#include <algorithm>
+
 namespace {
 [[noreturn]] void fail(const QString& message) {
     throw EDatabaseError(DbErrorCode::General, 0, message);
@@ -468,9 +470,19 @@ void TDataSet::Post() {
     DoBeforePost();
     const bool inserting = st == TDataSetState::dsInsert;
     store.replace(cur, buffer);
-    if (cached)
-        cache.push_back({inserting ? TUpdateKind::ukInsert : TUpdateKind::ukModify, store.idAt(cur), cur,
-                         inserting ? db::Cells() : before, buffer});
+    if (cached) {
+        // A row keeps one pending change: posting it again (after a failed apply) updates that
+        // change, which keeps its kind and the values the row had before it.
+        const quint32 id = store.idAt(cur);
+        const auto pending = std::find_if(cache.begin(), cache.end(), [id](const CachedChange& c) {
+            return c.rowId == id && c.kind != TUpdateKind::ukDelete;
+        });
+        if (pending != cache.end())
+            pending->newValues = buffer;
+        else
+            cache.push_back({inserting ? TUpdateKind::ukInsert : TUpdateKind::ukModify, id, cur,
+                             inserting ? db::Cells() : before, buffer});
+    }
     buffer.clear();
     before.clear();
     modified = false;

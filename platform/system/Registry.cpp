@@ -12,9 +12,14 @@ const QString kGroup = QStringLiteral("HKEY_LOCAL_MACHINE/SOFTWARE/RUZORUDAZO/")
 QString registryRead(const QString& name, bool* ok) {
     QSettings s(settingsFile(), QSettings::IniFormat);
     const QVariant v = s.value(kGroup + name);
-    if (ok)
-        *ok = v.isValid();
+    if (ok) *ok = v.isValid();
     return v.toString();
+}
+
+bool registryOpens() {
+    QSettings s(settingsFile(), QSettings::IniFormat);
+    s.value(kGroup);
+    return s.status() == QSettings::NoError;
 }
 
 bool registryWrite(const QString& name, const QString& value) {

@@ -34,7 +34,7 @@ TEST(ErrorHandler, UnknownEngineCodeShowsTheHintThenTheDetails) {
     EXPECT_EQ(answers.shown()[0].text, "数据库操作错误");
     EXPECT_EQ(answers.shown()[1].caption, "错误信息");
     EXPECT_EQ(answers.shown()[1].text,
-              "EDBEngineError:ErrorCode: (8448,33,0,1)\tnear \"SELEC\": syntax error");
+              "EDBEngineError:ErrorCode: (8448,33,0,1)\tnear \"SELEC\": syntax error\r");
 }
 
 // A database error that is not the engine's has no code to explain: one box, its class and text.

@@ -1,9 +1,11 @@
 #include "core/RegistryValues.h"
+#include "platform/system/Paths.h"
 #include "platform/system/Registry.h"
 #include "tests/core/FileDialogAnswers.h"
 #include "tests/support/MessageAnswers.h"
 
 #include "tests/support/TempHome.h"
+#include <QDir>
 #include <QStringList>
 
 #include <gtest/gtest.h>
@@ -35,13 +37,13 @@ TEST(RegistryValues, ChooseBackupFolderWithConfirmOffersTheStoredFolder) {
 
     answers.answer(ui::MsgResult::Yes);
     EXPECT_EQ(ChooseBackupFolder("XBQorvelData", true), "/backup/old/");
-    EXPECT_EQ(answers.last(), "是否备份文件保存到:\n/backup/old/ ?");
+    EXPECT_EQ(answers.last(), "是否备份文件保存到:\r/backup/old/ ?");
     EXPECT_TRUE(dialogs.asked.empty());
 
     answers.answer(ui::MsgResult::No);
     dialogs.answer("/backup/new");
     EXPECT_EQ(ChooseBackupFolder("XBQorvelData", true), "/backup/new/");
-    answers.expect({"是否备份文件保存到:\n/backup/old/ ?"});
+    answers.expect({"是否备份文件保存到:\r/backup/old/ ?"});
     EXPECT_EQ(ReadRegistryString("XBQorvelData"), "/backup/new/");
     ASSERT_EQ(dialogs.asked.size(), 1u);
     EXPECT_EQ(dialogs.asked[0].kind, FileDialogRequest::Folder);
@@ -50,7 +52,7 @@ TEST(RegistryValues, ChooseBackupFolderWithConfirmOffersTheStoredFolder) {
     answers.answer(ui::MsgResult::No);
     dialogs.answer(QString()); // cancelled: nothing chosen, the stored folder stays
     EXPECT_EQ(ChooseBackupFolder("XBQorvelData", true), "");
-    answers.expect({"是否备份文件保存到:\n/backup/new/ ?"});
+    answers.expect({"是否备份文件保存到:\r/backup/new/ ?"});
     EXPECT_EQ(ReadRegistryString("XBQorvelData"), "/backup/new/");
 }
 
@@ -64,4 +66,17 @@ TEST(RegistryValues, ChooseBackupFolderWithoutConfirmAsksOnlyWhenNothingIsStored
     EXPECT_EQ(ChooseBackupFolder("XBQorvelData", false), "/media/usb/");
     EXPECT_EQ(dialogs.asked.size(), 1u);
     EXPECT_EQ(answers.shown().size(), 1u);
+}
+
+// A settings file that cannot be read: the reads say so and give nothing, no chooser opens.
+TEST(RegistryValues, AKeyThatCannotBeOpenedIsAnnounced) {
+    TempHome home;
+    MessageAnswers answers;
+    FileDialogAnswers dialogs;
+    ASSERT_TRUE(QDir().mkpath(sys::settingsFile()));
+    EXPECT_EQ(ReadRegistryString("XBQorvelImes"), "");
+    EXPECT_EQ(ReadRegistryNumber("XBQorvelColor"), "");
+    EXPECT_EQ(ChooseBackupFolder("XBQorvelData", true), "");
+    EXPECT_EQ(answers.texts(), (QStringList{"注册表打开错误", "注册表打开错误", "数据备份保存位置读取错误"}));
+    EXPECT_TRUE(dialogs.asked.empty());
 }

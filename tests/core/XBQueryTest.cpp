@@ -920,6 +920,16 @@ TEST_F(XBQueryTest, UpdateErrorRunsTheWindowsHandlerThenEditsTheRowAgain) {
     EXPECT_EQ(field("EDIT_NAME"), "李四"); // edit defaults not applied again
     EXPECT_FALSE(q.Saved);
     EXPECT_EQ(cell("ITEM_NAME", "R1").toString(), "甲");
+
+    // Mended, the row saves: the failed change is not applied again.
+    set("ITEM_RECORD_ID", "R1");
+    set("ITEM_NAME", "丙");
+    q.XBQuerySave();
+    EXPECT_TRUE(q.Saved);
+    EXPECT_EQ(q.State(), TDataSetState::dsBrowse);
+    EXPECT_FALSE(q.UpdatesPending());
+    EXPECT_EQ(cell("ITEM_NAME", "R1").toString(), "丙");
+    EXPECT_EQ(count(), 2);
 }
 
 } // namespace

@@ -172,8 +172,8 @@ TEST_F(DataRebuild, ARepairThatFailsOnTheDiskNeverSaysItIsComplete) {
             t.messages.texts(),
             (QStringList{"修复前需要备份一下数据库文件,请选择保存备份文件的位置",
                          "数据库文件成功备份到：" + backups + copies[0], "数据库操作错误",
-                         failing ? "EDBEngineError:ErrorCode: (8448,33,0,778)\tdisk I/O error"
-                                 : "EDBEngineError:ErrorCode: (8448,33,0,13)\tdatabase or disk is full"}));
+                         failing ? "EDBEngineError:ErrorCode: (8448,33,0,778)\tdisk I/O error\r"
+                                 : "EDBEngineError:ErrorCode: (8448,33,0,13)\tdatabase or disk is full\r"}));
         EXPECT_FALSE(form.PBProgressBar->isVisible());
         EXPECT_TRUE(form.Label1->isVisible());
         EXPECT_EQ(dump({}), before);

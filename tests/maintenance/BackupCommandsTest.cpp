@@ -785,10 +785,10 @@ TEST_F(BackupCommandsTest, ABackupOnAFullOrFailingHomeSaysWhetherItsArchiveWasMa
             TBackupCommands(t.db(), host).BackupCommand();
         }
         const QString error =
-            c.failing ? QStringLiteral("EDBEngineError:ErrorCode: (8448,33,0,1034)\tdisk I/O error")
+            c.failing ? QStringLiteral("EDBEngineError:ErrorCode: (8448,33,0,1034)\tdisk I/O error\r")
                       : QStringLiteral("EDBEngineError:ErrorCode: (8448,33,0,13)\tdatabase "
-                                       "or disk is full");
-        QStringList expected{QStringLiteral("是否备份文件保存到:\n") + folder + QStringLiteral(" ?")};
+                                       "or disk is full\r");
+        QStringList expected{QStringLiteral("是否备份文件保存到:\r") + folder + QStringLiteral(" ?")};
         if (c.where == Elsewhere) {
             ASSERT_EQ(t.messages.shown().size(), 4u) << t.messages.texts().join("\n").toStdString();
             archive = archiveOf(t.messages.texts()[1]);

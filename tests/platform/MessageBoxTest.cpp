@@ -47,7 +47,7 @@ const DrawnBox Boxes[] = {
      ui::MsgIcon::Error, ui::MsgButtons::Ok},
     {"错误信息",
      "EDatabaseError:ErrorCode: (9729,38,1,19)\t数据已被其它用户修改,请重新查找刷新该记录,"
-     "查看其它用户修改后的数据",
+     "查看其它用户修改后的数据\r",
      ui::MsgIcon::Error, ui::MsgButtons::Ok},
     {"错误信息",
      "%HOME%/DataFile/Client/20261227113045-ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789abcdefghijklmnop.docx",
