@@ -7,6 +7,7 @@
 #include "platform/db/DataSet.h"
 #include "platform/report/PrintJob.h"
 #include "platform/report/PrinterState.h"
+#include "platform/ui/Form.h"
 #include "platform/system/Exceptions.h"
 #include "reports/MarginForm.h"
 #include "reports/PreviewForm.h"
@@ -189,6 +190,7 @@ void TReportRunTime::Print(bool silent) {
         prn::TPrintJob job(Title, SafeFileNamePart(Title));
         if (!silent && pageNo > 0) {
             QPrintDialog dialog(&job.Printer(), qobject_cast<QWidget*>(parent()));
+            ui::KeepModalWindowInSight(&dialog);
             dialog.setMinMax(1, pageNo);
             dialog.setFromTo(1, pageNo);
             dialog.setOption(QAbstractPrintDialog::PrintPageRange);

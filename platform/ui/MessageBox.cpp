@@ -1,6 +1,7 @@
 #include "platform/ui/MessageBox.h"
 
 #include "platform/ui/Form.h"
+#include "platform/ui/WindowPlacement.h"
 
 #include <QApplication>
 #include <QFontMetrics>
@@ -28,6 +29,13 @@ protected:
     void showEvent(QShowEvent* event) override {
         QMessageBox::showEvent(event);
         fitText();
+        if (placed) return;
+        placed = true;
+        // Qt centres a box on its owner as that stands, hidden or not framed yet (top left, the
+        // title bar off the screen); placed by frames, it stands over a shown owner, else in the
+        // screen's middle.
+        const QWidget* owner = parentWidget() ? parentWidget()->window() : nullptr;
+        CentreFrameOver(this, owner && owner->isVisible() && !owner->isMinimized() ? owner : nullptr);
     }
     // QMessageBox sizes itself again on these.
     bool event(QEvent* event) override {
@@ -67,6 +75,7 @@ private:
     }
 
     int captionWidth;
+    bool placed = false;
 };
 } // namespace
 

@@ -13,6 +13,7 @@
 #include "clients/EditClientForm.h"
 #include "clients/SelectClientFileForm.h"
 #include "controls/EditButton.h"
+#include "controls/FontDialog.h"
 #include "controls/XBDBComboEdit.h"
 #include "controls/XBFindForm.h"
 #include "controls/XBTreeView.h"
@@ -31,6 +32,7 @@
 #include "frame/XBTrayIcon.h"
 #include "maintenance/DeleteDataForm.h"
 #include "platform/phone/PhoneDevice.h"
+#include "platform/report/PrinterSetup.h"
 #include "platform/system/FaultPoints.h"
 #include "records/EditAttachmentForm.h"
 #include "reports/CreportForm.h"
@@ -887,6 +889,119 @@ TEST_F(WindowStacking, AMinimisedMessageBoxComesBackInFrontAndActive) {
     EXPECT_FALSE(hidden);
     EXPECT_EQ(stacking, QString());
     EXPECT_TRUE(active);
+}
+
+// Waits until the windows stand bottom first, the last active; the problem when they do not.
+QString stackedInOrder(const QList<QWidget*>& bottomFirst) {
+    QString problem;
+    QTest::qWaitFor([&] { return (problem = stackingProblem(bottomFirst)).isEmpty(); }, 5000);
+    return problem;
+}
+
+// The Qt dialogs the program shows (the colour of "改变主窗口颜色", the font, the page set-up) are
+// watched as the message boxes are: minimised through the window manager, each comes back at once
+// above the main window, active, and the main window with it.
+TEST_F(WindowStacking, AMinimisedQtDialogComesBackInFrontAndActive) {
+    showMainWindow();
+    EXPECT_EQ(settled({MainForm}), QString());
+    const std::pair<const char*, std::function<void()>> dialogs[] = {
+        {"colour", [] { MainForm->RunCommand(QStringLiteral("N11")); }},
+        {"font", [] { askFont(MainForm, QApplication::font()); }},
+        {"page set-up", [] { prn::ShowPrinterSetup(MainForm); }},
+    };
+    for (const auto& [name, open] : dialogs) {
+        bool minimised = false, hidden = true;
+        QString stacking = QStringLiteral("no dialog");
+        onShownWindow<QDialog>(
+            [&](QDialog* dialog) {
+                EXPECT_EQ(stackedInOrder({MainForm, dialog}), QString()) << name;
+                MinimisedWatch watch;
+                dialog->installEventFilter(&watch);
+                minimiseThroughWindowManager(dialog);
+                minimised = QTest::qWaitFor([&] { return watch.seen; }, 3000);
+                dialog->removeEventFilter(&watch);
+                hidden = !QTest::qWaitFor(
+                    [&] { return !windowState(dialog->winId()).contains("_NET_WM_STATE_HIDDEN"); }, 3000);
+                stacking = stackedInOrder({MainForm, dialog});
+                if (windowState(MainForm->winId()).contains("_NET_WM_STATE_HIDDEN")) stacking = "main window hidden";
+            },
+            [](QDialog* dialog) { dialog->reject(); });
+        open();
+        EXPECT_TRUE(minimised) << name << ": the manager did not minimise it";
+        EXPECT_FALSE(hidden) << name;
+        EXPECT_EQ(stacking, QString()) << name;
+    }
+}
+
+// While the incoming-call window is shown (it stays above the others), a modal window opened from
+// the menu stands above it and is active: the statistics list's find window.
+TEST_F(WindowStacking, AModalWindowStandsAboveTheIncomingCallWindow) {
+    grantBrowse("U1", 1, 6);
+    grantBrowse("U1", 2, 10);
+    showMainWindow();
+    TCallerDisplayLink* link = MainForm->CallerDisplayLink();
+    ASSERT_NE(link, nullptr);
+    link->ShowLinkState(true);
+    TCallerDisplayEvent e;
+    e.EventType = CallerDisplayEventType::CallerNumber;
+    e.EventText = "13800001111";
+    link->HandleCallerDisplayEvent(e);
+    link->TimerTimer();
+    QPointer<QWidget> call = link->IncomingCallWindow();
+    ASSERT_TRUE(call);
+    EXPECT_EQ(settled({MainForm, call}), QString());
+    QString find = QStringLiteral("no find window");
+    ui::setModalScriptFallback([&](ui::TForm* shown) {
+        if (shown->objectName() == QLatin1String("XBFindForm")) find = stackedInOrder({call, shown});
+        return int(ui::mrCancel);
+    });
+    messages.fallback = ui::MsgResult::No;
+    MainForm->RunCommand(QStringLiteral("N40"));
+    EXPECT_EQ(find, QString());
+    messages.texts();
+    if (QWidget* list = shownWindow("TSumClientServerForm")) list->close();
+    link->CloseIncomingCallWindow();
+    QCoreApplication::sendPostedEvents();
+}
+
+// A box whose owner is not on the screen (hidden, as the main window during the first-run set-up,
+// or shown a moment ago and not framed yet) stands with its whole frame on the screen: in its
+// middle, or over the owner once that is framed.
+TEST_F(WindowStacking, AMessageBoxOfAnOwnerNotOnTheScreenStandsOnTheScreen) {
+    ui::setMessageHook({});
+    ui::TForm hidden;
+    hidden.setWindowTitle(QStringLiteral("hidden"));
+    hidden.setGeometry(0, 0, 200, 100);
+    ui::TForm fresh;
+    fresh.setWindowTitle(QStringLiteral("fresh"));
+    fresh.setGeometry(0, 0, 420, 300);
+    const std::pair<ui::TForm*, bool> owners[] = {{&hidden, false}, {&fresh, true}};
+    for (auto [owner, shown] : owners) {
+        QString off = QStringLiteral("no box"), centre;
+        onShownWindow<QMessageBox>(
+            [&, owner = owner, shown = shown](QMessageBox* box) {
+                QRect frame;
+                const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+                QTest::qWaitFor(
+                    [&] {
+                        frame = serverFrame(box->winId());
+                        const QPoint middle = shown ? serverFrame(owner->winId()).center() : area.center();
+                        return frame.isValid() && (frame.center() - middle).manhattanLength() <= 2;
+                    },
+                    3000);
+                off = offTheScreen(box);
+                const QPoint middle = shown ? serverFrame(owner->winId()).center() : area.center();
+                if ((frame.center() - middle).manhattanLength() > 2)
+                    QDebug(&centre) << owner->windowTitle() << "box frame" << frame << "centre wanted" << middle;
+            },
+            [](QMessageBox* box) { box->button(QMessageBox::Ok)->click(); });
+        if (shown) owner->show();
+        ShowInfoMessageFor(owner, QStringLiteral("必须输入地址"));
+        EXPECT_EQ(off, QString()) << owner->windowTitle().toStdString();
+        EXPECT_EQ(centre, QString());
+        owner->hide();
+    }
+    InstallMessageLog();
 }
 
 // The first-run set-up: its trade choice comes up active, so Enter takes the offered trade.

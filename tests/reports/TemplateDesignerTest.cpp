@@ -12,7 +12,9 @@
 #include "reports/SavePrintTableForm.h"
 #include "reports/TemplateStream.h"
 #include "tests/reports/ReportFixtures.h"
+#include "tests/support/GridDriving.h"
 #include "tests/support/WidgetEvents.h"
+#include "tests/support/WindowScripts.h"
 
 #include <QAction>
 #include <QApplication>
@@ -27,6 +29,7 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QTest>
+#include <QTableView>
 #include <QTextEdit>
 #include <QToolBar>
 #include <QToolButton>
@@ -411,6 +414,26 @@ TEST_F(TemplateRecords, TheWindowListsOneIndexAndKindAndOkNeedsATitle) {
     QTest::mouseClick(none->button_Ok, Qt::LeftButton);
     EXPECT_EQ(t.messages.last(), "必须选择一个记录");
     EXPECT_TRUE(none->isVisible());
+}
+
+TEST_F(TemplateRecords, EnterTakesTheTitleClickedInTheGridButNotWhileATitleIsEdited) {
+    TSavePrintTableEditForm w;
+    w.PrintIndex = kIndex;
+    w.TemplateKind = "M";
+    w.TemplatePath = folder;
+    ui::pushModalScript([&](ui::TForm*) {
+        showActive(&w);
+        clickRow(*w.DBGrid, 1);
+        QTest::mouseClick(w.button_edit, Qt::LeftButton);
+        focusTo(w.XBDBEdit1);
+        pressKey(&w, Qt::Key_Return);
+        EXPECT_EQ(w.modalResult(), ui::mrNone);
+        QTest::mouseClick(w.button_cancel, Qt::LeftButton);
+        QTest::keyClick(w.DBGrid->View(), Qt::Key_Return);
+        return -1;
+    });
+    EXPECT_EQ(w.showModal(), ui::mrOk);
+    EXPECT_EQ(w.Query->FieldByName("PRINT_NAME")->AsString(), "丙");
 }
 
 TEST_F(TemplateRecords, RenamingChangesOnlyThatTitleAndClosingWaitsForTheSave) {
