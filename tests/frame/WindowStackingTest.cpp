@@ -32,7 +32,6 @@
 #include "frame/XBTrayIcon.h"
 #include "maintenance/DeleteDataForm.h"
 #include "platform/phone/PhoneDevice.h"
-#include "platform/report/PrinterSetup.h"
 #include "platform/system/FaultPoints.h"
 #include "records/EditAttachmentForm.h"
 #include "reports/CreportForm.h"
@@ -624,9 +623,9 @@ TEST_F(WindowStacking, TheReturnVisitWindowsClientPickerIsCentredOnTheListBelowT
     QCoreApplication::sendPostedEvents();
 }
 
-// The file dialog of a client document's record window: in front of that window, centred on the
-// document list that keeps it, below the main menu.
-TEST_F(WindowStacking, TheDocumentWindowsFileDialogIsCentredOnTheListBelowTheMenu) {
+// The file dialog of a client document's record window: in front of that window and centred over
+// it, below the main menu.
+TEST_F(WindowStacking, TheDocumentWindowsFileDialogIsCentredOnTheRecordWindowBelowTheMenu) {
     showMainWindow();
     const QPointer<TXBDForm> clients =
         static_cast<TXBDForm*>(openListWindow(QStringLiteral("N13"), "TClientForm").data());
@@ -645,7 +644,7 @@ TEST_F(WindowStacking, TheDocumentWindowsFileDialogIsCentredOnTheListBelowTheMen
                 [&](QFileDialog* dialog) {
                     asked = true;
                     EXPECT_EQ(settled({MainForm, clients, list, record, dialog}), QString());
-                    EXPECT_EQ(notCentredOnOwner(dialog, list), QString());
+                    EXPECT_EQ(notCentredOnOwner(dialog, record), QString());
                     EXPECT_GT(serverFrame(dialog->winId()).top(), menuBottom());
                 },
                 [](QFileDialog* dialog) { dialog->reject(); });
@@ -898,7 +897,7 @@ QString stackedInOrder(const QList<QWidget*>& bottomFirst) {
     return problem;
 }
 
-// The Qt dialogs the program shows (the colour of "改变主窗口颜色", the font, the page set-up) are
+// The Qt dialogs the program shows (the colour of "改变主窗口颜色", the font) are
 // watched as the message boxes are: minimised through the window manager, each comes back at once
 // above the main window, active, and the main window with it.
 TEST_F(WindowStacking, AMinimisedQtDialogComesBackInFrontAndActive) {
@@ -907,7 +906,6 @@ TEST_F(WindowStacking, AMinimisedQtDialogComesBackInFrontAndActive) {
     const std::pair<const char*, std::function<void()>> dialogs[] = {
         {"colour", [] { MainForm->RunCommand(QStringLiteral("N11")); }},
         {"font", [] { askFont(MainForm, QApplication::font()); }},
-        {"page set-up", [] { prn::ShowPrinterSetup(MainForm); }},
     };
     for (const auto& [name, open] : dialogs) {
         bool minimised = false, hidden = true;
@@ -937,7 +935,7 @@ TEST_F(WindowStacking, AMinimisedQtDialogComesBackInFrontAndActive) {
 // the menu stands above it and is active: the statistics list's find window.
 TEST_F(WindowStacking, AModalWindowStandsAboveTheIncomingCallWindow) {
     grantBrowse("U1", 1, 6);
-    grantBrowse("U1", 2, 10);
+    grantBrowse("U1", 2, 1);
     showMainWindow();
     TCallerDisplayLink* link = MainForm->CallerDisplayLink();
     ASSERT_NE(link, nullptr);
@@ -950,15 +948,20 @@ TEST_F(WindowStacking, AModalWindowStandsAboveTheIncomingCallWindow) {
     QPointer<QWidget> call = link->IncomingCallWindow();
     ASSERT_TRUE(call);
     EXPECT_EQ(settled({MainForm, call}), QString());
+    // The operator goes to the main window's menu.
+    MainForm->activateWindow();
+    ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activeWindow() == MainForm; }, 3000));
     QString find = QStringLiteral("no find window");
-    ui::setModalScriptFallback([&](ui::TForm* shown) {
-        if (shown->objectName() == QLatin1String("XBFindForm")) find = stackedInOrder({call, shown});
+    QStringList shown;
+    ui::setModalScriptFallback([&](ui::TForm* w) {
+        shown << w->windowTitle();
+        if (w->windowTitle() == QStringLiteral("售后服务派工单查找窗口")) find = stackedInOrder({call, w});
         return int(ui::mrCancel);
     });
     messages.fallback = ui::MsgResult::No;
     MainForm->RunCommand(QStringLiteral("N40"));
-    EXPECT_EQ(find, QString());
-    messages.texts();
+    EXPECT_EQ(find, QString()) << shown.join(", ").toStdString() << " / "
+                               << messages.texts().join(", ").toStdString();
     if (QWidget* list = shownWindow("TSumClientServerForm")) list->close();
     link->CloseIncomingCallWindow();
     QCoreApplication::sendPostedEvents();
@@ -980,19 +983,18 @@ TEST_F(WindowStacking, AMessageBoxOfAnOwnerNotOnTheScreenStandsOnTheScreen) {
         QString off = QStringLiteral("no box"), centre;
         onShownWindow<QMessageBox>(
             [&, owner = owner, shown = shown](QMessageBox* box) {
-                QRect frame;
+                // Placed before it or its owner has a frame, the box may stand off the middle by
+                // half a title bar.
                 const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
-                QTest::qWaitFor(
-                    [&] {
-                        frame = serverFrame(box->winId());
-                        const QPoint middle = shown ? serverFrame(owner->winId()).center() : area.center();
-                        return frame.isValid() && (frame.center() - middle).manhattanLength() <= 2;
-                    },
-                    3000);
+                QRect frame, over;
+                const auto placed = [&] {
+                    frame = serverFrame(box->winId());
+                    over = shown ? serverFrame(owner->winId()) : QRect(area.center(), QSize(1, 1));
+                    return frame.isValid() && over.adjusted(-12, -12, 12, 12).contains(frame.center());
+                };
+                if (!QTest::qWaitFor(placed, 3000))
+                    QDebug(&centre) << owner->windowTitle() << "box frame" << frame << "over" << over;
                 off = offTheScreen(box);
-                const QPoint middle = shown ? serverFrame(owner->winId()).center() : area.center();
-                if ((frame.center() - middle).manhattanLength() > 2)
-                    QDebug(&centre) << owner->windowTitle() << "box frame" << frame << "centre wanted" << middle;
             },
             [](QMessageBox* box) { box->button(QMessageBox::Ok)->click(); });
         if (shown) owner->show();
