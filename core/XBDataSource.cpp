@@ -2,8 +2,8 @@
 
 #include "core/Colors.h"
 #include "core/ControlTag.h"
-#include "core/XBQueryGridLink.h"
 #include "core/WindowControls.h"
+#include "core/XBQueryGridLink.h"
 #include "core/XBStateControl.h"
 #include "platform/db/DataSet.h"
 

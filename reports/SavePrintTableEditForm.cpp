@@ -1,5 +1,7 @@
 #include "reports/SavePrintTableEditForm.h"
 
+#include "base/XBChild.h"
+#include "base/XBFormActions.h"
 #include "controls/DialogKeys.h"
 #include "controls/SharedDialogs.h"
 #include "controls/XBDBEdit.h"
@@ -7,8 +9,6 @@
 #include "core/Messages.h"
 #include "core/XBDataSource.h"
 #include "core/XBQuery.h"
-#include "base/XBChild.h"
-#include "base/XBFormActions.h"
 #include "platform/ui/Guard.h"
 
 #include <QFrame>

@@ -20,7 +20,8 @@ namespace {
 // again when none is. A window staying on top by its own flags keeps them.
 void StandAboveStayOnTopWindows(QWidget* window) {
     constexpr const char* lent = "vivuzoduStaysOnTopLent";
-    const bool own = window->windowFlags().testFlag(Qt::WindowStaysOnTopHint) && !window->property(lent).toBool();
+    const bool own =
+        window->windowFlags().testFlag(Qt::WindowStaysOnTopHint) && !window->property(lent).toBool();
     if (own) return;
     bool above = false;
     for (const QWidget* other : QApplication::topLevelWidgets())
@@ -205,7 +206,6 @@ void KeepModalWindowInSight(QWidget* dialog) {
     dialog->installEventFilter(new ModalInSight(dialog));
     StandAboveStayOnTopWindows(dialog);
 }
-
 
 void TForm::setVisible(bool visible) {
     if (visible && !isVisible()) applyTitleButtons();

@@ -3,12 +3,17 @@
 // audit with its recount, the delete with what belongs to an order, the reminder set-up, the print
 // with the grid's sums, a preset list and the buttons' refusals on an empty list.
 #include "dispatchviews/ClientServerForm.h"
+#include "base/XBFormActions.h"
+#include "clients/SelectClientForm.h"
 #include "complaints/SelectClientServerTruckForm.h"
+#include "controls/EditButton.h"
 #include "controls/RadioGroup.h"
 #include "controls/SelectItemForm.h"
 #include "controls/SharedDialogs.h"
 #include "controls/XB3DLabel.h"
 #include "controls/XBComboBox.h"
+#include "controls/XBDBComboEdit.h"
+#include "controls/XBDBEdit.h"
 #include "controls/XBEdit.h"
 #include "controls/XBNDBGrid.h"
 #include "controls/XBTreeView.h"
@@ -17,22 +22,17 @@
 #include "core/XBQuery.h"
 #include "dispatch/DispatchFieldDictionary.h"
 #include "dispatch/EditClientServerForm.h"
+#include "dispatch/ServerFieldLayout.h"
 #include "dispatch/SetClientServerForm.h"
 #include "dispatchviews/SelectShowClientServerForm.h"
 #include "dispatchviews/ServerListColumns.h"
 #include "dispatchviews/ServerStartupPrompts.h"
-#include "base/XBFormActions.h"
-#include "dispatch/ServerFieldLayout.h"
-#include "clients/SelectClientForm.h"
-#include "controls/EditButton.h"
-#include "controls/XBDBComboEdit.h"
-#include "controls/XBDBEdit.h"
-#include "staff/SelectEmployeeForm.h"
-#include "tests/support/GridDriving.h"
 #include "records/AttachmentFiles.h"
 #include "records/SetStatusForm.h"
 #include "reports/SelectPrintTableForm.h"
+#include "staff/SelectEmployeeForm.h"
 #include "tests/dispatchviews/DispatchListFixture.h"
+#include "tests/support/GridDriving.h"
 #include "tests/support/StatementLog.h"
 #include "tests/support/WidgetEvents.h"
 #include "visits/SelectClientServerDemandForm.h"
@@ -708,10 +708,12 @@ TEST_F(ClientServerFormTest, ThePickersOfTheListAnswerTheirGridsWhileTheOrderWin
     plainDictionary();
     threeOrders();
     CompanyName = "总公司";
-    t.exec("INSERT INTO SYS_COMPANY_TABLE (COMPANY_ID, PRIOR_ID, COMPANY_NAME, ORDER_ID) VALUES "
-           "('G001', 'G002', '总公司', 1), ('101', 'G001', '服务部', 1);"
-           "INSERT INTO XB_EMPLOYEE_TABLE (EMPLOYEE_RECORD_ID, COMPANY_ID, EMPLOYEE_ID, EMPLOYEE_NAME) VALUES "
-           "('E1', '101', '00001', '王师傅'), ('E2', '101', '00002', '李师傅'), ('E3', '101', '00003', '赵师傅')");
+    t.exec(
+        "INSERT INTO SYS_COMPANY_TABLE (COMPANY_ID, PRIOR_ID, COMPANY_NAME, ORDER_ID) VALUES "
+        "('G001', 'G002', '总公司', 1), ('101', 'G001', '服务部', 1);"
+        "INSERT INTO XB_EMPLOYEE_TABLE (EMPLOYEE_RECORD_ID, COMPANY_ID, EMPLOYEE_ID, EMPLOYEE_NAME) VALUES "
+        "('E1', '101', '00001', '王师傅'), ('E2', '101', '00002', '李师傅'), ('E3', '101', '00003', "
+        "'赵师傅')");
     open();
     onNextModal<TEditClientServerForm>([&](TEditClientServerForm& e) {
         TServerFieldLayout& f = e.Fields();

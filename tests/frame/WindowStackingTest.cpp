@@ -286,6 +286,23 @@ QString notCentredOnOwner(QWidget* w, QWidget* owner) {
     return text;
 }
 
+// Waits until the window's frame is centred on the screen's available area; where it stands when
+// it does not.
+QString notCentredOnScreen(QWidget* w) {
+    const QPoint middle = QGuiApplication::primaryScreen()->availableGeometry().center();
+    QRect frame;
+    if (QTest::qWaitFor(
+            [&] {
+                frame = serverFrame(w->winId());
+                return (frame.center() - middle).manhattanLength() <= 2;
+            },
+            3000))
+        return {};
+    QString text;
+    QDebug(&text) << w->windowTitle() << "frame" << frame << "screen middle" << middle;
+    return text;
+}
+
 // What is wrong with the place of a client picker owned by `list`: it stands centred on the list,
 // below the main menu; empty when it does.
 QString clientPickerMisplaced(QWidget* picker, QWidget* list) {
@@ -662,6 +679,38 @@ TEST_F(WindowStacking, TheDocumentWindowsFileDialogIsCentredOnTheRecordWindowBel
     QCoreApplication::sendPostedEvents();
 }
 
+// The value list a reminder's record window opens stands in the screen's middle, not over the
+// reminder list behind the record window.
+TEST_F(WindowStacking, TheValueListOfARecordWindowIsCentredOnTheScreen) {
+    grantBrowse("U1", 1, 5);
+    showMainWindow();
+    const QPointer<QWidget> list = openListWindow(QStringLiteral("N45"), "TClientAwakeForm", false);
+    ASSERT_TRUE(list);
+    // Off the screen's middle, so that a window centred on the list is not.
+    list->resize(700, 400);
+    list->move(20, 200);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return serverFrame(list->winId()).left() < 100; }, 3000));
+    QString problem = QStringLiteral("no value list");
+    ui::pushModalScript([&](ui::TForm* edit) {
+        EXPECT_EQ(settled({MainForm, list, edit}), QString());
+        ui::pushModalScript([&](ui::TForm* values) {
+            EXPECT_EQ(values->windowTitle(), "提醒内容数据选择编辑窗口");
+            EXPECT_EQ(settled({MainForm, list, edit, values}), QString());
+            problem = notCentredOnScreen(values);
+            return int(ui::mrCancel);
+        });
+        auto* content = edit->findChild<TXBDBComboEdit*>(QStringLiteral("XBDBComboEdit15"));
+        EXPECT_NE(content, nullptr);
+        if (content) clickButton(content->Button());
+        clickButton(edit->findChild<QAbstractButton*>(QStringLiteral("button_cancel")));
+        return int(ui::mrCancel);
+    });
+    pressKey(list, Qt::Key_F5);
+    EXPECT_EQ(problem, QString());
+    list->close();
+    QCoreApplication::sendPostedEvents();
+}
+
 // "导到Excel" of the stay-on-top print preview with no program for the workbook: after the save
 // dialog the box that tells where the file went is owned by the preview and stands above it,
 // though no window was active when it came.
@@ -840,20 +889,7 @@ TEST_F(WindowStacking, TheFindWindowIsCentredOnTheScreen) {
     QString problem = QStringLiteral("not shown");
     ui::pushModalScript([&](ui::TForm* shown) {
         EXPECT_EQ(settled({MainForm, &opener, shown}), QString());
-        const QPoint middle = QGuiApplication::primaryScreen()->availableGeometry().center();
-        QRect frame;
-        problem = QTest::qWaitFor(
-                      [&] {
-                          frame = serverFrame(shown->winId());
-                          return (frame.center() - middle).manhattanLength() <= 2;
-                      },
-                      3000)
-                      ? QString()
-                      : QStringLiteral("frame centre %1,%2, screen middle %3,%4")
-                            .arg(frame.center().x())
-                            .arg(frame.center().y())
-                            .arg(middle.x())
-                            .arg(middle.y());
+        problem = notCentredOnScreen(shown);
         return int(ui::mrCancel);
     });
     find.showModal();
@@ -921,7 +957,8 @@ TEST_F(WindowStacking, AMinimisedQtDialogComesBackInFrontAndActive) {
                 hidden = !QTest::qWaitFor(
                     [&] { return !windowState(dialog->winId()).contains("_NET_WM_STATE_HIDDEN"); }, 3000);
                 stacking = stackedInOrder({MainForm, dialog});
-                if (windowState(MainForm->winId()).contains("_NET_WM_STATE_HIDDEN")) stacking = "main window hidden";
+                if (windowState(MainForm->winId()).contains("_NET_WM_STATE_HIDDEN"))
+                    stacking = "main window hidden";
             },
             [](QDialog* dialog) { dialog->reject(); });
         open();

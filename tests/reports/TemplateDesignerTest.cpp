@@ -28,8 +28,8 @@
 #include <QRegularExpression>
 #include <QScreen>
 #include <QScrollArea>
-#include <QTest>
 #include <QTableView>
+#include <QTest>
 #include <QTextEdit>
 #include <QToolBar>
 #include <QToolButton>

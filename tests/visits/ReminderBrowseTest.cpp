@@ -12,6 +12,7 @@
 #include "core/Dates.h"
 #include "core/Globals.h"
 #include "core/XBQuery.h"
+#include "staff/SelectEmployeeForm.h"
 #include "tests/support/GridDriving.h"
 #include "tests/support/WidgetEvents.h"
 #include "tests/visits/ReminderFixture.h"
@@ -19,7 +20,6 @@
 #include "visits/EditRoomAwakeForm.h"
 #include "visits/ReminderRecords.h"
 #include "visits/SetAwakeAutoIDForm.h"
-#include "staff/SelectEmployeeForm.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -351,8 +351,9 @@ TEST_F(ReminderBrowseTest, TheSwitchWindowShowsTheUsersSwitchAndEscapeStoresTheB
 // window keeps take the rows clicked in their grids.
 TEST_F(ReminderBrowseTest, ThePickersKeptByTheListAndTheEditWindowAnswerClicksInTheirGrids) {
     client("C2", "0002", "乙公司");
-    t.exec("INSERT INTO XB_EMPLOYEE_TABLE (EMPLOYEE_RECORD_ID, COMPANY_ID, EMPLOYEE_ID, EMPLOYEE_NAME) VALUES "
-           "('E2', '101', '00002', '李师傅')");
+    t.exec(
+        "INSERT INTO XB_EMPLOYEE_TABLE (EMPLOYEE_RECORD_ID, COMPANY_ID, EMPLOYEE_ID, EMPLOYEE_NAME) VALUES "
+        "('E2', '101', '00002', '李师傅')");
     TClientAwakeForm& w = openBrowse();
     clickNode(w.TreeView1, 10);
     ASSERT_TRUE(w.Query->Locate("AWAKE_ID", QStringLiteral("2024000001")));
