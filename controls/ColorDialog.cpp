@@ -1,5 +1,7 @@
 #include "controls/ColorDialog.h"
 
+#include "platform/ui/Form.h"
+
 #include <QColorDialog>
 
 namespace {
@@ -15,5 +17,8 @@ void setColorDialogHook(ColorDialogHook h) {
 
 QColor askColor(QWidget* owner, const QColor& initial) {
     if (hook()) return hook()(initial);
-    return QColorDialog::getColor(initial, owner);
+    QColorDialog dialog(initial, owner);
+    ui::KeepModalWindowInSight(&dialog);
+    if (dialog.exec() != QDialog::Accepted) return {};
+    return dialog.selectedColor();
 }

@@ -1,5 +1,7 @@
 #include "controls/FontDialog.h"
 
+#include "platform/ui/Form.h"
+
 #include <QFontDialog>
 
 namespace {
@@ -15,8 +17,8 @@ void setFontDialogHook(FontDialogHook h) {
 
 std::optional<QFont> askFont(QWidget* owner, const QFont& initial) {
     if (hook()) return hook()(initial);
-    bool ok = false;
-    const QFont chosen = QFontDialog::getFont(&ok, initial, owner);
-    if (!ok) return std::nullopt;
-    return chosen;
+    QFontDialog dialog(initial, owner);
+    ui::KeepModalWindowInSight(&dialog);
+    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+    return dialog.selectedFont();
 }

@@ -41,7 +41,13 @@ void TXBComboBox::keyPressEvent(QKeyEvent* e) {
         QComboBox::keyPressEvent(e);
         return;
     }
+    const QChar typed = key;
     key = filtered(key);
+    // A control key the filter refuses as text is the window's, as in the edit boxes.
+    if (!typed.isPrint() && key.unicode() == RefusedKey) {
+        e->ignore();
+        return;
+    }
     if (OnKeyPress) OnKeyPress(this, key);
     if (!acceptTypedKey(key)) {
         e->accept();

@@ -43,7 +43,13 @@ void TXBCustomEdit::keyPressEvent(QKeyEvent* e) {
 }
 
 void TXBCustomEdit::typedKey(QKeyEvent* e, QChar key) {
-    standardKeyPress(e, filtered(key));
+    const QChar passed = filtered(key);
+    // A control key the filter refuses as text (Escape in a number box) is the window's.
+    if (!key.isPrint() && passed.unicode() == RefusedKey) {
+        e->ignore();
+        return;
+    }
+    standardKeyPress(e, passed);
 }
 
 void TXBCustomEdit::standardKeyPress(QKeyEvent* e, QChar key) {

@@ -90,11 +90,9 @@ std::unique_ptr<QFileDialog> makeFileDialog(QWidget* owner, const FileDialogRequ
     dialog->setViewMode(QFileDialog::Detail);
     dialog->resize(720, 440);
     fitColumns(*dialog);
-    // In front of the window it is opened from, centred where that window's pickers stand: on its
-    // owner (the list that keeps a record window), else on that window.
+    // In front of the window it is opened from and centred over it, below the main menu.
     const QWidget* from = owner ? owner->window() : nullptr;
-    const QWidget* keeper = from && from->parentWidget() ? from->parentWidget()->window() : nullptr;
-    ui::CentreFrameOver(dialog.get(), keeper && keeper->isVisible() ? keeper : from);
+    ui::CentreFrameOver(dialog.get(), from && from->isVisible() ? from : nullptr);
     ui::KeepModalWindowInSight(dialog.get());
     return dialog;
 }

@@ -12,10 +12,22 @@ bool sameName(const QString& a, const QString& b) {
 }
 } // namespace
 
+QList<QWidget*> windowControls(const QWidget* window) {
+    QList<QWidget*> out;
+    if (!window) return out;
+    for (QWidget* w : window->findChildren<QWidget*>()) {
+        const QWidget* p = w;
+        while (p != window && !p->isWindow())
+            p = p->parentWidget();
+        if (p == window) out.append(w);
+    }
+    return out;
+}
+
 QWidget* findNamedControl(const QWidget* window, const QString& name,
                           const std::function<bool(QWidget*)>& accept) {
     if (!window || name.isEmpty()) return nullptr;
-    for (QWidget* w : window->findChildren<QWidget*>())
+    for (QWidget* w : windowControls(window))
         if (sameName(w->objectName(), name) && (!accept || accept(w))) return w;
     return nullptr;
 }
@@ -23,7 +35,7 @@ QWidget* findNamedControl(const QWidget* window, const QString& name,
 QWidget* findBoundControl(const QWidget* window, const TDataSet* dataSet, const QString& fieldName) {
     if (!window) return nullptr;
     using Kind = TXBStateControl::Kind;
-    for (QWidget* w : window->findChildren<QWidget*>()) {
+    for (QWidget* w : windowControls(window)) {
         const int tag = ControlTag(w);
         if (tag != ControlTags::None && tag != ControlTags::OwnState && tag != ControlTags::DisplayOnly &&
             tag != ControlTags::OwnStateDisplayOnly)

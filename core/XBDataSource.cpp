@@ -2,6 +2,7 @@
 
 #include "core/Colors.h"
 #include "core/ControlTag.h"
+#include "core/WindowControls.h"
 #include "core/XBQueryGridLink.h"
 #include "core/XBStateControl.h"
 #include "platform/db/DataSet.h"
@@ -79,7 +80,7 @@ void TXBDataSource::XBDataSourceColorControls() {
     const bool b = browsing();
     const QColor color = b ? BrowseColor : EditColor;
     const QColor focus = b ? BrowseColor : ColorOnFocus;
-    for (QWidget* w : window->findChildren<QWidget*>()) {
+    for (QWidget* w : windowControls(window)) {
         const int tag = ControlTag(w);
         if (tag >= ControlTags::OwnState) continue;
         const bool isGrid = dynamic_cast<TXBQueryGridLink*>(w) || dynamic_cast<TXBPlainGridLink*>(w);

@@ -6,6 +6,7 @@
 #include "platform/db/Database.h"
 #include "platform/report/PrintJob.h"
 #include "platform/report/ReportPreview.h"
+#include "platform/ui/Form.h"
 #include "platform/ui/Guard.h"
 #include "reports/ReportRunTime.h"
 #include "reports/SafeFileName.h"
@@ -175,6 +176,7 @@ void TPrevForm::Button_PrintClick() {
     prn::TPrintJob job(windowTitle(), SafeFileNamePart(windowTitle()));
     if (!job.ToPdf()) {
         QPrintDialog dialog(&job.Printer(), this);
+        ui::KeepModalWindowInSight(&dialog);
         if (dialog.exec() != QDialog::Accepted) return;
     }
     OwnQRPre->Print(job.Printer());

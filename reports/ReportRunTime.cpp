@@ -8,6 +8,7 @@
 #include "platform/report/PrintJob.h"
 #include "platform/report/PrinterState.h"
 #include "platform/system/Exceptions.h"
+#include "platform/ui/Form.h"
 #include "reports/MarginForm.h"
 #include "reports/PreviewForm.h"
 #include "reports/REPmessform.h"
@@ -189,6 +190,7 @@ void TReportRunTime::Print(bool silent) {
         prn::TPrintJob job(Title, SafeFileNamePart(Title));
         if (!silent && pageNo > 0) {
             QPrintDialog dialog(&job.Printer(), qobject_cast<QWidget*>(parent()));
+            ui::KeepModalWindowInSight(&dialog);
             dialog.setMinMax(1, pageNo);
             dialog.setFromTo(1, pageNo);
             dialog.setOption(QAbstractPrintDialog::PrintPageRange);

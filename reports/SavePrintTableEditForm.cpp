@@ -1,6 +1,8 @@
 #include "reports/SavePrintTableEditForm.h"
 
+#include "base/XBChild.h"
 #include "base/XBFormActions.h"
+#include "controls/DialogKeys.h"
 #include "controls/SharedDialogs.h"
 #include "controls/XBDBEdit.h"
 #include "controls/XBNDBGrid.h"
@@ -35,8 +37,11 @@ TSavePrintTableEditForm::TSavePrintTableEditForm(QWidget* owner) : TXBAppPopForm
     Query->XBQuerySetFieldsData(&FieldsArray);
     DBGrid->SetGridFieldsData(&FieldsArray);
     DBGrid->OnDblClick = [this](TDBGridEh*) { ui::guarded([this] { button_OkClick(button_Ok); }); };
-    // OK follows the browse state, as adding would.
+    // OK follows the browse state, as adding would, and so does Enter, which presses it.
     DS->Button_New = button_Ok;
+    TDialogKeys::of(this)->setDefaultButton(button_Ok);
+    // Enter is that OK here, not a move to the next control.
+    XBChild->EnterMove = false;
     // The window refuses to close while a title is edited with a message of its own.
     Query->SetTag(1);
 }

@@ -1,6 +1,7 @@
 #include "platform/report/PrinterSetup.h"
 
 #include "platform/report/PrinterState.h"
+#include "platform/ui/Form.h"
 
 #include <QPageSetupDialog>
 #include <QPrinter>
@@ -55,6 +56,7 @@ bool ShowPrinterSetup(QWidget* owner) {
         if (!HasSystemPrinter()) printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setPageLayout(current);
         QPageSetupDialog dialog(&printer, owner);
+        ui::KeepModalWindowInSight(&dialog);
         if (dialog.exec() == QDialog::Accepted) chosen = printer.pageLayout();
     }
     if (!chosen) return false;

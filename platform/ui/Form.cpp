@@ -7,6 +7,7 @@
 #include <QEventLoop>
 #include <QPointer>
 #include <QTimer>
+#include <QVariant>
 #include <QWindow>
 #include <algorithm>
 #include <deque>
@@ -14,6 +15,26 @@
 
 namespace ui {
 namespace {
+// A modal window about to be shown stands above the program's stay-on-top windows (the
+// incoming-call window, a print preview) while one is shown: it takes their layer, and leaves it
+// again when none is. A window staying on top by its own flags keeps them.
+void StandAboveStayOnTopWindows(QWidget* window) {
+    constexpr const char* lent = "vivuzoduStaysOnTopLent";
+    const bool own =
+        window->windowFlags().testFlag(Qt::WindowStaysOnTopHint) && !window->property(lent).toBool();
+    if (own) return;
+    bool above = false;
+    for (const QWidget* other : QApplication::topLevelWidgets())
+        if (other != window && other->isVisible() && other->windowFlags().testFlag(Qt::WindowStaysOnTopHint))
+            above = true;
+    if (window->property(lent).toBool() == above) return;
+    window->setProperty(lent, above);
+    // Not setWindowFlags: that would make a new native window, losing its place.
+    const Qt::WindowFlags flags = window->windowFlags() ^ Qt::WindowStaysOnTopHint;
+    window->overrideWindowFlags(flags);
+    if (QWindow* handle = window->windowHandle()) handle->setFlags(flags);
+}
+
 std::deque<ModalScript>& scripts() {
     static std::deque<ModalScript> s;
     return s;
@@ -82,6 +103,7 @@ int TForm::showModal() {
     const QPointer<QWidget> opener = openingWindow(this);
     const QPointer<QWidget> openerFocus = opener ? opener->focusWidget() : nullptr;
     openedFrom = opener;
+    StandAboveStayOnTopWindows(this);
     show();
     raise();
     activateWindow();
@@ -182,6 +204,7 @@ private:
 
 void KeepModalWindowInSight(QWidget* dialog) {
     dialog->installEventFilter(new ModalInSight(dialog));
+    StandAboveStayOnTopWindows(dialog);
 }
 
 void TForm::setVisible(bool visible) {

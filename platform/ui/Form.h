@@ -81,6 +81,8 @@ private:
 // the window it stands over restored first when that was minimised too: the program waits on it,
 // and no task bar would bring it back. TForm does it for itself; a Qt dialog (a message box, a
 // file dialog) is watched through this, standing over its owner.
+// Like every modal window of the program it also stands above the program's stay-on-top windows
+// (the incoming-call window, a print preview) while one is shown.
 void KeepModalWindowInSight(QWidget* dialog);
 void BringBackMinimised(QWidget* window, QWidget* over);
 

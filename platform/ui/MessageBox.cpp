@@ -1,6 +1,7 @@
 #include "platform/ui/MessageBox.h"
 
 #include "platform/ui/Form.h"
+#include "platform/ui/WindowPlacement.h"
 
 #include <QApplication>
 #include <QFontMetrics>
@@ -25,6 +26,18 @@ public:
         : QMessageBox(owner), captionWidth(TitleBarWidth(caption)) {}
 
 protected:
+public:
+    // Sized and placed before it is shown, so that the window manager maps it there.
+    void setVisible(bool visible) override {
+        if (visible && !isVisible() && !placedAt.isValid()) {
+            ensurePolished();
+            fitText();
+            place();
+        }
+        QMessageBox::setVisible(visible);
+    }
+
+protected:
     void showEvent(QShowEvent* event) override {
         QMessageBox::showEvent(event);
         fitText();
@@ -33,6 +46,12 @@ protected:
     bool event(QEvent* event) override {
         const bool done = QMessageBox::event(event);
         if (event->type() == QEvent::LayoutRequest && isVisible()) fitText();
+        // The manager may have mapped it where an earlier size or frame put it: placed once more
+        // when it is first active, framed and at its final size.
+        if (event->type() == QEvent::WindowActivate && !placedActive) {
+            placedActive = true;
+            place();
+        }
         return done;
     }
     void changeEvent(QEvent* event) override {
@@ -42,6 +61,12 @@ protected:
     }
 
 private:
+    // Placed by frames: over its owner when that is shown, else in the screen's middle.
+    void place() {
+        placedAt = size();
+        const QWidget* owner = parentWidget() ? parentWidget()->window() : nullptr;
+        CentreFrameOver(this, owner && !owner->isMinimized() ? owner : nullptr);
+    }
     void fitText() {
         auto* label = findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
         if (!label || !layout()) return;
@@ -62,11 +87,15 @@ private:
         const int height = layout()->hasHeightForWidth() ? layout()->totalHeightForWidth(width)
                                                          : layout()->totalMinimumSize().height();
         setFixedSize(width, height);
+        // Sized again after it was placed: centred again at its new size.
+        if (placedAt.isValid() && placedAt != size()) place();
         // Qt's own sizing answers the layout requests this raised; it must not undo this one.
         QCoreApplication::removePostedEvents(this, QEvent::LayoutRequest);
     }
 
     int captionWidth;
+    QSize placedAt;
+    bool placedActive = false;
 };
 } // namespace
 
@@ -85,6 +114,9 @@ int TitleBarWidth(const QString& caption) {
 }
 
 std::unique_ptr<QMessageBox> makeMessageBox(QWidget* owner, const MessageRecord& box) {
+    // A window not on the screen (the hidden main window during the first-run set-up) owns no
+    // box: the manager would place a transient of an unmapped window in the screen's corner.
+    if (owner && !owner->window()->isVisible()) owner = nullptr;
     auto mb = std::make_unique<TMessageBox>(owner, box.caption);
     mb->setWindowTitle(box.caption);
     mb->setText(box.text);

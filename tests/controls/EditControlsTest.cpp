@@ -1,3 +1,4 @@
+#include "controls/DialogKeys.h"
 #include "controls/XBComboBox.h"
 #include "controls/XBEdit.h"
 #include "controls/XBMEdit.h"
@@ -6,6 +7,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QInputMethodEvent>
+#include <QPushButton>
 #include <QTest>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
@@ -52,6 +54,34 @@ TEST(EditFilter, IntegerRefusesASecondMinusAndTheHandlerSeesCode15) {
     w.edit->selectAll();
     typeText(w.edit, "a");
     EXPECT_EQ(w.edit->text(), "a");
+}
+
+// Escape is no character of a number, date or time box: the box leaves it, and the window's
+// cancel button takes it, in the edits as in the combo box.
+TEST(EditFilter, EscapeARefusingBoxLeavesReachesTheWindowsCancelButton) {
+    for (TEditTypes type : {etInteger, etFloat, etDate, etTime}) {
+        QWidget window;
+        auto* layout = new QVBoxLayout(&window);
+        auto* edit = new TXBEdit(&window);
+        auto* combo = new TXBComboBox(&window);
+        auto* cancel = new QPushButton(&window);
+        layout->addWidget(edit);
+        layout->addWidget(combo);
+        layout->addWidget(cancel);
+        edit->SetEditType(type);
+        combo->SetEditType(type);
+        int cancelled = 0;
+        QObject::connect(cancel, &QPushButton::clicked, [&] { ++cancelled; });
+        TDialogKeys::of(&window)->setCancelButton(cancel);
+        showActive(&window);
+        for (QWidget* box : {static_cast<QWidget*>(edit), static_cast<QWidget*>(combo)}) {
+            focusTo(box);
+            typeText(box, "1");
+            QTest::keyClick(box, Qt::Key_Escape);
+        }
+        EXPECT_EQ(cancelled, 2) << type;
+        EXPECT_EQ(edit->text(), "1") << type;
+    }
 }
 
 TEST(EditFilter, MinusRaisesAnUnlimitedIntegerToElevenAndFocusSetsDateAndFloatLimits) {

@@ -6,6 +6,7 @@
 #include "tests/dispatch/DispatchWindowFixture.h"
 #include "tests/support/WidgetEvents.h"
 
+#include <QApplication>
 #include <QPushButton>
 
 namespace {
@@ -57,8 +58,11 @@ TEST_F(ServerAwakeSettingsTest, TheChosenColumnStatusAndDaysAreStored) {
         f.XBEdit1->clear();
         pressKey(&f, Qt::Key_Escape); // OK with its checks
         EXPECT_EQ(t.messages.last(), "必须输入提醒天数");
+        // Refused for want of days, the focus is in the days box; Escape typed there is OK.
+        ASSERT_EQ(QApplication::focusWidget(), f.XBEdit1);
         typeText(f.XBEdit1, "7");
         pressKey(&f, Qt::Key_Escape);
+        EXPECT_FALSE(f.isVisible());
     });
     SetServerAwakeSettings(&dictionary);
     EXPECT_EQ(settings(), QStringList({"SERVER_DATE_TIME", "已派工", "7"}));

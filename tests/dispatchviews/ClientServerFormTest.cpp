@@ -3,12 +3,17 @@
 // audit with its recount, the delete with what belongs to an order, the reminder set-up, the print
 // with the grid's sums, a preset list and the buttons' refusals on an empty list.
 #include "dispatchviews/ClientServerForm.h"
+#include "base/XBFormActions.h"
+#include "clients/SelectClientForm.h"
 #include "complaints/SelectClientServerTruckForm.h"
+#include "controls/EditButton.h"
 #include "controls/RadioGroup.h"
 #include "controls/SelectItemForm.h"
 #include "controls/SharedDialogs.h"
 #include "controls/XB3DLabel.h"
 #include "controls/XBComboBox.h"
+#include "controls/XBDBComboEdit.h"
+#include "controls/XBDBEdit.h"
 #include "controls/XBEdit.h"
 #include "controls/XBNDBGrid.h"
 #include "controls/XBTreeView.h"
@@ -17,6 +22,7 @@
 #include "core/XBQuery.h"
 #include "dispatch/DispatchFieldDictionary.h"
 #include "dispatch/EditClientServerForm.h"
+#include "dispatch/ServerFieldLayout.h"
 #include "dispatch/SetClientServerForm.h"
 #include "dispatchviews/SelectShowClientServerForm.h"
 #include "dispatchviews/ServerListColumns.h"
@@ -24,7 +30,9 @@
 #include "records/AttachmentFiles.h"
 #include "records/SetStatusForm.h"
 #include "reports/SelectPrintTableForm.h"
+#include "staff/SelectEmployeeForm.h"
 #include "tests/dispatchviews/DispatchListFixture.h"
+#include "tests/support/GridDriving.h"
 #include "tests/support/StatementLog.h"
 #include "tests/support/WidgetEvents.h"
 #include "visits/SelectClientServerDemandForm.h"
@@ -35,6 +43,7 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
+#include <QTableView>
 #include <QTest>
 #include <QToolButton>
 
@@ -701,6 +710,55 @@ TEST_F(ClientServerFormTest, TheClientsOrdersButtonListsEveryOrderOfTheCurrentOr
     });
     clickButton(form->SpeedButton2);
     EXPECT_TRUE(form->SpeedButton2->isEnabled());
+}
+
+// The pickers the list keeps answer in their grids while the order window adds: the employee
+// and client picked are those clicked or stepped to, not the first rows.
+TEST_F(ClientServerFormTest, ThePickersOfTheListAnswerTheirGridsWhileTheOrderWindowAdds) {
+    plainDictionary();
+    threeOrders();
+    CompanyName = "总公司";
+    t.exec(
+        "INSERT INTO SYS_COMPANY_TABLE (COMPANY_ID, PRIOR_ID, COMPANY_NAME, ORDER_ID) VALUES "
+        "('G001', 'G002', '总公司', 1), ('101', 'G001', '服务部', 1);"
+        "INSERT INTO XB_EMPLOYEE_TABLE (EMPLOYEE_RECORD_ID, COMPANY_ID, EMPLOYEE_ID, EMPLOYEE_NAME) VALUES "
+        "('E1', '101', '00001', '王师傅'), ('E2', '101', '00002', '李师傅'), ('E3', '101', '00003', "
+        "'赵师傅')");
+    open();
+    onNextModal<TEditClientServerForm>([&](TEditClientServerForm& e) {
+        TServerFieldLayout& f = e.Fields();
+        typeText(f.NumberEdit(), "N-9");
+        // The picker asks for a condition and an order first.
+        answerFindNext(true);
+        pushScript([](ui::TForm* sort) {
+            EXPECT_NE(dynamic_cast<TSelectItemForm*>(sort), nullptr);
+            sort->close();
+            return -1;
+        });
+        onNextModal<TSelectClientForm>([](TSelectClientForm& p) {
+            ASSERT_TRUE(p.DBGrid->isEnabled());
+            clickRow(*p.DBGrid, 1);
+            pressKey(&p, Qt::Key_F3);
+        });
+        clickButton(f.ComboEdit("CLIENT_NAME")->Button());
+        EXPECT_EQ(f.ComboEdit("CLIENT_NAME")->text(), "乙");
+        onNextModal<TSelectEmployeeForm>([](TSelectEmployeeForm& p) {
+            EXPECT_TRUE(p.DBGrid->isEnabled());
+            clickRow(*p.DBGrid, 1);
+            QTest::keyClick(p.DBGrid->View(), Qt::Key_Down);
+            pressKey(&p, Qt::Key_F3);
+        });
+        TXBDBComboEdit* employee = f.ComboEdit("SERVER_EMPLOYEE_NAME");
+        clickButton(employee->Button());
+        EXPECT_EQ(employee->text(), "赵师傅");
+        pressKey(&e, Qt::Key_F8);
+        EXPECT_FALSE(XBIsEditing(form->Query)) << messages().last().toStdString();
+        clickButton(e.button_close);
+    });
+    clickButton(form->button_add);
+    EXPECT_EQ(cell("SELECT CLIENT_RECORD_ID || SERVER_EMPLOYEE_NAME FROM XB_CLIENT_SERVER_TABLE "
+                   "WHERE SERVER_ID = 'N-9'"),
+              "C2赵师傅");
 }
 
 } // namespace

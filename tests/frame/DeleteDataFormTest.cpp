@@ -184,7 +184,10 @@ TEST_F(DeleteData, TheYearDialogRefusesAndEscapeDeletesNothing) {
             EXPECT_TRUE(y->isVisible());
         }
         typeText(y->YearEdit, "2005");
-        QTest::keyClick(y->YearEdit, Qt::Key_Escape);
+        // Escape reaches the dialog from the year box, which refuses it as a character.
+        EXPECT_EQ(QApplication::focusWidget(), y->YearEdit);
+        pressKey(y, Qt::Key_Escape);
+        EXPECT_EQ(y->modalResult(), ui::mrCancel);
         return -1;
     });
     QTest::mouseClick(form->Button_ok, Qt::LeftButton);

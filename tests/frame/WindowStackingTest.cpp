@@ -13,6 +13,7 @@
 #include "clients/EditClientForm.h"
 #include "clients/SelectClientFileForm.h"
 #include "controls/EditButton.h"
+#include "controls/FontDialog.h"
 #include "controls/XBDBComboEdit.h"
 #include "controls/XBFindForm.h"
 #include "controls/XBTreeView.h"
@@ -282,6 +283,23 @@ QString notCentredOnOwner(QWidget* w, QWidget* owner) {
     QString text;
     QDebug(&text) << w->windowTitle() << "frame" << frame << "expected" << expected << "menu bottom"
                   << menuBottom();
+    return text;
+}
+
+// Waits until the window's frame is centred on the screen's available area; where it stands when
+// it does not.
+QString notCentredOnScreen(QWidget* w) {
+    const QPoint middle = QGuiApplication::primaryScreen()->availableGeometry().center();
+    QRect frame;
+    if (QTest::qWaitFor(
+            [&] {
+                frame = serverFrame(w->winId());
+                return (frame.center() - middle).manhattanLength() <= 2;
+            },
+            3000))
+        return {};
+    QString text;
+    QDebug(&text) << w->windowTitle() << "frame" << frame << "screen middle" << middle;
     return text;
 }
 
@@ -622,9 +640,9 @@ TEST_F(WindowStacking, TheReturnVisitWindowsClientPickerIsCentredOnTheListBelowT
     QCoreApplication::sendPostedEvents();
 }
 
-// The file dialog of a client document's record window: in front of that window, centred on the
-// document list that keeps it, below the main menu.
-TEST_F(WindowStacking, TheDocumentWindowsFileDialogIsCentredOnTheListBelowTheMenu) {
+// The file dialog of a client document's record window: in front of that window and centred over
+// it, below the main menu.
+TEST_F(WindowStacking, TheDocumentWindowsFileDialogIsCentredOnTheRecordWindowBelowTheMenu) {
     showMainWindow();
     const QPointer<TXBDForm> clients =
         static_cast<TXBDForm*>(openListWindow(QStringLiteral("N13"), "TClientForm").data());
@@ -643,7 +661,7 @@ TEST_F(WindowStacking, TheDocumentWindowsFileDialogIsCentredOnTheListBelowTheMen
                 [&](QFileDialog* dialog) {
                     asked = true;
                     EXPECT_EQ(settled({MainForm, clients, list, record, dialog}), QString());
-                    EXPECT_EQ(notCentredOnOwner(dialog, list), QString());
+                    EXPECT_EQ(notCentredOnOwner(dialog, record), QString());
                     EXPECT_GT(serverFrame(dialog->winId()).top(), menuBottom());
                 },
                 [](QFileDialog* dialog) { dialog->reject(); });
@@ -658,6 +676,38 @@ TEST_F(WindowStacking, TheDocumentWindowsFileDialogIsCentredOnTheListBelowTheMen
     documents.reset();
     EXPECT_TRUE(asked);
     clients->close();
+    QCoreApplication::sendPostedEvents();
+}
+
+// The value list a reminder's record window opens stands in the screen's middle, not over the
+// reminder list behind the record window.
+TEST_F(WindowStacking, TheValueListOfARecordWindowIsCentredOnTheScreen) {
+    grantBrowse("U1", 1, 5);
+    showMainWindow();
+    const QPointer<QWidget> list = openListWindow(QStringLiteral("N45"), "TClientAwakeForm", false);
+    ASSERT_TRUE(list);
+    // Off the screen's middle, so that a window centred on the list is not.
+    list->resize(700, 400);
+    list->move(20, 200);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return serverFrame(list->winId()).left() < 100; }, 3000));
+    QString problem = QStringLiteral("no value list");
+    ui::pushModalScript([&](ui::TForm* edit) {
+        EXPECT_EQ(settled({MainForm, list, edit}), QString());
+        ui::pushModalScript([&](ui::TForm* values) {
+            EXPECT_EQ(values->windowTitle(), "提醒内容数据选择编辑窗口");
+            EXPECT_EQ(settled({MainForm, list, edit, values}), QString());
+            problem = notCentredOnScreen(values);
+            return int(ui::mrCancel);
+        });
+        auto* content = edit->findChild<TXBDBComboEdit*>(QStringLiteral("XBDBComboEdit15"));
+        EXPECT_NE(content, nullptr);
+        if (content) clickButton(content->Button());
+        clickButton(edit->findChild<QAbstractButton*>(QStringLiteral("button_cancel")));
+        return int(ui::mrCancel);
+    });
+    pressKey(list, Qt::Key_F5);
+    EXPECT_EQ(problem, QString());
+    list->close();
     QCoreApplication::sendPostedEvents();
 }
 
@@ -839,20 +889,7 @@ TEST_F(WindowStacking, TheFindWindowIsCentredOnTheScreen) {
     QString problem = QStringLiteral("not shown");
     ui::pushModalScript([&](ui::TForm* shown) {
         EXPECT_EQ(settled({MainForm, &opener, shown}), QString());
-        const QPoint middle = QGuiApplication::primaryScreen()->availableGeometry().center();
-        QRect frame;
-        problem = QTest::qWaitFor(
-                      [&] {
-                          frame = serverFrame(shown->winId());
-                          return (frame.center() - middle).manhattanLength() <= 2;
-                      },
-                      3000)
-                      ? QString()
-                      : QStringLiteral("frame centre %1,%2, screen middle %3,%4")
-                            .arg(frame.center().x())
-                            .arg(frame.center().y())
-                            .arg(middle.x())
-                            .arg(middle.y());
+        problem = notCentredOnScreen(shown);
         return int(ui::mrCancel);
     });
     find.showModal();
@@ -887,6 +924,123 @@ TEST_F(WindowStacking, AMinimisedMessageBoxComesBackInFrontAndActive) {
     EXPECT_FALSE(hidden);
     EXPECT_EQ(stacking, QString());
     EXPECT_TRUE(active);
+}
+
+// Waits until the windows stand bottom first, the last active; the problem when they do not.
+QString stackedInOrder(const QList<QWidget*>& bottomFirst) {
+    QString problem;
+    QTest::qWaitFor([&] { return (problem = stackingProblem(bottomFirst)).isEmpty(); }, 5000);
+    return problem;
+}
+
+// The Qt dialogs the program shows (the colour of "改变主窗口颜色", the font) are
+// watched as the message boxes are: minimised through the window manager, each comes back at once
+// above the main window, active, and the main window with it.
+TEST_F(WindowStacking, AMinimisedQtDialogComesBackInFrontAndActive) {
+    showMainWindow();
+    EXPECT_EQ(settled({MainForm}), QString());
+    const std::pair<const char*, std::function<void()>> dialogs[] = {
+        {"colour", [] { MainForm->RunCommand(QStringLiteral("N11")); }},
+        {"font", [] { askFont(MainForm, QApplication::font()); }},
+    };
+    for (const auto& [name, open] : dialogs) {
+        bool minimised = false, hidden = true;
+        QString stacking = QStringLiteral("no dialog");
+        onShownWindow<QDialog>(
+            [&](QDialog* dialog) {
+                EXPECT_EQ(stackedInOrder({MainForm, dialog}), QString()) << name;
+                MinimisedWatch watch;
+                dialog->installEventFilter(&watch);
+                minimiseThroughWindowManager(dialog);
+                minimised = QTest::qWaitFor([&] { return watch.seen; }, 3000);
+                dialog->removeEventFilter(&watch);
+                hidden = !QTest::qWaitFor(
+                    [&] { return !windowState(dialog->winId()).contains("_NET_WM_STATE_HIDDEN"); }, 3000);
+                stacking = stackedInOrder({MainForm, dialog});
+                if (windowState(MainForm->winId()).contains("_NET_WM_STATE_HIDDEN"))
+                    stacking = "main window hidden";
+            },
+            [](QDialog* dialog) { dialog->reject(); });
+        open();
+        EXPECT_TRUE(minimised) << name << ": the manager did not minimise it";
+        EXPECT_FALSE(hidden) << name;
+        EXPECT_EQ(stacking, QString()) << name;
+    }
+}
+
+// While the incoming-call window is shown (it stays above the others), a modal window opened from
+// the menu stands above it and is active: the statistics list's find window.
+TEST_F(WindowStacking, AModalWindowStandsAboveTheIncomingCallWindow) {
+    grantBrowse("U1", 1, 6);
+    grantBrowse("U1", 2, 1);
+    showMainWindow();
+    TCallerDisplayLink* link = MainForm->CallerDisplayLink();
+    ASSERT_NE(link, nullptr);
+    link->ShowLinkState(true);
+    TCallerDisplayEvent e;
+    e.EventType = CallerDisplayEventType::CallerNumber;
+    e.EventText = "13800001111";
+    link->HandleCallerDisplayEvent(e);
+    link->TimerTimer();
+    QPointer<QWidget> call = link->IncomingCallWindow();
+    ASSERT_TRUE(call);
+    EXPECT_EQ(settled({MainForm, call}), QString());
+    // The operator goes to the main window's menu.
+    MainForm->activateWindow();
+    ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activeWindow() == MainForm; }, 3000));
+    QString find = QStringLiteral("no find window");
+    QStringList shown;
+    ui::setModalScriptFallback([&](ui::TForm* w) {
+        shown << w->windowTitle();
+        if (w->windowTitle() == QStringLiteral("售后服务派工单查找窗口")) find = stackedInOrder({call, w});
+        return int(ui::mrCancel);
+    });
+    messages.fallback = ui::MsgResult::No;
+    MainForm->RunCommand(QStringLiteral("N40"));
+    EXPECT_EQ(find, QString()) << shown.join(", ").toStdString() << " / "
+                               << messages.texts().join(", ").toStdString();
+    if (QWidget* list = shownWindow("TSumClientServerForm")) list->close();
+    link->CloseIncomingCallWindow();
+    QCoreApplication::sendPostedEvents();
+}
+
+// A box whose owner is not on the screen (hidden, as the main window during the first-run set-up,
+// or shown a moment ago and not framed yet) stands with its whole frame on the screen: in its
+// middle, or over the owner once that is framed.
+TEST_F(WindowStacking, AMessageBoxOfAnOwnerNotOnTheScreenStandsOnTheScreen) {
+    ui::setMessageHook({});
+    ui::TForm hidden;
+    hidden.setWindowTitle(QStringLiteral("hidden"));
+    hidden.setGeometry(0, 0, 200, 100);
+    ui::TForm fresh;
+    fresh.setWindowTitle(QStringLiteral("fresh"));
+    fresh.setGeometry(0, 0, 420, 300);
+    const std::pair<ui::TForm*, bool> owners[] = {{&hidden, false}, {&fresh, true}};
+    for (auto [owner, shown] : owners) {
+        QString off = QStringLiteral("no box"), centre;
+        onShownWindow<QMessageBox>(
+            [&, owner = owner, shown = shown](QMessageBox* box) {
+                // Placed before it or its owner has a frame, the box may stand off the middle by
+                // half a title bar.
+                const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+                QRect frame, over;
+                const auto placed = [&] {
+                    frame = serverFrame(box->winId());
+                    over = shown ? serverFrame(owner->winId()) : QRect(area.center(), QSize(1, 1));
+                    return frame.isValid() && over.adjusted(-12, -12, 12, 12).contains(frame.center());
+                };
+                if (!QTest::qWaitFor(placed, 3000))
+                    QDebug(&centre) << owner->windowTitle() << "box frame" << frame << "over" << over;
+                off = offTheScreen(box);
+            },
+            [](QMessageBox* box) { box->button(QMessageBox::Ok)->click(); });
+        if (shown) owner->show();
+        ShowInfoMessageFor(owner, QStringLiteral("必须输入地址"));
+        EXPECT_EQ(off, QString()) << owner->windowTitle().toStdString();
+        EXPECT_EQ(centre, QString());
+        owner->hide();
+    }
+    InstallMessageLog();
 }
 
 // The first-run set-up: its trade choice comes up active, so Enter takes the offered trade.

@@ -8,6 +8,7 @@
 #include "tests/support/OpenedDocuments.h"
 #include "tests/support/TestDatabase.h"
 #include "tests/support/WidgetEvents.h"
+#include "tests/support/WindowScripts.h"
 #include "tests/support/XlsxReader.h"
 
 #include <QApplication>
@@ -156,6 +157,22 @@ TEST_F(ListPreview, TheMarginDialogKeepsTheTotalsAndTheMarginsAreKeptPerReport) 
     EXPECT_EQ(stored("LEFT_MARGIN").toDouble(), 12);
     EXPECT_EQ(stored("RIGHT_MARGIN").toDouble(), 8);
     EXPECT_EQ(t.messages.last(), "请关闭打印预览窗口后，再重新打开");
+    setMargins("9", "10");
+    t.messages.expect({"请关闭打印预览窗口后，再重新打开"});
+    // Escape in the top box, where the dialog puts the focus, presses "确定".
+    ui::pushModalScript([](ui::TForm* f) {
+        auto* dialog = static_cast<TSetPrintForm*>(f);
+        showActive(dialog);
+        EXPECT_EQ(QApplication::focusWidget(), dialog->XBEdit1);
+        dialog->XBEdit1->end(false);
+        QTest::keyClick(dialog->XBEdit1, Qt::Key_Backspace);
+        typeText(dialog->XBEdit1, "8");
+        pressKey(dialog, Qt::Key_Escape);
+        return -1;
+    });
+    QTest::mouseClick(form->Button_Set, Qt::LeftButton);
+    t.messages.expect({"请关闭打印预览窗口后，再重新打开"});
+    EXPECT_EQ(stored("TOP_MARGIN").toDouble(), 8);
     setMargins("9", "10");
     t.messages.expect({"请关闭打印预览窗口后，再重新打开"});
     EXPECT_EQ(t.value("SELECT COUNT(*) FROM SYS_PRINT_TABLE").toInt(), 1);

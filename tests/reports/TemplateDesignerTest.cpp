@@ -14,8 +14,10 @@
 #include "reports/TemplateStream.h"
 #include "tests/core/FileDialogAnswers.h"
 #include "tests/reports/ReportFixtures.h"
+#include "tests/support/GridDriving.h"
 #include "tests/support/WidgetEvents.h"
 #include "tests/support/WindowChecks.h"
+#include "tests/support/WindowScripts.h"
 
 #include <QAction>
 #include <QApplication>
@@ -29,6 +31,7 @@
 #include <QRegularExpression>
 #include <QScreen>
 #include <QScrollArea>
+#include <QTableView>
 #include <QTest>
 #include <QTextEdit>
 #include <QToolBar>
@@ -457,6 +460,26 @@ TEST_F(TemplateRecords, TheGridTakesTheBrowseColour) {
     EXPECT_EQ(drawnColourProblems(&w, "DBGrid", TDrawnPart::GridRows, browse), QStringList{});
     focusTo(w.DBGrid);
     EXPECT_EQ(drawnColourProblems(&w, "DBGrid", TDrawnPart::GridRows, browse), QStringList{});
+}
+
+TEST_F(TemplateRecords, EnterTakesTheTitleClickedInTheGridButNotWhileATitleIsEdited) {
+    TSavePrintTableEditForm w;
+    w.PrintIndex = kIndex;
+    w.TemplateKind = "M";
+    w.TemplatePath = folder;
+    ui::pushModalScript([&](ui::TForm*) {
+        showActive(&w);
+        clickRow(*w.DBGrid, 1);
+        QTest::mouseClick(w.button_edit, Qt::LeftButton);
+        focusTo(w.XBDBEdit1);
+        pressKey(&w, Qt::Key_Return);
+        EXPECT_EQ(w.modalResult(), ui::mrNone);
+        QTest::mouseClick(w.button_cancel, Qt::LeftButton);
+        QTest::keyClick(w.DBGrid->View(), Qt::Key_Return);
+        return -1;
+    });
+    EXPECT_EQ(w.showModal(), ui::mrOk);
+    EXPECT_EQ(w.Query->FieldByName("PRINT_NAME")->AsString(), "丙");
 }
 
 TEST_F(TemplateRecords, RenamingChangesOnlyThatTitleAndClosingWaitsForTheSave) {

@@ -376,9 +376,20 @@ TEST_F(Catalogs, TheCostPriceIsShownAndWrittenOnlyWithTheManageRight) {
         });
         managed.XBDBComboEdit11->ButtonClick();
         EXPECT_EQ(managed.Query->FieldByName("COST_PRICE")->AsFloat(), 66.5);
+        // Escape in the price box, where the focus opens, presses "确定" too.
+        pushScript([](ui::TForm* f) {
+            auto* cost = static_cast<TCostPriceForm*>(f);
+            EXPECT_EQ(QApplication::focusWidget(), cost->PriceEdit);
+            typeText(cost->PriceEdit, "5");
+            pressKey(cost, Qt::Key_Escape);
+            EXPECT_EQ(cost->modalResult(), ui::mrOk);
+            return -1;
+        });
+        managed.XBDBComboEdit11->ButtonClick();
+        EXPECT_EQ(managed.Query->FieldByName("COST_PRICE")->AsFloat(), 66.55);
         pressKey(&managed, Qt::Key_F8);
     });
-    EXPECT_EQ(t.value("SELECT COST_PRICE FROM BOM_ENDPRODUCT_TABLE").toDouble(), 66.5);
+    EXPECT_EQ(t.value("SELECT COST_PRICE FROM BOM_ENDPRODUCT_TABLE").toDouble(), 66.55);
 
     // An empty list says so.
     t.exec("DELETE FROM BOM_ENDPRODUCT_TABLE");

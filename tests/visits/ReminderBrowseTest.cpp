@@ -12,6 +12,7 @@
 #include "core/Dates.h"
 #include "core/Globals.h"
 #include "core/XBQuery.h"
+#include "staff/SelectEmployeeForm.h"
 #include "tests/support/GridDriving.h"
 #include "tests/support/WidgetEvents.h"
 #include "tests/visits/ReminderFixture.h"
@@ -371,4 +372,36 @@ TEST_F(ReminderBrowseTest, TheTreeStandsOnItsPanelBetweenThinPanelsAndTheBarIsCe
     const QWidget* panel = bar->parentWidget();
     EXPECT_GT(bar->x(), 100);
     EXPECT_LE(std::abs(bar->x() + bar->width() / 2 - panel->width() / 2), 1);
+}
+
+// While the edit window edits, the employee picker the list keeps and the client picker the edit
+// window keeps take the rows clicked in their grids.
+TEST_F(ReminderBrowseTest, ThePickersKeptByTheListAndTheEditWindowAnswerClicksInTheirGrids) {
+    client("C2", "0002", "乙公司");
+    t.exec(
+        "INSERT INTO XB_EMPLOYEE_TABLE (EMPLOYEE_RECORD_ID, COMPANY_ID, EMPLOYEE_ID, EMPLOYEE_NAME) VALUES "
+        "('E2', '101', '00002', '李师傅')");
+    TClientAwakeForm& w = openBrowse();
+    clickNode(w.TreeView1, 10);
+    ASSERT_TRUE(w.Query->Locate("AWAKE_ID", QStringLiteral("2024000001")));
+    editNext([](TEditRoomAwakeForm& e) {
+        pressKey(&e, Qt::Key_F6);
+        onNextModal<TSelectEmployeeForm>([](TSelectEmployeeForm& p) {
+            clickRow(*p.DBGrid, 1);
+            pressKey(&p, Qt::Key_F3);
+        });
+        clickButton(e.Fields.XBDBComboEdit11->Button());
+        EXPECT_EQ(e.Fields.XBDBComboEdit11->text(), "李师傅");
+        findNext({});
+        onNextModal<TSelectClientForm>([](TSelectClientForm& p) {
+            clickRow(*p.DBGrid, 1);
+            clickButton(p.button_Ok);
+        });
+        clickButton(e.Button_Client);
+        EXPECT_EQ(e.Label6->text(), "乙公司");
+        pressKey(&e, Qt::Key_F8);
+    });
+    pressKey(&w, Qt::Key_F6);
+    EXPECT_EQ(cell("AWAKE_EMPLOYEE_NAME", "2024000001").toString(), "李师傅");
+    EXPECT_EQ(cell("CLIENT_RECORD_ID", "2024000001").toString(), "C2");
 }
