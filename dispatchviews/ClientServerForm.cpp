@@ -82,10 +82,12 @@ TClientServerForm::TClientServerForm(QWidget* owner)
                       MemberHandler(this, &TClientServerForm::Button_OtherClick)},
                      {button_print, nullptr, 0, MemberHandler(this, &TClientServerForm::button_printClick)}});
 
-    SpeedButton4 = List().AddBarButton("SpeedButton4", QStringLiteral("电子文档资料"));
-    SpeedButton1 = List().AddBarButton("SpeedButton1", QStringLiteral("相关客户资料"));
-    SpeedButton2 = List().AddBarButton("SpeedButton2", QStringLiteral("全部派工单据"));
-    SpeedButton3 = List().AddBarButton("SpeedButton3", DemandTitle + QStringLiteral("资料"));
+    // Two strips under the grid: the order's documents, client, orders and visits over its
+    // complaints, reminders, parts and staff.
+    SpeedButton4 = List().AddBarButton("SpeedButton4", QStringLiteral("电子文档资料"), true);
+    SpeedButton1 = List().AddBarButton("SpeedButton1", QStringLiteral("相关客户资料"), true);
+    SpeedButton2 = List().AddBarButton("SpeedButton2", QStringLiteral("全部派工单据"), true);
+    SpeedButton3 = List().AddBarButton("SpeedButton3", DemandTitle + QStringLiteral("资料"), true);
     SpeedButton6 = List().AddBarButton("SpeedButton6", TruckTitle + QStringLiteral("资料"));
     SpeedButton7 = List().AddBarButton("SpeedButton7", QStringLiteral("事务提醒资料"));
     SpeedButton5 = List().AddBarButton("SpeedButton5", QStringLiteral("售后配件更换资料"));
@@ -257,8 +259,7 @@ void TClientServerForm::Button_OtherClick(QObject*) {
 
 void TClientServerForm::button_printClick(QObject*) {
     PrintServerList(QStringLiteral("ClientServerForm"), Query, PrintFields, DBGrid1,
-                    QStringLiteral("设置售后服务派工单报表(单报表模版)"),
-                    QStringLiteral("M,ClientServerForm.Query"), true, this);
+                    QStringLiteral("设置售后服务派工单报表(单报表模版)"), QString(), true, this);
 }
 
 void TClientServerForm::SpeedButton4Click() {

@@ -204,8 +204,7 @@ void TSelectClientServerForm::button_FileClick(QObject*) {
 
 void TSelectClientServerForm::button_printClick(QObject*) {
     PrintServerList(QStringLiteral("SelectClientServerForm"), Query, PrintFields, DBGrid,
-                    QStringLiteral("设置售后服务派工单报表(单报表模版)"),
-                    QStringLiteral("M,SelectClientServerForm.Query"), true, this);
+                    QStringLiteral("设置售后服务派工单报表(单报表模版)"), QString(), true, this);
 }
 
 void TSelectClientServerForm::SpeedButton1Click() {

@@ -110,8 +110,7 @@ void TSelectShowClientServerForm::button_FileClick() {
 
 void TSelectShowClientServerForm::button_printClick(QObject*) {
     PrintServerList(QStringLiteral("SelectShowClientServer"), Query, PrintFields, DBGrid,
-                    QStringLiteral("设置售后服务派工单报表(主从报表模版)"),
-                    QStringLiteral("M,SelectShowClientServerForm.Query"), false, this);
+                    QStringLiteral("设置售后服务派工单报表(主从报表模版)"), QString(), false, this);
 }
 
 void TSelectShowClientServerForm::button_OkClick(QObject*) {

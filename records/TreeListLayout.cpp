@@ -79,33 +79,42 @@ TTreeListLayout MakeTreeListLayout(QWidget* panel, TDataSource* source, int tree
     busy->setAlignment(Qt::AlignCenter);
     (new QVBoxLayout(l.PanelShow))->addWidget(busy);
     l.PanelShow->hide();
-    l.Panel6 = new QFrame(panel);
-    l.Panel6->setObjectName(QStringLiteral("Panel6"));
-    l.Panel6->setFixedHeight(30);
-    l.ButtonBar = new QWidget(l.Panel6);
-    auto* bar = new QHBoxLayout(l.ButtonBar);
-    bar->setContentsMargins(0, 2, 0, 2);
-    right->addWidget(l.Panel6);
+    const auto strip = [&](const char* name, QWidget*& bar) {
+        auto* p = new QFrame(panel);
+        p->setObjectName(QLatin1String(name));
+        p->setFixedHeight(30);
+        bar = new QWidget(p);
+        (new QHBoxLayout(bar))->setContentsMargins(0, 2, 0, 2);
+        right->addWidget(p);
+        return p;
+    };
+    l.Panel5 = strip("Panel5", l.UpperBar);
+    l.Panel5->hide();
+    l.Panel6 = strip("Panel6", l.ButtonBar);
     layout->addLayout(right, 1);
     new TArrangeOnResize(l);
     return l;
 }
 
-QToolButton* TTreeListLayout::AddBarButton(const char* name, const QString& caption) const {
-    QToolButton* b = NewFlatButton(ButtonBar, name, caption);
+QToolButton* TTreeListLayout::AddBarButton(const char* name, const QString& caption, bool upper) const {
+    QWidget* bar = upper ? UpperBar : ButtonBar;
+    if (upper) Panel5->show();
+    QToolButton* b = NewFlatButton(bar, name, caption);
     // A bar wider than its panel narrows its buttons down to their text.
     b->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     b->setMinimumWidth(b->fontMetrics().horizontalAdvance(caption) + 8);
-    ButtonBar->layout()->addWidget(b);
-    ButtonBar->adjustSize();
+    bar->layout()->addWidget(b);
+    bar->adjustSize();
     return b;
 }
 
 void TTreeListLayout::Arrange() const {
-    ButtonBar->adjustSize();
-    // Centred, and never past the panel's edges.
-    ButtonBar->resize(std::min(ButtonBar->width(), Panel6->width()), ButtonBar->height());
-    ButtonBar->move(std::max(0, qRound((Panel6->width() - ButtonBar->width()) / 2.0)), 0);
+    for (auto [bar, panel] : {std::pair{UpperBar, Panel5}, std::pair{ButtonBar, Panel6}}) {
+        bar->adjustSize();
+        // Centred, and never past the panel's edges.
+        bar->resize(std::min(bar->width(), panel->width()), bar->height());
+        bar->move(std::max(0, qRound((panel->width() - bar->width()) / 2.0)), 0);
+    }
     const int panelWidth = Condition->parentWidget()->width();
     if (ConditionWidth > 0)
         Condition->setGeometry(qRound((panelWidth - ConditionWidth) / 2.0), 3, ConditionWidth, 18);

@@ -2,7 +2,8 @@
 // The client area of a list window filed under a code tree (clients under regions, employees
 // under departments): the tree on the left; on the right the condition line, the grid over the
 // window's data source with the busy panel "正在处理数据......" in front of it while a set-up is
-// applied, and a bar of flat buttons kept centred under the grid.
+// applied, and a bar of flat buttons kept centred under the grid (two strips, one over the other,
+// when buttons are put on the upper one).
 #include <QString>
 
 class QFrame;
@@ -22,15 +23,17 @@ struct TTreeListLayout {
     TXB3DLabel* Condition = nullptr; // "XB3DLabel1"
     TXBNDBGrid* Grid = nullptr;      // "DBGrid1"
     QFrame* PanelShow = nullptr;     // hidden until a set-up is applied
-    QFrame* Panel6 = nullptr;        // the button bar's panel
+    QFrame* Panel5 = nullptr;        // the upper strip's panel, hidden until it holds a button
+    QWidget* UpperBar = nullptr;
+    QFrame* Panel6 = nullptr; // the button bar's panel
     QWidget* ButtonBar = nullptr;
     // The condition line's width, centred in its panel; 0 stretches it over the panel less 10.
     int ConditionWidth = 0;
 
-    // A flat button appended to the bar.
-    QToolButton* AddBarButton(const char* name, const QString& caption) const;
-    // Centres the bar in its panel and the condition line over its panel, and stretches the busy
-    // panel over the grid.
+    // A flat button appended to the bar, or to the upper strip.
+    QToolButton* AddBarButton(const char* name, const QString& caption, bool upper = false) const;
+    // Centres the strips in their panels and the condition line over its panel, and stretches the
+    // busy panel over the grid.
     void Arrange() const;
 };
 

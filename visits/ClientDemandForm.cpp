@@ -177,7 +177,7 @@ void TClientDemandForm::ArrangeListFields() {
 }
 
 void TClientDemandForm::button_addClick(QObject*) {
-    openEditWindow(true, false);
+    openEditWindow(true);
 }
 
 void TClientDemandForm::button_editClick(QObject*) {
@@ -185,14 +185,14 @@ void TClientDemandForm::button_editClick(QObject*) {
         ShowInfoMessage(QStringLiteral("没有") + DemandTitle + QStringLiteral("资料"));
         return;
     }
-    openEditWindow(false, true);
+    openEditWindow(false);
 }
 
 void TClientDemandForm::DBGrid1DblClick() {
-    if (XBHasRecords(Query)) openEditWindow(false, true);
+    if (XBHasRecords(Query)) openEditWindow(false);
 }
 
-void TClientDemandForm::openEditWindow(bool add, bool edit) {
+void TClientDemandForm::openEditWindow(bool add) {
     XBOpenQuery(Query);
     if (!d->regionPicker) d->regionPicker = std::make_unique<TSelectClientRegionForm>(this);
     TEditClientDemandForm form(this);
@@ -203,8 +203,8 @@ void TClientDemandForm::openEditWindow(bool add, bool edit) {
     form.RegionPicker = d->regionPicker.get();
     form.ClientFieldQuery = QyClientFieldName;
     form.ClientRegionQuery = QyClientRegion;
+    // The edit key and a double click show the current visit; the window's own edit button edits.
     form.AddOnShow = add;
-    form.EditOnShow = edit && !add;
     ForceFocus(&form);
     form.showModal();
 }
@@ -222,8 +222,7 @@ void TClientDemandForm::button_printClick(QObject*) {
     ShowPrintChoice(QStringLiteral("ClientDemandForm"),
                     ListPrintChoice(Query, PrintFields,
                                     QStringLiteral("设置") + DemandTitle + QStringLiteral("报表(报表模版)"),
-                                    QStringLiteral("M,ClientDemandForm.Query"),
-                                    DemandTitle + QStringLiteral("报表")),
+                                    QString(), DemandTitle + QStringLiteral("报表")),
                     this);
 }
 

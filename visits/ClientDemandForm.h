@@ -44,7 +44,7 @@ protected:
     void ArrangeListFields() override;
 
 private:
-    void openEditWindow(bool add, bool edit);
+    void openEditWindow(bool add);
 
     struct Private;
     std::unique_ptr<Private> d;

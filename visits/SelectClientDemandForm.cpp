@@ -264,7 +264,6 @@ void TSelectClientDemandForm::Button_PrintClick(QObject*) {
         QStringLiteral("SelectClientDemandForm"),
         ListPrintChoice(Query, PrintedFields(LinkedPrintFields(ClientPrintFields, clientPrinted, 38, 10)),
                         QStringLiteral("设置") + DemandTitle + QStringLiteral("报表(主从报表模版)"),
-                        QStringLiteral("D,SelectClientDemandForm.Query"),
-                        DemandTitle + QStringLiteral("报表")),
+                        QString(), DemandTitle + QStringLiteral("报表")),
         this);
 }

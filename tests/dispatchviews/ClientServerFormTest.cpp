@@ -375,6 +375,7 @@ TEST_F(ClientServerFormTest, PrintingHandsTheGridsSumsToTheExport) {
         EXPECT_EQ(p.TemplateCaption, "设置售后服务派工单报表(单报表模版)");
         EXPECT_EQ(p.ExcelReportName, "售后服务派工单报表");
         EXPECT_EQ(p.PrintDataSet, form->Query);
+        EXPECT_EQ(p.MasterDataSetName + "|" + p.DetailDataSetName, "|");
         ASSERT_EQ(p.ExportFooter.size(), p.ExportFields.size());
         for (int i = 0; i < p.ExportFields.size(); ++i) {
             const QString column = p.ExportFields[i].FieldName;
@@ -482,6 +483,34 @@ TEST_F(ClientServerFormTest, TheButtonsOfAnEmptyListSayWhatIsMissing) {
     clickButton(form->SpeedButton7);
     EXPECT_TRUE(messages().texts().isEmpty());
     EXPECT_EQ(form->SpeedButton3->text(), "售后回访资料");
+}
+
+// Two strips under the grid, one over the other, each centred in its panel.
+TEST_F(ClientServerFormTest, TheRelatedRecordButtonsStandInTwoCentredStripsUnderTheGrid) {
+    plainDictionary();
+    open(false);
+    const QList<QList<QToolButton*>> strips{
+        {form->SpeedButton4, form->SpeedButton1, form->SpeedButton2, form->SpeedButton3},
+        {form->SpeedButton6, form->SpeedButton7, form->SpeedButton5, form->SpeedButton8}};
+    const QWidget* grid = form->DBGrid1;
+    int above = grid->mapTo(form, QPoint(0, grid->height())).y();
+    for (const auto& strip : strips) {
+        const QWidget* bar = strip.front()->parentWidget();
+        const QWidget* panel = bar->parentWidget();
+        EXPECT_TRUE(panel->isVisible());
+        EXPECT_GE(panel->mapTo(form, QPoint()).y(), above) << panel->objectName().toStdString();
+        above = panel->mapTo(form, QPoint(0, panel->height())).y();
+        EXPECT_LE(std::abs(bar->x() * 2 + bar->width() - panel->width()), 1)
+            << panel->objectName().toStdString();
+        int left = -1;
+        for (QToolButton* b : strip) {
+            EXPECT_EQ(b->parentWidget(), bar) << b->objectName().toStdString();
+            EXPECT_GT(b->x(), left) << b->objectName().toStdString();
+            left = b->x();
+        }
+    }
+    EXPECT_EQ(strips[0].front()->parentWidget()->parentWidget()->objectName(), "Panel5");
+    EXPECT_EQ(strips[1].front()->parentWidget()->parentWidget()->objectName(), "Panel6");
 }
 
 // A button's place in its panel: "left,top".

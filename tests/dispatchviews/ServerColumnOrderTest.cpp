@@ -6,8 +6,9 @@
 #include "controls/XBTreeView.h"
 #include "dispatchviews/ClientServerForm.h"
 #include "tests/dispatchviews/DispatchListFixture.h"
-#include "tests/support/WidgetEvents.h"
 #include "tests/support/GridDriving.h"
+#include "tests/support/ScriptTest.h"
+#include "tests/support/WidgetEvents.h"
 
 #include <QHeaderView>
 #include <QPointer>
@@ -84,6 +85,31 @@ TEST_F(ServerColumnOrderTest, TheListShowsTheDictionarysOrderWithTheProductTypeF
     EXPECT_EQ(titlesAsShown(*form->DBGrid1), shown);
     EXPECT_EQ(rowAsShown(*form->DBGrid1, 0).mid(1, 6),
               (QStringList{"", "2025-03-04 09:30", "乙", "", "P2", "K2"}));
+}
+
+// The product type is found by its name through the type table: the window's find has no pop-up
+// that could hand it a chosen type.
+TEST_F(ServerColumnOrderTest, AFindByTheProductTypesNameListsTheOrdersOfClientsOfThatType) {
+    plainDictionary();
+    t.exec("UPDATE SYS_CLIENT_SERVER_FIELD_TABLE SET FIELD_ORDER_TYPE = NULL");
+    t.exec("INSERT INTO SYS_CLIENT_SERVER_FIELD_TABLE (FIELD_NAME, FIELD_DISPLAY_NAME, FIELD_TYPE, "
+           "FIELD_WIDTH, FIELD_DISPLAY_WIDTH, FIELD_FIND_TYPE, FIELD_ORDER) VALUES "
+           "('ENDPRODUCT_TYPE_NAME','产品类别','String',50,20,'T',20)");
+    t.exec("INSERT INTO BOM_ENDPRODUCT_TYPE_TABLE (ENDPRODUCT_TYPE_ID, PRIOR_ID, ENDPRODUCT_TYPE_NAME, "
+           "ORDER_ID) VALUES ('001','G001','空调',1), ('002','G001','冰箱',2)");
+    regions();
+    client("C1", "K1", "甲", "001");
+    client("C2", "K2", "乙", "002");
+    t.exec("UPDATE XB_CLIENT_TABLE SET ENDPRODUCT_TYPE_ID = CASE CLIENT_RECORD_ID WHEN 'C1' THEN '001' "
+           "ELSE '002' END");
+    order("A1", "C1", "P1");
+    order("A2", "C2", "P2");
+    open();
+    ASSERT_EQ(listed(form->Query), (QStringList{"P1", "P2"}));
+    findEqualNext("产品类别", "冰箱");
+    pressKey(form, Qt::Key_F10);
+    EXPECT_EQ(messages().texts(), QStringList{});
+    EXPECT_EQ(listed(form->Query), QStringList{"P2"});
 }
 
 } // namespace

@@ -8,10 +8,12 @@
 #include "controls/XBTreeView.h"
 #include "core/Globals.h"
 #include "reports/SelectPrintTableForm.h"
+#include "tests/support/GridDriving.h"
 #include "tests/support/WidgetEvents.h"
 #include "tests/visits/VisitWindowFixture.h"
 #include "visits/EditClientDemandForm.h"
 #include "visits/SetClientDemandFieldForm.h"
+#include <QTableView>
 
 #include <QComboBox>
 #include <QLabel>
@@ -131,15 +133,23 @@ TEST_F(ClientDemandFormTest, AddingFromTheListAndTheButtonsUnderIt) {
         pressKey(&w, Qt::Key_F9);
     });
     pressKey(form, Qt::Key_F5);
-    // A double click edits as F6 does: on an audited visit the status refuses it.
+    // F6 and a double click show the current visit without editing it, also an audited one.
     form->Query->Last();
-    onNextModal<TEditClientDemandForm>([](TEditClientDemandForm& w) {
-        EXPECT_EQ(w.EditDataSet->State(), TDataSetState::dsBrowse);
-        EXPECT_FALSE(w.Panel3->isVisibleTo(&w));
-    });
-    form->DBGrid1DblClick();
-    EXPECT_EQ(t.messages.last(), "状态为： “ 已审核 ”  的记录不能编辑");
-    t.messages.clear();
+    for (bool key : {true, false}) {
+        onNextModal<TEditClientDemandForm>([](TEditClientDemandForm& w) {
+            EXPECT_EQ(w.EditDataSet->State(), TDataSetState::dsBrowse);
+            EXPECT_FALSE(w.Panel3->isVisibleTo(&w));
+            pressKey(&w, Qt::Key_Escape);
+        });
+        if (key)
+            pressKey(form, Qt::Key_F6);
+        else
+            doubleClickAt(*form->DBGrid1, form->DBGrid1->View()
+                                              ->visualRect(form->DBGrid1->View()->model()->index(
+                                                  form->Query->RecordCount() - 1, 1))
+                                              .center());
+    }
+    EXPECT_TRUE(t.messages.texts().isEmpty()) << t.messages.texts().join(",").toStdString();
 
     t.exec("DELETE FROM XB_CLIENT_DEMAND_TABLE");
     form->close();
@@ -159,12 +169,13 @@ TEST_F(ClientDemandFormTest, AddingFromTheListAndTheButtonsUnderIt) {
     pushScript([&](ui::TForm* f) {
         auto* choice = static_cast<TSelectPrintTableForm*>(f);
         index = choice->GPRINT_INDEX;
-        registration = choice->MasterDataSetName;
+        registration = choice->MasterDataSetName + "|" + choice->DetailDataSetName;
         return int(ui::mrCancel);
     });
     QTest::mouseClick(form->button_print, Qt::LeftButton);
     EXPECT_EQ(index, "ClientDemandForm");
-    EXPECT_EQ(registration, "M,ClientDemandForm.Query");
+    // No data set is registered: the templates print the list through the default one.
+    EXPECT_EQ(registration, "|");
 }
 
 TEST_F(ClientDemandFormTest, TheToolBarAuditsUnderItsOwnCaption) {
