@@ -61,12 +61,30 @@ private:
         layout()->activate();
         const int height = layout()->hasHeightForWidth() ? layout()->totalHeightForWidth(width)
                                                          : layout()->totalMinimumSize().height();
+        const QSize margins = frameGeometry().size() - size();
         setFixedSize(width, height);
+        // Qt placed it by its own narrower measure: the fitted box stands in its owner's middle
+        // (the screen's without a shown owner), on the screen.
+        if (!testAttribute(Qt::WA_Moved) || placed) {
+            const QWidget* over = parentWidget() ? parentWidget()->window() : nullptr;
+            const QRect area = where->availableGeometry();
+            QRect frame(QPoint(), QSize(width, height) + margins);
+            frame.moveCenter(over && over->isVisible() && !over->isMinimized()
+                                 ? over->frameGeometry().center()
+                                 : area.center());
+            frame.moveLeft(
+                qBound(area.left(), frame.left(), qMax(area.left(), area.right() - frame.width() + 1)));
+            frame.moveTop(
+                qBound(area.top(), frame.top(), qMax(area.top(), area.bottom() - frame.height() + 1)));
+            if (frame.topLeft() != frameGeometry().topLeft()) move(frame.topLeft());
+            placed = true;
+        }
         // Qt's own sizing answers the layout requests this raised; it must not undo this one.
         QCoreApplication::removePostedEvents(this, QEvent::LayoutRequest);
     }
 
     int captionWidth;
+    bool placed = false;
 };
 } // namespace
 
