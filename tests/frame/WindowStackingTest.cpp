@@ -1039,6 +1039,49 @@ TEST_F(WindowStacking, AMessageBoxOfAnOwnerNotOnTheScreenStandsOnTheScreen) {
         EXPECT_EQ(off, QString()) << owner->windowTitle().toStdString();
         EXPECT_EQ(centre, QString());
         owner->hide();
+}
+
+// A box wider than Qt's own measure (the restore's report, a path no line can break) stands
+// centred on its owner like a short one, with its frame and its button on the screen.
+TEST_F(WindowStacking, AWideMessageBoxIsCentredOnItsOwnerAndOnTheScreen) {
+    showMainWindow();
+    EXPECT_EQ(settled({MainForm}), QString());
+    ui::setMessageHook({});
+    const QString path = QStringLiteral("/home/office/backup/") + QString(70, QLatin1Char('x'));
+    for (const QString& text :
+         {QStringLiteral(
+              "备份的数据库文件已成功恢复\n售后服务电子文档需要手工恢复.如果要恢复售后服务电子文档请将"
+              "备份的售后服务电子文档复制到软件安装目录下的DataFile目录里\n恢复前的数据库文件保存在: ") +
+              path,
+          QStringLiteral("数据库成功备份到：") + path + path}) {
+        QString problem = QStringLiteral("no box");
+        onShownWindow<QMessageBox>(
+            [&](QMessageBox* box) {
+                const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+                const QPoint middle = serverFrame(MainForm->winId()).center();
+                QRect frame, button;
+                const bool placed = QTest::qWaitFor(
+                    [&] {
+                        frame = serverFrame(box->winId());
+                        const QAbstractButton* ok = box->button(QMessageBox::Ok);
+                        button = QRect(serverClient(box->winId()).topLeft() + ok->mapTo(box, QPoint()),
+                                       ok->size());
+                        return frame.isValid() && std::abs(frame.center().x() - middle.x()) <= 2 &&
+                               area.contains(frame) && area.contains(button);
+                    },
+                    3000);
+                problem = placed ? QString()
+                                 : QStringLiteral("frame %1,%2 %3x%4, button at %5, owner's middle %6")
+                                       .arg(frame.x())
+                                       .arg(frame.y())
+                                       .arg(frame.width())
+                                       .arg(frame.height())
+                                       .arg(button.x())
+                                       .arg(middle.x());
+            },
+            [](QMessageBox* box) { box->button(QMessageBox::Ok)->click(); });
+        ShowInfoMessageFor(MainForm, text);
+        EXPECT_EQ(problem, QString()) << text.left(12).toStdString();
     }
     InstallMessageLog();
 }
