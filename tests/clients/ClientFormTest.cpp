@@ -632,11 +632,19 @@ TEST_F(ClientRegionMenuTest, AddingNumbersTheRegionUnderTheSelectedOneAndTakesTh
     runDialog(form->MenuItem1, "广州");
     EXPECT_EQ(region("003"), "G001/广州/3/张三");
     EXPECT_EQ(children("G001"), (QStringList{"北京", "上海", "广州"}));
+    // With no node selected the region is a first-level one, shown under the root.
+    tree().setCurrentItem(nullptr);
+    runDialog(form->MenuItem1, "深圳");
+    EXPECT_TRUE(messages().texts().isEmpty()) << messages().texts().join('|').toStdString();
+    EXPECT_EQ(region("004"), "G001/深圳/4/张三");
+    EXPECT_EQ(children("G001"), (QStringList{"北京", "上海", "广州", "深圳"}));
+    EXPECT_EQ(tree().topLevelItemCount(), 1);
+    select("G001");
     // The kept region picker reloads with the new regions.
     pushScript([](ui::TForm* f) {
         auto* picker = dynamic_cast<TSelectClientRegionForm*>(f);
         EXPECT_NE(picker, nullptr);
-        if (picker) EXPECT_EQ(picker->XBTreeView->Root()->childCount(), 3);
+        if (picker) EXPECT_EQ(picker->XBTreeView->Root()->childCount(), 4);
         return int(ui::mrCancel);
     });
     client("250101000001", "C1", "甲", "001");
