@@ -471,12 +471,9 @@ void TClientForm::regionsChanged() {
 
 void TClientForm::MenuItem1Click() {
     if (!regionCommandAllowed(QStringLiteral("您没有编辑权限，不能增加新的客户区域"))) return;
+    // Without a selected node the region is added under the root ("G001").
     QTreeWidgetItem* node = CurrentNode();
-    if (!node) {
-        ShowInfoMessage(QStringLiteral("必须选择一个客户区域(节点)"));
-        return;
-    }
-    if (TXBTreeView::NodeLevel(node) >= CodeTreeMaxLevel) {
+    if (node && TXBTreeView::NodeLevel(node) >= CodeTreeMaxLevel) {
         ShowInfoMessage(ClientRegionTreeKind().LevelLimitMessage);
         return;
     }
@@ -494,9 +491,11 @@ void TClientForm::MenuItem1Click() {
     QyClientRegion->FieldByName(QStringLiteral("PRIOR_ID"))->SetAsString(parent);
     if (!saveRegion(dialog.XBEdit1->text(), dialog.XBEdit2->text())) return;
     regionsChanged();
-    // Children still behind the "temp" mark load the new region with the others.
-    if (!CodeTreeChildrenUnloaded(*XBTreeView, node))
-        XBTreeView->InsertTreeNode(node, QyClientRegion->FieldByName(kRegionName)->AsString(),
+    // Children still behind the "temp" mark load the new region with the others; an empty tree
+    // takes it as its top node.
+    QTreeWidgetItem* under = node ? node : XBTreeView->Root();
+    if (!under || !CodeTreeChildrenUnloaded(*XBTreeView, under))
+        XBTreeView->InsertTreeNode(under, QyClientRegion->FieldByName(kRegionName)->AsString(),
                                    QyClientRegion->FieldByName(kRegionCode)->AsString());
 }
 

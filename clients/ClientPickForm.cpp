@@ -33,6 +33,7 @@
 struct TClientPickForm::Private {
     TClientQueryRules rules;
     bool rulesInstalled = false;
+    bool numbering = false; // the setting "客户编号" as it was when the window was made
     // Used when the caller gives none.
     TQuery* ownRegions = nullptr;
     TQuery* ownDictionary = nullptr;
@@ -42,6 +43,7 @@ struct TClientPickForm::Private {
 TClientPickForm::TClientPickForm(Kind k, QWidget* owner)
     : TXBAppPopForm(owner), pickKind(k), d(std::make_unique<Private>()) {
     setFixedSize(790, 450);
+    d->numbering = IsSettingOn(ClientNumberingSetting);
     ComposeName = QStringLiteral("售后服务管理");
     ProgramName = QStringLiteral("客户资料录入编辑");
     Button_Print->setVisible(false);
@@ -121,7 +123,7 @@ void TClientPickForm::ShowClients() {
         d->rulesInstalled = true;
         SetupClientQuery(*Query, d->rules, QStringLiteral("客户编号"), QStringLiteral("客户名称"));
     }
-    d->rules.Inserts = ClientInsertData(IsSettingOn(ClientNumberingSetting));
+    d->rules.Inserts = ClientInsertData(d->numbering);
     d->rules.Edits = ClientEditData();
     resetColumns();
 }

@@ -472,10 +472,28 @@ TEST_F(ClientFormTest, TheBirthdayColumnIsChosenAmongTheDateColumns) {
     EXPECT_EQ(BirthdayFieldName, "DATE_FIELD1");
     EXPECT_EQ(birthdayFind(), "BS");
 
+    // A caption twice takes the later row's column; the column chosen before is found by date
+    // again, not through a birthday picker that is no longer its own.
+    t.exec("INSERT INTO SYS_CLIENT_FIELD_TABLE (FIELD_NAME, FIELD_DISPLAY_NAME, FIELD_TYPE, FIELD_WIDTH, "
+           "FIELD_DISPLAY_WIDTH, FIELD_FIND_TYPE, FIELD_ORDER_TYPE, FIELD_ORDER) VALUES "
+           "('DATE_FIELD2','生日','Date',0,10,'D','否',6)");
+    form->QyFieldName->XBQueryClose();
+    form->QyFieldName->XBQueryOpen();
+    chooseNext(1);
+    onNextModal<TSetClientForm>([](TSetClientForm& chooser) {
+        EXPECT_EQ(chooser.XBDBComboBox1->itemText(0), "生日");
+        EXPECT_EQ(chooser.XBDBComboBox1->itemText(1), "生日");
+        chooser.XBDBComboBox1->setCurrentIndex(0);
+        clickButton(chooser.Button_ok);
+    });
+    form->button_saveClick(form);
+    EXPECT_EQ(ReadSettingText("客户生日提醒字段"), "DATE_FIELD2");
+    EXPECT_EQ(birthdayFind(), "D");
+
     // One of the two empty entries switches it off again.
     chooseNext(1);
     onNextModal<TSetClientForm>([](TSetClientForm& chooser) {
-        EXPECT_EQ(chooser.XBDBComboBox1->count(), 3);
+        EXPECT_EQ(chooser.XBDBComboBox1->count(), 4);
         chooser.XBDBComboBox1->setCurrentIndex(2);
         QTest::keyClick(chooser.XBDBComboBox1, Qt::Key_Escape);
     });
@@ -632,11 +650,19 @@ TEST_F(ClientRegionMenuTest, AddingNumbersTheRegionUnderTheSelectedOneAndTakesTh
     runDialog(form->MenuItem1, "广州");
     EXPECT_EQ(region("003"), "G001/广州/3/张三");
     EXPECT_EQ(children("G001"), (QStringList{"北京", "上海", "广州"}));
+    // With no node selected the region is a first-level one, shown under the root.
+    tree().setCurrentItem(nullptr);
+    runDialog(form->MenuItem1, "深圳");
+    EXPECT_TRUE(messages().texts().isEmpty()) << messages().texts().join('|').toStdString();
+    EXPECT_EQ(region("004"), "G001/深圳/4/张三");
+    EXPECT_EQ(children("G001"), (QStringList{"北京", "上海", "广州", "深圳"}));
+    EXPECT_EQ(tree().topLevelItemCount(), 1);
+    select("G001");
     // The kept region picker reloads with the new regions.
     pushScript([](ui::TForm* f) {
         auto* picker = dynamic_cast<TSelectClientRegionForm*>(f);
         EXPECT_NE(picker, nullptr);
-        if (picker) EXPECT_EQ(picker->XBTreeView->Root()->childCount(), 3);
+        if (picker) EXPECT_EQ(picker->XBTreeView->Root()->childCount(), 4);
         return int(ui::mrCancel);
     });
     client("250101000001", "C1", "甲", "001");

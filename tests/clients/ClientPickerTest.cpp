@@ -17,6 +17,7 @@
 #include "controls/XBEdit.h"
 #include "controls/XBTreeView.h"
 #include "core/Globals.h"
+#include "core/Settings.h"
 #include "core/XBQuery.h"
 #include "records/SetStatusForm.h"
 #include "tests/support/ScriptTest.h"
@@ -132,6 +133,35 @@ TEST_F(ClientPickerTest, ACancelledFindShowsNoClientsButOneCanBeAddedAndTaken) {
     EXPECT_EQ(picker.Query->FieldByName("CLIENT_ID")->AsString(), "C9");
     EXPECT_EQ(t.value("SELECT CLIENT_REGION_ID FROM XB_CLIENT_TABLE WHERE CLIENT_ID = 'C9'").toString(),
               "001");
+}
+
+// The numbering switch is the one in force when the picker was made, also for a kept picker
+// shown again after the switch changed.
+TEST_F(ClientPickerTest, TheNumberingSwitchIsReadWhenThePickerIsMade) {
+    const auto numbers = [](TSelectClientForm& p) {
+        bool found = false;
+        for (const TInsertData& d : *p.Query->InsertData)
+            found = found || d.FieldName == "CLIENT_ID";
+        return found;
+    };
+    TSelectClientForm kept;
+    prepare(kept);
+    kept.PhoneCondition = phoneCondition("", "111", "");
+    kept.PhoneNumber = "111";
+    WriteSetting("客户编号", "是");
+    for (TSelectClientForm* p : {&kept, new TSelectClientForm}) {
+        prepare(*p);
+        p->PhoneCondition = kept.PhoneCondition;
+        p->PhoneNumber = "111";
+        bool numbered = false;
+        onNextModal<TSelectClientForm>([&](TSelectClientForm& shown) {
+            numbered = numbers(shown);
+            pressKey(&shown, Qt::Key_F12);
+        });
+        p->showModal();
+        EXPECT_EQ(numbered, p != &kept);
+        if (p != &kept) delete p;
+    }
 }
 
 TEST_F(ClientPickerTest, TheClientsOfACallAndAFindBesideThem) {
