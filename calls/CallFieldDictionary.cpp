@@ -21,6 +21,7 @@ TFieldDesign makeDesign() {
     d.FormName = QStringLiteral("SetClientPhoneFieldForm");
     d.Caption = QStringLiteral("客户来电资料字段设置窗口");
     d.Choices = PhoneFieldChoices();
+    d.NumberKindFreeOnShow = true;
     // The address and the note show their captions only.
     d.Boxes.clear();
     d.NoteColumn.clear();

@@ -100,7 +100,9 @@ void PhoneCaptionRegister(const QString& column, const QString& caption) {
 }
 
 QString PhoneFieldTypeLetter(const QString& fieldType) {
-    return MapFieldTypeCode(fieldType);
+    // Only the exact "Date" is a date here: the upper-case "DATE" of the default rows reads as
+    // text, as PHONE_DATE does.
+    return fieldType == FieldTypeCode::DateUpper ? QStringLiteral("C") : MapFieldTypeCode(fieldType);
 }
 
 TFindCondition CallerClientCondition(const TDataSet* call, const QString& a) {
@@ -205,6 +207,7 @@ TFieldsDataArray PhoneGridColumns(TPhoneWindow window, TDataSet* dictionary) {
                 TableColumnName(PhoneTableName, column).isEmpty())
                 continue;
             TFieldsData d = FieldsDataOfDictionaryRow(dictionary, column);
+            d.DataType = PhoneFieldTypeLetter(FieldDictionaryText(dictionary, "FIELD_TYPE"));
             if (column == QLatin1String("CLIENT_NAME")) d.FooterValue = QStringLiteral("@Count");
             if (column == QLatin1String("CLIENT_PHONE")) d.FindType = QStringLiteral("BS");
             if (column == QLatin1String("SERVER_NUMBER")) {

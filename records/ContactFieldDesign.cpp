@@ -37,6 +37,7 @@ TFieldDesign ContactFieldDesign(const TContactFieldNames& n) {
     d.Hint = n.Hint;
     d.HintGeometry = QRect(185, 138, 614, 16);
     d.ProposalCaptions = false;
+    d.NumberKindFreeOnShow = true;
     d.Title = n.Title;
     const QMap<int, TFieldDictionaryRow> whenEmpty{
         {6, FieldProposal(n.FinishColumn, QStringLiteral("结束时间"), D, String, 17, 17)},

@@ -21,8 +21,11 @@ TFieldKindRule ruleOf(const TFieldChoice* choice) {
 }
 } // namespace
 
-TFieldKindRule FieldKindRuleOfColumn(const QList<TFieldChoice>& choices, const QString& column) {
-    return ruleOf(FindFieldChoiceByField(choices, column));
+TFieldKindRule FieldKindRuleOfColumn(const QList<TFieldChoice>& choices, const QString& column,
+                                     bool numbersFree) {
+    const TFieldChoice* choice = FindFieldChoiceByField(choices, column);
+    if (numbersFree && choice && choice->FieldType == FieldTypeCode::Float) return {};
+    return ruleOf(choice);
 }
 
 TFieldKindRule FieldKindRuleOfChoiceText(const QList<TFieldChoice>& choices, const QString& text) {

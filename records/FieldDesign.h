@@ -31,8 +31,10 @@ struct TFieldKindRule {
     bool Locked = false;
 };
 // A column that may be picked, and one the designer does not know, leave the list free; a date
-// column locks it as its row says; any other column locks it to its own input kind.
-TFieldKindRule FieldKindRuleOfColumn(const QList<TFieldChoice>& choices, const QString& column);
+// column locks it as its row says; any other column locks it to its own input kind, except a
+// number column when `numbersFree`.
+TFieldKindRule FieldKindRuleOfColumn(const QList<TFieldChoice>& choices, const QString& column,
+                                     bool numbersFree = false);
 // The same for the entry the operator chose or typed; an entry that is no choice but names a date
 // ("日期字段") or number ("数据字段") column locks the list too.
 TFieldKindRule FieldKindRuleOfChoiceText(const QList<TFieldChoice>& choices, const QString& text);
@@ -110,6 +112,9 @@ struct TFieldDesign {
     QList<TFieldPositionRule> PositionRules;
     // The buttons of an empty dictionary read their proposals' captions; otherwise "未定义".
     bool ProposalCaptions = true;
+    // The slot dialog opened on a number column leaves its input kind free (a change of entry
+    // still locks it).
+    bool NumberKindFreeOnShow = false;
     // With a module, the window has the button "修改标题" beside "关闭".
     TFieldDesignTitle Title = TFieldDesignTitle::None;
 

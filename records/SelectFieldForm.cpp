@@ -85,7 +85,8 @@ void TSelectFieldForm::showEvent(QShowEvent* e) {
         FieldChoice->setCurrentIndex(-1);
         FieldChoice->setEditText(choice ? choice->Caption : QString());
     }
-    const TFieldKindRule rule = FieldKindRuleOfColumn(design.Choices, SlotFieldName);
+    const TFieldKindRule rule =
+        FieldKindRuleOfColumn(design.Choices, SlotFieldName, design.NumberKindFreeOnShow);
     KindChoice->setCurrentText(rule.Caption.isEmpty() ? asRow : rule.Caption);
     KindChoice->setEnabled(!rule.Locked);
     FieldChoice->setEnabled(!design.IsFixedColumn(SlotFieldName));

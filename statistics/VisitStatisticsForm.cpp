@@ -6,6 +6,7 @@
 #include "core/XBQuery.h"
 #include "statistics/VisitStatisticsListForm.h"
 #include "visits/VisitFieldDictionary.h"
+#include "visits/VisitQuery.h"
 
 namespace {
 TContactStatisticsSettings visitStatistics() {
@@ -23,6 +24,7 @@ TContactStatisticsSettings visitStatistics() {
     s.SeedDictionary = SeedDemandFieldTable;
     s.RegisterCaption = DemandCaptionRegister;
     s.LayoutReset = &DemandLayoutReset;
+    s.LayoutFlag = DemandStatisticsLayoutFlag;
     return s;
 }
 } // namespace

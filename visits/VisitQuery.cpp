@@ -278,7 +278,7 @@ bool RunDemandFieldSetUp(TDataSet* dictionary, TXBNDBGrid& grid) {
     const bool changed = ShowFieldDesigner<TSetClientDemandFieldForm>(dictionary);
     if (!changed) return false;
     ResetDemandLayouts(grid);
-    DemandLayoutReset[DemandListsLayoutFlag] = true;
+    DemandLayoutReset[DemandListsLayoutFlag] = DemandLayoutReset[DemandStatisticsLayoutFlag] = true;
     return true;
 }
 

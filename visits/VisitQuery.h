@@ -95,14 +95,17 @@ bool AuditDemand(TXBQuery& visits);
 
 // The settings button of a visit list: "只有系统管理员才能设置" for a user who is not a system user;
 // else the field set-up over `dictionary`. True when it changed the dictionary: then every saved
-// layout has gone (ResetDemandLayouts with `grid`) and the visit lists' flag is set.
+// layout has gone (ResetDemandLayouts with `grid`) and the flags of the visit lists and the
+// statistics window are set.
 bool RunDemandFieldSetUp(TDataSet* dictionary, TXBNDBGrid& grid);
 // After the dictionary changed: every user's saved layouts of the visit lists, statistics and
 // browse window go (and those of `grid`), and every active user's next start drops them too
 // (rows "GDEMAND_SHOW_NAME" of SYS_DBGRID_UPDATE_TABLE).
 void ResetDemandLayouts(TXBNDBGrid& grid);
-// The flags of DemandLayoutReset: the browse window's and the visit lists'.
+// The flags of DemandLayoutReset, one per reader: the browse window's, the visit lists' (they
+// share their layout rows) and the statistics window's.
 constexpr int DemandBrowseLayoutFlag = 0;
 constexpr int DemandListsLayoutFlag = 1;
+constexpr int DemandStatisticsLayoutFlag = 2;
 // When `flag` is set: clears it and deletes every user's saved layout of `grid`.
 void DropDemandLayoutWhenReset(int flag, TXBNDBGrid& grid);

@@ -40,6 +40,15 @@ TEST_F(PhoneDesignerTest, TheClientsNumberIsPickedAndTheRowsAreCaptionsOnly) {
     EXPECT_EQ(w.designer->PreviewBox("ENDPRODUCT_NAME", "T")->geometry(), QRect(466, 30, 135, 20));
     EXPECT_EQ(w.designer->SpeedButton[7]->text(), "型号");
     EXPECT_EQ(w.designer->NoteBox, nullptr);
+    // A number slot opens with its input kind free; choosing a number entry locks it.
+    w.slot(1, [](TSelectClientPhoneFieldForm& d) {
+        EXPECT_EQ(d.FieldChoice->currentText(), "1数据字段");
+        EXPECT_EQ(d.KindChoice->currentText(), "直接输入");
+        EXPECT_TRUE(d.KindChoice->isEnabled());
+        chooseComboItem(d.FieldChoice, "2数据字段");
+        EXPECT_FALSE(d.KindChoice->isEnabled());
+        clickButton(d.Button_close);
+    });
     w.slot(2, [](TSelectClientPhoneFieldForm& d) {
         focusTo(d.CaptionEdit);
         typeText(d.CaptionEdit, "客户");

@@ -157,4 +157,25 @@ TEST_F(CallRecordsTest, CaptionsAndSeedsOfTheCallAndClientDictionaries) {
               "客户编号");
 }
 
+// The call dictionary's type letters: only the exact "Date" is a date, so the default rows'
+// "DATE" sale date is text in the grid, as the call's own date is.
+TEST_F(CallRecordsTest, OnlyTheExactDateTypeGivesTheDateLetter) {
+    t.exec(
+        "INSERT INTO SYS_CLIENT_PHONE_FIELD_TABLE (FIELD_NAME, FIELD_DISPLAY_NAME, FIELD_TYPE, "
+        "FIELD_FIND_TYPE, FIELD_DISPLAY_WIDTH, FIELD_ORDER) VALUES ('SELL_DATE','销售日期','DATE','D',10,1),"
+        "('DATE_FIELD1','回访日期','Date','D',10,2),('NUMBER_FIELD1','金额','Float','T',10,3),"
+        "('NUMBER_FIELD2','次数','Integer','T',10,4),('TEXT_FIELD1','类别','String','DT',10,5),"
+        "('TEXT_FIELD2','备用','date','T',10,6)");
+    TXBQuery dictionary;
+    dictionary.SetDatabaseName(db::ServerDatabaseName);
+    dictionary.SetSQL("SELECT * FROM SYS_CLIENT_PHONE_FIELD_TABLE ORDER BY FIELD_ORDER");
+    dictionary.XBQueryOpen();
+    QStringList letters;
+    for (const TFieldsData& f : PhoneGridColumns(TPhoneWindow::Log, &dictionary))
+        if (f.FieldName.contains("_FIELD") || f.FieldName == "SELL_DATE")
+            letters << f.FieldName + "=" + f.DataType;
+    EXPECT_EQ(letters, (QStringList{"SELL_DATE=C", "DATE_FIELD1=D", "NUMBER_FIELD1=N", "NUMBER_FIELD2=N",
+                                    "TEXT_FIELD1=C", "TEXT_FIELD2=C"}));
+}
+
 } // namespace

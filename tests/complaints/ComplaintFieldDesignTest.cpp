@@ -196,6 +196,31 @@ TEST_F(TruckDesignerTest, AClearedSlotAndASlotRedefinedOverAnEmptyDictionary) {
     EXPECT_TRUE(w.designer->FieldsChanged);
 }
 
+// The slot dialog on a number or a date column: a number leaves its input kind free until another
+// entry is chosen, a date locks it as its row says.
+TEST_F(TruckDesignerTest, ANumberSlotOpensWithItsInputKindFree) {
+    rows("('TRUCK_NUMBER_FIELD2','金额','T',6),('TRUCK_DATE_FIELD1','日期','D',7)");
+    w.open();
+    w.slot(6, [&](Dialog& d) {
+        EXPECT_EQ(d.FieldChoice->currentText(), "2数据字段");
+        EXPECT_EQ(d.KindChoice->currentText(), "直接输入");
+        EXPECT_TRUE(d.KindChoice->isEnabled());
+        chooseComboItem(d.FieldChoice, "1日期字段");
+        EXPECT_EQ(d.KindChoice->currentText(), "选择输入");
+        EXPECT_FALSE(d.KindChoice->isEnabled());
+        chooseComboItem(d.FieldChoice, "3数据字段");
+        EXPECT_EQ(d.KindChoice->currentText(), "直接输入");
+        EXPECT_FALSE(d.KindChoice->isEnabled());
+        clickButton(d.Button_close);
+    });
+    w.slot(7, [&](Dialog& d) {
+        EXPECT_EQ(d.KindChoice->currentText(), "选择输入");
+        EXPECT_FALSE(d.KindChoice->isEnabled());
+        clickButton(d.Button_close);
+    });
+    EXPECT_FALSE(w.designer->FieldsChanged);
+}
+
 // The openers' protocol: others than a system user are refused and see no window; a designer closed
 // without a confirmed slot gives the opener nothing to rebuild.
 TEST_F(TruckDesignerTest, OnlyASystemUserOpensTheDesigner) {

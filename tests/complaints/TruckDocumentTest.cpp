@@ -54,6 +54,9 @@ TEST_F(TruckDocumentTest, ANewDocumentIsStoredOnlyWithItsFileAndNeverOverAnother
     withList([&](TSelectClientTruckFileForm& list) {
         EXPECT_EQ(list.windowTitle(), "售后投诉电子文档保存浏览窗口");
         EXPECT_EQ(list.HeaderLabel->Caption(), "投诉编号:T-1  客户编号:1001  客户名称:甲公司");
+        EXPECT_EQ(list.HeaderLabel->width(), 769);
+        EXPECT_EQ(list.HeaderLabel->geometry().center().x(),
+                  list.HeaderLabel->parentWidget()->rect().center().x());
         // Abandoned: the open dialog cancelled, then the record cancelled; nothing is stored.
         onRecordWindow([&](TEditAttachmentForm& w) {
             clickButton(w.FileEdit->Button());

@@ -21,7 +21,11 @@
 #include "tests/support/GridDriving.h"
 #include "tests/support/WidgetEvents.h"
 #include "visits/SelectClientAwakeForm.h"
+#include "visits/SelectClientDemandFieldForm.h"
 #include "visits/SelectClientDemandFileForm.h"
+#include "visits/SelectClientDemandForm.h"
+#include "visits/SetClientDemandFieldForm.h"
+#include "visits/VisitQuery.h"
 
 #include <QPushButton>
 #include <QTableView>
@@ -324,7 +328,7 @@ TEST_P(ContactStatistics, AFieldSetUpMarkDropsEveryUsersLayoutWhenTheWindowClose
     EXPECT_EQ(layoutRows(table, window), 2);
 
     std::array<bool, 3>& marks = GetParam().visits ? DemandLayoutReset : TruckLayoutReset;
-    const int own = GetParam().visits ? 1 : TruckStatisticsLayoutFlag;
+    const int own = GetParam().visits ? DemandStatisticsLayoutFlag : TruckStatisticsLayoutFlag;
     marks[own] = true;
     open();
     delete form;
@@ -349,34 +353,53 @@ TEST_P(ContactStatistics, AFieldSetUpMarkDropsEveryUsersLayoutWhenTheWindowClose
     EXPECT_EQ(messages().texts(), QStringList{});
 }
 
-// A set-up in one client's complaint list, while the statistics window stands open with a widened
-// column: the statistics window drops its layouts when it closes, the widened one included.
+// A set-up in one client's list, while the statistics window stands open with a widened column:
+// the statistics window drops its layouts when it closes, the widened one included.
 TEST_P(ContactStatistics, ASetUpInOneClientsListDropsTheLayoutOfTheOpenStatistics) {
-    if (GetParam().visits) return;
     IsSystemUser = true;
     open();
     dragColumnWidth(*form->DBGrid1, *form->DBGrid1->ColumnByFieldName(QStringLiteral("CLIENT_NAME")), 180);
-    {
+    // The set-up changes the dictionary by one slot, then the list closes.
+    const auto setUp = [](auto& designer, auto* slotPicker) {
+        onNextModal<std::remove_pointer_t<decltype(slotPicker)>>(
+            [](auto& slot) { clickButton(slot.Button_ok); });
+        clickButton(designer.SpeedButton[2]);
+        clickButton(designer.Button_Close);
+    };
+    if (GetParam().visits) {
+        TSelectClientDemandForm list;
+        list.SourceDataSet = form->Query;
+        list.RegionDataSet = form->QyClientRegion;
+        onNextModal<TSelectClientDemandForm>([&](TSelectClientDemandForm& l) {
+            onNextModal<TSetClientDemandFieldForm>([&](TSetClientDemandFieldForm& d) {
+                setUp(d, static_cast<TSelectClientDemandFieldForm*>(nullptr));
+            });
+            clickButton(l.Button_Set);
+            clickButton(l.button_close);
+        });
+        list.showModal();
+    } else {
         TSelectClientTruckForm list;
         list.ClientQuery = form->Query;
         list.RegionDataSet = form->QyClientRegion;
-        onNextModal<TSelectClientTruckForm>([](TSelectClientTruckForm& l) {
-            onNextModal<TSetClientTruckFieldForm>([](TSetClientTruckFieldForm& d) {
-                onNextModal<TSelectClientTruckFieldForm>(
-                    [](TSelectClientTruckFieldForm& slot) { clickButton(slot.Button_ok); });
-                clickButton(d.SpeedButton[2]);
-                clickButton(d.Button_Close);
+        onNextModal<TSelectClientTruckForm>([&](TSelectClientTruckForm& l) {
+            onNextModal<TSetClientTruckFieldForm>([&](TSetClientTruckFieldForm& d) {
+                setUp(d, static_cast<TSelectClientTruckFieldForm*>(nullptr));
             });
             clickButton(l.button_Ok);
             clickButton(l.button_close);
         });
         list.showModal();
     }
+    EXPECT_EQ(ui::pendingModalScripts(), 0);
     form->close();
     delete form;
-    EXPECT_EQ(t.value("SELECT COUNT(*) FROM SYS_CLIENT_TRUCK_QUERY_TABLE").toInt(), 0);
-    EXPECT_EQ(TruckLayoutReset, (std::array<bool, 3>{true, false, false}));
-    TruckLayoutReset.fill(false);
+    const QString table =
+        GetParam().visits ? "SYS_CLIENT_DEMAND_QUERY_TABLE" : "SYS_CLIENT_TRUCK_QUERY_TABLE";
+    EXPECT_EQ(t.value("SELECT COUNT(*) FROM " + table).toInt(), 0);
+    std::array<bool, 3>& marks = GetParam().visits ? DemandLayoutReset : TruckLayoutReset;
+    EXPECT_EQ(marks, (std::array<bool, 3>{true, false, false}));
+    marks.fill(false);
     EXPECT_EQ(messages().texts(), QStringList{});
 }
 
