@@ -14,7 +14,6 @@ const TAttachmentKind& TruckDocumentKind() {
     kind.NoRowsToEdit = QStringLiteral("没有") + TruckTitle + QStringLiteral("电子文档资料");
     kind.LayoutFormName = QStringLiteral("SelectClientFileForm");
     kind.LayoutTableName = QStringLiteral("SYS_SELECT_CLIENT_TRUCK_FILE_TABLE");
-    kind.HeaderWidth = 769;
     kind.StoreWithFile = true;
     kind.ListHeaderWidth = 769;
     return kind;
