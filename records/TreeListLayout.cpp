@@ -111,5 +111,6 @@ void TTreeListLayout::Arrange() const {
         Condition->setGeometry(qRound((panelWidth - ConditionWidth) / 2.0), 3, ConditionWidth, 18);
     else
         Condition->setGeometry(5, 3, std::max(0, panelWidth - 10), 18);
-    PanelShow->setGeometry(Grid->rect().adjusted(40, 40, -40, -40));
+    // The busy panel stands in the grid's place.
+    PanelShow->setGeometry(Grid->rect());
 }
