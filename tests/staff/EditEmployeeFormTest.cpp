@@ -255,6 +255,10 @@ TEST_F(EditEmployeeForm, DatesAndListValuesArePickedWhileEditing) {
         showActive(&w);
         EXPECT_EQ(w.EditDataSet->FieldByName("EMPLOYEE_DATE_FIELD1")->AsString(), "1990-05-06");
         EXPECT_NE(QApplication::focusWidget(), birth);
+        // A date that is there lets Enter move on without the window.
+        focusTo(birth);
+        QTest::keyClick(birth, Qt::Key_Return);
+        EXPECT_EQ(QApplication::focusWidget(), w.Fields().Edit("EMPLOYEE_TEXT_FIELD2"));
         // The value list of 性别.
         pushScript([](ui::TForm* f) {
             auto* list = dynamic_cast<TSelectEditForm*>(f);
@@ -266,6 +270,16 @@ TEST_F(EditEmployeeForm, DatesAndListValuesArePickedWhileEditing) {
             return -1;
         });
         clickButton(sex->Button());
+        EXPECT_EQ(w.EditDataSet->FieldByName("EMPLOYEE_TEXT_FIELD1")->AsString(), "女");
+        // Enter in a filled value-list field still offers the list; cancelled, the focus stays.
+        pushScript([](ui::TForm* f) {
+            EXPECT_NE(dynamic_cast<TSelectEditForm*>(f), nullptr);
+            return int(ui::mrCancel);
+        });
+        focusTo(sex);
+        QTest::keyClick(sex, Qt::Key_Return);
+        showActive(&w);
+        EXPECT_EQ(QApplication::focusWidget(), sex);
         EXPECT_EQ(w.EditDataSet->FieldByName("EMPLOYEE_TEXT_FIELD1")->AsString(), "女");
         pressKey(&w, Qt::Key_F8);
         EXPECT_FALSE(XBIsEditing(w.EditDataSet)) << messages().texts().join('|').toStdString();
