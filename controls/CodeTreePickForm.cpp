@@ -79,7 +79,7 @@ TCodeTreePickForm::~TCodeTreePickForm() = default;
 void TCodeTreePickForm::LayOut(int width, int height, int treeHeight, int okLeft, int closeLeft,
                                int buttonTop, int buttonHeight) {
     setFixedSize(width, height);
-    XBTreeView->setGeometry(8, 8, width - 16, treeHeight - 8);
+    XBTreeView->setGeometry(0, 0, width, treeHeight);
     Button_ok->setGeometry(okLeft, buttonTop, 75, buttonHeight);
     Button_Close->setGeometry(closeLeft, buttonTop, 75, buttonHeight);
 }

@@ -63,8 +63,8 @@ protected:
     // The selection moved to `node` (null: none): the chosen code and name follow it, or are
     // cleared.
     virtual void SelectionChanged(QTreeWidgetItem* node);
-    // Fixes the window's size and places the tree (8 pixels in from the top, the sides and the
-    // line `treeHeight`) and the two buttons, 75 pixels wide.
+    // Fixes the window's size and places the tree (filling the window's width and its top
+    // `treeHeight` pixels) and the two buttons, 75 pixels wide.
     void LayOut(int width, int height, int treeHeight, int okLeft, int closeLeft, int buttonTop,
                 int buttonHeight);
 

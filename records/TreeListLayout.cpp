@@ -3,6 +3,7 @@
 #include "controls/XB3DLabel.h"
 #include "controls/XBNDBGrid.h"
 #include "controls/XBTreeView.h"
+#include "records/ListGrid.h"
 
 #include <QEvent>
 #include <QFrame>
@@ -71,14 +72,9 @@ TTreeListLayout MakeTreeListLayout(QWidget* panel, TDataSource* source, int tree
     l.Grid->SetDataSource(source);
     l.Grid->SetFooterColor(Qt::yellow);
     right->addWidget(l.Grid, 1);
-    l.PanelShow = new QFrame(l.Grid);
-    l.PanelShow->setObjectName(QStringLiteral("PanelShow"));
+    // The busy panel stands in the grid's place.
+    l.PanelShow = NewBusyPanel(l.Grid);
     l.PanelShow->setFrameShape(QFrame::Panel);
-    l.PanelShow->setAutoFillBackground(true);
-    auto* busy = new QLabel(QStringLiteral("正在处理数据......"), l.PanelShow);
-    busy->setAlignment(Qt::AlignCenter);
-    (new QVBoxLayout(l.PanelShow))->addWidget(busy);
-    l.PanelShow->hide();
     const auto strip = [&](const char* name, QWidget*& bar) {
         auto* p = new QFrame(panel);
         p->setObjectName(QLatin1String(name));
@@ -120,5 +116,4 @@ void TTreeListLayout::Arrange() const {
         Condition->setGeometry(qRound((panelWidth - ConditionWidth) / 2.0), 3, ConditionWidth, 18);
     else
         Condition->setGeometry(5, 3, std::max(0, panelWidth - 10), 18);
-    PanelShow->setGeometry(Grid->rect().adjusted(40, 40, -40, -40));
 }

@@ -14,12 +14,19 @@ constexpr int kNoteTop = 110;
 constexpr int kNoteWidth = 738;
 constexpr int kNoteTab = 22;
 constexpr int kNumberMaxLength = 12;
+constexpr int kListButtonWidth = 19;
+// The labels of rows 4 and 5 end a pixel further left in columns 1, 3 and 4.
+constexpr int kLowerRowLabelRights[] = {60, 262, 462, 663};
 } // namespace
 
 TEmployeeFieldLayout::TEmployeeFieldLayout(QWidget* panel, TDataSource* source)
     : engine(panel, source, {}, kWaitingTop) {
     TRecordSlotLayout& grid = engine.Slots();
     grid.MakeSlotLabels(panel);
+    for (int slot = 13; slot <= EmployeeGridSlotCount; ++slot) {
+        QLabel* label = grid.SlotLabel(slot);
+        PlaceRightAlignedLabel(label, kLowerRowLabelRights[grid.ColumnOf(slot)], label->y(), label->height());
+    }
     noteLabel = engine.AddRowLabel(QStringLiteral("Label21"), kNoteTop + grid.Geometry().LabelDrop);
     // The number and the name stand in slots 1 and 2 from the start, bound to their columns.
     number = engine.AddEdit(EmployeeNumberField, etString, QStringLiteral("XBDBEdit41"));
@@ -35,7 +42,7 @@ TEmployeeFieldLayout::TEmployeeFieldLayout(QWidget* panel, TDataSource* source)
         engine.AddComboEdit(column, etDate);
     for (const QString& column : TextColumns()) {
         engine.AddEdit(column);
-        engine.AddComboEdit(column);
+        engine.AddComboEdit(column)->SetButtonWidth(kListButtonWidth);
     }
     for (const QString& column : NumberColumns())
         engine.AddEdit(column, etFloat)->SetMaxLength(kNumberMaxLength);

@@ -35,12 +35,12 @@ TSelectEmployeeForm::TSelectEmployeeForm(QWidget* owner) : ui::TForm(owner, Qt::
 
     XBTreeView = new TXBTreeView(this);
     XBTreeView->setObjectName(QStringLiteral("XBTreeView"));
-    XBTreeView->setGeometry(4, 4, 272, 450 - 41 - 8);
+    XBTreeView->setGeometry(0, 0, 272, 450 - 41);
     XBTreeView->setEditTriggers(QAbstractItemView::NoEditTriggers);
     XBTreeView->Images = TXBTreeView::FolderImages();
     DBGrid = new TXBNDBGrid(this);
     DBGrid->setObjectName(QStringLiteral("DBGrid"));
-    DBGrid->setGeometry(276, 4, 420, 450 - 41 - 8);
+    DBGrid->setGeometry(276, 0, 420, 450 - 41);
     auto* bar = new QFrame(this);
     bar->setObjectName(QStringLiteral("Panel2"));
     bar->setGeometry(0, 450 - 41, 700, 41);

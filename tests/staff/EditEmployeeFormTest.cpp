@@ -154,6 +154,8 @@ TEST_F(EditEmployeeForm, TextsWidenOverEmptySlotsAndTheNoteComesUpPastThem) {
             {"EMPLOYEE_DATE_FIELD1", "D", 7},
             {"EMPLOYEE_NUMBER_FIELD2", "T", 10},
             {"EMPLOYEE_NUMBER_FIELD1", "T", 17},
+            {"EMPLOYEE_DATE_FIELD2", "D", 19},
+            {"EMPLOYEE_DATE_FIELD3", "D", 20},
             {note, "T", 22}},
            [](const TEmployeeFieldLayout& f) {
                EXPECT_EQ(f.ComboEdit("EMPLOYEE_TEXT_FIELD1")->width(), 336);
@@ -161,6 +163,11 @@ TEST_F(EditEmployeeForm, TextsWidenOverEmptySlotsAndTheNoteComesUpPastThem) {
                EXPECT_EQ(f.Edit("EMPLOYEE_NUMBER_FIELD1")->width(), 135);
                // Row 4 is empty under a used row 2 and above a used row 5.
                EXPECT_EQ(f.NoteEdit()->y(), 70);
+               // The labels of row 5 end at 60, 462 and 663, those of row 2 at 61 and 463.
+               const auto right = [&](int slot) { return f.Label(slot)->geometry().right() + 1; };
+               EXPECT_EQ(QList<int>({right(5), right(7), right(17), right(19), right(20)}),
+                         QList<int>({61, 463, 60, 462, 663}));
+               EXPECT_EQ(f.Label(17)->y(), 94);
            });
     // A column in a slot outside 3 to 20, or with a kind that is not its own, is not placed.
     layout({{"EMPLOYEE_TEXT_FIELD1", "T", 2},
@@ -248,6 +255,10 @@ TEST_F(EditEmployeeForm, DatesAndListValuesArePickedWhileEditing) {
         showActive(&w);
         EXPECT_EQ(w.EditDataSet->FieldByName("EMPLOYEE_DATE_FIELD1")->AsString(), "1990-05-06");
         EXPECT_NE(QApplication::focusWidget(), birth);
+        // A date that is there lets Enter move on without the window.
+        focusTo(birth);
+        QTest::keyClick(birth, Qt::Key_Return);
+        EXPECT_EQ(QApplication::focusWidget(), w.Fields().Edit("EMPLOYEE_TEXT_FIELD2"));
         // The value list of 性别.
         pushScript([](ui::TForm* f) {
             auto* list = dynamic_cast<TSelectEditForm*>(f);
@@ -259,6 +270,16 @@ TEST_F(EditEmployeeForm, DatesAndListValuesArePickedWhileEditing) {
             return -1;
         });
         clickButton(sex->Button());
+        EXPECT_EQ(w.EditDataSet->FieldByName("EMPLOYEE_TEXT_FIELD1")->AsString(), "女");
+        // Enter in a filled value-list field still offers the list; cancelled, the focus stays.
+        pushScript([](ui::TForm* f) {
+            EXPECT_NE(dynamic_cast<TSelectEditForm*>(f), nullptr);
+            return int(ui::mrCancel);
+        });
+        focusTo(sex);
+        QTest::keyClick(sex, Qt::Key_Return);
+        showActive(&w);
+        EXPECT_EQ(QApplication::focusWidget(), sex);
         EXPECT_EQ(w.EditDataSet->FieldByName("EMPLOYEE_TEXT_FIELD1")->AsString(), "女");
         pressKey(&w, Qt::Key_F8);
         EXPECT_FALSE(XBIsEditing(w.EditDataSet)) << messages().texts().join('|').toStdString();

@@ -71,6 +71,9 @@ TEST_F(EmployeeForm, AnEmptyDictionaryGetsItsFourteenRowsOnceAndTheColumnsFollow
     EXPECT_EQ(form->Query->FieldByName("COMPANY_DEPT_NAME")->AsString(), "服务部");
     EXPECT_EQ(form->DBGrid1->FooterText("EMPLOYEE_NAME"), "2");
     EXPECT_EQ(form->XB3DLabel1->Caption(), "查找条件：");
+    // The busy panel waits hidden in the grid's place.
+    EXPECT_FALSE(form->PanelShow->isVisible());
+    EXPECT_EQ(form->PanelShow->geometry(), form->DBGrid1->rect());
     EXPECT_EQ(EmployeeFieldCaption.value("EMPLOYEE_NUMBER_FIELD1"), "养老保险");
     EXPECT_EQ(EmployeeFieldCaption.value("EMPLOYEE_TEXT_NOTE"), "备注");
     close();

@@ -62,6 +62,8 @@ TEST_F(Pickers, ATypePickerRefusesTheRootAndTakesADoubleClickedType) {
     node("BOM_ENDPRODUCT_TYPE_TABLE", "002", "G001", "饮水机", 2);
     TSelectEndproductTypeForm picker;
     EXPECT_EQ(picker.windowTitle(), "产品类别选择窗口");
+    // The tree fills the upper part, above the buttons.
+    EXPECT_EQ(picker.XBTreeView->geometry(), QRect(0, 0, 320, 372));
     EXPECT_EQ(picker.SelectID, "G001");
     EXPECT_EQ(show(picker,
                    [&] {
@@ -94,6 +96,9 @@ TEST_F(Pickers, ATypePickerRefusesTheRootAndTakesADoubleClickedType) {
 TEST_F(Pickers, TheDepartmentPickerTakesTheRootAndRebuildsAfterAPickBelowIt) {
     TSelectDeptForm picker;
     EXPECT_EQ(picker.windowTitle(), "部门选择窗口");
+    // The tree fills the top 402 pixels; the buttons stand below it.
+    EXPECT_EQ(picker.XBTreeView->geometry(), QRect(0, 0, 506, 402));
+    EXPECT_EQ(picker.Button_ok->geometry(), QRect(327, 422, 75, 25));
     picker.RootCompanyId = "G001";
     picker.RootCompanyName = CompanyName;
     // Escape confirms the root, selected at the showing.
@@ -133,6 +138,9 @@ TEST_F(Pickers, TheEmployeePickerListsADepartmentWithItsSubDepartmentsOrAlone) {
     EmployeeFieldCaption["EMPLOYEE_NAME"] = "员工姓名";
     TSelectEmployeeForm picker;
     EXPECT_EQ(picker.windowTitle(), "人员选择窗口");
+    // Tree and grid fill the height above the 41-pixel bar.
+    EXPECT_EQ(picker.XBTreeView->geometry(), QRect(0, 0, 272, 409));
+    EXPECT_EQ(picker.DBGrid->geometry().height(), 409);
     TXBQuery* list = picker.Query_Select;
     EXPECT_EQ(
         show(
