@@ -146,7 +146,7 @@ QString TSelectAttachmentForm::recordHeader() const {
 
 void TSelectAttachmentForm::placeHeader() {
     const int width = kind.ListHeaderWidth > 0 ? kind.ListHeaderWidth : std::max(0, Panel3->width() - 10);
-    HeaderLabel->setGeometry(qRound((Panel3->width() - width) / 2.0), (Panel3->height() - 18) / 2, width, 18);
+    HeaderLabel->setGeometry((Panel3->width() - width) / 2, (Panel3->height() - 18) / 2, width, 18);
 }
 
 void TSelectAttachmentForm::resizeEvent(QResizeEvent* e) {
