@@ -14,6 +14,7 @@
 #include "reports/TemplateStream.h"
 #include "tests/core/FileDialogAnswers.h"
 #include "tests/reports/ReportFixtures.h"
+#include "tests/support/GridDriving.h"
 #include "tests/support/WidgetEvents.h"
 #include "tests/support/WindowChecks.h"
 
@@ -474,6 +475,31 @@ TEST_F(TemplateRecords, RenamingChangesOnlyThatTitleAndClosingWaitsForTheSave) {
     EXPECT_EQ(title("PRINT_NAME", "BX1"), "甲");
     EXPECT_EQ(title("PRINT_NAME", "BX2"), "乙");
     EXPECT_TRUE(w->close());
+}
+
+// The operator's keys on the focused controls: a row clicked, F6, a new title, F8 and F3.
+TEST_F(TemplateRecords, TheKeysRenameTheClickedRowAndChooseIt) {
+    TSavePrintTableEditForm w;
+    w.PrintIndex = kIndex;
+    w.TemplateKind = "M";
+    w.TemplatePath = folder;
+    QString chosen;
+    ui::pushModalScript([&](ui::TForm* f) {
+        showActive(f);
+        clickRow(*w.DBGrid, 1);
+        chosen = w.Query->FieldByName("PRINT_ID")->AsString();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F6);
+        focusTo(w.XBDBEdit1);
+        w.XBDBEdit1->selectAll();
+        typeText(w.XBDBEdit1, "第二");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F8);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F3);
+        return -1;
+    });
+    EXPECT_EQ(w.showModal(), ui::mrOk);
+    EXPECT_EQ(chosen, "BX3");
+    EXPECT_EQ(title("PRINT_NAME", chosen), "第二");
+    EXPECT_EQ(w.Query->FieldByName("PRINT_ID")->AsString(), chosen);
 }
 
 TEST_F(TemplateRecords, DeletingATitleDeletesItsFileAndAFileAlreadyGoneIsNoError) {
