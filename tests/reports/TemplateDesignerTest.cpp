@@ -148,6 +148,9 @@ TEST_F(TemplateDesigner, AFittedPageStaysFittedWhenSavedAndGrowsItsSheetWhenPres
     const QSize fittedSize = canvas.size();
     EXPECT_EQ(fittedSize,
               QSize(canvas.Template().PageWidth * fitted / 100, canvas.Template().PageHeight * fitted / 100));
+    // Centred in the scroll box by its outer width, below the lists' top by the window's height.
+    EXPECT_EQ(canvas.pos(), QPoint((d->ScrollBox1->width() - canvas.width() - 20) / 2,
+                                   std::max(0, (d->height() - 150 - canvas.height()) / 2) + 5));
 
     QBuffer saved;
     saved.open(QIODevice::ReadWrite);
