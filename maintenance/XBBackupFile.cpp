@@ -1,5 +1,6 @@
 #include "maintenance/XBBackupFile.h"
 
+#include "core/Messages.h"
 #include "maintenance/BackupArchiveFormat.h"
 #include "platform/system/Exceptions.h"
 #include "platform/system/FaultPoints.h"
@@ -395,9 +396,7 @@ bool TXBBackupFile::BackupFiles(const QString& Spec, const QString& ArchiveName,
     if (drive.isNull()) {
         MaxSize = 0;
     } else {
-        ui::showMessage(nullptr,
-                        {QStringLiteral("提示信息"), QStringLiteral("请插入一个空白的软盘到驱动器") + drive,
-                         ui::MsgIcon::Warning, ui::MsgButtons::Ok});
+        ShowInfoMessage(QStringLiteral("请插入一个空白的软盘到驱动器") + drive);
         MaxSize = FloppySize;
     }
 

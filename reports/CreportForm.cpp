@@ -627,7 +627,8 @@ void TCreportForm::redisplay() {
 
 void TCreportForm::placeCanvas() {
     const int cw = ReportControl1->width(), ch = ReportControl1->height();
-    const int left = width() - cw > 20 ? std::max(5, (ScrollBox1->viewport()->width() - cw - 20) / 2) : 5;
+    // Never left of the scroll box: a page wider than the box starts at 5, not cut off on the left.
+    const int left = width() - cw > 20 ? std::max(5, (ScrollBox1->width() - cw - 20) / 2) : 5;
     const int s = (height() - 150 - ch) / 2;
     const int top = s < 1 ? 5 : s + 5;
     ReportControl1->move(left, top);

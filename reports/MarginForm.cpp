@@ -28,7 +28,8 @@ void TMarginForm::OkClick() {
     ReportControl1->SetPageSize(0, 0);
     const auto m = Margins();
     ReportControl1->SetMargins(m[0], m[1], m[2], m[3]);
-    if (FromFile) ReportControl1->SaveToFile(FileName);
+    // A file that did not read as a template is never written over.
+    if (FromFile && Loaded) ReportControl1->SaveToFile(FileName);
     ReportControl1->ClearAll();
     Result = true;
 }
@@ -47,6 +48,7 @@ TMarginForm* OpenTemplateMarginsWindow(QWidget* owner, const QString& fileName) 
     form->FileName = fileName;
     form->Result = false;
     if (!form->ReportControl1->LoadFromFile(fileName)) return form.release();
+    form->Loaded = true;
     const TReportTemplate& t = form->ReportControl1->Template();
     form->SetMarginEdits(t.GetMargins());
     // The printer set-up opens on the template's paper: a copy of its settings, nothing locked.

@@ -15,6 +15,8 @@ public:
     bool FromFile = false;
     QString FileName;
     bool Result = false;
+    // The template file was read: only then can confirming write it back.
+    bool Loaded = false;
     // Holds the template while the window is open; never shown.
     TReportControl* ReportControl1;
 

@@ -140,7 +140,7 @@ TPreviewForm::TPreviewForm(TReportRunTime* owner)
     };
     on(printBtn, &TPreviewForm::PrintBtnClick);
     on(stopBtn, &TPreviewForm::SpeedButton2Click);
-    on(fitBtn, &TPreviewForm::FitPage);
+    on(fitBtn, &TPreviewForm::SpeedButton3Click);
     connect(zoomInBtn, &QToolButton::clicked, this, [this] { ZoomBy(10); });
     connect(zoomOutBtn, &QToolButton::clicked, this, [this] { ZoomBy(-10); });
     on(prevPageBtn, &TPreviewForm::PrevPageBtnClick);
@@ -152,7 +152,7 @@ TPreviewForm::TPreviewForm(TReportRunTime* owner)
     on(editTemplateBtn, &TPreviewForm::EditEptkClick);
 
     resize(715, 550);
-    FitPage();
+    SpeedButton3Click();
 }
 
 TPreviewForm::~TPreviewForm() = default;
@@ -228,7 +228,13 @@ void TPreviewForm::FitPage() {
     page->show();
 }
 
+void TPreviewForm::SpeedButton3Click() {
+    page->EndInlineEdit();
+    FitPage();
+}
+
 void TPreviewForm::ZoomBy(int step) {
+    page->EndInlineEdit();
     // The zoom stays positive.
     previewZoom = std::max(10, previewZoom + step);
     page->hide();
@@ -259,7 +265,7 @@ void TPreviewForm::PrintBtnClick() {
 
 void TPreviewForm::SpeedButton1Click() {
     if (owner->EditMargins()) But1Click();
-    FitPage();
+    SpeedButton3Click();
 }
 
 void TPreviewForm::EditEptkClick() {

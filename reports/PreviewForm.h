@@ -46,6 +46,8 @@ public:
     // The designer on the current page.
     void EditEptkClick();
     void FitPage();
+    // The fit button: ends the in-place editing, then fits.
+    void SpeedButton3Click();
     void ZoomBy(int step);
     void PrevPageBtnClick();
     void NextPageBtnClick();

@@ -22,6 +22,7 @@
 #include <QTextEdit>
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace {
 // Opens the file or throws the file error.
@@ -101,8 +102,33 @@ void TReportControl::ClearAll() {
 }
 
 void TReportControl::Relayout() {
+    std::vector<TReportBox> before;
+    before.reserve(model->Lines.size());
+    for (const auto& line : model->Lines)
+        before.push_back(line->LineBox);
     model->Relayout();
-    update();
+    // Only what moved is painted again: a line's old and new box, one pixel more to the right
+    // and downwards, and the masters reaching into it. A line that only grew or shrank at its
+    // bottom is left while it lies wholly below the part of the page in view.
+    const double zoom = model->Zoom / 100.0;
+    const auto area = [zoom](const TReportBox& box) {
+        return QRect(
+            QPoint(RoundHalfUp(box.Left * zoom) - 1, RoundHalfUp(box.Top * zoom) - 1),
+            QPoint(RoundHalfUp((box.Right + 1) * zoom) + 1, RoundHalfUp((box.Bottom + 1) * zoom) + 1));
+    };
+    const int viewBottom = visibleRegion().boundingRect().bottom();
+    for (size_t i = 0; i < model->Lines.size(); ++i) {
+        const TReportLine& line = *model->Lines[i];
+        const TReportBox old = i < before.size() ? before[i] : TReportBox();
+        const TReportBox& now = line.LineBox;
+        if (old == now) continue;
+        const bool bottomOnly = old.Left == now.Left && old.Top == now.Top && old.Right == now.Right;
+        if (bottomOnly && RoundHalfUp(now.Top * zoom) > viewBottom) continue;
+        update(area(old));
+        update(area(now));
+        for (const auto& cell : line.Cells)
+            if (cell->MergeMaster) update(area(cell->MergeMaster->CellBox));
+    }
 }
 
 void TReportControl::SaveToStream(QIODevice& stream, qint64 position) {

@@ -272,6 +272,8 @@ bool TReportRunTime::EditMargins() {
     if (reportFile.isEmpty()) return false;
     const std::unique_ptr<TMarginForm> form(
         OpenTemplateMarginsWindow(qobject_cast<QWidget*>(parent()), reportFile));
+    // A file that no longer reads as a template ("格式不正确" was said) offers no margins to set.
+    if (!form->Loaded) return false;
     form->showModal();
     if (!form->Result) return false;
     RefreshPreview();

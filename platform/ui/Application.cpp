@@ -35,9 +35,16 @@ void installTranslations() {
 // The rows of a combo box's drop-down list get room above and below their text, as a list box's
 // items have: at the font's bare height the characters of one row touch the next row's. Password
 // boxes show a "*" for each character. A drop-down list (a combo box without typing) is drawn as a
-// box in its own colour, as a combo box one types into is, not as a shaded button.
+// box in its own colour, as a combo box one types into is, not as a shaded button. A check box or
+// radio button takes a click anywhere on it, also beside its text, as a button control does.
 class ProgramStyle : public QProxyStyle {
 public:
+    QRect subElementRect(SubElement element, const QStyleOption* option,
+                         const QWidget* widget) const override {
+        if ((element == SE_CheckBoxClickRect || element == SE_RadioButtonClickRect) && option)
+            return option->rect;
+        return QProxyStyle::subElementRect(element, option, widget);
+    }
     void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option, QPainter* painter,
                             const QWidget* widget) const override {
         const auto* combo = qstyleoption_cast<const QStyleOptionComboBox*>(option);

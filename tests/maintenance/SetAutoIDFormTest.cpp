@@ -74,6 +74,10 @@ TEST_F(SetAutoID, TheBoxesFollowTheStoredSwitchesAndTheClickWritesThem) {
             focusTo(form.CheckBox(i));
             QTest::keyClick(form.CheckBox(i), Qt::Key_Space);
         }
+        // A click beside a box's text ticks it too, as on a button control.
+        QCheckBox* reminder = form.CheckBox(7);
+        QTest::mouseClick(reminder, Qt::LeftButton, {},
+                          QPoint(reminder->width() - 3, reminder->height() / 2));
     });
     EXPECT_TRUE(shown[1]);
     EXPECT_FALSE(shown[6]);
@@ -82,6 +86,7 @@ TEST_F(SetAutoID, TheBoxesFollowTheStoredSwitchesAndTheClickWritesThem) {
     EXPECT_EQ(setting("售后派工编号"), "是");
     EXPECT_EQ(setting("不自动数据备份"), "否");
     EXPECT_EQ(setting("员工编号"), "否");
+    EXPECT_EQ(setting("启动派工提醒"), "是");
     EXPECT_EQ(t.value("SELECT COUNT(*) FROM SYS_ID_TABLE").toInt(), 7);
 }
 

@@ -6,8 +6,10 @@
 #include "tests/support/MessageAnswers.h"
 #include "tests/support/WidgetEvents.h"
 
+#include <QApplication>
 #include <QContextMenuEvent>
 #include <QLineEdit>
+#include <QPaintEvent>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
@@ -358,6 +360,43 @@ TEST_F(CanvasEditing, ARightClickSelectsOnlyAnUnselectedCellAndKeepsASelectedOne
     EXPECT_EQ(canvas.Selection().size(), 2u);
     rightClick(cell(0, 2));
     EXPECT_EQ(canvas.Selection(), std::vector<TReportCell*>{cell(0, 2)});
+}
+
+// A change paints again only the lines that moved, not the whole page.
+TEST_F(CanvasEditing, ALayoutPaintsAgainOnlyTheLinesThatMoved) {
+    struct PaintedArea : QObject {
+        QRegion region;
+        bool eventFilter(QObject*, QEvent* e) override {
+            if (e->type() == QEvent::Paint) region += static_cast<QPaintEvent*>(e)->region();
+            return false;
+        }
+    } painted;
+    canvas.NewTable(2, 3);
+    QApplication::processEvents();
+    canvas.installEventFilter(&painted);
+    const QPoint top = middleOf(cell(0, 1)), bottom = middleOf(cell(2, 1));
+
+    // An alignment leaves every line where it was: only the cell is painted.
+    canvas.ClearSelection();
+    canvas.Select(cell(0, 0));
+    canvas.SetSelectionAlign(2, 0);
+    QApplication::processEvents();
+    EXPECT_TRUE(painted.region.contains(middleOf(cell(0, 0))));
+    EXPECT_FALSE(painted.region.contains(top));
+    EXPECT_FALSE(painted.region.contains(bottom));
+
+    // A taller font in the middle line moves that line's bottom and the line below it.
+    painted.region = QRegion();
+    canvas.ClearSelection();
+    canvas.Select(cell(1, 0));
+    TLogFont big;
+    big.Height = -40;
+    canvas.SetSelectionFont(big);
+    QApplication::processEvents();
+    EXPECT_TRUE(painted.region.contains(middleOf(cell(1, 1))));
+    EXPECT_TRUE(painted.region.contains(middleOf(cell(2, 1))));
+    EXPECT_FALSE(painted.region.contains(top));
+    canvas.removeEventFilter(&painted);
 }
 
 } // namespace

@@ -129,6 +129,24 @@ TEST_F(PreviewFormTest, ThePageFitsTheWindowAndZoomsByTen) {
     });
 }
 
+// With page editing on, the fit button ends the editing even when the page fits at 100.
+TEST_F(PreviewFormTest, TheFitButtonEndsTheInPlaceEditing) {
+    load(false);
+    runTime.SetEnableEdit(true);
+    preview([](TPreviewForm* f) {
+        f->setWindowState(Qt::WindowNoState);
+        f->resize(1000, 1200);
+        ASSERT_EQ(f->PreviewZoom(), 100);
+        TReportControl* page = f->ReportControl();
+        const QPoint cell = page->Template().Lines[0]->Cells[0]->CellBox.ToRect().center();
+        QTest::mouseClick(page, Qt::LeftButton, {}, cell);
+        ASSERT_NE(page->InlineEditor(), nullptr);
+        QTest::mouseClick(button(f, "SpeedButton3"), Qt::LeftButton);
+        EXPECT_EQ(page->InlineEditor(), nullptr);
+        EXPECT_EQ(f->PreviewZoom(), 100);
+    });
+}
+
 TEST_F(PreviewFormTest, PrintingFromThePreviewShowsTheNewPagesOnTheSamePage) {
     load(true);
     OpenedDocuments opened;

@@ -15,11 +15,13 @@
 #include "tests/support/XlsxReader.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -201,11 +203,31 @@ TEST_F(PrintChoice, PrintingAndPreviewingFillTheTemplateWithTheCallersRowsAndKee
     EXPECT_TRUE(IsSavedReportMessage(rows.data.messages.last())) << rows.data.messages.last().toStdString();
 
     ASSERT_EQ(opened.paths.size(), 1);
-    EXPECT_TRUE(QFileInfo(opened.paths[0]).fileName().startsWith("客户名单_")) << opened.paths[0].toStdString();
+    EXPECT_TRUE(QFileInfo(opened.paths[0]).fileName().startsWith("客户名单_"))
+        << opened.paths[0].toStdString();
     const auto text = PdfToText(opened.paths[0]);
     ASSERT_TRUE(text);
     for (const char* expected : {"客户名单", "禾木科技", "C01", "客户1", "C10", "客户10", "105", "第 1/1 页"})
         EXPECT_TRUE(text->contains(QString::fromUtf8(expected))) << expected << "\n" << text->toStdString();
+}
+
+TEST_F(PrintChoice, F11PrintsTheTitleClickedInTheListAndF12Closes) {
+    addTitle("BX1", "甲名单");
+    addTitle("BX2", "乙名单");
+    writeTemplate("BX1", {{"甲名单"}});
+    writeTemplate("BX2", {{"乙名单"}});
+    OpenedDocuments opened;
+    printChoice(clientChoice(), [&](TSelectPrintTableForm* f) {
+        showActive(f);
+        QTest::mouseClick(f->RadioGroup->Button(1), Qt::LeftButton);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F11);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F12);
+        EXPECT_FALSE(f->isVisible());
+    });
+    ASSERT_EQ(rows.data.messages.texts().size(), 1);
+    EXPECT_TRUE(IsSavedReportMessage(rows.data.messages.last())) << rows.data.messages.last().toStdString();
+    ASSERT_EQ(opened.paths.size(), 1);
+    EXPECT_TRUE(QFileInfo(opened.paths[0]).fileName().startsWith("乙名单_")) << opened.paths[0].toStdString();
 }
 
 TEST_F(PrintChoice, DeletingATitleTakesItsContentAndLeavesTheOtherTitles) {

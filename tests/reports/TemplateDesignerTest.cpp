@@ -150,6 +150,9 @@ TEST_F(TemplateDesigner, AFittedPageStaysFittedWhenSavedAndGrowsItsSheetWhenPres
     const QSize fittedSize = canvas.size();
     EXPECT_EQ(fittedSize,
               QSize(canvas.Template().PageWidth * fitted / 100, canvas.Template().PageHeight * fitted / 100));
+    // Centred in the scroll box by its outer width, below the lists' top by the window's height.
+    EXPECT_EQ(canvas.pos(), QPoint((d->ScrollBox1->width() - canvas.width() - 20) / 2,
+                                   std::max(0, (d->height() - 150 - canvas.height()) / 2) + 5));
 
     QBuffer saved;
     saved.open(QIODevice::ReadWrite);
@@ -497,6 +500,31 @@ TEST_F(TemplateRecords, RenamingChangesOnlyThatTitleAndClosingWaitsForTheSave) {
     EXPECT_EQ(title("PRINT_NAME", "BX1"), "甲");
     EXPECT_EQ(title("PRINT_NAME", "BX2"), "乙");
     EXPECT_TRUE(w->close());
+}
+
+// The operator's keys on the focused controls: a row clicked, F6, a new title, F8 and F3.
+TEST_F(TemplateRecords, TheKeysRenameTheClickedRowAndChooseIt) {
+    TSavePrintTableEditForm w;
+    w.PrintIndex = kIndex;
+    w.TemplateKind = "M";
+    w.TemplatePath = folder;
+    QString chosen;
+    ui::pushModalScript([&](ui::TForm* f) {
+        showActive(f);
+        clickRow(*w.DBGrid, 1);
+        chosen = w.Query->FieldByName("PRINT_ID")->AsString();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F6);
+        focusTo(w.XBDBEdit1);
+        w.XBDBEdit1->selectAll();
+        typeText(w.XBDBEdit1, "第二");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F8);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F3);
+        return -1;
+    });
+    EXPECT_EQ(w.showModal(), ui::mrOk);
+    EXPECT_EQ(chosen, "BX3");
+    EXPECT_EQ(title("PRINT_NAME", chosen), "第二");
+    EXPECT_EQ(w.Query->FieldByName("PRINT_ID")->AsString(), chosen);
 }
 
 TEST_F(TemplateRecords, DeletingATitleDeletesItsFileAndAFileAlreadyGoneIsNoError) {

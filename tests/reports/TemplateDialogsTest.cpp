@@ -9,6 +9,7 @@
 #include "reports/MarginForm.h"
 #include "reports/MarginkForm.h"
 #include "reports/ReportControl.h"
+#include "reports/ReportRunTime.h"
 #include "reports/SetPrintPaperForm.h"
 #include "reports/TemplateStream.h"
 #include "reports/VSplitForm.h"
@@ -137,6 +138,34 @@ TEST_F(TemplateDialogs, TheStandardPaperChoiceResetsThePendingSizeEvenWhenThePri
     EXPECT_EQ(canvas.PendingPageWidth, 0);
     EXPECT_EQ(canvas.PendingPageHeight, 0);
     EXPECT_EQ(canvas.GetMargins(), margins); // cancelled: the margins stay
+}
+
+// A template file that no longer reads is neither offered nor written over.
+TEST_F(TemplateDialogs, TheRunTimesMarginsLeaveAFileThatIsNoTemplate) {
+    QTemporaryDir dir;
+    const QString file = dir.filePath("模板");
+    const auto write = [&](const QByteArray& bytes) {
+        QFile out(file);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(bytes);
+    };
+    write(streamOf(*makeTemplate({{"客户名单"}})));
+    TReportRunTime runTime;
+    ASSERT_TRUE(runTime.SetReportFile(file));
+    const QByteArray other("not a template");
+    write(other);
+    // Were the window shown, the operator would confirm it.
+    ui::pushModalScript([](ui::TForm* f) {
+        QTest::mouseClick(f->findChild<QPushButton*>("OKBtn"), Qt::LeftButton);
+        return -1;
+    });
+    EXPECT_FALSE(runTime.EditMargins());
+    EXPECT_EQ(messages.texts(), QStringList{"格式不正确"});
+    EXPECT_EQ(ui::pendingModalScripts(), 1);
+    ui::clearModalScripts();
+    QFile in(file);
+    ASSERT_TRUE(in.open(QIODevice::ReadOnly));
+    EXPECT_EQ(in.readAll(), other);
 }
 
 TEST_F(TemplateDialogs, TheRunTimesMarginsWindowRewritesTheTemplateFileAndEmptiesItsCanvas) {
