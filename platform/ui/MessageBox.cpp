@@ -50,7 +50,7 @@ protected:
         // when it is first active, framed and at its final size.
         if (event->type() == QEvent::WindowActivate && !placedActive) {
             placedActive = true;
-            place();
+            recentre();
         }
         return done;
     }
@@ -66,6 +66,19 @@ private:
         placedAt = size();
         const QWidget* owner = parentWidget() ? parentWidget()->window() : nullptr;
         CentreFrameOver(this, owner && !owner->isMinimized() ? owner : nullptr);
+    }
+    // Its frame in its owner's middle (the screen's without a shown owner), on the screen.
+    void recentre() {
+        placedAt = size();
+        const QWidget* over = parentWidget() ? parentWidget()->window() : nullptr;
+        const QScreen* where = screen() ? screen() : QApplication::primaryScreen();
+        const QRect area = where->availableGeometry();
+        QRect frame = frameGeometry();
+        frame.moveCenter(over && over->isVisible() && !over->isMinimized() ? over->frameGeometry().center()
+                                                                           : area.center());
+        frame.moveLeft(qBound(area.left(), frame.left(), qMax(area.left(), area.right() - frame.width() + 1)));
+        frame.moveTop(qBound(area.top(), frame.top(), qMax(area.top(), area.bottom() - frame.height() + 1)));
+        if (frame.topLeft() != frameGeometry().topLeft()) move(frame.topLeft());
     }
     void fitText() {
         auto* label = findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
@@ -88,7 +101,7 @@ private:
                                                          : layout()->totalMinimumSize().height();
         setFixedSize(width, height);
         // Sized again after it was placed: centred again at its new size.
-        if (placedAt.isValid() && placedAt != size()) place();
+        if (placedAt.isValid()) recentre();
         // Qt's own sizing answers the layout requests this raised; it must not undo this one.
         QCoreApplication::removePostedEvents(this, QEvent::LayoutRequest);
     }
