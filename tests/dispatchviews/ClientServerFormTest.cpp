@@ -12,6 +12,7 @@
 #include "controls/SharedDialogs.h"
 #include "controls/XB3DLabel.h"
 #include "controls/XBComboBox.h"
+#include "controls/XBComboEdit.h"
 #include "controls/XBDBComboEdit.h"
 #include "controls/XBDBEdit.h"
 #include "controls/XBEdit.h"
@@ -38,9 +39,11 @@
 #include "visits/SelectClientServerDemandForm.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
 #include <QTableView>
@@ -788,6 +791,67 @@ TEST_F(ClientServerFormTest, ThePickersOfTheListAnswerTheirGridsWhileTheOrderWin
     EXPECT_EQ(cell("SELECT CLIENT_RECORD_ID || SERVER_EMPLOYEE_NAME FROM XB_CLIENT_SERVER_TABLE "
                    "WHERE SERVER_ID = 'N-9'"),
               "C2赵师傅");
+}
+
+// Each find pop-up of the list picks its value from its own list: a row other than the first.
+TEST_F(ClientServerFormTest, EachFindPopUpPicksTheValueItsListOffers) {
+    plainDictionary();
+    threeOrders();
+    CompanyName = "总公司";
+    t.exec(
+        "UPDATE XB_CLIENT_SERVER_TABLE SET SERVER_TEXT_FIELD1 = CASE SERVER_ID WHEN 'P2' THEN '维修' ELSE "
+        "'安装' END, SERVER_EMPLOYEE_NAME = CASE SERVER_ID WHEN 'P1' THEN '王师傅' WHEN 'P2' THEN '李师傅' "
+        "ELSE '赵师傅' END;"
+        "UPDATE XB_CLIENT_TABLE SET CLIENT_PHONE_NEW = ' 0571' || CLIENT_RECORD_ID || ' ';"
+        "INSERT INTO XB_SERVER_TEXT_FIELD1_TABLE (SERVER_TEXT_FIELD1) VALUES ('安装'), ('维修');"
+        "INSERT INTO XB_ENDPRODUCT_NAME_TABLE (ENDPRODUCT_NAME) VALUES ('KFR-K1'), ('KFR-K2'), ('KFR-K3');"
+        "INSERT INTO SYS_COMPANY_TABLE (COMPANY_ID, PRIOR_ID, COMPANY_NAME, ORDER_ID) VALUES "
+        "('G001', 'G002', '总公司', 1), ('101', 'G001', '服务部', 1);"
+        "INSERT INTO XB_EMPLOYEE_TABLE (EMPLOYEE_RECORD_ID, COMPANY_ID, EMPLOYEE_ID, EMPLOYEE_NAME) VALUES "
+        "('E1', '101', '00001', '王师傅'), ('E2', '101', '00002', '李师傅'), ('E3', '101', '00003', "
+        "'赵师傅')");
+    open();
+    const auto pickSecondRow = [] {
+        pushScript([](ui::TForm* f) {
+            auto* grid = f->findChild<TXBNDBGrid*>();
+            EXPECT_NE(grid, nullptr) << f->metaObject()->className();
+            if (!grid) return int(ui::mrCancel);
+            clickRow(*grid, 1);
+            pressKey(f, Qt::Key_F3);
+            return -1;
+        });
+    };
+    struct Case {
+        QString caption;
+        std::function<void()> answer;
+        QStringList orders;
+    };
+    const Case cases[] = {
+        {"服务类型", pickSecondRow, {"P2"}},
+        {"服务人员", pickSecondRow, {"P2"}},
+        {"产品型号", pickSecondRow, {"P2"}},
+        {"联系电话", [] { enterPhoneNext("0571C3"); }, {"P3"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.caption.toStdString());
+        pushScript([&](ui::TForm* f) {
+            if (auto* lines = f->findChild<QListWidget*>("ListBox1"); lines && lines->count() > 0) {
+                lines->setCurrentRow(0);
+                clickNamed(f, "ClearButton");
+            }
+            chooseComboItem(f->findChild<QComboBox*>("ComboBox1"), c.caption);
+            chooseComboItem(f->findChild<QComboBox*>("ComboBox2"), "等于");
+            c.answer();
+            clickButton(f->findChild<TXBComboEdit*>("DateEdit")->Button());
+            clickNamed(f, "DownButton");
+            clickNamed(f, "SureButton");
+            return -1;
+        });
+        clickButton(form->button_find);
+        EXPECT_EQ(ui::pendingModalScripts(), 0);
+        EXPECT_EQ(listed(), c.orders);
+        EXPECT_EQ(messages().texts(), QStringList{});
+    }
 }
 
 } // namespace
