@@ -98,6 +98,16 @@ protected:
         order("A3", "C3", "P3", "未派工");
     }
 
+    // 王师傅, 李师傅 and 赵师傅 of one department, in this order.
+    void threeEmployees() {
+        CompanyName = "总公司";
+        t.exec("INSERT INTO SYS_COMPANY_TABLE (COMPANY_ID, PRIOR_ID, COMPANY_NAME, ORDER_ID) VALUES "
+               "('G001', 'G002', '总公司', 1), ('101', 'G001', '服务部', 1);"
+               "INSERT INTO XB_EMPLOYEE_TABLE (EMPLOYEE_RECORD_ID, COMPANY_ID, EMPLOYEE_ID, EMPLOYEE_NAME) "
+               "VALUES ('E1', '101', '00001', '王师傅'), ('E2', '101', '00002', '李师傅'), "
+               "('E3', '101', '00003', '赵师傅')");
+    }
+
     QPointer<TClientServerForm> form;
 };
 
@@ -749,13 +759,7 @@ TEST_F(ClientServerFormTest, TheClientsOrdersButtonListsEveryOrderOfTheCurrentOr
 TEST_F(ClientServerFormTest, ThePickersOfTheListAnswerTheirGridsWhileTheOrderWindowAdds) {
     plainDictionary();
     threeOrders();
-    CompanyName = "总公司";
-    t.exec(
-        "INSERT INTO SYS_COMPANY_TABLE (COMPANY_ID, PRIOR_ID, COMPANY_NAME, ORDER_ID) VALUES "
-        "('G001', 'G002', '总公司', 1), ('101', 'G001', '服务部', 1);"
-        "INSERT INTO XB_EMPLOYEE_TABLE (EMPLOYEE_RECORD_ID, COMPANY_ID, EMPLOYEE_ID, EMPLOYEE_NAME) VALUES "
-        "('E1', '101', '00001', '王师傅'), ('E2', '101', '00002', '李师傅'), ('E3', '101', '00003', "
-        "'赵师傅')");
+    threeEmployees();
     open();
     onNextModal<TEditClientServerForm>([&](TEditClientServerForm& e) {
         TServerFieldLayout& f = e.Fields();
@@ -797,19 +801,14 @@ TEST_F(ClientServerFormTest, ThePickersOfTheListAnswerTheirGridsWhileTheOrderWin
 TEST_F(ClientServerFormTest, EachFindPopUpPicksTheValueItsListOffers) {
     plainDictionary();
     threeOrders();
-    CompanyName = "总公司";
+    threeEmployees();
     t.exec(
         "UPDATE XB_CLIENT_SERVER_TABLE SET SERVER_TEXT_FIELD1 = CASE SERVER_ID WHEN 'P2' THEN '维修' ELSE "
         "'安装' END, SERVER_EMPLOYEE_NAME = CASE SERVER_ID WHEN 'P1' THEN '王师傅' WHEN 'P2' THEN '李师傅' "
         "ELSE '赵师傅' END;"
         "UPDATE XB_CLIENT_TABLE SET CLIENT_PHONE_NEW = ' 0571' || CLIENT_RECORD_ID || ' ';"
         "INSERT INTO XB_SERVER_TEXT_FIELD1_TABLE (SERVER_TEXT_FIELD1) VALUES ('安装'), ('维修');"
-        "INSERT INTO XB_ENDPRODUCT_NAME_TABLE (ENDPRODUCT_NAME) VALUES ('KFR-K1'), ('KFR-K2'), ('KFR-K3');"
-        "INSERT INTO SYS_COMPANY_TABLE (COMPANY_ID, PRIOR_ID, COMPANY_NAME, ORDER_ID) VALUES "
-        "('G001', 'G002', '总公司', 1), ('101', 'G001', '服务部', 1);"
-        "INSERT INTO XB_EMPLOYEE_TABLE (EMPLOYEE_RECORD_ID, COMPANY_ID, EMPLOYEE_ID, EMPLOYEE_NAME) VALUES "
-        "('E1', '101', '00001', '王师傅'), ('E2', '101', '00002', '李师傅'), ('E3', '101', '00003', "
-        "'赵师傅')");
+        "INSERT INTO XB_ENDPRODUCT_NAME_TABLE (ENDPRODUCT_NAME) VALUES ('KFR-K1'), ('KFR-K2'), ('KFR-K3')");
     open();
     const auto pickSecondRow = [] {
         pushScript([](ui::TForm* f) {
