@@ -5,6 +5,7 @@
 #include "dispatchviews/ClientServerForm.h"
 #include "base/XBFormActions.h"
 #include "clients/SelectClientForm.h"
+#include "clients/ShowClientForm.h"
 #include "complaints/SelectClientServerTruckForm.h"
 #include "controls/EditButton.h"
 #include "controls/RadioGroup.h"
@@ -23,6 +24,9 @@
 #include "core/XBQuery.h"
 #include "dispatch/DispatchFieldDictionary.h"
 #include "dispatch/EditClientServerForm.h"
+#include "dispatch/SelectAdjunctLinesForm.h"
+#include "dispatch/SelectClientServerFileForm.h"
+#include "dispatch/SelectEmployeeEditForm.h"
 #include "dispatch/ServerFieldLayout.h"
 #include "dispatch/SetClientServerForm.h"
 #include "dispatchviews/SelectShowClientServerForm.h"
@@ -851,6 +855,49 @@ TEST_F(ClientServerFormTest, EachFindPopUpPicksTheValueItsListOffers) {
         EXPECT_EQ(listed(), c.orders);
         EXPECT_EQ(messages().texts(), QStringList{});
     }
+}
+
+// The related-record buttons open their window on the order clicked, not the first; each rests
+// while its window is open, the staff button aside.
+TEST_F(ClientServerFormTest, TheRelatedRecordButtonsOpenOnTheClickedOrder) {
+    plainDictionary();
+    threeOrders();
+    open();
+    ASSERT_EQ(listed(), (QStringList{"P1", "P2", "P3"}));
+    clickRow(*form->DBGrid1, 1);
+    ASSERT_EQ(form->Query->FieldByName("SERVER_RECORD_ID")->AsString(), "A2");
+    const auto order = [this] { return form->Query->FieldByName("SERVER_RECORD_ID")->AsString(); };
+    onNextModal<TShowClientForm>([&](TShowClientForm& w) {
+        EXPECT_FALSE(form->SpeedButton1->isEnabled());
+        EXPECT_EQ(w.QyMaster->FieldByName("CLIENT_RECORD_ID")->AsString(), "C2");
+        clickButton(w.button_close);
+    });
+    clickButton(form->SpeedButton1);
+    onNextModal<TSelectClientServerFileForm>([&](TSelectClientServerFileForm& w) {
+        EXPECT_FALSE(form->SpeedButton4->isEnabled());
+        EXPECT_EQ(w.MasterQuery, form->Query);
+        EXPECT_EQ(order(), "A2");
+        clickButton(w.button_close);
+    });
+    clickButton(form->SpeedButton4);
+    onNextModal<TSelectServerAdjunctForm>([&](TSelectServerAdjunctForm& w) {
+        EXPECT_FALSE(form->SpeedButton5->isEnabled());
+        EXPECT_EQ(w.CallerDataSet, form->Query);
+        EXPECT_EQ(order(), "A2");
+        clickButton(w.button_close);
+    });
+    clickButton(form->SpeedButton5);
+    onNextModal<TSelectEmployeeEditForm>([&](TSelectEmployeeEditForm& w) {
+        EXPECT_TRUE(form->SpeedButton8->isEnabled());
+        EXPECT_EQ(w.OrderDataSet, form->Query);
+        EXPECT_EQ(order(), "A2");
+        clickButton(w.button_close);
+    });
+    clickButton(form->SpeedButton8);
+    for (QAbstractButton* b : {form->SpeedButton1, form->SpeedButton4, form->SpeedButton5})
+        EXPECT_TRUE(b->isEnabled()) << b->objectName().toStdString();
+    EXPECT_EQ(ui::pendingModalScripts(), 0);
+    EXPECT_EQ(messages().texts(), QStringList{});
 }
 
 } // namespace
