@@ -165,6 +165,9 @@ TEST_F(ClientOrderListTest, FromACallTheConditionListsAnyClientsOrdersAndTheAudi
 
 TEST_F(ClientOrderListTest, TheDrillDownListsTheOrdersBehindEachKindOfRow) {
     plainDictionary();
+    // A client's row is headed by the dispatch captions, a number and name row by the client's.
+    t.exec("UPDATE SYS_CLIENT_SERVER_FIELD_TABLE SET FIELD_DISPLAY_NAME = '产品编号' WHERE FIELD_NAME = "
+           "'CLIENT_ID'");
     client("C3", "K1", "甲", "002"); // a second record with C1's number and name
     order("A4", "C3", "P0");
     t.exec("UPDATE XB_CLIENT_TABLE SET ENDPRODUCT_TYPE_ID = '001002' WHERE CLIENT_RECORD_ID = 'C1'");
@@ -175,7 +178,10 @@ TEST_F(ClientOrderListTest, TheDrillDownListsTheOrdersBehindEachKindOfRow) {
         QStringList orders;
     };
     const Case cases[] = {
-        {0, "SELECT 'C1' AS CLIENT_RECORD_ID, 'K1' AS CLIENT_ID, '甲' AS CLIENT_NAME", "", {"P1", "P2"}},
+        {0,
+         "SELECT 'C1' AS CLIENT_RECORD_ID, 'K1' AS CLIENT_ID, '甲' AS CLIENT_NAME, 'KF' AS ENDPRODUCT_NAME",
+         "产品编号:K1  客户名称:甲  产品型号:KF  ",
+         {"P1", "P2"}},
         {1, "SELECT 'K1' AS CLIENT_ID, '甲' AS CLIENT_NAME", "产品ID:K1 客户名称:甲", {"P0", "P1", "P2"}},
         {2,
          "SELECT '001' AS ENDPRODUCT_TYPE_ID, '北京' AS ENDPRODUCT_TYPE_NAME",
@@ -200,7 +206,7 @@ TEST_F(ClientOrderListTest, TheDrillDownListsTheOrdersBehindEachKindOfRow) {
         w.DrillDownMode = c.mode;
         show(w, source);
         EXPECT_EQ(listed(w.Query), c.orders);
-        if (c.mode > 0) EXPECT_EQ(w.Label24->text(), c.header);
+        EXPECT_EQ(w.Label24->text(), c.header);
         EXPECT_TRUE(w.Query->SQL().join(" ").endsWith(" ORDER BY A.SERVER_ID,A.SERVER_DATE"));
         // The source's one row: a step back says so and lists it again.
         clickButton(w.button1_prior);

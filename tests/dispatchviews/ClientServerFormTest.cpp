@@ -5,6 +5,7 @@
 #include "dispatchviews/ClientServerForm.h"
 #include "base/XBFormActions.h"
 #include "clients/SelectClientForm.h"
+#include "clients/ShowClientForm.h"
 #include "complaints/SelectClientServerTruckForm.h"
 #include "controls/EditButton.h"
 #include "controls/RadioGroup.h"
@@ -12,6 +13,7 @@
 #include "controls/SharedDialogs.h"
 #include "controls/XB3DLabel.h"
 #include "controls/XBComboBox.h"
+#include "controls/XBComboEdit.h"
 #include "controls/XBDBComboEdit.h"
 #include "controls/XBDBEdit.h"
 #include "controls/XBEdit.h"
@@ -22,6 +24,9 @@
 #include "core/XBQuery.h"
 #include "dispatch/DispatchFieldDictionary.h"
 #include "dispatch/EditClientServerForm.h"
+#include "dispatch/SelectAdjunctLinesForm.h"
+#include "dispatch/SelectClientServerFileForm.h"
+#include "dispatch/SelectEmployeeEditForm.h"
 #include "dispatch/ServerFieldLayout.h"
 #include "dispatch/SetClientServerForm.h"
 #include "dispatchviews/SelectShowClientServerForm.h"
@@ -38,9 +43,11 @@
 #include "visits/SelectClientServerDemandForm.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
 #include <QTableView>
@@ -93,6 +100,16 @@ protected:
         order("A1", "C1", "P1");
         order("A2", "C2", "P2");
         order("A3", "C3", "P3", "未派工");
+    }
+
+    // 王师傅, 李师傅 and 赵师傅 of one department, in this order.
+    void threeEmployees() {
+        CompanyName = "总公司";
+        t.exec("INSERT INTO SYS_COMPANY_TABLE (COMPANY_ID, PRIOR_ID, COMPANY_NAME, ORDER_ID) VALUES "
+               "('G001', 'G002', '总公司', 1), ('101', 'G001', '服务部', 1);"
+               "INSERT INTO XB_EMPLOYEE_TABLE (EMPLOYEE_RECORD_ID, COMPANY_ID, EMPLOYEE_ID, EMPLOYEE_NAME) "
+               "VALUES ('E1', '101', '00001', '王师傅'), ('E2', '101', '00002', '李师傅'), "
+               "('E3', '101', '00003', '赵师傅')");
     }
 
     QPointer<TClientServerForm> form;
@@ -746,13 +763,7 @@ TEST_F(ClientServerFormTest, TheClientsOrdersButtonListsEveryOrderOfTheCurrentOr
 TEST_F(ClientServerFormTest, ThePickersOfTheListAnswerTheirGridsWhileTheOrderWindowAdds) {
     plainDictionary();
     threeOrders();
-    CompanyName = "总公司";
-    t.exec(
-        "INSERT INTO SYS_COMPANY_TABLE (COMPANY_ID, PRIOR_ID, COMPANY_NAME, ORDER_ID) VALUES "
-        "('G001', 'G002', '总公司', 1), ('101', 'G001', '服务部', 1);"
-        "INSERT INTO XB_EMPLOYEE_TABLE (EMPLOYEE_RECORD_ID, COMPANY_ID, EMPLOYEE_ID, EMPLOYEE_NAME) VALUES "
-        "('E1', '101', '00001', '王师傅'), ('E2', '101', '00002', '李师傅'), ('E3', '101', '00003', "
-        "'赵师傅')");
+    threeEmployees();
     open();
     onNextModal<TEditClientServerForm>([&](TEditClientServerForm& e) {
         TServerFieldLayout& f = e.Fields();
@@ -788,6 +799,105 @@ TEST_F(ClientServerFormTest, ThePickersOfTheListAnswerTheirGridsWhileTheOrderWin
     EXPECT_EQ(cell("SELECT CLIENT_RECORD_ID || SERVER_EMPLOYEE_NAME FROM XB_CLIENT_SERVER_TABLE "
                    "WHERE SERVER_ID = 'N-9'"),
               "C2赵师傅");
+}
+
+// Each find pop-up of the list picks its value from its own list: a row other than the first.
+TEST_F(ClientServerFormTest, EachFindPopUpPicksTheValueItsListOffers) {
+    plainDictionary();
+    threeOrders();
+    threeEmployees();
+    t.exec(
+        "UPDATE XB_CLIENT_SERVER_TABLE SET SERVER_TEXT_FIELD1 = CASE SERVER_ID WHEN 'P2' THEN '维修' ELSE "
+        "'安装' END, SERVER_EMPLOYEE_NAME = CASE SERVER_ID WHEN 'P1' THEN '王师傅' WHEN 'P2' THEN '李师傅' "
+        "ELSE '赵师傅' END;"
+        "UPDATE XB_CLIENT_TABLE SET CLIENT_PHONE_NEW = ' 0571' || CLIENT_RECORD_ID || ' ';"
+        "INSERT INTO XB_SERVER_TEXT_FIELD1_TABLE (SERVER_TEXT_FIELD1) VALUES ('安装'), ('维修');"
+        "INSERT INTO XB_ENDPRODUCT_NAME_TABLE (ENDPRODUCT_NAME) VALUES ('KFR-K1'), ('KFR-K2'), ('KFR-K3')");
+    open();
+    const auto pickSecondRow = [] {
+        pushScript([](ui::TForm* f) {
+            auto* grid = f->findChild<TXBNDBGrid*>();
+            EXPECT_NE(grid, nullptr) << f->metaObject()->className();
+            if (!grid) return int(ui::mrCancel);
+            clickRow(*grid, 1);
+            pressKey(f, Qt::Key_F3);
+            return -1;
+        });
+    };
+    struct Case {
+        QString caption;
+        std::function<void()> answer;
+        QStringList orders;
+    };
+    const Case cases[] = {
+        {"服务类型", pickSecondRow, {"P2"}},
+        {"服务人员", pickSecondRow, {"P2"}},
+        {"产品型号", pickSecondRow, {"P2"}},
+        {"联系电话", [] { enterPhoneNext("0571C3"); }, {"P3"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.caption.toStdString());
+        pushScript([&](ui::TForm* f) {
+            if (auto* lines = f->findChild<QListWidget*>("ListBox1"); lines && lines->count() > 0) {
+                lines->setCurrentRow(0);
+                clickNamed(f, "ClearButton");
+            }
+            chooseComboItem(f->findChild<QComboBox*>("ComboBox1"), c.caption);
+            chooseComboItem(f->findChild<QComboBox*>("ComboBox2"), "等于");
+            c.answer();
+            clickButton(f->findChild<TXBComboEdit*>("DateEdit")->Button());
+            clickNamed(f, "DownButton");
+            clickNamed(f, "SureButton");
+            return -1;
+        });
+        clickButton(form->button_find);
+        EXPECT_EQ(ui::pendingModalScripts(), 0);
+        EXPECT_EQ(listed(), c.orders);
+        EXPECT_EQ(messages().texts(), QStringList{});
+    }
+}
+
+// The related-record buttons open their window on the order clicked, not the first; each rests
+// while its window is open, the staff button aside.
+TEST_F(ClientServerFormTest, TheRelatedRecordButtonsOpenOnTheClickedOrder) {
+    plainDictionary();
+    threeOrders();
+    open();
+    ASSERT_EQ(listed(), (QStringList{"P1", "P2", "P3"}));
+    clickRow(*form->DBGrid1, 1);
+    ASSERT_EQ(form->Query->FieldByName("SERVER_RECORD_ID")->AsString(), "A2");
+    const auto order = [this] { return form->Query->FieldByName("SERVER_RECORD_ID")->AsString(); };
+    onNextModal<TShowClientForm>([&](TShowClientForm& w) {
+        EXPECT_FALSE(form->SpeedButton1->isEnabled());
+        EXPECT_EQ(w.QyMaster->FieldByName("CLIENT_RECORD_ID")->AsString(), "C2");
+        clickButton(w.button_close);
+    });
+    clickButton(form->SpeedButton1);
+    onNextModal<TSelectClientServerFileForm>([&](TSelectClientServerFileForm& w) {
+        EXPECT_FALSE(form->SpeedButton4->isEnabled());
+        EXPECT_EQ(w.MasterQuery, form->Query);
+        EXPECT_EQ(order(), "A2");
+        clickButton(w.button_close);
+    });
+    clickButton(form->SpeedButton4);
+    onNextModal<TSelectServerAdjunctForm>([&](TSelectServerAdjunctForm& w) {
+        EXPECT_FALSE(form->SpeedButton5->isEnabled());
+        EXPECT_EQ(w.CallerDataSet, form->Query);
+        EXPECT_EQ(order(), "A2");
+        clickButton(w.button_close);
+    });
+    clickButton(form->SpeedButton5);
+    onNextModal<TSelectEmployeeEditForm>([&](TSelectEmployeeEditForm& w) {
+        EXPECT_TRUE(form->SpeedButton8->isEnabled());
+        EXPECT_EQ(w.OrderDataSet, form->Query);
+        EXPECT_EQ(order(), "A2");
+        clickButton(w.button_close);
+    });
+    clickButton(form->SpeedButton8);
+    for (QAbstractButton* b : {form->SpeedButton1, form->SpeedButton4, form->SpeedButton5})
+        EXPECT_TRUE(b->isEnabled()) << b->objectName().toStdString();
+    EXPECT_EQ(ui::pendingModalScripts(), 0);
+    EXPECT_EQ(messages().texts(), QStringList{});
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // The parts statistics driven offscreen: by part type (the node's own parts, then each child with
 // everything below it, however deep; rows of no quantity left out) and by part name, the find,
 // the cancelled opening and the cache of a computed node.
+#include "clients/ShowClientForm.h"
 #include "controls/XB3DLabel.h"
 #include "controls/XBNDBGrid.h"
 #include "controls/XBTreeView.h"
@@ -10,6 +11,7 @@
 #include "statistics/AdjunctServerSumForm.h"
 #include "statistics/ShowClientAdjunctForm.h"
 #include "tests/statistics/StatisticsFixture.h"
+#include "tests/support/GridDriving.h"
 #include "tests/support/OpenedDocuments.h"
 #include "tests/support/StatementLog.h"
 #include "tests/support/WidgetEvents.h"
@@ -238,6 +240,28 @@ TEST_F(PartsStatistics, TheExcelExportEndsInTheTotalsLineOfTheShownGrouping) {
         EXPECT_EQ(sheet.value("C" + foot), "7") << c.firstRow;
         EXPECT_EQ(sheet.value("D" + foot), "56") << c.firstRow;
     }
+}
+
+// "相关客户资料" shows the client of the line clicked, the button resting while it is open.
+TEST_F(PartsStatistics, TheDetailShowsTheClickedLinesClient) {
+    line("S3", 2, "250101000002", "螺丝", 1, 1); // a line of R2's order
+    open();
+    ASSERT_TRUE(form->QyTypeSum->Locate("ADJUNCT_TYPE_NAME", QStringLiteral("压缩机")));
+    onNextModal<TShowClientAdjunctForm>([&](TShowClientAdjunctForm& w) {
+        ASSERT_EQ(w.Query->RecordCount(), 4);
+        clickRow(*w.DBGrid, 3); // NS3's line
+        onNextModal<TShowClientForm>([&](TShowClientForm& client) {
+            EXPECT_FALSE(w.SpeedButton1->isEnabled());
+            EXPECT_EQ(client.QyMaster->FieldByName("CLIENT_RECORD_ID")->AsString(), "R2");
+            clickButton(client.button_close);
+        });
+        clickButton(w.SpeedButton1);
+        EXPECT_TRUE(w.SpeedButton1->isEnabled());
+        clickButton(w.button_close);
+    });
+    clickButton(form->SpeedButton4);
+    EXPECT_EQ(ui::pendingModalScripts(), 0);
+    EXPECT_EQ(messages().texts(), QStringList{});
 }
 
 } // namespace
