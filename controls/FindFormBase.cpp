@@ -270,7 +270,7 @@ void TFindFormBase::FindFieldChanged() {
     }
 
     const TFieldsData* field = ChosenField();
-    if (!field) return;
+    if (!field || FindInputsKept(FindTypeCode(*field), kind)) return;
     const TFindInputSetup s = FindInputSetup(*field);
     if (!s.known) return;
 
@@ -307,7 +307,7 @@ void TFindFormBase::FindFieldChanged() {
 }
 
 void TFindFormBase::FindValueButtonClick() {
-    switch (FindButtonAction(currentFindType)) {
+    switch (FindButtonAction(currentFindType, kind)) {
     case TFindButtonAction::DateWindow:
         pickDate();
         return;

@@ -136,11 +136,17 @@ TFindInputSetup FindInputSetup(const TFieldsData& field) {
     return s;
 }
 
-TFindButtonAction FindButtonAction(const QString& findType) {
+TFindButtonAction FindButtonAction(const QString& findType, TFindDialogKind kind) {
     if (oneOf(findType, {"D", "DLS"})) return TFindButtonAction::DateWindow;
-    if (oneOf(findType, {"ESB", "DS", "DSF", "BS", "ES", "ELS", "DT", "LDT", "LBS", "BT", "BF"}))
-        return TFindButtonAction::Popup;
-    return TFindButtonAction::None;
+    const bool popup =
+        kind == TFindDialogKind::Simple
+            ? oneOf(findType, {"BF", "DS", "DSF", "BS", "ES", "DT"})
+            : oneOf(findType, {"ESB", "DS", "DSF", "BS", "ES", "ELS", "DT", "LDT", "LBS", "BT", "BF"});
+    return popup ? TFindButtonAction::Popup : TFindButtonAction::None;
+}
+
+bool FindInputsKept(const QString& code, TFindDialogKind kind) {
+    return kind == TFindDialogKind::Simple && oneOf(code, {"LT", "LDT", "LBS", "ESB", "BT"});
 }
 
 TFindLine BuildFindLine(const TFieldsData& field, const QString& relation, const TFindInputs& in,

@@ -56,11 +56,13 @@ struct TFindInputSetup {
 };
 TFindInputSetup FindInputSetup(const TFieldsData& field);
 
+enum class TFindDialogKind { Multi, Simple };
+
 // What the value box's button does for a code.
 enum class TFindButtonAction { None, DateWindow, Popup };
-TFindButtonAction FindButtonAction(const QString& findType);
-
-enum class TFindDialogKind { Multi, Simple };
+TFindButtonAction FindButtonAction(const QString& findType, TFindDialogKind kind);
+// The single-condition window sets up no inputs for these codes: they stay as the last field left them.
+bool FindInputsKept(const QString& code, TFindDialogKind kind);
 enum class TFindBox { Field, Relation, Text, Value, List, Year, Month, Conjunction };
 
 // A refused input: the message to show and the input to focus. Nothing was built.

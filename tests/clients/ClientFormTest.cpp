@@ -48,6 +48,7 @@
 #include <QMenu>
 #include <QPointer>
 #include <QPushButton>
+#include <QTableView>
 #include <QTest>
 #include <QToolButton>
 
@@ -282,6 +283,26 @@ TEST_F(ClientFormTest, TheEditWindowNeedsARegionAndAClient) {
     messages().clear();
     pressKey(form, Qt::Key_F5);
     EXPECT_EQ(messages().texts(), QStringList{"必须选择一个客户区域节点"});
+}
+
+// A double click on a row other than the first edits that client.
+TEST_F(ClientFormTest, ADoubleClickedRowIsTheClientTheEditWindowShows) {
+    plainDictionary();
+    regions();
+    client("250101000001", "C1", "甲", "001");
+    client("250101000002", "C2", "乙", "001");
+    client("250101000003", "C3", "丙", "002");
+    open();
+    QString edited;
+    onNextModal<TEditClientForm>([&](TEditClientForm& w) {
+        edited = w.EditDataSet->FieldByName("CLIENT_ID")->AsString();
+        EXPECT_FALSE(XBIsEditing(form->Query));
+        pressKey(&w, Qt::Key_F9);
+    });
+    QTableView* v = form->DBGrid1->View();
+    doubleClickAt(*form->DBGrid1, v->visualRect(v->model()->index(1, 2)).center());
+    EXPECT_EQ(edited, "C2");
+    EXPECT_EQ(listed(), (QStringList{"C1", "C2", "C3"}));
 }
 
 TEST_F(ClientFormTest, DeletingAClientTakesItsRowsInOneTransactionAndItsFilesAfterIt) {
