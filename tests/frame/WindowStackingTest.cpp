@@ -577,24 +577,6 @@ TEST_F(WindowStacking, AWindowOpenedFromTheCallWindowStandsAboveIt) {
     link->CloseIncomingCallWindow();
 }
 
-// Runs `check` once on the first shown top-level widget of type T (a Qt dialog running its own
-// loop), then `close` on it.
-template <class T>
-void onShownWindow(const std::function<void(T*)>& check, const std::function<void(T*)>& close) {
-    auto* poll = new QTimer;
-    QObject::connect(poll, &QTimer::timeout, [poll, check, close] {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* found = qobject_cast<T*>(w); found && found->isVisible()) {
-                poll->stop();
-                poll->deleteLater();
-                check(found);
-                close(found);
-                return;
-            }
-    });
-    poll->start(50);
-}
-
 // The shown top-level window of that class, if any.
 QWidget* shownWindow(const char* className) {
     for (QWidget* w : QApplication::topLevelWidgets())
