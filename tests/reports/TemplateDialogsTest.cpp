@@ -95,6 +95,7 @@ TEST_F(TemplateDialogs, WithoutASystemPrinterSetupOpensThePageSetUpAndItsChoiceB
                   (QStringList{"A3 (297 x 420 毫米)", "A4 (210 x 297 毫米)", "A5 (148 x 210 毫米)",
                                "B4 (250 x 354 毫米)", "B5 (182 x 257 毫米)"}));
         EXPECT_EQ(d->PaperBox->currentText(), "B5 (182 x 257 毫米)");
+        EXPECT_LE(d->PaperBox->sizeHint().width(), d->PaperBox->width()); // the longest paper fits
         EXPECT_TRUE(d->PortraitButton->isChecked());
         chooseComboItem(d->PaperBox, QStringLiteral("A3 (297 x 420 毫米)"));
         clickButton(d->LandscapeButton);
@@ -128,6 +129,7 @@ TEST_F(TemplateDialogs, ThePageSetUpKeepsAnUnchangedOwnSizeAndChangesNothingWhen
         putPaper(prn::DMPAPER_USER, prn::DMORIENT_LANDSCAPE, 2000, 2800);
         EXPECT_EQ(setUpPage([&](prn::TPageSetupDialog* d) {
                       EXPECT_EQ(d->PaperBox->currentText(), "自定义 (200 x 280 毫米)");
+                      EXPECT_LE(d->PaperBox->sizeHint().width(), d->PaperBox->width());
                       EXPECT_TRUE(d->LandscapeButton->isChecked());
                       chooseComboItem(d->PaperBox, QStringLiteral("A5 (148 x 210 毫米)"));
                       clickButton(d->PortraitButton);
