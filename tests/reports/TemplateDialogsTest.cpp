@@ -17,6 +17,7 @@
 #include "tests/support/WidgetEvents.h"
 #include "tests/support/WindowScripts.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
@@ -62,6 +63,17 @@ bool setUpPage(const std::function<void(prn::TPageSetupDialog*)>& drive) {
                 ADD_FAILURE() << "the dialog stayed open";
                 d->reject();
             });
+        // Any other dialog (Qt's waits on a PDF printer without showing anything) is given up.
+        QTimer stray;
+        QObject::connect(&stray, &QTimer::timeout, [] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* other = qobject_cast<QDialog*>(w);
+                    other && other->isModal() && !qobject_cast<prn::TPageSetupDialog*>(other)) {
+                    ADD_FAILURE() << "another dialog: " << other->metaObject()->className();
+                    other->reject();
+                }
+        });
+        stray.start(2000);
         clickButton(form->SetupButton);
         delete poll;
         return int(ui::mrCancel);
