@@ -1,5 +1,6 @@
 #include "platform/report/PrinterSetup.h"
 
+#include "platform/report/PageSetupDialog.h"
 #include "platform/report/PrinterState.h"
 #include "platform/ui/Form.h"
 
@@ -16,15 +17,24 @@ PrinterSetupHook& hook() {
     return h;
 }
 
-int paperCodeOf(const QSizeF& portraitMm) {
-    for (int code : {DMPAPER_A4, DMPAPER_A3, DMPAPER_A5, DMPAPER_B4, DMPAPER_B5}) {
-        const QSizeF known = knownPaperSizeMm(code);
-        if (std::abs(known.width() - portraitMm.width()) < 0.5 &&
-            std::abs(known.height() - portraitMm.height()) < 0.5)
-            return code;
-    }
-    return DMPAPER_USER;
+// Qt's dialog, on a printer of its own set up as a copy of the current page.
+std::optional<QPageLayout> systemPageSetup(const QPageLayout& current, QWidget* owner) {
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setPageLayout(current);
+    QPageSetupDialog dialog(&printer, owner);
+    ui::KeepModalWindowInSight(&dialog);
+    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+    return printer.pageLayout();
 }
+
+// Ours where print jobs write a PDF file: Qt's refuses a printer that is not the system's.
+std::optional<QPageLayout> ownPageSetup(const QPageLayout& current, QWidget* owner) {
+    TPageSetupDialog dialog(current, owner);
+    ui::KeepModalWindowInSight(&dialog);
+    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+    return dialog.pageLayout();
+}
+
 } // namespace
 
 PrinterSetupHook setPrinterSetupHook(PrinterSetupHook h) {
@@ -34,8 +44,7 @@ PrinterSetupHook setPrinterSetupHook(PrinterSetupHook h) {
 void TakePageLayout(const QPageLayout& layout) {
     TPrinterState& printer = CurrentPrinter();
     TDeviceMode& dm = printer.DevMode;
-    QSizeF mm = layout.pageSize().size(QPageSize::Millimeter);
-    if (mm.width() > mm.height()) mm.transpose();
+    const QSizeF mm = portraitSizeMm(layout);
     dm.PaperSize = qint16(paperCodeOf(mm));
     dm.Orientation =
         qint16(layout.orientation() == QPageLayout::Landscape ? DMORIENT_LANDSCAPE : DMORIENT_PORTRAIT);
@@ -48,17 +57,10 @@ void TakePageLayout(const QPageLayout& layout) {
 bool ShowPrinterSetup(QWidget* owner) {
     const QPageLayout current = CurrentPrinter().PageLayout();
     std::optional<QPageLayout> chosen;
-    if (hook()) {
+    if (hook())
         chosen = hook()(current);
-    } else {
-        // The dialog works on a printer of its own, set up as a copy of the current page.
-        QPrinter printer(QPrinter::HighResolution);
-        if (!HasSystemPrinter()) printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setPageLayout(current);
-        QPageSetupDialog dialog(&printer, owner);
-        ui::KeepModalWindowInSight(&dialog);
-        if (dialog.exec() == QDialog::Accepted) chosen = printer.pageLayout();
-    }
+    else
+        chosen = HasSystemPrinter() ? systemPageSetup(current, owner) : ownPageSetup(current, owner);
     if (!chosen) return false;
     TakePageLayout(*chosen);
     return true;

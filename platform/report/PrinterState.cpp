@@ -1,6 +1,7 @@
 #include "platform/report/PrinterState.h"
 
 #include <QPrinterInfo>
+#include <cmath>
 
 namespace prn {
 
@@ -33,6 +34,27 @@ QSizeF knownPaperSizeMm(int paperCode) {
     default:
         return {};
     }
+}
+
+const QList<int>& knownPaperCodes() {
+    static const QList<int> codes = {DMPAPER_A3, DMPAPER_A4, DMPAPER_A5, DMPAPER_B4, DMPAPER_B5};
+    return codes;
+}
+
+int paperCodeOf(const QSizeF& portraitMm) {
+    for (int code : knownPaperCodes()) {
+        const QSizeF known = knownPaperSizeMm(code);
+        if (std::abs(known.width() - portraitMm.width()) < 0.5 &&
+            std::abs(known.height() - portraitMm.height()) < 0.5)
+            return code;
+    }
+    return DMPAPER_USER;
+}
+
+QSizeF portraitSizeMm(const QPageLayout& layout) {
+    QSizeF mm = layout.pageSize().size(QPageSize::Millimeter);
+    if (mm.width() > mm.height()) mm.transpose();
+    return mm;
 }
 
 void TPrinterState::ResetDC() {

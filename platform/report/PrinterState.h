@@ -6,6 +6,7 @@
 //
 // A printer is always there to print on: the system's printer when one is set up, else a PDF
 // file (see PrintJob.h). Tests choose what the program sees through setPrinterSource.
+#include <QList>
 #include <QMarginsF>
 #include <QPageLayout>
 #include <QString>
@@ -37,6 +38,12 @@ struct TDeviceMode {
 // Width × height in millimetres of a paper code, portrait; an empty size for a code of the
 // printer's own (256 is not known either: its size is in the device mode).
 QSizeF knownPaperSizeMm(int paperCode);
+// The paper codes of a known size, one for each size, in the order they are offered.
+const QList<int>& knownPaperCodes();
+// The code of the known paper of that portrait size (within half a millimetre), else 256.
+int paperCodeOf(const QSizeF& portraitMm);
+// The page's paper in millimetres, portrait (the shorter side across).
+QSizeF portraitSizeMm(const QPageLayout& layout);
 
 class TPrinterState {
 public:

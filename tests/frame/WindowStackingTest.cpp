@@ -32,9 +32,11 @@
 #include "frame/XBTrayIcon.h"
 #include "maintenance/DeleteDataForm.h"
 #include "platform/phone/PhoneDevice.h"
+#include "platform/report/PageSetupDialog.h"
 #include "platform/system/FaultPoints.h"
 #include "records/EditAttachmentForm.h"
 #include "reports/CreportForm.h"
+#include "reports/MarginForm.h"
 #include "reports/PrevForm.h"
 #include "tests/frame/WindowTitleButtons.h"
 #include "tests/support/OpenedDocuments.h"
@@ -577,24 +579,6 @@ TEST_F(WindowStacking, AWindowOpenedFromTheCallWindowStandsAboveIt) {
     link->CloseIncomingCallWindow();
 }
 
-// Runs `check` once on the first shown top-level widget of type T (a Qt dialog running its own
-// loop), then `close` on it.
-template <class T>
-void onShownWindow(const std::function<void(T*)>& check, const std::function<void(T*)>& close) {
-    auto* poll = new QTimer;
-    QObject::connect(poll, &QTimer::timeout, [poll, check, close] {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* found = qobject_cast<T*>(w); found && found->isVisible()) {
-                poll->stop();
-                poll->deleteLater();
-                check(found);
-                close(found);
-                return;
-            }
-    });
-    poll->start(50);
-}
-
 // The shown top-level window of that class, if any.
 QWidget* shownWindow(const char* className) {
     for (QWidget* w : QApplication::topLevelWidgets())
@@ -894,6 +878,29 @@ TEST_F(WindowStacking, TheFindWindowIsCentredOnTheScreen) {
     });
     find.showModal();
     EXPECT_EQ(problem, QString());
+}
+
+// The page set-up (no system printer: the program's own dialog) stands above the margins window
+// it is opened from, centred on it below the menu.
+TEST_F(WindowStacking, ThePageSetUpStandsAboveTheMarginsWindowCentredOnIt) {
+    showMainWindow();
+    std::unique_ptr<TMarginForm> margins(TMorvikForm::CreateGuarded<TMarginForm>(MainForm));
+    QString stacking = QStringLiteral("no dialog"), placement = QStringLiteral("no dialog");
+    ui::pushModalScript([&](ui::TForm* shown) {
+        EXPECT_EQ(settled({MainForm, shown}), QString());
+        QPointer<QTimer> poll = onShownWindow<prn::TPageSetupDialog>(
+            [&](prn::TPageSetupDialog* d) {
+                stacking = settled({MainForm, shown, d});
+                placement = notCentredOnOwner(d, shown);
+            },
+            [](prn::TPageSetupDialog* d) { d->reject(); });
+        clickButton(margins->SetupButton);
+        delete poll;
+        return int(ui::mrCancel);
+    });
+    margins->showModal();
+    EXPECT_EQ(stacking, QString());
+    EXPECT_EQ(placement, QString());
 }
 
 // A message box is a Qt dialog, not one of the program's windows: minimised through the window

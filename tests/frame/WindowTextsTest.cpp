@@ -86,6 +86,7 @@
 #include "maintenance/DataRebuildForm.h"
 #include "maintenance/DeleteDataForm.h"
 #include "maintenance/SetAutoIDForm.h"
+#include "platform/report/PageSetupDialog.h"
 #include "platform/ui/MessageBox.h"
 #include "records/SelectEditForm.h"
 #include "records/SetStatusForm.h"
@@ -512,6 +513,7 @@ const QStringList& firstTestWindows() {
         "TMainForm",
         "TMarginForm",
         "TMarginkForm",
+        "TPageSetupDialog",
         "TPasswordChangeForm",
         "TPrevForm",
         "TPreviewForm",
@@ -954,7 +956,18 @@ TEST_F(WindowTexts, NoTextIsWiderThanItsControlInAnyWindow) {
     checkEach<TSavePrintTableForm, TSavePrintTableEditForm, TSetPrintForm, TSetPrintPaperForm>();
     check(std::make_unique<TSelectPrintTableForm>(),
           [](TSelectPrintTableForm& w) { w.GPRINT_INDEX = QStringLiteral("客户资料"); });
-    check(std::unique_ptr<TMarginForm>(TMorvikForm::CreateGuarded<TMarginForm>(nullptr)));
+    // Its "Setup" opens the page set-up (no system printer in the tests), a dialog with its own loop.
+    checkThen(std::unique_ptr<TMarginForm>(TMorvikForm::CreateGuarded<TMarginForm>(nullptr)),
+              [this](TMarginForm& w) {
+                  QPointer<QTimer> poll = onShownWindow<prn::TPageSetupDialog>(
+                      [this](prn::TPageSetupDialog* d) {
+                          checkShown(d);
+                          seen << QStringLiteral("TPageSetupDialog"); // named inside its namespace
+                      },
+                      [](prn::TPageSetupDialog* d) { d->reject(); });
+                  clickButton(w.SetupButton);
+                  delete poll;
+              });
     check(std::unique_ptr<TMarginkForm>(TMorvikForm::CreateGuarded<TMarginkForm>(nullptr)));
     checkEach<THelpForm, TSetAwakeAutoIDForm, TSelectClientDemandFieldForm, TSelectEmployeeFieldForm,
               TSetEmployeeFieldForm, TEditClientDemandFileForm, TEditEmployeeFileForm,

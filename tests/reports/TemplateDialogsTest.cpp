@@ -1,6 +1,7 @@
 // The template dialogs: the guarded margins windows, the designer's page and paper settings on
 // its canvas, the run time's margins window on a template file, and the small dialogs' limits.
 #include "controls/XBEdit.h"
+#include "platform/report/PageSetupDialog.h"
 #include "platform/report/PrinterSetup.h"
 #include "platform/report/PrinterState.h"
 #include "platform/system/Exceptions.h"
@@ -15,10 +16,14 @@
 #include "reports/VSplitForm.h"
 #include "tests/reports/ReportFixtures.h"
 #include "tests/support/WidgetEvents.h"
+#include "tests/support/WindowScripts.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFile>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
@@ -38,6 +43,130 @@ protected:
 
     MessageAnswers messages;
 };
+
+// The page set-up where print jobs write a PDF file (as in every test): the program's own dialog,
+// opened by "Setup" of the run time's margins window and driven there; returns the form's Result.
+bool setUpPage(const std::function<void(prn::TPageSetupDialog*)>& drive) {
+    std::unique_ptr<TMarginForm> form(TMorvikForm::CreateGuarded<TMarginForm>(nullptr));
+    form->Result = true; // so that a cancelled set-up shows
+    bool shown = false;
+    ui::pushModalScript([&](ui::TForm*) {
+        QPointer<QTimer> poll = onShownWindow<prn::TPageSetupDialog>(
+            [&](prn::TPageSetupDialog* d) {
+                shown = true;
+                EXPECT_EQ(d->windowTitle(), "页面设置");
+                EXPECT_EQ(d->parentWidget(), form.get());
+                showActive(d);
+                drive(d);
+            },
+            [](prn::TPageSetupDialog* d) {
+                if (!d->isVisible()) return;
+                ADD_FAILURE() << "the dialog stayed open";
+                d->reject();
+            });
+        // Any other dialog (Qt's waits on a PDF printer without showing anything) is given up.
+        QTimer stray;
+        QObject::connect(&stray, &QTimer::timeout, [] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* other = qobject_cast<QDialog*>(w);
+                    other && other->isModal() && !qobject_cast<prn::TPageSetupDialog*>(other)) {
+                    ADD_FAILURE() << "another dialog: " << other->metaObject()->className();
+                    other->reject();
+                }
+        });
+        stray.start(2000);
+        clickButton(form->SetupButton);
+        delete poll;
+        return int(ui::mrCancel);
+    });
+    form->showModal();
+    EXPECT_TRUE(shown) << "no page set-up shown";
+    return shown && form->Result;
+}
+
+void putPaper(int code, int orientation, int width = 0, int length = 0) {
+    prn::TDeviceMode& dm = prn::CurrentPrinter().DevMode;
+    dm.PaperSize = qint16(code);
+    dm.Orientation = qint16(orientation);
+    const QSizeF mm = prn::knownPaperSizeMm(code);
+    dm.PaperWidth = qint16(width ? width : mm.width() * 10);
+    dm.PaperLength = qint16(length ? length : mm.height() * 10);
+    prn::CurrentPrinter().ResetDC();
+}
+
+QStringList itemsOf(const QComboBox* box) {
+    QStringList out;
+    for (int i = 0; i < box->count(); ++i)
+        out << box->itemText(i);
+    return out;
+}
+
+TEST_F(TemplateDialogs, WithoutASystemPrinterSetupOpensThePageSetUpAndItsChoiceBecomesThePrintersPaper) {
+    putPaper(prn::DMPAPER_B5, prn::DMORIENT_PORTRAIT);
+    const bool result = setUpPage([](prn::TPageSetupDialog* d) {
+        EXPECT_EQ(itemsOf(d->PaperBox),
+                  (QStringList{"A3 (297 x 420 毫米)", "A4 (210 x 297 毫米)", "A5 (148 x 210 毫米)",
+                               "B4 (250 x 354 毫米)", "B5 (182 x 257 毫米)"}));
+        EXPECT_EQ(d->PaperBox->currentText(), "B5 (182 x 257 毫米)");
+        EXPECT_LE(d->PaperBox->sizeHint().width(), d->PaperBox->width()); // the longest paper fits
+        EXPECT_TRUE(d->PortraitButton->isChecked());
+        chooseComboItem(d->PaperBox, QStringLiteral("A3 (297 x 420 毫米)"));
+        clickButton(d->LandscapeButton);
+        clickButton(d->OkButton);
+    });
+    EXPECT_TRUE(result);
+    const prn::TDeviceMode& dm = prn::CurrentPrinter().DevMode;
+    EXPECT_EQ(dm.PaperSize, prn::DMPAPER_A3);
+    EXPECT_EQ(dm.Orientation, prn::DMORIENT_LANDSCAPE);
+    EXPECT_EQ(dm.PaperWidth, 2970);
+    EXPECT_EQ(dm.PaperLength, 4200);
+    const QPageLayout& page = prn::CurrentPrinter().PageLayout();
+    EXPECT_EQ(page.orientation(), QPageLayout::Landscape);
+    EXPECT_EQ(page.pageSize().size(QPageSize::Millimeter).toSize(), QSize(297, 420));
+}
+
+// A page of its own size is offered as it is: confirmed unchanged, it stays. Cancelled or left
+// with Escape, nothing changes whatever was chosen.
+TEST_F(TemplateDialogs, ThePageSetUpKeepsAnUnchangedOwnSizeAndChangesNothingWhenCancelled) {
+    struct Case {
+        const char* name;
+        std::function<void(prn::TPageSetupDialog*)> leave;
+        bool result;
+    };
+    const std::vector<Case> cases = {
+        {"取消", [](prn::TPageSetupDialog* d) { clickButton(d->CancelButton); }, false},
+        {"Escape", [](prn::TPageSetupDialog* d) { pressKey(d, Qt::Key_Escape); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        putPaper(prn::DMPAPER_USER, prn::DMORIENT_LANDSCAPE, 2000, 2800);
+        EXPECT_EQ(setUpPage([&](prn::TPageSetupDialog* d) {
+                      EXPECT_EQ(d->PaperBox->currentText(), "自定义 (200 x 280 毫米)");
+                      EXPECT_LE(d->PaperBox->sizeHint().width(), d->PaperBox->width());
+                      EXPECT_TRUE(d->LandscapeButton->isChecked());
+                      chooseComboItem(d->PaperBox, QStringLiteral("A5 (148 x 210 毫米)"));
+                      clickButton(d->PortraitButton);
+                      c.leave(d);
+                  }),
+                  c.result);
+        const prn::TDeviceMode& dm = prn::CurrentPrinter().DevMode;
+        EXPECT_EQ(dm.PaperSize, prn::DMPAPER_USER);
+        EXPECT_EQ(dm.Orientation, prn::DMORIENT_LANDSCAPE);
+        EXPECT_EQ(dm.PaperWidth, 2000);
+        EXPECT_EQ(dm.PaperLength, 2800);
+    }
+    // Enter on the paper box confirms what it shows.
+    putPaper(prn::DMPAPER_USER, prn::DMORIENT_LANDSCAPE, 2000, 2800);
+    EXPECT_TRUE(setUpPage([](prn::TPageSetupDialog* d) {
+        focusTo(d->PaperBox);
+        pressKey(d, Qt::Key_Return);
+    }));
+    const prn::TDeviceMode& dm = prn::CurrentPrinter().DevMode;
+    EXPECT_EQ(dm.PaperSize, prn::DMPAPER_USER);
+    EXPECT_EQ(dm.Orientation, prn::DMORIENT_LANDSCAPE);
+    EXPECT_EQ(dm.PaperWidth, 2000);
+    EXPECT_EQ(dm.PaperLength, 2800);
+}
 
 TEST_F(TemplateDialogs, TheMarginsWindowsAreMadeOnlyThroughTheirGuardedConstructor) {
     for (const auto& make : std::vector<std::function<void()>>{[] { TMarginForm form(nullptr); },

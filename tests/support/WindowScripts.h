@@ -1,8 +1,11 @@
 #pragma once
 // Driving windows as the operator does: keys to the focused control, mouse clicks on buttons,
 // and scripts that stand in for the operator in the next modal windows.
+#include <QApplication>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
+#include <QTimer>
 #include <functional>
 #include <gtest/gtest.h>
 #include <ostream>
@@ -43,4 +46,23 @@ template <class Window> void onNextModal(std::function<void(Window&)> drive, int
         if (w) drive(*w);
         return result;
     });
+}
+
+// Runs `check` once on the first shown top-level widget of type T (a Qt dialog running its own
+// loop), then `close` on it. The returned timer polls until then; deleting it gives up.
+template <class T>
+QPointer<QTimer> onShownWindow(const std::function<void(T*)>& check, const std::function<void(T*)>& close) {
+    auto* poll = new QTimer;
+    QObject::connect(poll, &QTimer::timeout, [poll, check, close] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* found = qobject_cast<T*>(w); found && found->isVisible()) {
+                poll->stop();
+                poll->deleteLater();
+                check(found);
+                close(found);
+                return;
+            }
+    });
+    poll->start(50);
+    return poll;
 }
