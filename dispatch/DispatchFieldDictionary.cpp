@@ -124,6 +124,7 @@ TFieldDesign makeServerDesign() {
     d.Boxes.append(TFieldPreviewBox(ServerNoteField, T, QRect(63, 149, 740, 20)));
     d.NoteColumn = ServerNoteField;
     d.Choices = ServerFieldChoices();
+    d.EmptyChoiceItems = 2;
     d.PositionRules = {
         {QStringLiteral("编号字段"), ServerNumberSlot, QStringLiteral("第一个字段才能是\"编号字段\"")},
         {QStringLiteral("备注字段"), ServerNoteSlot, QStringLiteral("最后一个字段才能是\"备注字段\"")}};

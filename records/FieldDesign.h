@@ -107,6 +107,8 @@ struct TFieldDesign {
     // The column of the full-width note box (a box with a fixed place).
     QString NoteColumn;
     QList<TFieldChoice> Choices;
+    // Empty items the slot dialog's choice list offers after the choices.
+    int EmptyChoiceItems = 0;
     QList<TFieldPositionRule> PositionRules;
     // The buttons of an empty dictionary read their proposals' captions; otherwise "未定义".
     bool ProposalCaptions = true;

@@ -45,6 +45,8 @@ TSelectFieldForm::TSelectFieldForm(const TFieldDesign& d, QWidget* owner)
     FieldChoice->setGeometry(135, 32, 100, 20);
     for (const TFieldChoice& c : design.Choices)
         FieldChoice->addItem(c.Caption);
+    for (int i = 0; i < design.EmptyChoiceItems; ++i)
+        FieldChoice->addItem(QString());
     KindChoice = new TXBComboBox(this);
     KindChoice->setObjectName(QStringLiteral("KindChoice"));
     KindChoice->setEditable(false);
@@ -183,7 +185,7 @@ bool TSelectFieldForm::confirm() {
     else if (exists && row->FieldByName(QStringLiteral("FIELD_ORDER"))->AsFloat() != SlotOrder.toDouble())
         return refuse(QStringLiteral("该字段已被定义为：") +
                           row->FieldByName(QStringLiteral("FIELD_DISPLAY_NAME"))->AsString() +
-                          QStringLiteral("\n不能重复定义"),
+                          QStringLiteral("\r\n不能重复定义"),
                       nullptr);
     row.reset();
     // A text picked from a list; a date-and-time text keeps its date picker.
