@@ -122,6 +122,7 @@ TFieldDesign makeServerDesign() {
         d.Boxes.append(TFieldPreviewBox(QLatin1String(c), T));
     d.Boxes.append(TFieldPreviewBox(ServerNumberField, T, QRect(63, 10, 135, 20)));
     d.Boxes.append(TFieldPreviewBox(ServerNoteField, T, QRect(63, 149, 740, 20)));
+    d.Boxes.last().FixedOnRow = true;
     d.NoteColumn = ServerNoteField;
     d.Choices = ServerFieldChoices();
     d.EmptyChoiceItems = 2;

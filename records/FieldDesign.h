@@ -76,6 +76,8 @@ struct TFieldPreviewBox {
     // The control's name after its class ("XBDBEdit_<Name>"); empty: the column.
     QString Name;
     QRect Fixed;
+    // The fixed place is taken only when the column's row is loaded; until then the box waits.
+    bool FixedOnRow = false;
     // The first grid slot the box moves into; 0: the design's FirstPreviewSlot.
     int FirstSlot = 0;
 };

@@ -81,6 +81,9 @@ TEST_F(ServerDesignerTest, ProposalsAndFixedSlots) {
     w.open();
     EXPECT_EQ(w.designer->SpeedButton[1]->text(), "未定义");
     EXPECT_EQ(w.designer->SpeedButton[29]->text(), "未定义");
+    // Only the number's box is in sight; the note's waits for its row.
+    EXPECT_EQ(w.designer->PreviewBox("SERVER_ID", "T")->geometry(), QRect(63, 10, 135, 20));
+    EXPECT_GE(w.designer->NoteBox->y(), 211);
     w.slot(6, [](TSelectClientServerFieldForm& d) {
         EXPECT_EQ(d.FieldChoice->currentText(), "");
         clickButton(d.Button_close);
@@ -129,8 +132,8 @@ TEST_F(ServerDesignerTest, ProposalsAndFixedSlots) {
         EXPECT_TRUE(d.isVisible());
         clickButton(d.Button_close);
     });
-    EXPECT_EQ(t.messages.texts(),
-              (QStringList{"该字段已被定义为：完工时间\r\n不能重复定义", "该字段是关键字段,必须输入字段名称"}));
+    EXPECT_EQ(t.messages.texts(), (QStringList{"该字段已被定义为：完工时间\r\n不能重复定义",
+                                               "该字段是关键字段,必须输入字段名称"}));
 }
 
 TEST_F(ServerDesignerTest, WhatASlotWrites) {
