@@ -154,16 +154,23 @@ bool TSelectFieldForm::confirm() {
             return refuse(rule.Message, FieldChoice);
     const TFieldChoice* choice = FindFieldChoiceByCaption(design.Choices, choiceText);
     const QString column = choice ? choice->FieldName : QString();
-    // Another column under the same caption; the slot's own old and new columns do not count.
+    // The slot's own row: a proposal for an empty slot stands for no row of this slot.
+    const QString current =
+        design.IsFixedColumn(old)
+            ? old
+            : SelectString(kDatabase,
+                           QStringLiteral("SELECT FIELD_NAME FROM %1 WHERE FIELD_ORDER = :SLOT").arg(table),
+                           {{QStringLiteral("SLOT"), SlotOrder.toInt()}});
+    // Another column under the same caption; the slot's own row and the new column do not count.
     QString others = QStringLiteral("SELECT COUNT(*) FROM %1 WHERE FIELD_DISPLAY_NAME = :CAPTION").arg(table);
     SqlParams params{{QStringLiteral("CAPTION"), caption}};
     if (!column.isEmpty()) {
         others += QStringLiteral(" AND FIELD_NAME <> :NEW_NAME");
         params.insert(QStringLiteral("NEW_NAME"), column);
     }
-    if (!old.isEmpty()) {
+    if (!current.isEmpty()) {
         others += QStringLiteral(" AND FIELD_NAME <> :OLD_NAME");
-        params.insert(QStringLiteral("OLD_NAME"), old);
+        params.insert(QStringLiteral("OLD_NAME"), current);
     }
     if (SelectNumber(kDatabase, others, params) >= 1)
         return refuse(QStringLiteral("字段名称重复"), CaptionEdit);

@@ -120,6 +120,18 @@ TEST_F(ServerDesignerTest, ProposalsAndFixedSlots) {
         clickButton(d.Button_close);
     });
     EXPECT_EQ(everything(), before);
+    EXPECT_EQ(t.messages.texts(), QStringList{"该字段已被定义为：完工时间\r\n不能重复定义"});
+    // The proposal is no row of the slot: its caption in slot 3 is another column's.
+    t.messages.clear();
+    w.slot(6, [](TSelectClientServerFieldForm& d) {
+        chooseComboItem(d.FieldChoice, "1日期字段");
+        Driver::setCaption(d, "完工时间");
+        clickButton(d.Button_ok);
+        EXPECT_TRUE(d.isVisible());
+        clickButton(d.Button_close);
+    });
+    EXPECT_EQ(t.messages.texts(), QStringList{"字段名称重复"});
+    EXPECT_EQ(everything(), before);
     // Slot 5 has no proposal.
     w.slot(5, [](TSelectClientServerFieldForm& d) {
         EXPECT_EQ(d.FieldChoice->currentText(), "");
@@ -132,8 +144,7 @@ TEST_F(ServerDesignerTest, ProposalsAndFixedSlots) {
         EXPECT_TRUE(d.isVisible());
         clickButton(d.Button_close);
     });
-    EXPECT_EQ(t.messages.texts(), (QStringList{"该字段已被定义为：完工时间\r\n不能重复定义",
-                                               "该字段是关键字段,必须输入字段名称"}));
+    EXPECT_EQ(t.messages.texts(), (QStringList{"字段名称重复", "该字段是关键字段,必须输入字段名称"}));
 }
 
 TEST_F(ServerDesignerTest, WhatASlotWrites) {
