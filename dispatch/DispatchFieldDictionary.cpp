@@ -103,7 +103,8 @@ TFieldDesign makeServerDesign() {
     TFieldDesignSlot note = FieldDesignRowSlot(ServerNoteSlot, 150, ServerNoteSlot, ServerNoteField);
     note.Proposal = FieldProposal(ServerNoteField, QStringLiteral("备注"), T, String, 160, 80);
     d.Slots.append(note);
-    d.FirstPreviewSlot = 1;
+    // Slot 1 previews the number alone (its own box).
+    d.FirstPreviewSlot = 2;
     d.LastPreviewSlot = ServerNoteSlot - 1;
 
     for (const char* c : {"SERVER_DATE_FIELD1", "SERVER_DATE_FIELD2", "SERVER_DATE_TIME",

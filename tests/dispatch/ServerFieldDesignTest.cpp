@@ -56,7 +56,8 @@ TEST_F(ServerDesignerTest, ThePreviewShowsEachRowInItsSlot) {
                    {"CLIENT_PHONE", "T", 23, "电话"},
                    {"ENDPRODUCT_STANDARD", "T", 4, "型号"},
                    {"SERVER_DATE_TIME", "D", 7, "派工时间"},
-                   {"SERVER_TEXT_NOTE", "T", 12, "备注"}});
+                   {"SERVER_TEXT_NOTE", "T", 12, "备注"},
+                   {"SERVER_NUMBER_FIELD1", "T", 1, "数一"}});
     w.open();
     EXPECT_EQ(w.designer->windowTitle(), "售后服务派工单字段设置窗口");
     EXPECT_EQ(w.designer->SpeedButton[1]->text(), "派工编号");
@@ -72,6 +73,8 @@ TEST_F(ServerDesignerTest, ThePreviewShowsEachRowInItsSlot) {
     EXPECT_EQ(w.designer->PreviewBox("ENDPRODUCT_STANDARD", "T")->geometry(), QRect(668, 10, 135, 20));
     EXPECT_EQ(w.designer->PreviewBox("SERVER_DATE_TIME", "D")->geometry(), QRect(466, 30, 135, 20));
     EXPECT_EQ(w.designer->PreviewBox("SERVER_TEXT_FIELD12", "T")->y(), 1000);
+    // A number in slot 1 is not previewed: the slot is the order number's.
+    EXPECT_EQ(w.designer->PreviewBox("SERVER_NUMBER_FIELD1", "T")->y(), 1000);
     // The note stands at its own place whatever its row's order.
     EXPECT_EQ(w.designer->NoteBox->geometry(), QRect(63, 149, 740, 20));
 }
