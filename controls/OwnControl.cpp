@@ -26,7 +26,8 @@ bool TXBOwnControl::isExit(const QFocusEvent* e) {
 }
 
 void TXBOwnControl::applyStateColors(const QColor& color, const QColor& focusColor) {
-    SetColor(color);
+    // A control that holds the focus keeps showing the focus colour of the new state.
+    SetColor(entered && focus.FocusColorChange ? focusColor : color);
     focus.ColorOnFocus = focusColor;
     focus.KeptColor = color;
 }

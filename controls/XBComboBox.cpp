@@ -9,6 +9,15 @@
 TXBComboBox::TXBComboBox(QWidget* parent) : QComboBox(parent), TXBOwnControl(this) {
     setEditable(true);
     setInsertPolicy(QComboBox::NoInsert);
+    lineEdit()->installEventFilter(this);
+}
+
+// A box made a drop-down list deletes its line edit later; going, that edit must not take the
+// box's focus along (it is the edit's focus proxy).
+bool TXBComboBox::eventFilter(QObject* watched, QEvent* e) {
+    if (e->type() == QEvent::DeferredDelete && watched != lineEdit())
+        if (auto* gone = qobject_cast<QWidget*>(watched)) gone->setFocusProxy(nullptr);
+    return QComboBox::eventFilter(watched, e);
 }
 
 void TXBComboBox::SetText(const QString& t) {

@@ -49,6 +49,7 @@ protected:
     void inputMethodEvent(QInputMethodEvent* e) override;
     void focusInEvent(QFocusEvent* e) override;
     void focusOutEvent(QFocusEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
     QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
 
 private:

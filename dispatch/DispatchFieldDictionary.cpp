@@ -103,7 +103,8 @@ TFieldDesign makeServerDesign() {
     TFieldDesignSlot note = FieldDesignRowSlot(ServerNoteSlot, 150, ServerNoteSlot, ServerNoteField);
     note.Proposal = FieldProposal(ServerNoteField, QStringLiteral("备注"), T, String, 160, 80);
     d.Slots.append(note);
-    d.FirstPreviewSlot = 1;
+    // Slot 1 previews the number alone (its own box).
+    d.FirstPreviewSlot = 2;
     d.LastPreviewSlot = ServerNoteSlot - 1;
 
     for (const char* c : {"SERVER_DATE_FIELD1", "SERVER_DATE_FIELD2", "SERVER_DATE_TIME",
@@ -122,8 +123,10 @@ TFieldDesign makeServerDesign() {
         d.Boxes.append(TFieldPreviewBox(QLatin1String(c), T));
     d.Boxes.append(TFieldPreviewBox(ServerNumberField, T, QRect(63, 10, 135, 20)));
     d.Boxes.append(TFieldPreviewBox(ServerNoteField, T, QRect(63, 149, 740, 20)));
+    d.Boxes.last().FixedOnRow = true;
     d.NoteColumn = ServerNoteField;
     d.Choices = ServerFieldChoices();
+    d.EmptyChoiceItems = 2;
     d.PositionRules = {
         {QStringLiteral("编号字段"), ServerNumberSlot, QStringLiteral("第一个字段才能是\"编号字段\"")},
         {QStringLiteral("备注字段"), ServerNoteSlot, QStringLiteral("最后一个字段才能是\"备注字段\"")}};

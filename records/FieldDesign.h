@@ -78,6 +78,8 @@ struct TFieldPreviewBox {
     // The control's name after its class ("XBDBEdit_<Name>"); empty: the column.
     QString Name;
     QRect Fixed;
+    // The fixed place is taken only when the column's row is loaded; until then the box waits.
+    bool FixedOnRow = false;
     // The first grid slot the box moves into; 0: the design's FirstPreviewSlot.
     int FirstSlot = 0;
 };
@@ -109,6 +111,8 @@ struct TFieldDesign {
     // The column of the full-width note box (a box with a fixed place).
     QString NoteColumn;
     QList<TFieldChoice> Choices;
+    // Empty items the slot dialog's choice list offers after the choices.
+    int EmptyChoiceItems = 0;
     QList<TFieldPositionRule> PositionRules;
     // The buttons of an empty dictionary read their proposals' captions; otherwise "未定义".
     bool ProposalCaptions = true;

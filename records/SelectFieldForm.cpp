@@ -45,6 +45,8 @@ TSelectFieldForm::TSelectFieldForm(const TFieldDesign& d, QWidget* owner)
     FieldChoice->setGeometry(135, 32, 100, 20);
     for (const TFieldChoice& c : design.Choices)
         FieldChoice->addItem(c.Caption);
+    for (int i = 0; i < design.EmptyChoiceItems; ++i)
+        FieldChoice->addItem(QString());
     KindChoice = new TXBComboBox(this);
     KindChoice->setObjectName(QStringLiteral("KindChoice"));
     KindChoice->setEditable(false);
@@ -153,16 +155,23 @@ bool TSelectFieldForm::confirm() {
             return refuse(rule.Message, FieldChoice);
     const TFieldChoice* choice = FindFieldChoiceByCaption(design.Choices, choiceText);
     const QString column = choice ? choice->FieldName : QString();
-    // Another column under the same caption; the slot's own old and new columns do not count.
+    // The slot's own row: a proposal for an empty slot stands for no row of this slot.
+    const QString current =
+        design.IsFixedColumn(old)
+            ? old
+            : SelectString(kDatabase,
+                           QStringLiteral("SELECT FIELD_NAME FROM %1 WHERE FIELD_ORDER = :SLOT").arg(table),
+                           {{QStringLiteral("SLOT"), SlotOrder.toInt()}});
+    // Another column under the same caption; the slot's own row and the new column do not count.
     QString others = QStringLiteral("SELECT COUNT(*) FROM %1 WHERE FIELD_DISPLAY_NAME = :CAPTION").arg(table);
     SqlParams params{{QStringLiteral("CAPTION"), caption}};
     if (!column.isEmpty()) {
         others += QStringLiteral(" AND FIELD_NAME <> :NEW_NAME");
         params.insert(QStringLiteral("NEW_NAME"), column);
     }
-    if (!old.isEmpty()) {
+    if (!current.isEmpty()) {
         others += QStringLiteral(" AND FIELD_NAME <> :OLD_NAME");
-        params.insert(QStringLiteral("OLD_NAME"), old);
+        params.insert(QStringLiteral("OLD_NAME"), current);
     }
     if (SelectNumber(kDatabase, others, params) >= 1)
         return refuse(QStringLiteral("字段名称重复"), CaptionEdit);
@@ -184,7 +193,7 @@ bool TSelectFieldForm::confirm() {
     else if (exists && row->FieldByName(QStringLiteral("FIELD_ORDER"))->AsFloat() != SlotOrder.toDouble())
         return refuse(QStringLiteral("该字段已被定义为：") +
                           row->FieldByName(QStringLiteral("FIELD_DISPLAY_NAME"))->AsString() +
-                          QStringLiteral("\n不能重复定义"),
+                          QStringLiteral("\r\n不能重复定义"),
                       nullptr);
     row.reset();
     // A text picked from a list; a date-and-time text keeps its date picker.

@@ -93,8 +93,13 @@ TSetFieldForm::TSetFieldForm(const TFieldDesign& d, QWidget* owner)
             e->setObjectName(QStringLiteral("XBDBComboEdit_") + name);
             box = e;
         }
-        box->setGeometry(preview.Fixed.isNull() ? QRect(kBoxLefts[0], kOutOfSight, kBoxWidth, kBoxHeight)
-                                                : preview.Fixed);
+        if (preview.Fixed.isNull())
+            box->setGeometry(kBoxLefts[0], kOutOfSight, kBoxWidth, kBoxHeight);
+        else if (preview.FixedOnRow) {
+            box->setGeometry(preview.Fixed.translated(0, kOutOfSight - preview.Fixed.y()));
+            rowPlaces.insert(preview.Column, {box, preview.Fixed});
+        } else
+            box->setGeometry(preview.Fixed);
         boxes.insert(key(preview.Column, preview.Kind), box);
         if (!preview.Fixed.isNull()) {
             fixedBoxes.insert(box);
@@ -177,6 +182,11 @@ void TSetFieldForm::LoadFieldPreview() {
         const QString caption = FieldQuery->FieldByName(QStringLiteral("FIELD_DISPLAY_NAME"))->AsString();
         for (const TFieldDesignSlot& s : design.Slots)
             if (!s.FixedColumn.isEmpty() && s.FixedColumn == column) SpeedButton[s.Number]->setText(caption);
+        if (const auto place = rowPlaces.constFind(column); place != rowPlaces.cend()) {
+            place->first->setGeometry(place->second);
+            place->first->raise();
+            ChainPreviewTabs();
+        }
         PlacePreviewField(
             column, FieldQuery->FieldByName(QStringLiteral("FIELD_FIND_TYPE"))->AsString(),
             MoneyTextToFloat(FieldQuery->FieldByName(QStringLiteral("FIELD_ORDER"))->AsString()), caption);

@@ -65,6 +65,7 @@ private:
     const TFieldDesign& design;
     QMap<QString, QWidget*> boxes; // by "COLUMN/KIND"
     QSet<QWidget*> fixedBoxes;
+    QMap<QString, std::pair<QWidget*, QRect>> rowPlaces; // boxes placed by their column's row
     QWidget* previewPanel = nullptr;
     QMap<QWidget*, int> firstSlots;
     QMap<int, SlotValues> savedInRun;

@@ -135,14 +135,14 @@ TEST_F(DesignerTest, RefusalsComeInTheirOrderAndChangeNothing) {
             setCaption(d, "型号");
             chooseComboItem(d.FieldChoice, "产品名称字段");
         },
-        "该字段已被定义为：产品型号\n不能重复定义");
+        "该字段已被定义为：产品型号\r\n不能重复定义");
     refused(
         9,
         [](TSelectClientFieldForm& d) {
             setCaption(d, "地址二");
             chooseComboItem(d.FieldChoice, "客户地址字段");
         },
-        "该字段已被定义为：客户地址\n不能重复定义");
+        "该字段已被定义为：客户地址\r\n不能重复定义");
     refused(
         3, [](TSelectClientFieldForm& d) { chooseComboItem(d.FieldChoice, "备注字段"); },
         "最后一个字段才能是\"备注字段\"");

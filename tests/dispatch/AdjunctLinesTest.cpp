@@ -191,6 +191,10 @@ TEST_F(AdjunctLinesTest, EnterOpensThePickersOnlyWhileALineIsEdited) {
     EXPECT_NE(focusIn(w.get()), w->XBDBComboEdit29);
 
     press(w.get(), Qt::Key_F5);
+    // The name box the add focuses shows the focus colour, the others the edit colour.
+    ASSERT_EQ(focusIn(w.get()), w->XBDBComboEdit29);
+    EXPECT_EQ(w->XBDBComboEdit29->palette().color(QPalette::Base), AppFocusColor);
+    EXPECT_EQ(w->XBDBEdit2->palette().color(QPalette::Base), AppEditColor);
     // Editing: the catalogue even after a typed name; a cancelled pick keeps the line and the focus.
     typeInto(w->XBDBComboEdit29, "密封圈");
     onNextModal<TSelectAdjunctEditForm>([](TSelectAdjunctEditForm&) {}, ui::mrCancel);

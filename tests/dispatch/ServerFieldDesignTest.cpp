@@ -56,7 +56,8 @@ TEST_F(ServerDesignerTest, ThePreviewShowsEachRowInItsSlot) {
                    {"CLIENT_PHONE", "T", 23, "电话"},
                    {"ENDPRODUCT_STANDARD", "T", 4, "型号"},
                    {"SERVER_DATE_TIME", "D", 7, "派工时间"},
-                   {"SERVER_TEXT_NOTE", "T", 12, "备注"}});
+                   {"SERVER_TEXT_NOTE", "T", 12, "备注"},
+                   {"SERVER_NUMBER_FIELD1", "T", 1, "数一"}});
     w.open();
     EXPECT_EQ(w.designer->windowTitle(), "售后服务派工单字段设置窗口");
     EXPECT_EQ(w.designer->SpeedButton[1]->text(), "派工编号");
@@ -72,6 +73,8 @@ TEST_F(ServerDesignerTest, ThePreviewShowsEachRowInItsSlot) {
     EXPECT_EQ(w.designer->PreviewBox("ENDPRODUCT_STANDARD", "T")->geometry(), QRect(668, 10, 135, 20));
     EXPECT_EQ(w.designer->PreviewBox("SERVER_DATE_TIME", "D")->geometry(), QRect(466, 30, 135, 20));
     EXPECT_EQ(w.designer->PreviewBox("SERVER_TEXT_FIELD12", "T")->y(), 1000);
+    // A number in slot 1 is not previewed: the slot is the order number's.
+    EXPECT_EQ(w.designer->PreviewBox("SERVER_NUMBER_FIELD1", "T")->y(), 1000);
     // The note stands at its own place whatever its row's order.
     EXPECT_EQ(w.designer->NoteBox->geometry(), QRect(63, 149, 740, 20));
 }
@@ -81,6 +84,9 @@ TEST_F(ServerDesignerTest, ProposalsAndFixedSlots) {
     w.open();
     EXPECT_EQ(w.designer->SpeedButton[1]->text(), "未定义");
     EXPECT_EQ(w.designer->SpeedButton[29]->text(), "未定义");
+    // Only the number's box is in sight; the note's waits for its row.
+    EXPECT_EQ(w.designer->PreviewBox("SERVER_ID", "T")->geometry(), QRect(63, 10, 135, 20));
+    EXPECT_GE(w.designer->NoteBox->y(), 211);
     w.slot(6, [](TSelectClientServerFieldForm& d) {
         EXPECT_EQ(d.FieldChoice->currentText(), "");
         clickButton(d.Button_close);
@@ -117,6 +123,18 @@ TEST_F(ServerDesignerTest, ProposalsAndFixedSlots) {
         clickButton(d.Button_close);
     });
     EXPECT_EQ(everything(), before);
+    EXPECT_EQ(t.messages.texts(), QStringList{"该字段已被定义为：完工时间\r\n不能重复定义"});
+    // The proposal is no row of the slot: its caption in slot 3 is another column's.
+    t.messages.clear();
+    w.slot(6, [](TSelectClientServerFieldForm& d) {
+        chooseComboItem(d.FieldChoice, "1日期字段");
+        Driver::setCaption(d, "完工时间");
+        clickButton(d.Button_ok);
+        EXPECT_TRUE(d.isVisible());
+        clickButton(d.Button_close);
+    });
+    EXPECT_EQ(t.messages.texts(), QStringList{"字段名称重复"});
+    EXPECT_EQ(everything(), before);
     // Slot 5 has no proposal.
     w.slot(5, [](TSelectClientServerFieldForm& d) {
         EXPECT_EQ(d.FieldChoice->currentText(), "");
@@ -129,8 +147,7 @@ TEST_F(ServerDesignerTest, ProposalsAndFixedSlots) {
         EXPECT_TRUE(d.isVisible());
         clickButton(d.Button_close);
     });
-    EXPECT_EQ(t.messages.texts(),
-              (QStringList{"该字段已被定义为：完工时间\n不能重复定义", "该字段是关键字段,必须输入字段名称"}));
+    EXPECT_EQ(t.messages.texts(), (QStringList{"字段名称重复", "该字段是关键字段,必须输入字段名称"}));
 }
 
 TEST_F(ServerDesignerTest, WhatASlotWrites) {
@@ -151,14 +168,14 @@ TEST_F(ServerDesignerTest, WhatASlotWrites) {
     choose(5, "备注二", "备注字段", "");
     t.messages.expect({"最后一个字段才能是\"备注字段\""});
     choose(5, "联系电话", "客户电话字段", "");
-    EXPECT_EQ(t.messages.texts(), QStringList{"该字段已被定义为：联系电话\n不能重复定义"});
+    EXPECT_EQ(t.messages.texts(), QStringList{"该字段已被定义为：联系电话\r\n不能重复定义"});
     choose(5, "派工备注", "2字符字段", "");
     EXPECT_EQ(t.messages.texts(), QStringList{"字段名称重复"});
     choose(11, "三号", "3字符字段", "选择输入");
     EXPECT_EQ(row("SERVER_TEXT_FIELD3"), "三号|String|50|20|DT|否|11");
     // A date-and-time text keeps its date picker.
     choose(12, "派工二", "派工时间字段", "");
-    EXPECT_EQ(t.messages.texts(), QStringList{"该字段已被定义为：派工时间\n不能重复定义"});
+    EXPECT_EQ(t.messages.texts(), QStringList{"该字段已被定义为：派工时间\r\n不能重复定义"});
     choose(14, "完工", "1日期字段", "");
     EXPECT_EQ(row("SERVER_DATE_FIELD1"), "完工|Date|0|10|D|否|14");
     // Replacing slot 4's column under the same caption leaves one row there.
@@ -193,6 +210,20 @@ TEST_F(ServerDesignerTest, RefusalsInTheirOrder) {
     refused(5, "甲", "编号字段", "第一个字段才能是\"编号字段\"");
     refused(5, "甲", "备注字段", "最后一个字段才能是\"备注字段\"");
     refused(5, "甲", "某某字段", "字段类别错误");
+    // The list ends with two empty items; one picked there is no field.
+    t.messages.clear();
+    w.slot(5, [&](TSelectClientServerFieldForm& d) {
+        ASSERT_EQ(d.FieldChoice->count(), 36);
+        EXPECT_EQ(d.FieldChoice->itemText(33), "派工次数字段");
+        EXPECT_EQ(d.FieldChoice->itemText(34) + d.FieldChoice->itemText(35), "");
+        Driver::setCaption(d, "甲");
+        chooseComboItem(d.FieldChoice, "3字符字段");
+        chooseComboItem(d.FieldChoice, "");
+        clickButton(d.Button_ok);
+        EXPECT_TRUE(d.isVisible());
+        clickButton(d.Button_close);
+    });
+    EXPECT_EQ(t.messages.texts(), QStringList{"必须选择一个字段"});
     EXPECT_EQ(everything(), before);
 }
 

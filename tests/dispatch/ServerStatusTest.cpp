@@ -153,7 +153,20 @@ TEST_F(ServerStatusTest, TheChooserProposesAnotherStatusAndEscapeConfirms) {
         chooser.CurrentStatus = c.current;
         showActive(&chooser);
         EXPECT_EQ(chooser.XBComboBox1->Text(), c.proposed) << c.current.toStdString();
+        // The list has the focus: the arrow keys go to it.
+        EXPECT_EQ(QApplication::focusWidget(), chooser.XBComboBox1) << c.current.toStdString();
     }
+    // The operator steps the list with the keys and confirms with Escape.
+    onNextModal<TSetStatusForm>([](TSetStatusForm& s) {
+        QApplication::processEvents();
+        QWidget* focused = QApplication::focusWidget();
+        ASSERT_EQ(focused, s.XBComboBox1);
+        QTest::keyClick(focused, Qt::Key_Down);
+        QTest::keyClick(focused, Qt::Key_Escape);
+    });
+    QString stepped;
+    EXPECT_TRUE(ChooseAuditStatus({"未处理", "已处理", "已取消"}, "已取消", stepped));
+    EXPECT_EQ(stepped, "已处理");
     // Nothing chosen: OK asks for a status. Escape with a status confirms.
     onNextModal<TSetStatusForm>([this](TSetStatusForm& s) {
         clickButton(s.Button_ok);

@@ -101,7 +101,7 @@ TEST_F(EmployeeDesigner, TheFixedSlotsKeepTheirChoicesAndTakeNewCaptions) {
         refused(3, "编号字段", "第一个字段才能是\"编号字段\"");
         refused(4, "名称字段", "第二个字段才能是\"名称字段\"");
         refused(15, "备注字段", "最后一个字段才能是\"备注字段\"");
-        refused(9, "2字符字段", "该字段已被定义为：身份证号\n不能重复定义");
+        refused(9, "2字符字段", "该字段已被定义为：身份证号\r\n不能重复定义");
 
         // Slot 1: the number keeps its column and its place, and takes the new caption.
         slot(d, 1, [&](TSelectEmployeeFieldForm& s) {
