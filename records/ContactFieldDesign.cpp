@@ -15,7 +15,7 @@ QList<TFieldChoice> makeChoices(const TContactFieldNames& n) {
                   Date, 0, 10, D});
     for (int i = 1; i <= 4; ++i)
         c.append({QStringLiteral("%1数据字段").arg(i), n.Prefix + QStringLiteral("_NUMBER_FIELD%1").arg(i),
-                  Float, 0, 10, T});
+                  Float, 0, 10, T, false, true});
     c.append({QStringLiteral("1时间字段"), n.StartColumn, String, 17, 17, D});
     c.append({QStringLiteral("2时间字段"), n.FinishColumn, String, 17, 17, D});
     c.append({QStringLiteral("编号字段"), n.NumberColumn, String, 20, 13, T});

@@ -22,7 +22,9 @@ TFieldKindRule ruleOf(const TFieldChoice* choice) {
 } // namespace
 
 TFieldKindRule FieldKindRuleOfColumn(const QList<TFieldChoice>& choices, const QString& column) {
-    return ruleOf(FindFieldChoiceByField(choices, column));
+    const TFieldChoice* choice = FindFieldChoiceByField(choices, column);
+    if (choice && choice->FreeAtOpening) return {};
+    return ruleOf(choice);
 }
 
 TFieldKindRule FieldKindRuleOfChoiceText(const QList<TFieldChoice>& choices, const QString& text) {

@@ -19,6 +19,8 @@ struct TFieldChoice {
     int FieldDisplayWidth = 0;
     QString FieldFindType; // written for "直接输入"
     bool MayPick = false;  // "选择输入" writes "DT" instead
+    // A window opened on the column leaves the input-kind list free (choosing it locks the list).
+    bool FreeAtOpening = false;
 };
 // The choice of an entry or of a column; null when none.
 const TFieldChoice* FindFieldChoiceByCaption(const QList<TFieldChoice>& choices, const QString& caption);
@@ -30,8 +32,8 @@ struct TFieldKindRule {
     QString Caption;
     bool Locked = false;
 };
-// A column that may be picked, and one the designer does not know, leave the list free; a date
-// column locks it as its row says; any other column locks it to its own input kind.
+// A column that may be picked or is free at opening, and one the designer does not know, leave the list free;
+// a date column locks it as its row says; any other column locks it to its own input kind.
 TFieldKindRule FieldKindRuleOfColumn(const QList<TFieldChoice>& choices, const QString& column);
 // The same for the entry the operator chose or typed; an entry that is no choice but names a date
 // ("日期字段") or number ("数据字段") column locks the list too.

@@ -1039,6 +1039,7 @@ TEST_F(WindowStacking, AMessageBoxOfAnOwnerNotOnTheScreenStandsOnTheScreen) {
         EXPECT_EQ(off, QString()) << owner->windowTitle().toStdString();
         EXPECT_EQ(centre, QString());
         owner->hide();
+    }
 }
 
 // A box wider than Qt's own measure (the restore's report, a path no line can break) stands
