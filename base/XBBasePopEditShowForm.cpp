@@ -81,6 +81,11 @@ bool TXBBasePopEditShowForm::event(QEvent* e) {
     return handled;
 }
 
+void TXBBasePopEditShowForm::showEvent(QShowEvent* e) {
+    TXBPopRecordForm::showEvent(e);
+    if (minimumSize() != size() || maximumSize() != size()) setFixedSize(size());
+}
+
 void TXBBasePopEditShowForm::MoveTopTo(int top) {
     ui::CentreFrameAcrossAtTop(this, ApplicationMainWindow(), top);
 }

@@ -35,6 +35,8 @@ protected:
     // A change left pending while the save button is disabled is cancelled.
     virtual void FormActivate();
     bool event(QEvent* e) override;
+    // A single border: once shown at the size its window gave it, the window keeps that size.
+    void showEvent(QShowEvent* e) override;
     // At showing: the frame centred across the main window, its top at `top`.
     void MoveTopTo(int top);
 };

@@ -5,6 +5,7 @@
 #include "tests/frame/WindowLooks.h"
 
 #include "base/XBBaseForm.h"
+#include "base/XBBasePopEditShowForm.h"
 #include "calls/ClientPhoneForm.h"
 #include "calls/SelectClientPhoneFieldForm.h"
 #include "calls/SetClientPhoneFieldForm.h"
@@ -695,6 +696,9 @@ protected:
         if (size != fixedSizes().cend())
             problems +=
                 sizeProblems(w, size->isEmpty() ? QSize(MainClientWidth - 10, MainClientHeight - 35) : *size);
+        // A record window has a single border: the user cannot resize it.
+        else if (qobject_cast<TXBBasePopEditShowForm*>(w))
+            problems += sizeProblems(w, w->size());
         // The title-bar buttons its flags ask a window manager for (read under one in WindowStacking).
         if (w->isWindow()) problems += TitleButtonProblems(w, OfferedButtonsOf(w->windowFlags()));
         problems = withoutFixedElsewhere(w, problems);

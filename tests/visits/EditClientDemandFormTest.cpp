@@ -8,9 +8,9 @@
 #include "controls/XBDBComboEdit.h"
 #include "controls/XBDBEdit.h"
 #include "core/Globals.h"
-#include "records/SetStatusForm.h"
 #include "platform/system/Exceptions.h"
 #include "records/SelectEditForm.h"
+#include "records/SetStatusForm.h"
 #include "tests/support/WidgetEvents.h"
 #include "tests/visits/VisitWindowFixture.h"
 #include "visits/DemandFieldLayout.h"
@@ -174,6 +174,11 @@ TEST_F(EditClientDemandFormTest, DatesAndValueListsArePickedWhileEditingOnly) {
     // Browsing, the buttons open nothing.
     clickButton(date->Button());
     clickButton(kind->Button());
+    // Enter opens nothing either and moves on.
+    for (QWidget* box : {static_cast<QWidget*>(date), static_cast<QWidget*>(kind)}) {
+        enter(box);
+        EXPECT_NE(focusIn(w.get()), box);
+    }
     press(w.get(), Qt::Key_F6);
 
     onNextModal<TDateForm>([](TDateForm&) {}, ui::mrCancel);
@@ -185,6 +190,7 @@ TEST_F(EditClientDemandFormTest, DatesAndValueListsArePickedWhileEditingOnly) {
     });
     enter(date);
     EXPECT_EQ(field("DEMAND_DATE_FIELD2"), "2025-04-05");
+    EXPECT_NE(focusIn(w.get()), date);
     enter(date);
     EXPECT_NE(focusIn(w.get()), date);
 
@@ -195,6 +201,7 @@ TEST_F(EditClientDemandFormTest, DatesAndValueListsArePickedWhileEditingOnly) {
     });
     enter(kind);
     EXPECT_EQ(field("DEMAND_TEXT_FIELD3"), "上门");
+    EXPECT_NE(focusIn(w.get()), kind);
     onNextModal<TSelectEditForm>([](TSelectEditForm& list) { list.close(); });
     enter(kind);
     EXPECT_EQ(focusIn(w.get()), kind);

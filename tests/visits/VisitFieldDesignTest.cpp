@@ -12,6 +12,7 @@
 #include "visits/VisitFieldDictionary.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -191,6 +192,45 @@ TEST_F(DemandDesignerTest, WhatASlotWrites) {
                   .toString(),
               "DEMAND_TEXT_FIELD5|客户反馈");
     EXPECT_EQ(t.value("SELECT COUNT(*) FROM SYS_CLIENT_DEMAND_FIELD_TABLE").toInt(), 10);
+    EXPECT_TRUE(t.messages.texts().isEmpty()) << t.messages.texts().join('|').toStdString();
+}
+
+// Opened on its row, a slot shows the row; a number field leaves its input kind free, yet stays typed.
+TEST_F(DemandDesignerTest, ASlotOpensOnItsRow) {
+    SeedDemandFieldTable();
+    t.exec(
+        "INSERT INTO SYS_CLIENT_DEMAND_FIELD_TABLE (FIELD_NAME, FIELD_DISPLAY_NAME, FIELD_TYPE, FIELD_WIDTH, "
+        "FIELD_DISPLAY_WIDTH, FIELD_FIND_TYPE, FIELD_ORDER_TYPE, FIELD_ORDER) VALUES "
+        "('DEMAND_TEXT_FIELD3', '类别', 'String', 50, 20, 'DT', '是', 7), "
+        "('DEMAND_NUMBER_FIELD2', '数量', 'Float', 0, 10, 'T', '否', 10)");
+    w.open();
+    w.slot(7, [](TSelectClientDemandFieldForm& d) {
+        EXPECT_EQ(d.CaptionEdit->text(), "类别");
+        EXPECT_EQ(d.FieldChoice->currentText(), "3字符字段");
+        EXPECT_EQ(d.KindChoice->currentText(), "选择输入");
+        EXPECT_TRUE(d.KindChoice->isEnabled());
+        EXPECT_TRUE(d.SortKeyBox->isChecked());
+        EXPECT_EQ(QApplication::focusWidget(), d.CaptionEdit);
+        clickButton(d.Button_close);
+    });
+    w.slot(10, [](TSelectClientDemandFieldForm& d) {
+        EXPECT_EQ(d.FieldChoice->currentText(), "2数据字段");
+        EXPECT_EQ(d.KindChoice->currentText(), "直接输入");
+        ASSERT_TRUE(d.KindChoice->isEnabled());
+        chooseComboItem(d.KindChoice, "选择输入");
+        clickButton(d.Button_ok);
+    });
+    EXPECT_EQ(t.value("SELECT FIELD_FIND_TYPE FROM SYS_CLIENT_DEMAND_FIELD_TABLE WHERE FIELD_ORDER = 10")
+                  .toString(),
+              "T");
+    // Chosen in the list, a number field locks its input kind.
+    w.slot(11, [](TSelectClientDemandFieldForm& d) {
+        chooseComboItem(d.KindChoice, "选择输入");
+        chooseComboItem(d.FieldChoice, "3数据字段");
+        EXPECT_EQ(d.KindChoice->currentText(), "直接输入");
+        EXPECT_FALSE(d.KindChoice->isEnabled());
+        clickButton(d.Button_close);
+    });
     EXPECT_TRUE(t.messages.texts().isEmpty()) << t.messages.texts().join('|').toStdString();
 }
 
