@@ -546,18 +546,25 @@ TEST_F(WindowStacking, WindowsOpenedFromTheManagementWindowStayAboveItAndOnTheSc
     QCoreApplication::sendPostedEvents();
 }
 
-// The incoming-call window stays on top; the client display it opens stands above it.
-TEST_F(WindowStacking, AWindowOpenedFromTheCallWindowStandsAboveIt) {
-    grantBrowse("U1", 1, 6);
-    showMainWindow();
+// The caller display started and a call from a number delivered: its window is shown.
+TCallerDisplayLink* ringFromANumber() {
     TCallerDisplayLink* link = MainForm->CallerDisplayLink();
-    ASSERT_NE(link, nullptr);
+    if (!link) return nullptr;
     link->ShowLinkState(true);
     TCallerDisplayEvent e;
     e.EventType = CallerDisplayEventType::CallerNumber;
     e.EventText = "13800001111";
     link->HandleCallerDisplayEvent(e);
     link->TimerTimer();
+    return link;
+}
+
+// The incoming-call window stays on top; the client display it opens stands above it.
+TEST_F(WindowStacking, AWindowOpenedFromTheCallWindowStandsAboveIt) {
+    grantBrowse("U1", 1, 6);
+    showMainWindow();
+    TCallerDisplayLink* link = ringFromANumber();
+    ASSERT_NE(link, nullptr);
     QPointer<QWidget> call = link->IncomingCallWindow();
     ASSERT_TRUE(call);
     EXPECT_EQ(settled({MainForm, call}), QString());
@@ -981,14 +988,8 @@ TEST_F(WindowStacking, AModalWindowStandsAboveTheIncomingCallWindow) {
     grantBrowse("U1", 1, 6);
     grantBrowse("U1", 2, 1);
     showMainWindow();
-    TCallerDisplayLink* link = MainForm->CallerDisplayLink();
+    TCallerDisplayLink* link = ringFromANumber();
     ASSERT_NE(link, nullptr);
-    link->ShowLinkState(true);
-    TCallerDisplayEvent e;
-    e.EventType = CallerDisplayEventType::CallerNumber;
-    e.EventText = "13800001111";
-    link->HandleCallerDisplayEvent(e);
-    link->TimerTimer();
     QPointer<QWidget> call = link->IncomingCallWindow();
     ASSERT_TRUE(call);
     EXPECT_EQ(settled({MainForm, call}), QString());
