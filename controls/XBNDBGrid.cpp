@@ -384,7 +384,8 @@ void TXBNDBGrid::DrawDataCell(QPainter& canvas, const QRect& rect, TColumnEh& co
     if (!d->fields) return;
     for (const TFieldsData& e : *d->fields) {
         if (!e.IsMoney || !sameName(e.FieldName, field->FieldName())) continue;
-        const bool blank = ds->CellIsNull(state.Row, field);
+        // An empty text (a null, or an empty text field) shows the ruled cells alone.
+        const bool blank = ds->CellText(state.Row, field).isEmpty();
         const double amount = isNumericType(field->DataType())
                                   ? ds->CellValue(state.Row, field).toDouble()
                                   : MoneyTextToFloat(ds->CellText(state.Row, field));

@@ -279,6 +279,28 @@ TEST_F(GridTest, ANarrowMoneyColumnShowsThatTheAmountOverflowed) {
     EXPECT_EQ(rows.copy(cellRect), expected.copy(cellRect));
 }
 
+TEST_F(GridTest, AMoneyColumnOverAnEmptyTextShowsOnlyTheRuledCells) {
+    t.exec("UPDATE C SET NOTE = '' WHERE ID = 'A1'");
+    TFieldsDataArray fields = clientFields();
+    fields[4].IsMoney = true;
+    fields[4].MoneyDigits = 9;
+    GridWindow w(fields, QString());
+    w.open();
+    w.show();
+    TXBNDBGrid& g = *w.grid;
+    const QRect cellRect = g.CellRect(w.column("NOTE"), 0);
+    const QImage rows = grabRows(g);
+    QImage expected(rows.size(), rows.format());
+    expected.fill(Qt::white);
+    QPainter p(&expected);
+    p.setFont(g.View()->font());
+    p.setBrush(g.palette().brush(QPalette::Active, QPalette::Highlight));
+    p.setPen(g.palette().color(QPalette::Active, QPalette::HighlightedText));
+    drawMoneyCells(p, cellRect, TMoneyDigits(), true, 9, cellRect.width());
+    p.end();
+    EXPECT_EQ(rows.copy(cellRect), expected.copy(cellRect));
+}
+
 TEST_F(GridTest, WidthChangesOfOneCharacterAreNotStored) {
     saveLayout({{"ID", 100}, {"NAME", 130}, {"FEE", 100}, {"COST", 131}, {"NOTE", 130}});
     {
