@@ -132,6 +132,20 @@ QColor pixel(const QImage& img, int x, int y) {
     return img.pixelColor(x, y);
 }
 
+// Nine money cells as the current row draws them in `cellRect` of the grid's rows.
+QImage currentRowCells(TXBNDBGrid& g, const QRect& cellRect, const TMoneyDigits& digits, bool blank) {
+    const QImage rows = grabRows(g);
+    QImage expected(rows.size(), rows.format());
+    expected.fill(Qt::white);
+    QPainter p(&expected);
+    p.setFont(g.View()->font());
+    p.setBrush(g.palette().brush(QPalette::Active, QPalette::Highlight));
+    p.setPen(g.palette().color(QPalette::Active, QPalette::HighlightedText));
+    drawMoneyCells(p, cellRect, digits, blank, 9, cellRect.width());
+    p.end();
+    return expected.copy(cellRect);
+}
+
 } // namespace
 
 TEST_F(GridTest, BuildSetsCaptionsVisibilityAndFootersFromTheFieldArray) {
@@ -265,18 +279,9 @@ TEST_F(GridTest, ANarrowMoneyColumnShowsThatTheAmountOverflowed) {
                          TMoneyCellCount::FitToWidth, fm.horizontalAdvance('0'), fm.height());
     EXPECT_TRUE(l.Overflow);
     EXPECT_EQ(l.Cells.size(), 9u);
-    const QImage rows = grabRows(g);
-    QImage expected(rows.size(), rows.format());
-    expected.fill(Qt::white);
-    QPainter p(&expected);
-    p.setFont(g.View()->font());
-    p.setBrush(g.palette().brush(QPalette::Active, QPalette::Highlight));
-    p.setPen(g.palette().color(QPalette::Active, QPalette::HighlightedText));
     TMoneyDigits hashes;
     hashes.Digits = "#########";
-    drawMoneyCells(p, cellRect, hashes, false, 9, cellRect.width());
-    p.end();
-    EXPECT_EQ(rows.copy(cellRect), expected.copy(cellRect));
+    EXPECT_EQ(grabRows(g).copy(cellRect), currentRowCells(g, cellRect, hashes, false));
 }
 
 TEST_F(GridTest, AMoneyColumnOverAnEmptyTextShowsOnlyTheRuledCells) {
@@ -289,16 +294,7 @@ TEST_F(GridTest, AMoneyColumnOverAnEmptyTextShowsOnlyTheRuledCells) {
     w.show();
     TXBNDBGrid& g = *w.grid;
     const QRect cellRect = g.CellRect(w.column("NOTE"), 0);
-    const QImage rows = grabRows(g);
-    QImage expected(rows.size(), rows.format());
-    expected.fill(Qt::white);
-    QPainter p(&expected);
-    p.setFont(g.View()->font());
-    p.setBrush(g.palette().brush(QPalette::Active, QPalette::Highlight));
-    p.setPen(g.palette().color(QPalette::Active, QPalette::HighlightedText));
-    drawMoneyCells(p, cellRect, TMoneyDigits(), true, 9, cellRect.width());
-    p.end();
-    EXPECT_EQ(rows.copy(cellRect), expected.copy(cellRect));
+    EXPECT_EQ(grabRows(g).copy(cellRect), currentRowCells(g, cellRect, TMoneyDigits(), true));
 }
 
 TEST_F(GridTest, WidthChangesOfOneCharacterAreNotStored) {
