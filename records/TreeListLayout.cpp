@@ -12,6 +12,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <cmath>
 
 QToolButton* NewFlatButton(QWidget* parent, const char* name, const QString& caption) {
     auto* b = new QToolButton(parent);
@@ -107,9 +108,9 @@ QToolButton* TTreeListLayout::AddBarButton(const char* name, const QString& capt
 void TTreeListLayout::Arrange() const {
     for (auto [bar, panel] : {std::pair{UpperBar, Panel5}, std::pair{ButtonBar, Panel6}}) {
         bar->adjustSize();
-        // Centred, and never past the panel's edges.
+        // Centred, a half rounded to the even pixel, and never past the panel's edges.
         bar->resize(std::min(bar->width(), panel->width()), bar->height());
-        bar->move(std::max(0, qRound((panel->width() - bar->width()) / 2.0)), 0);
+        bar->move(std::max(0, int(std::nearbyint((panel->width() - bar->width()) / 2.0))), 0);
     }
     const int panelWidth = Condition->parentWidget()->width();
     if (ConditionWidth > 0)

@@ -498,3 +498,15 @@ TEST_F(TruckListTest, TheClientButtonReadsTheRightsOfTheModulesProgramWhateverIt
     EXPECT_TRUE(button.isEnabled());
     EXPECT_TRUE(messages().texts().isEmpty());
 }
+
+TEST_F(TruckListTest, TheRelatedDataButtonsStayCentredUnderTheGridAHalfGoingToTheEvenPixel) {
+    setDefaultDictionary();
+    openBrowse("CloseButton");
+    QWidget* bar = browse->SpeedButton1->parentWidget();
+    QFrame* panel = browse->Panel6;
+    // Free space of 101 and 103 pixels: 50.5 goes down to 50, 51.5 up to 52.
+    for (auto [spare, left] : {std::pair{101, 50}, std::pair{103, 52}}) {
+        panel->resize(bar->width() + spare, panel->height());
+        EXPECT_EQ(bar->x(), left) << spare;
+    }
+}
