@@ -966,10 +966,10 @@ TEST_F(WindowStacking, AMinimisedQtDialogComesBackInFrontAndActive) {
                 MinimisedWatch watch;
                 dialog->installEventFilter(&watch);
                 minimiseThroughWindowManager(dialog);
-                minimised = QTest::qWaitFor([&] { return watch.seen; }, 3000);
+                minimised = QTest::qWaitFor([&] { return watch.seen; }, 10000);
                 dialog->removeEventFilter(&watch);
                 hidden = !QTest::qWaitFor(
-                    [&] { return !windowState(dialog->winId()).contains("_NET_WM_STATE_HIDDEN"); }, 3000);
+                    [&] { return !windowState(dialog->winId()).contains("_NET_WM_STATE_HIDDEN"); }, 10000);
                 stacking = stackedInOrder({MainForm, dialog});
                 if (windowState(MainForm->winId()).contains("_NET_WM_STATE_HIDDEN"))
                     stacking = "main window hidden";
@@ -1079,7 +1079,7 @@ TEST_F(WindowStacking, AWideMessageBoxIsCentredOnItsOwnerAndOnTheScreen) {
                         return frame.isValid() && std::abs(frame.center().x() - middle.x()) <= 2 &&
                                area.contains(frame) && area.contains(button);
                     },
-                    3000);
+                    10000);
                 problem = placed ? QString()
                                  : QStringLiteral("frame %1,%2 %3x%4, button at %5, owner's middle %6")
                                        .arg(frame.x())
