@@ -141,8 +141,6 @@ void TAdjunctServerQueryForm::OpeningFindCancelled() {
 }
 
 void TAdjunctServerQueryForm::FindChanged() {
-    // The sort chosen stays for the window's life.
-    OrderByText = keptOrder;
     listedCode = QStringLiteral("-");
 }
 
@@ -158,7 +156,6 @@ void TAdjunctServerQueryForm::RunStatistic() {
     const TFindCondition where = Joined(type, FindCondition);
     if (OrderByText.isEmpty() && SortCaptions.size() >= 2)
         SortOrderText(SortCaptions, SortFields, QString(), OrderByText, QStringLiteral("排序方式选择"));
-    keptOrder = OrderByText;
     if (!QyAdjunctType->Active()) QyAdjunctType->Open();
     OpenStatistic(*Query, *DBGrid1,
                   kSelect + (where.IsEmpty() ? QString() : QStringLiteral("  AND  ") + where.Text) +

@@ -34,9 +34,10 @@ protected:
     void RunStatistic() override;
     void OpeningFindCancelled() override;
     void FindChanged() override;
+    // The sort chosen stays for the window's life.
+    bool FindResetsOrder() const override { return false; }
 
 private:
     QString listedCode = QStringLiteral("-");
-    QString keptOrder;
     bool cancelledOpening = false;
 };

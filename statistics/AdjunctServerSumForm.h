@@ -56,6 +56,8 @@ protected:
     void RunStatistic() override;
     void OpeningFindCancelled() override;
     void FindChanged() override;
+    // Only the by-name grouping sorts.
+    bool FindResetsOrder() const override { return !ByType(); }
 
 private:
     void byType();

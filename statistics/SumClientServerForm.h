@@ -69,6 +69,8 @@ protected:
     void RunStatistic() override;
     void OpeningFindCancelled() override;
     void FindChanged() override;
+    // Only the by-client grouping sorts.
+    bool FindResetsOrder() const override { return Mode() == ByClient; }
 
 private:
     void buildFieldDescriptors();

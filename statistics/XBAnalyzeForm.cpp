@@ -185,7 +185,7 @@ void TXBAnalyzeForm::button_findClick(QObject*) {
     QString display;
     FindFormDialog->GetFindDisplayText(display);
     ShowFindText(display);
-    OrderByText.clear();
+    if (FindResetsOrder()) OrderByText.clear();
     FindChanged();
     RunStatistic();
 }

@@ -88,6 +88,8 @@ protected:
     virtual void OpeningFindCancelled() = 0;
     // A confirmed find changed the condition: what was computed under the old one is forgotten.
     virtual void FindChanged() {}
+    // Whether a confirmed find asks the sort order again (the grouping shown sorts by it).
+    virtual bool FindResetsOrder() const { return true; }
     // Sets the condition line after a confirmed find ("查找条件：" and the readable condition).
     virtual void ShowFindText(const QString& display);
     void FormShow() override;

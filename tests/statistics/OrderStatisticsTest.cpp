@@ -156,9 +156,15 @@ TEST_F(OrderStatistics, ACancelledOpeningShowsNothingUntilAFindAndTheFindIsBound
     expectDrillDownMatchesEveryRow();
     clickButton(form->RadioButton3);
     EXPECT_EQ(rows(*form->QyRegionSum, {"ENDPRODUCT_TYPE_ID", "SERVER_NUMBER"}), QStringList{"001|2"});
-    chooseNext(1); // the sort question comes again after the find: by name
+    // The finds in the other groupings kept the client sort; one by client asks it again.
     clickButton(form->RadioButton1);
     EXPECT_EQ(rows(*form->Query, {"CLIENT_ID", "SERVER_NUMBER"}), QStringList{"C1|2"});
+    EXPECT_EQ(form->OrderByText,
+              " ORDER BY B.CLIENT_ID,B.CLIENT_NAME,B.ENDPRODUCT_NAME,B.ENDPRODUCT_STANDARD");
+    findEqualNext("客户名称", "甲");
+    chooseNext(1); // by name
+    pressKey(form, Qt::Key_F10);
+    EXPECT_EQ(ui::pendingModalScripts(), 0);
     EXPECT_EQ(form->OrderByText, " ORDER BY B.CLIENT_NAME");
 }
 

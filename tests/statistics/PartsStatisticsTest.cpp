@@ -120,6 +120,15 @@ TEST_F(PartsStatistics, AFindNarrowsBothGroupingsAndACancelledOpeningShowsNoType
     EXPECT_EQ(byName(), QStringList{"螺丝|3|25"});
     clickButton(form->RadioButton3);
     EXPECT_EQ(byType(), QStringList{"压缩机|3|25"});
+
+    // A find by type keeps the by-name sort: no question on returning.
+    findEqualNext("配件名称", "电机");
+    pressKey(form, Qt::Key_F10);
+    EXPECT_EQ(byType(), QStringList{"压缩机|3|30"});
+    clickButton(form->RadioButton4);
+    EXPECT_EQ(ui::pendingModalScripts(), 0);
+    EXPECT_EQ(byName(), QStringList{"电机|3|30"});
+    EXPECT_EQ(form->OrderByText, " ORDER BY ADJUNCT_NUMBER DESC,ADJUNCT_SELL_MONEY DESC,A.ADJUNCT_NAME ");
 }
 
 // A product name finds the lines of its clients' orders, in both groupings and the detail.
