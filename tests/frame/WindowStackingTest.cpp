@@ -910,6 +910,19 @@ TEST_F(WindowStacking, ThePageSetUpStandsAboveTheMarginsWindowCentredOnIt) {
     EXPECT_EQ(placement, QString());
 }
 
+// Minimises the window through the window manager; whether the manager minimised it, and whether
+// it is still hidden after waiting for it to come back.
+std::pair<bool, bool> minimiseAndWaitForItsReturn(QWidget* window) {
+    MinimisedWatch watch;
+    window->installEventFilter(&watch);
+    minimiseThroughWindowManager(window);
+    const bool minimised = QTest::qWaitFor([&] { return watch.seen; }, 10000);
+    window->removeEventFilter(&watch);
+    const bool hidden = !QTest::qWaitFor(
+        [&] { return !windowState(window->winId()).contains("_NET_WM_STATE_HIDDEN"); }, 10000);
+    return {minimised, hidden};
+}
+
 // A message box is a Qt dialog, not one of the program's windows: minimised through the window
 // manager it comes back too, above its owner and active, and its owner with it.
 TEST_F(WindowStacking, AMinimisedMessageBoxComesBackInFrontAndActive) {
@@ -921,13 +934,7 @@ TEST_F(WindowStacking, AMinimisedMessageBoxComesBackInFrontAndActive) {
     onShownWindow<QMessageBox>(
         [&](QMessageBox* box) {
             EXPECT_EQ(settled({MainForm, box}), QString());
-            MinimisedWatch watch;
-            box->installEventFilter(&watch);
-            minimiseThroughWindowManager(box);
-            minimised = QTest::qWaitFor([&] { return watch.seen; }, 3000);
-            box->removeEventFilter(&watch);
-            hidden = !QTest::qWaitFor(
-                [&] { return !windowState(box->winId()).contains("_NET_WM_STATE_HIDDEN"); }, 3000);
+            std::tie(minimised, hidden) = minimiseAndWaitForItsReturn(box);
             stacking = settled({MainForm, box});
             active = !box->isMinimized() && !windowState(MainForm->winId()).contains("_NET_WM_STATE_HIDDEN");
         },
@@ -963,13 +970,7 @@ TEST_F(WindowStacking, AMinimisedQtDialogComesBackInFrontAndActive) {
         onShownWindow<QDialog>(
             [&](QDialog* dialog) {
                 EXPECT_EQ(stackedInOrder({MainForm, dialog}), QString()) << name;
-                MinimisedWatch watch;
-                dialog->installEventFilter(&watch);
-                minimiseThroughWindowManager(dialog);
-                minimised = QTest::qWaitFor([&] { return watch.seen; }, 10000);
-                dialog->removeEventFilter(&watch);
-                hidden = !QTest::qWaitFor(
-                    [&] { return !windowState(dialog->winId()).contains("_NET_WM_STATE_HIDDEN"); }, 10000);
+                std::tie(minimised, hidden) = minimiseAndWaitForItsReturn(dialog);
                 stacking = stackedInOrder({MainForm, dialog});
                 if (windowState(MainForm->winId()).contains("_NET_WM_STATE_HIDDEN"))
                     stacking = "main window hidden";
