@@ -4,6 +4,7 @@
 #include "platform/ui/WindowPlacement.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QLayout>
@@ -40,6 +41,7 @@ public:
 protected:
     void showEvent(QShowEvent* event) override {
         QMessageBox::showEvent(event);
+        shownAt.start();
         fitText();
     }
     // QMessageBox sizes itself again on these.
@@ -48,6 +50,10 @@ protected:
         if (event->type() == QEvent::LayoutRequest && isVisible()) fitText();
         // The manager may have mapped it where an earlier size or frame put it: placed once more
         // when it is first active, framed and at its final size.
+        // A busy manager may map it where its first, narrower size was placed: while it is new,
+        // a move that leaves it off its place puts it back.
+        if (event->type() == QEvent::Move && isVisible() && shownAt.isValid() && shownAt.elapsed() < 1500)
+            recentre();
         if (event->type() == QEvent::WindowActivate && !placedActive) {
             placedActive = true;
             recentre();
@@ -76,7 +82,8 @@ private:
         QRect frame = frameGeometry();
         frame.moveCenter(over && over->isVisible() && !over->isMinimized() ? over->frameGeometry().center()
                                                                            : area.center());
-        frame.moveLeft(qBound(area.left(), frame.left(), qMax(area.left(), area.right() - frame.width() + 1)));
+        frame.moveLeft(
+            qBound(area.left(), frame.left(), qMax(area.left(), area.right() - frame.width() + 1)));
         frame.moveTop(qBound(area.top(), frame.top(), qMax(area.top(), area.bottom() - frame.height() + 1)));
         if (frame.topLeft() != frameGeometry().topLeft()) move(frame.topLeft());
     }
@@ -109,6 +116,7 @@ private:
     int captionWidth;
     QSize placedAt;
     bool placedActive = false;
+    QElapsedTimer shownAt;
 };
 } // namespace
 
