@@ -15,20 +15,49 @@
 
 namespace ui {
 namespace {
+constexpr const char* lentLayer = "vivuzoduStaysOnTopLent";
+
+void StandAboveStayOnTopWindows(QWidget* window);
+
+// Gives a lent layer back once the stay-on-top window it was lent for is hidden.
+class LentLayerWatch : public QObject {
+public:
+    explicit LentLayerWatch(QWidget* window) : QObject(window), window(window) {}
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::Hide)
+            QTimer::singleShot(0, this, [this] {
+                if (window->isVisible()) StandAboveStayOnTopWindows(window);
+            });
+        return false;
+    }
+
+private:
+    QWidget* window;
+};
+
 // A modal window about to be shown stands above the program's stay-on-top windows (the
 // incoming-call window, a print preview) while one is shown: it takes their layer, and leaves it
 // again when none is. A window staying on top by its own flags keeps them.
 void StandAboveStayOnTopWindows(QWidget* window) {
-    constexpr const char* lent = "vivuzoduStaysOnTopLent";
     const bool own =
-        window->windowFlags().testFlag(Qt::WindowStaysOnTopHint) && !window->property(lent).toBool();
+        window->windowFlags().testFlag(Qt::WindowStaysOnTopHint) && !window->property(lentLayer).toBool();
     if (own) return;
-    bool above = false;
-    for (const QWidget* other : QApplication::topLevelWidgets())
-        if (other != window && other->isVisible() && other->windowFlags().testFlag(Qt::WindowStaysOnTopHint))
-            above = true;
-    if (window->property(lent).toBool() == above) return;
-    window->setProperty(lent, above);
+    std::vector<QWidget*> onTop;
+    for (QWidget* other : QApplication::topLevelWidgets())
+        if (other != window && other->isVisible() &&
+            other->windowFlags().testFlag(Qt::WindowStaysOnTopHint) && !other->property(lentLayer).toBool())
+            onTop.push_back(other);
+    const bool above = !onTop.empty();
+    if (above) {
+        auto* watch = window->findChild<LentLayerWatch*>(QString(), Qt::FindDirectChildrenOnly);
+        if (!watch) watch = new LentLayerWatch(window);
+        for (QWidget* other : onTop) {
+            other->removeEventFilter(watch);
+            other->installEventFilter(watch);
+        }
+    }
+    if (window->property(lentLayer).toBool() == above) return;
+    window->setProperty(lentLayer, above);
     // Not setWindowFlags: that would make a new native window, losing its place.
     const Qt::WindowFlags flags = window->windowFlags() ^ Qt::WindowStaysOnTopHint;
     window->overrideWindowFlags(flags);

@@ -4,6 +4,7 @@
 #include "tests/support/MessageAnswers.h"
 #include "tests/support/TitleBarHints.h"
 
+#include <QTest>
 #include <gtest/gtest.h>
 
 TEST(Form, ModalScriptDrivesTheWindowAndGivesItsResult) {
@@ -73,4 +74,25 @@ TEST(Guard, AbortIsSilentOtherErrorsReachTheHandler) {
     EXPECT_EQ(seen, QStringList{"dup"});
     EXPECT_TRUE(ui::guarded([] {}));
     ui::setExceptionHandler({});
+}
+
+// A modal window takes the layer of a stay-on-top window shown beside it, and gives it back when
+// that one goes, while still open.
+TEST(Form, AModalWindowLeavesTheStayOnTopLayerWhenTheWindowItStoodAboveCloses) {
+    ui::TForm call(nullptr, Qt::Window | Qt::WindowStaysOnTopHint);
+    call.show();
+    ui::TForm modal;
+    bool lentWhileShown = false, keptAfter = true;
+    ui::pushModalScript([&](ui::TForm* f) {
+        lentWhileShown = f->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+        call.close();
+        QTest::qWait(20);
+        keptAfter = f->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+        f->setModalResult(ui::mrOk);
+        return -1;
+    });
+    EXPECT_EQ(modal.showModal(), ui::mrOk);
+    EXPECT_TRUE(lentWhileShown);
+    EXPECT_FALSE(keptAfter);
+    EXPECT_TRUE(call.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
 }
