@@ -10,6 +10,11 @@
 #include <cmath>
 
 StatisticsTest::StatisticsTest() {
+    // A window no step expects fails the test instead of waiting for a user.
+    ui::setModalScriptFallback([](ui::TForm* w) {
+        ADD_FAILURE() << "a window no step expects: " << w->windowTitle().toStdString();
+        return int(ui::mrCancel);
+    });
     grant(QStringLiteral("售后派工数据统计报表"));
     grant(QStringLiteral("员工派工费用统计报表"));
     t.exec("INSERT INTO XB_CLIENT_REGION_TABLE (CLIENT_REGION_ID, PRIOR_ID, CLIENT_REGION_NAME, ORDER_ID) "
@@ -72,4 +77,8 @@ int StatisticsTest::countOrders(const QString& where, const QVariantList& values
     BindFindParams(q, values);
     q.Open();
     return q.Fields(0)->AsInteger();
+}
+
+StatisticsTest::~StatisticsTest() {
+    ui::setModalScriptFallback({});
 }

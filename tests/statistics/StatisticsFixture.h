@@ -12,6 +12,7 @@ class TXBAnalyzeForm;
 class StatisticsTest : public StaffTest {
 protected:
     StatisticsTest();
+    ~StatisticsTest() override;
 
     // An order of the client: its money (NaN: empty) and status.
     void order(const QString& recordId, const QString& client, double money, double parts,
