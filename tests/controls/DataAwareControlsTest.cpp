@@ -1,4 +1,5 @@
 #include "controls/EditButton.h"
+#include "controls/XBComboBox.h"
 #include "controls/XBComboEdit.h"
 #include "controls/XBDBComboBox.h"
 #include "controls/XBDBComboEdit.h"
@@ -8,6 +9,7 @@
 #include "controls/XBEdit.h"
 #include "controls/XBLComboEdit.h"
 #include "controls/XBLDBComboEdit.h"
+#include "controls/XBMEdit.h"
 #include "core/ControlTag.h"
 #include "core/XBDataSource.h"
 #include "platform/db/DataSource.h"
@@ -271,6 +273,41 @@ TEST_F(Bound, LookupComboWritesTheChosenKeyIntoItsField) {
     EXPECT_EQ(field("STATUS"), "已审核");
     query.Post();
     EXPECT_EQ(combo->KeyValue().toString(), "已审核");
+}
+
+// Each of the seven own input controls: aqua while focused from its creation, its own colour back
+// when the focus leaves, and no change with the switch off.
+TEST_F(Bound, EveryOwnInputControlShowsItsFocusColourWhileFocused) {
+    auto* combo = place<TXBComboBox>();
+    auto* dbCombo = place<TXBDBComboBox>();
+    auto* list = place<TXBDBLookupListBox>();
+    auto* lookupCombo = place<TXBDBLookupComboBox>();
+    auto* edit = place<TXBEdit>();
+    auto* mask = place<TXBMEdit>();
+    auto* dbEdit = place<TXBDBEdit>();
+    showActive(&window);
+    const QColor aqua(0, 255, 255), own(0xF1, 0xFA, 0xFE);
+    auto check = [&](QWidget* w, TXBOwnControl* c) {
+        SCOPED_TRACE(w->metaObject()->className());
+        EXPECT_EQ(c->ColorOnFocus(), aqua);
+        EXPECT_TRUE(c->FocusColorChange());
+        c->SetColor(own);
+        focusTo(w);
+        EXPECT_EQ(c->Color(), aqua);
+        focusTo(other);
+        EXPECT_EQ(c->Color(), own);
+        c->SetFocusColorChange(false);
+        focusTo(w);
+        EXPECT_EQ(c->Color(), own);
+        focusTo(other);
+    };
+    check(combo, combo);
+    check(dbCombo, dbCombo);
+    check(list, list);
+    check(lookupCombo, lookupCombo);
+    check(edit, edit);
+    check(mask, mask);
+    check(dbEdit, dbEdit);
 }
 
 TEST_F(Bound, TheDataSourceColoursAndLocksTheOwnControlsByState) {
