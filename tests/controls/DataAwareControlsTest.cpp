@@ -148,31 +148,49 @@ TEST_F(Bound, AutoEditStartsEditingOnAKey) {
     EXPECT_EQ(field("CLIENT_NAME"), "张三丰");
 }
 
-TEST_F(Bound, AnUnreadableValueAtFocusExitIsReportedAndKeepsTheFocus) {
-    auto* date = place<TXBDBComboEdit>();
-    date->SetEditType(etDate);
-    date->SetDataSource(&source);
-    date->SetDataField("SELL_DATE");
-    int exits = 0;
-    date->OnExit = [&](QObject*) { ++exits; };
+// A value the field cannot take keeps the focus in the box and the field's value: the edit reports
+// it, the combo edit drops it without a message.
+TEST_F(Bound, AnUnreadableValueAtFocusExitKeepsTheFocusReportedOnlyByTheEdit) {
+    auto* edit = place<TXBDBEdit>();
+    auto* combo = place<TXBDBComboEdit>();
     showActive(&window);
-    query.Edit();
-    focusTo(date);
-    date->selectAll();
-    data.messages.expectException("'2005-13-45' 不是有效的日期");
-    typeText(date, "2005-13-45");
-    focusTo(other);
-    EXPECT_TRUE(date->hasFocus());
-    EXPECT_EQ(errors.size(), 1);
-    EXPECT_EQ(exits, 0);
-    EXPECT_EQ(field("SELL_DATE"), "2005-03-04");
-    date->selectAll();
-    typeText(date, "2005-04-01");
-    focusTo(other);
-    EXPECT_TRUE(other->hasFocus());
-    EXPECT_EQ(exits, 1);
-    EXPECT_EQ(field("SELL_DATE"), "2005-04-01");
-    query.Cancel();
+    const struct {
+        TXBCustomEdit* box;
+        bool reported;
+    } cases[] = {{edit, true}, {combo, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.box->metaObject()->className());
+        errors.clear();
+        c.box->SetEditType(etDate);
+        if (c.box == edit) {
+            edit->SetDataSource(&source);
+            edit->SetDataField("SELL_DATE");
+        } else {
+            combo->SetDataSource(&source);
+            combo->SetDataField("SELL_DATE");
+        }
+        int exits = 0;
+        c.box->OnExit = [&](QObject*) { ++exits; };
+        query.Edit();
+        focusTo(c.box);
+        c.box->selectAll();
+        if (c.reported) data.messages.expectException("'2005-13-45' 不是有效的日期");
+        typeText(c.box, "2005-13-45");
+        focusTo(other);
+        EXPECT_TRUE(c.box->hasFocus());
+        EXPECT_EQ(c.box->selectedText(), "2005-13-45");
+        EXPECT_EQ(errors.size(), c.reported ? 1 : 0);
+        EXPECT_EQ(exits, 0);
+        EXPECT_EQ(field("SELL_DATE"), "2005-03-04");
+        c.box->selectAll();
+        typeText(c.box, "2005-04-01");
+        focusTo(other);
+        EXPECT_TRUE(other->hasFocus());
+        EXPECT_EQ(exits, 1);
+        EXPECT_EQ(field("SELL_DATE"), "2005-04-01");
+        query.Cancel();
+        c.box->OnExit = nullptr;
+    }
 }
 
 TEST_F(Bound, ComboEditIsReadOnlyUntilEditingAndItsButtonWritesThePick) {
