@@ -48,14 +48,14 @@ bool TDBEditLink::typedKey(QChar& key) {
     return false;
 }
 
-bool TDBEditLink::exit() {
+bool TDBEditLink::exit(bool report) {
     try {
         binding.UpdateRecord();
         return true;
     } catch (const std::exception& e) {
         edit->selectAll();
         edit->setFocus(Qt::OtherFocusReason);
-        ui::handleException(e);
+        if (report) ui::handleException(e);
         return false;
     }
 }

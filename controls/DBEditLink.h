@@ -30,8 +30,9 @@ public:
     // Before paste, cut, Delete and the like: start editing.
     void beforeTextCommand() { binding.Edit(); }
     // At focus exit: writes the text into the field. On an error the edit keeps the focus with its
-    // text selected, the error goes to the application's handler, and false is returned.
-    bool exit();
+    // text selected, the error goes to the application's handler when `report` (else it is
+    // dropped), and false is returned.
+    bool exit(bool report = true);
 
 private:
     void showField();

@@ -33,8 +33,9 @@ protected:
     bool dataKey(QChar& key) override { return link.typedKey(key); }
     void beforeTextCommand() override { link.beforeTextCommand(); }
     bool dataLocked() const override { return !link.binding.Editing(); }
+    // A value the field cannot take keeps the focus here, without a message.
     void exitControl() override {
-        if (!link.exit()) {
+        if (!link.exit(false)) {
             this->entered = true;
             if (!this->DirectInput()) this->deselect();
             return;

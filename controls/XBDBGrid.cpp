@@ -38,7 +38,8 @@ TXBDBGrid::TXBDBGrid(QWidget* parent) : TDBGridEh(parent), d(std::make_unique<Pr
         if (!column || !ds || !ds->Active()) return;
         TField* f = column->Field();
         if (isMemo(f) || isPicture(f)) {
-            if (!d->popup) d->popup = new TFormMemo(window());
+            // The application's window, not the grid's: made once, freed with the grid.
+            if (!d->popup) d->popup = new TFormMemo(nullptr);
             d->popup->setWindowTitle(column->Title());
             if (isMemo(f))
                 d->popup->ShowMemo(DataSource(), f->FieldName(), View()->font(), MemoEditable);

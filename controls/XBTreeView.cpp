@@ -119,18 +119,23 @@ void TXBTreeView::LoadTreeRoot() {
         return;
     }
     ClearTree();
-    hasData = true;
-    root = AddTreeNode(nullptr, RootID, RootName, RootName);
+    root = addNode(nullptr, RootID, RootName, RootName);
     setImage(root, 0);
     expandItem(root);
 }
 
 QTreeWidgetItem* TXBTreeView::AddTreeNode(QTreeWidgetItem* parent, const QString& id, const QString& name,
                                           const QString& text) {
-    if (!hasData) {
+    if (records == 0) {
         ShowInfoMessageFor(ApplicationMainWindow(), QStringLiteral("必须有头节点数据及未节点数据"));
         return nullptr;
     }
+    return addNode(parent, id, name, text);
+}
+
+QTreeWidgetItem* TXBTreeView::addNode(QTreeWidgetItem* parent, const QString& id, const QString& name,
+                                      const QString& text) {
+    ++records;
     auto* node = new QTreeWidgetItem(QStringList{text});
     node->setData(0, kIdRole, id);
     node->setData(0, kNameRole, name);
@@ -151,7 +156,8 @@ QTreeWidgetItem* TXBTreeView::AddTreeNode(QTreeWidgetItem* parent, const QString
         q.Close();
         q.SetDatabaseName(DataBaseName);
         QVariant bound;
-        q.SetSQL(statement(s, id, &bound));
+        // Without a key kind the count is the head alone.
+        q.SetSQL(s.KeyKind.isEmpty() ? s.SqlHead : statement(s, id, &bound));
         if (bound.isValid()) q.ParamByName(QStringLiteral("NODE_ID"))->SetValue(bound);
         q.Open();
         if (!q.IsEmpty() && MoneyTextToFloat(q.Fields(0)->AsString()) > 0)
@@ -182,7 +188,8 @@ void TXBTreeView::expandTreeNode(QTreeWidgetItem* node) {
         delete node->takeChild(0);
     }
     const TreeLevelSource& s = sources[0];
-    if (s.SqlHead.isEmpty()) return;
+    // A head of "A" is reserved: it loads nothing.
+    if (s.SqlHead.isEmpty() || s.SqlHead == QLatin1String("A")) return;
     if (!s.KeyKind.isEmpty() && !hasRecord(node)) {
         ShowInfoMessageFor(ApplicationMainWindow(), QStringLiteral("节点空"));
         return;
@@ -202,21 +209,18 @@ void TXBTreeView::expandTreeNode(QTreeWidgetItem* node) {
         QString text = name;
         if (pad != 0) PadWithZeros(name, pad, text);
         text += s.TextSuffix;
-        if (QTreeWidgetItem* child = AddTreeNode(node, id, name, text)) {
-            if (node) setImage(node, 0);
-            setImage(child, child->childCount() == 0 ? 2 : 0);
-        }
+        QTreeWidgetItem* child = addNode(node, id, name, text);
+        if (node) setImage(node, 0);
+        setImage(child, child->childCount() == 0 ? 2 : 0);
     }
     q.Close();
 }
 
 QTreeWidgetItem* TXBTreeView::InsertTreeNode(QTreeWidgetItem* parent, const QString& name,
                                              const QString& id) {
-    QTreeWidgetItem* node = AddTreeNode(parent, id, name, name);
-    if (node) {
-        if (parent) setImage(parent, 0);
-        setImage(node, node->childCount() == 0 ? 2 : 0);
-    }
+    QTreeWidgetItem* node = addNode(parent, id, name, name);
+    if (parent) setImage(parent, 0);
+    setImage(node, node->childCount() == 0 ? 2 : 0);
     return node;
 }
 
@@ -229,6 +233,7 @@ bool TXBTreeView::DeleteTreeNode(QTreeWidgetItem* node, bool force) {
     while (node->childCount() > 0)
         DeleteTreeNode(node->child(0), force);
     if (node == root) root = nullptr;
+    if (hasRecord(node)) --records;
     delete node;
     if (QTreeWidgetItem* current = currentItem()) setImage(current, current->childCount() == 0 ? 2 : 0);
     return true;
@@ -264,6 +269,6 @@ bool TXBTreeView::ClearTree() {
     clear();
     blockSignals(blocked);
     root = nullptr;
-    hasData = false;
+    records = 0;
     return true;
 }

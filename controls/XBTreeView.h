@@ -47,7 +47,7 @@ public:
                             const QString& textSuffix, int padWidth);
     const TreeLevelSource& LevelSource(int slot) const { return sources[slot == 1 ? 1 : 0]; }
     void LoadTreeRoot();
-    // Adds a node carrying (id, name); returns null when the tree has no root data.
+    // Adds a node carrying (id, name); returns null when the tree holds no node data.
     QTreeWidgetItem* AddTreeNode(QTreeWidgetItem* parent, const QString& id, const QString& name,
                                  const QString& text);
     QTreeWidgetItem* InsertTreeNode(QTreeWidgetItem* parent, const QString& name, const QString& id);
@@ -65,6 +65,9 @@ public:
     QTreeWidgetItem* Root() const { return root; }
 
 private:
+    // Adds a node with its data (AddTreeNode once the data exists).
+    QTreeWidgetItem* addNode(QTreeWidgetItem* parent, const QString& id, const QString& name,
+                             const QString& text);
     void expandTreeNode(QTreeWidgetItem* node);
     void onExpanded(QTreeWidgetItem* node);
     void setImage(QTreeWidgetItem* node, int index);
@@ -74,7 +77,7 @@ private:
 
     TreeLevelSource sources[2];
     QTreeWidgetItem* root = nullptr;
-    bool hasData = false;
+    int records = 0; // nodes carrying data
     bool hooked = false;
     struct Queries;
     std::unique_ptr<Queries> queries;

@@ -27,10 +27,11 @@ QWidget* ownerFor(QWidget* window) {
 // After the box the window that asked takes the focus back (to the control that had it), so its
 // keys work again; the window manager may have activated another window.
 ui::MsgResult show(QWidget* owner, const QString& caption, const QString& text, ui::MsgIcon icon,
-                   ui::MsgButtons buttons) {
+                   ui::MsgButtons buttons, bool topmost = true) {
     const QPointer<QWidget> window = owner ? owner->window() : nullptr;
     const QPointer<QWidget> focus = QApplication::focusWidget();
-    const ui::MsgResult result = ui::showMessage(owner, ui::MessageRecord{caption, text, icon, buttons});
+    const ui::MsgResult result =
+        ui::showMessage(owner, ui::MessageRecord{caption, text, icon, buttons, topmost});
     if (window && window->isVisible()) {
         window->raise();
         window->activateWindow();
@@ -73,6 +74,10 @@ bool AskConfirm(const QString& text) {
 
 void ShowInfoMessageFor(QWidget* window, const QString& text) {
     show(ownerFor(window), kInfoCaption, text, ui::MsgIcon::Warning, ui::MsgButtons::Ok);
+}
+
+void ShowPlainInfoMessageFor(QWidget* window, const QString& text) {
+    show(ownerFor(window), kInfoCaption, text, ui::MsgIcon::Warning, ui::MsgButtons::Ok, false);
 }
 
 void ShowErrorMessageFor(QWidget* window, const QString& text) {

@@ -1,6 +1,6 @@
 #pragma once
-// The program's message boxes: modal, topmost, texts shown unchanged. They go through the
-// message-box layer (platform/ui/MessageBox.h), whose hook answers them in tests.
+// The program's message boxes: modal, topmost (the plain one excepted), texts shown unchanged. They go
+// through the message-box layer (platform/ui/MessageBox.h), whose hook answers them in tests.
 #include <QString>
 
 class QWidget;
@@ -22,6 +22,8 @@ bool AskConfirm(const QString& text);
 // As ShowInfoMessage and ShowErrorMessage, owned by `window` (the main window when null).
 void ShowInfoMessageFor(QWidget* window, const QString& text);
 void ShowErrorMessageFor(QWidget* window, const QString& text);
+// As ShowInfoMessageFor, but an ordinary window of its owner, not kept above the others.
+void ShowPlainInfoMessageFor(QWidget* window, const QString& text);
 
 // Activates and raises `window` so that it has the keyboard focus; returns the widget that had the
 // focus before (null when none had it, or when `window` is null).

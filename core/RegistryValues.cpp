@@ -11,14 +11,14 @@ const QString kOpenError = QStringLiteral("注册表打开错误");
 // The value's text; empty after the message when the key cannot be opened.
 QString readValue(const QString& valueName) {
     if (sys::registryOpens()) return sys::registryRead(valueName);
-    ShowInfoMessageFor(ApplicationMainWindow(), kOpenError);
+    ShowPlainInfoMessageFor(ApplicationMainWindow(), kOpenError);
     return {};
 }
 } // namespace
 
 bool WriteRegistryString(const QString& valueName, const QString& text) {
     if (sys::registryWrite(valueName, text)) return true;
-    ShowInfoMessageFor(ApplicationMainWindow(), kOpenError);
+    ShowPlainInfoMessageFor(ApplicationMainWindow(), kOpenError);
     return false;
 }
 

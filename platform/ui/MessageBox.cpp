@@ -141,7 +141,7 @@ std::unique_ptr<QMessageBox> makeMessageBox(QWidget* owner, const MessageRecord&
     auto mb = std::make_unique<TMessageBox>(owner, box.caption);
     mb->setWindowTitle(box.caption);
     mb->setText(box.text);
-    mb->setWindowFlag(Qt::WindowStaysOnTopHint);
+    if (box.topmost) mb->setWindowFlag(Qt::WindowStaysOnTopHint);
     KeepModalWindowInSight(mb.get());
     switch (box.icon) {
     case MsgIcon::Information:

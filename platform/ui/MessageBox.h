@@ -21,9 +21,12 @@ struct MessageRecord {
     QString text;
     MsgIcon icon = MsgIcon::Information;
     MsgButtons buttons = MsgButtons::Ok;
+    // False: an ordinary transient of its owner, not kept above other windows.
+    bool topmost = true;
 };
 
-// Shows a modal, topmost box centred on `owner` (or the active window) and returns the answer.
+// Shows a modal box (topmost unless the record says otherwise) centred on `owner` (or the active window) and
+// returns the answer.
 MsgResult showMessage(QWidget* owner, const MessageRecord& box);
 // The box showMessage shows, not yet shown: wide enough for its caption in the title bar.
 std::unique_ptr<QMessageBox> makeMessageBox(QWidget* owner, const MessageRecord& box);

@@ -1,4 +1,5 @@
 #include "controls/EditButton.h"
+#include "controls/XBComboBox.h"
 #include "controls/XBComboEdit.h"
 #include "controls/XBDBComboBox.h"
 #include "controls/XBDBComboEdit.h"
@@ -8,6 +9,7 @@
 #include "controls/XBEdit.h"
 #include "controls/XBLComboEdit.h"
 #include "controls/XBLDBComboEdit.h"
+#include "controls/XBMEdit.h"
 #include "core/ControlTag.h"
 #include "core/XBDataSource.h"
 #include "platform/db/DataSource.h"
@@ -146,31 +148,49 @@ TEST_F(Bound, AutoEditStartsEditingOnAKey) {
     EXPECT_EQ(field("CLIENT_NAME"), "张三丰");
 }
 
-TEST_F(Bound, AnUnreadableValueAtFocusExitIsReportedAndKeepsTheFocus) {
-    auto* date = place<TXBDBComboEdit>();
-    date->SetEditType(etDate);
-    date->SetDataSource(&source);
-    date->SetDataField("SELL_DATE");
-    int exits = 0;
-    date->OnExit = [&](QObject*) { ++exits; };
+// A value the field cannot take keeps the focus in the box and the field's value: the edit reports
+// it, the combo edit drops it without a message.
+TEST_F(Bound, AnUnreadableValueAtFocusExitKeepsTheFocusReportedOnlyByTheEdit) {
+    auto* edit = place<TXBDBEdit>();
+    auto* combo = place<TXBDBComboEdit>();
     showActive(&window);
-    query.Edit();
-    focusTo(date);
-    date->selectAll();
-    data.messages.expectException("'2005-13-45' 不是有效的日期");
-    typeText(date, "2005-13-45");
-    focusTo(other);
-    EXPECT_TRUE(date->hasFocus());
-    EXPECT_EQ(errors.size(), 1);
-    EXPECT_EQ(exits, 0);
-    EXPECT_EQ(field("SELL_DATE"), "2005-03-04");
-    date->selectAll();
-    typeText(date, "2005-04-01");
-    focusTo(other);
-    EXPECT_TRUE(other->hasFocus());
-    EXPECT_EQ(exits, 1);
-    EXPECT_EQ(field("SELL_DATE"), "2005-04-01");
-    query.Cancel();
+    const struct {
+        TXBCustomEdit* box;
+        bool reported;
+    } cases[] = {{edit, true}, {combo, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.box->metaObject()->className());
+        errors.clear();
+        c.box->SetEditType(etDate);
+        if (c.box == edit) {
+            edit->SetDataSource(&source);
+            edit->SetDataField("SELL_DATE");
+        } else {
+            combo->SetDataSource(&source);
+            combo->SetDataField("SELL_DATE");
+        }
+        int exits = 0;
+        c.box->OnExit = [&](QObject*) { ++exits; };
+        query.Edit();
+        focusTo(c.box);
+        c.box->selectAll();
+        if (c.reported) data.messages.expectException("'2005-13-45' 不是有效的日期");
+        typeText(c.box, "2005-13-45");
+        focusTo(other);
+        EXPECT_TRUE(c.box->hasFocus());
+        EXPECT_EQ(c.box->selectedText(), "2005-13-45");
+        EXPECT_EQ(errors.size(), c.reported ? 1 : 0);
+        EXPECT_EQ(exits, 0);
+        EXPECT_EQ(field("SELL_DATE"), "2005-03-04");
+        c.box->selectAll();
+        typeText(c.box, "2005-04-01");
+        focusTo(other);
+        EXPECT_TRUE(other->hasFocus());
+        EXPECT_EQ(exits, 1);
+        EXPECT_EQ(field("SELL_DATE"), "2005-04-01");
+        query.Cancel();
+        c.box->OnExit = nullptr;
+    }
 }
 
 TEST_F(Bound, ComboEditIsReadOnlyUntilEditingAndItsButtonWritesThePick) {
@@ -271,6 +291,41 @@ TEST_F(Bound, LookupComboWritesTheChosenKeyIntoItsField) {
     EXPECT_EQ(field("STATUS"), "已审核");
     query.Post();
     EXPECT_EQ(combo->KeyValue().toString(), "已审核");
+}
+
+// Each of the seven own input controls: aqua while focused from its creation, its own colour back
+// when the focus leaves, and no change with the switch off.
+TEST_F(Bound, EveryOwnInputControlShowsItsFocusColourWhileFocused) {
+    auto* combo = place<TXBComboBox>();
+    auto* dbCombo = place<TXBDBComboBox>();
+    auto* list = place<TXBDBLookupListBox>();
+    auto* lookupCombo = place<TXBDBLookupComboBox>();
+    auto* edit = place<TXBEdit>();
+    auto* mask = place<TXBMEdit>();
+    auto* dbEdit = place<TXBDBEdit>();
+    showActive(&window);
+    const QColor aqua(0, 255, 255), own(0xF1, 0xFA, 0xFE);
+    auto check = [&](QWidget* w, TXBOwnControl* c) {
+        SCOPED_TRACE(w->metaObject()->className());
+        EXPECT_EQ(c->ColorOnFocus(), aqua);
+        EXPECT_TRUE(c->FocusColorChange());
+        c->SetColor(own);
+        focusTo(w);
+        EXPECT_EQ(c->Color(), aqua);
+        focusTo(other);
+        EXPECT_EQ(c->Color(), own);
+        c->SetFocusColorChange(false);
+        focusTo(w);
+        EXPECT_EQ(c->Color(), own);
+        focusTo(other);
+    };
+    check(combo, combo);
+    check(dbCombo, dbCombo);
+    check(list, list);
+    check(lookupCombo, lookupCombo);
+    check(edit, edit);
+    check(mask, mask);
+    check(dbEdit, dbEdit);
 }
 
 TEST_F(Bound, TheDataSourceColoursAndLocksTheOwnControlsByState) {

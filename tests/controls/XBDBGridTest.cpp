@@ -115,6 +115,10 @@ TEST_F(PlainGridTest, AClickedMemoOpensThePopUpWhichClosesWithTheDataSet) {
     TFormMemo* popup = grid.PopupWindow();
     ASSERT_NE(popup, nullptr);
     EXPECT_TRUE(popup->isVisible());
+    // A stay-on-top window of the application, 461 by 161.
+    EXPECT_EQ(popup->parentWidget(), nullptr);
+    EXPECT_TRUE(popup->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    EXPECT_EQ(popup->size(), QSize(461, 161));
     EXPECT_EQ(popup->windowTitle(), "列NOTE");
     EXPECT_EQ(popup->DBMemo1->toPlainText(), "第一行备注很长很长很长很长很长很长");
     // Typing goes into the record when it is saved.

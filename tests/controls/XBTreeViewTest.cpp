@@ -118,6 +118,33 @@ TEST_F(TreeViewTest, DeleteRenameAndInsert) {
     EXPECT_EQ(tree.GetTreeNodeID(nullptr), "");
 }
 
+// A node is added only to a tree that holds node data; an inserted node brings its own. A count
+// without a key kind is its head alone.
+TEST_F(TreeViewTest, NodesNeedNodeDataAndACountWithoutKeyIsItsHeadAlone) {
+    EXPECT_EQ(tree.AddTreeNode(nullptr, "001", "北京", "北京"), nullptr);
+    EXPECT_EQ(t.messages.last(), "必须有头节点数据及未节点数据");
+    tree.SetTreeLevelSource(1, "SELECT COUNT(*) FROM R WHERE PRIOR_ID = '001'", " no statement", "", "", 0);
+    QTreeWidgetItem* top = tree.InsertTreeNode(nullptr, "北京", "001");
+    ASSERT_NE(top, nullptr);
+    EXPECT_EQ(tree.topLevelItemCount(), 1);
+    ASSERT_EQ(top->childCount(), 1);
+    EXPECT_EQ(top->child(0)->text(0), "temp");
+    EXPECT_EQ(TXBTreeView::ImageIndex(top), 0);
+    EXPECT_NE(tree.AddTreeNode(top, "001009", "朝阳", "朝阳"), nullptr);
+    // The last node with data gone: nothing can be added until data comes again.
+    EXPECT_TRUE(tree.DeleteTreeNode(top, true));
+    EXPECT_EQ(tree.AddTreeNode(nullptr, "002", "上海", "上海"), nullptr);
+    EXPECT_EQ(t.messages.last(), "必须有头节点数据及未节点数据");
+    // A list head of "A" is reserved: opening loads nothing.
+    tree.LoadTreeRoot();
+    tree.OnExpanding = [this](QTreeWidgetItem*, bool&) { tree.SetTreeLevelSource(0, "A", "", "C", "", 0); };
+    QTreeWidgetItem* beijing = child(tree.Root(), "001");
+    const int before = statements;
+    tree.expandItem(beijing);
+    EXPECT_EQ(beijing->childCount(), 0);
+    EXPECT_EQ(statements, before);
+}
+
 TEST_F(TreeViewTest, MissingRootRefuses) {
     tree.RootID.clear();
     tree.LoadTreeRoot();

@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -22,6 +23,24 @@ TEST(Messages, BoxesCarryTheirCaptionIconAndButtons) {
     EXPECT_EQ(shown[1].icon, ui::MsgIcon::Error);
     EXPECT_EQ(shown[2].caption, "提示信息");
     EXPECT_EQ(shown[3].caption, "错误信息");
+}
+
+// Every box stays above the other windows but the plain one, an ordinary window of its owner.
+TEST(Messages, OnlyThePlainBoxIsNotKeptAboveTheOtherWindows) {
+    MessageAnswers answers;
+    ShowInfoMessageFor(nullptr, "a");
+    ShowPlainInfoMessageFor(nullptr, "注册表打开错误");
+    const auto& shown = answers.shown();
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[1].caption, "提示信息");
+    EXPECT_EQ(shown[1].icon, ui::MsgIcon::Warning);
+    EXPECT_EQ(shown[1].buttons, ui::MsgButtons::Ok);
+    EXPECT_TRUE(shown[0].topmost);
+    EXPECT_FALSE(shown[1].topmost);
+    for (const ui::MessageRecord& box : shown)
+        EXPECT_EQ(ui::makeMessageBox(nullptr, box)->windowFlags().testFlag(Qt::WindowStaysOnTopHint),
+                  box.topmost)
+            << box.text.toStdString();
 }
 
 TEST(Messages, AskConfirmAddsTheQuestionMarkAndIsTrueOnlyOnYes) {

@@ -78,5 +78,12 @@ TEST(RegistryValues, AKeyThatCannotBeOpenedIsAnnounced) {
     EXPECT_EQ(ReadRegistryNumber("XBQorvelColor"), "");
     EXPECT_EQ(ChooseBackupFolder("XBQorvelData", true), "");
     EXPECT_EQ(answers.texts(), (QStringList{"注册表打开错误", "注册表打开错误", "数据备份保存位置读取错误"}));
+    // The open error is an ordinary window of the main window, the folder's error stays on top.
+    EXPECT_FALSE(answers.shown()[0].topmost);
+    EXPECT_TRUE(answers.shown()[2].topmost);
     EXPECT_TRUE(dialogs.asked.empty());
+    EXPECT_FALSE(WriteRegistryString("XBQorvelImes", "中文 - 拼音"));
+    ClearRegistryValue("XBQorvelData");
+    answers.expect({"注册表打开错误", "数据备份保存位置读取错误"});
+    EXPECT_FALSE(answers.shown()[3].topmost);
 }
