@@ -1,5 +1,6 @@
 #include "clients/ClientDeletion.h"
 
+#include "clients/ClientTable.h"
 #include "core/Globals.h"
 #include "core/Messages.h"
 #include "core/SqlFunctions.h"
@@ -11,6 +12,7 @@
 void InstallClientDeletion(TXBQuery& query) {
     // The module titles may be renamed while the window is open: the messages are made at the
     // delete.
+    // The copies of document and picture rows whose client went before go too; their rows stay.
     auto rows = [] {
         return QList<TOwnedRows>{
             // The documents of the client's visits, before the visits.
@@ -30,11 +32,19 @@ void InstallClientDeletion(TXBQuery& query) {
             {QStringLiteral("XB_CLIENT_ADJUNCT_TABLE"),
              QStringLiteral("该客户的产品配件资料删除过程发生错误")},
             {QStringLiteral("XB_CLIENT_MASTER_FILE_TABLE"),
-             QStringLiteral("该客户电子文档记录删除过程发生错误"), QStringLiteral("FILE_RECORD_ID"),
-             QStringLiteral("FILE_TITLE_NAME")},
+             QStringLiteral("该客户电子文档记录删除过程发生错误"),
+             QStringLiteral("FILE_RECORD_ID"),
+             QStringLiteral("FILE_TITLE_NAME"),
+             {},
+             {},
+             ClientTableName},
             {QStringLiteral("XB_CLIENT_MASTER_PICTURE_TABLE"),
-             QStringLiteral("该客户图片文件记录删除过程发生错误"), QStringLiteral("PICTURE_RECORD_ID"),
-             QStringLiteral("PICTURE_TITLE_NAME")},
+             QStringLiteral("该客户图片文件记录删除过程发生错误"),
+             QStringLiteral("PICTURE_RECORD_ID"),
+             QStringLiteral("PICTURE_TITLE_NAME"),
+             {},
+             {},
+             ClientTableName},
             {QStringLiteral("XB_CLIENT_AWAKE_TABLE"),
              QStringLiteral("该客户的事务提醒记录删除过程发生错误")}};
     };

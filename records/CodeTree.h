@@ -84,6 +84,8 @@ struct TCodeTreeKind {
     QString PrintValueCaption; // "备注"
     // The preview's Excel columns (outline columns); empty: the name and the printed value.
     TExcelFieldArray ExportFields;
+    // The preview closes with the editor (else it stays until it is closed itself).
+    bool PreviewClosesWithWindow = false;
 
     // The node boxes in use (NodeBoxes or the default three).
     QList<TCodeTreeBox> NodePanelBoxes() const;

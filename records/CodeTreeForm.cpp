@@ -406,5 +406,6 @@ void TCodeTreeForm::button_printClick(QObject*) {
         preview.ExportFields = {{kind.NameColumn, kind.NameCaption}, {valueColumn, valueCaption}};
     preview.ExportTitle = kind.PrintTitle;
     preview.ExportRowNumbers = serial;
+    preview.ClosesWithOwner = kind.PreviewClosesWithWindow;
     ShowListReportPreview(preview, this);
 }

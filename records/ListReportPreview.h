@@ -19,6 +19,8 @@ struct TListReportPreview {
     bool ExportRowNumbers = false;
     // When set, the margins kept under this report name apply and the margin button is offered.
     QString MarginsName;
+    // The preview goes with the window that asked for it.
+    bool ClosesWithOwner = false;
 };
 
 void ShowListReportPreview(const TListReportPreview& preview, QWidget* owner);

@@ -250,9 +250,9 @@ void ApplySavedPrintMargins(TPrevForm* preview, TListReport& report, const QStri
     report.Layout.setMargins(m);
 }
 
-void ShowInPrevForm(const TListReportPreview& preview, QWidget*) {
+void ShowInPrevForm(const TListReportPreview& preview, QWidget* owner) {
     TListReport report = preview.Report;
-    auto* window = new TPrevForm;
+    auto* window = new TPrevForm(preview.ClosesWithOwner ? owner : nullptr);
     if (!preview.MarginsName.isEmpty()) ApplySavedPrintMargins(window, report, preview.MarginsName, 20, 20);
     if (!preview.ExportFields.isEmpty()) {
         window->AllowExcel = preview.ExportRowNumbers;

@@ -76,6 +76,7 @@ extern TPrevForm* PrevForm;
 void ApplySavedPrintMargins(TPrevForm* preview, TListReport& report, const QString& reportName,
                             int verticalTotal, int horizontalTotal);
 
-// Shows a list report in a new preview window owned by the application: the report's pages, and
-// its Excel export when it names columns. The program's viewer of list reports.
+// Shows a list report in a new preview window owned by the application (by `owner` when the
+// preview closes with it): the report's pages, and its Excel export when it names columns. The
+// program's viewer of list reports.
 void ShowInPrevForm(const TListReportPreview& preview, QWidget* owner = nullptr);

@@ -63,6 +63,7 @@ const TCodeTreeKind& DeptTreeKind() {
              QStringLiteral("SELECT COUNT(COMPANY_ID) FROM XB_EMPLOYEE_TABLE WHERE COMPANY_ID = :CODE"),
              QStringLiteral("有该部门的员工记录,该部门记录不能删除")}};
         k.PrintTitle = QStringLiteral("公司部门资料");
+        k.PreviewClosesWithWindow = true;
         k.OutlineColumns = {QStringLiteral("COMPANY_PHONE"), QStringLiteral("NOTE")};
         k.PrintNameCaption = QStringLiteral("名称");
         k.PrintValueCaption = QStringLiteral("联系电话");

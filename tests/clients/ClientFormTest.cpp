@@ -328,8 +328,8 @@ TEST_F(ClientFormTest, DeletingAClientTakesItsRowsInOneTransactionAndItsFilesAft
     t.exec("INSERT INTO XB_DEMAND_MASTER_FILE_TABLE (FILE_RECORD_ID, DEMAND_RECORD_ID, FILE_TITLE_NAME) "
            "VALUES ('C250101000001', '1', '回访.doc'), ('C250101000002', '2', '回访.doc')");
     QDir().mkpath(AttachmentFolder());
-    for (const char* id :
-         {"A250101000001", "B250101000001", "A250101000002", "C250101000001", "C250101000002"}) {
+    for (const char* id : {"A250101000001", "B250101000001", "A250101000002", "C250101000001",
+                           "C250101000002", "A250101000009", "B250101000009"}) {
         QFile f(AttachmentFolder() + "/" + id);
         f.open(QIODevice::WriteOnly);
     }
@@ -338,7 +338,12 @@ TEST_F(ClientFormTest, DeletingAClientTakesItsRowsInOneTransactionAndItsFilesAft
         "('A250101000001','250101000001','合同.pdf'),('A250101000002','250101000002','发票.pdf');"
         "INSERT INTO XB_CLIENT_MASTER_PICTURE_TABLE (PICTURE_RECORD_ID, CLIENT_RECORD_ID, "
         "PICTURE_TITLE_NAME) "
-        "VALUES ('B250101000001','250101000001','铭牌.jpg')");
+        "VALUES ('B250101000001','250101000001','铭牌.jpg');"
+        // Rows of a client that went before: their copies go with the next client's delete.
+        "INSERT INTO XB_CLIENT_MASTER_FILE_TABLE (FILE_RECORD_ID, CLIENT_RECORD_ID, FILE_TITLE_NAME) "
+        "VALUES ('A250101000009','250101000009','旧.pdf');"
+        "INSERT INTO XB_CLIENT_MASTER_PICTURE_TABLE (PICTURE_RECORD_ID, CLIENT_RECORD_ID, "
+        "PICTURE_TITLE_NAME) VALUES ('B250101000009','250101000009','旧.jpg')");
     t.db().Execute("INSERT INTO XB_CLIENT_SERVER_TABLE (SERVER_RECORD_ID, CLIENT_RECORD_ID) VALUES ('A1', ?)",
                    {b});
     open();
@@ -366,6 +371,7 @@ TEST_F(ClientFormTest, DeletingAClientTakesItsRowsInOneTransactionAndItsFilesAft
     EXPECT_EQ(t.value("SELECT COUNT(*) FROM XB_DEMAND_MASTER_FILE_TABLE").toInt(), 2);
     EXPECT_TRUE(QFile::exists(AttachmentFolder() + "/A250101000001"));
     EXPECT_TRUE(QFile::exists(AttachmentFolder() + "/C250101000001"));
+    EXPECT_TRUE(QFile::exists(AttachmentFolder() + "/A250101000009"));
     EXPECT_TRUE(form->Query->Locate("CLIENT_RECORD_ID", a));
 
     t.exec("DROP TRIGGER NO_TRUCK_DELETE");
@@ -381,6 +387,9 @@ TEST_F(ClientFormTest, DeletingAClientTakesItsRowsInOneTransactionAndItsFilesAft
     EXPECT_FALSE(QFile::exists(AttachmentFolder() + "/C250101000001"));
     EXPECT_TRUE(QFile::exists(AttachmentFolder() + "/A250101000002"));
     EXPECT_TRUE(QFile::exists(AttachmentFolder() + "/C250101000002"));
+    EXPECT_FALSE(QFile::exists(AttachmentFolder() + "/A250101000009"));
+    EXPECT_FALSE(QFile::exists(AttachmentFolder() + "/B250101000009"));
+    EXPECT_EQ(rows("XB_CLIENT_MASTER_FILE_TABLE", "250101000009"), 1);
     EXPECT_EQ(t.value("SELECT group_concat(FILE_RECORD_ID) FROM XB_DEMAND_MASTER_FILE_TABLE").toString(),
               "C250101000002");
     EXPECT_EQ(listed(), QStringList{"C2"});

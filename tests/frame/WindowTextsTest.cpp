@@ -275,6 +275,9 @@ QStringList headerProblems(QWidget* window) {
 const QHash<QString, QSize>& fixedSizes() {
     static const QHash<QString, QSize> sizes = {
         {"TSelectEmployeeForm", {700, 450}},
+        {"TEditEmployeeForm", {807, 250}},
+        {"TSetEmployeeFieldForm", {809, 230}},
+        {"TSelectEmployeeFieldForm", {369, 149}},
         {"TSelectAdjunctEditForm", {753, 460}},
         {"TSelectEndproductEditForm", {753, 460}},
         {"TSetClientForm", {383, 193}},

@@ -9,6 +9,7 @@
 #include "core/XBQuery.h"
 #include "platform/report/ListReport.h"
 #include "records/ListReportPreview.h"
+#include "reports/PrevForm.h"
 #include "staff/DeptForm.h"
 #include "tests/staff/StaffTestSupport.h"
 #include "tests/support/StatementLog.h"
@@ -243,6 +244,24 @@ TEST_F(DeptTree, ThePrintedListCarriesTheTelephonesWithoutTheCompanyRow) {
     EXPECT_EQ(previews[1].Columns.size(), 3);
     EXPECT_EQ(previews[1].Columns[0].title, "序号");
     EXPECT_EQ(previews[1].DataSet->RecordCount(), 2);
+    setListReportViewer(previous);
+}
+
+// The department list's preview belongs to the window that printed it and closes with it.
+TEST_F(DeptTree, ThePreviewClosesWithTheDepartmentWindow) {
+    const ListReportViewer previous = setListReportViewer(ShowInPrevForm);
+    dept("001", "G001", "总部", 1, "8000");
+    open();
+    chooseNext(0);
+    pressKey(form, Qt::Key_F11);
+    QPointer<TPrevForm> preview;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* p = qobject_cast<TPrevForm*>(w); p && p->isVisible()) preview = p;
+    ASSERT_FALSE(preview.isNull());
+    form->close();
+    delete form;
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(preview.isNull());
     setListReportViewer(previous);
 }
 

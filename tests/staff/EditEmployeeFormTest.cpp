@@ -122,6 +122,7 @@ TEST_F(EditEmployeeForm, TheSeededDictionaryFillsThreeRowsAndThePulledUpNote) {
         EXPECT_EQ(w.findChild<QWidget*>("XBDBEdit_COMPANY_DEPT_NAME"), nullptr);
         EXPECT_FALSE(w.Button_Print->isVisibleTo(&w));
         EXPECT_FALSE(w.button_Ok->isVisibleTo(&w));
+        EXPECT_EQ(w.button_Ok->text(), "审核[F3]");
         pressKey(&w, Qt::Key_F12);
     });
     form->DBGrid1DblClick();
