@@ -38,6 +38,7 @@
 #include "reports/CreportForm.h"
 #include "reports/MarginForm.h"
 #include "reports/PrevForm.h"
+#include "staff/SelectEndproductTypeForm.h"
 #include "tests/frame/WindowTitleButtons.h"
 #include "tests/support/OpenedDocuments.h"
 #include "tests/support/TitleBarHints.h"
@@ -884,6 +885,26 @@ TEST_F(WindowStacking, TheFindWindowIsCentredOnTheScreen) {
         return int(ui::mrCancel);
     });
     find.showModal();
+    EXPECT_EQ(problem, QString());
+}
+
+// A type picker stands in the screen's middle, also when the window that owns it does not.
+TEST_F(WindowStacking, ATypePickerIsCentredOnTheScreen) {
+    showMainWindow();
+    ui::TForm opener(MainForm);
+    opener.setWindowTitle(QStringLiteral("opener"));
+    opener.resize(300, 150);
+    opener.move(10, 60);
+    opener.show();
+    EXPECT_EQ(settled({MainForm, &opener}), QString());
+    TSelectEndproductTypeForm picker(&opener);
+    QString problem = QStringLiteral("not shown");
+    ui::pushModalScript([&](ui::TForm* shown) {
+        EXPECT_EQ(settled({MainForm, &opener, shown}), QString());
+        problem = notCentredOnScreen(shown);
+        return int(ui::mrCancel);
+    });
+    picker.showModal();
     EXPECT_EQ(problem, QString());
 }
 
