@@ -5,6 +5,7 @@
 #include "core/Messages.h"
 #include "platform/db/Database.h"
 #include "platform/ui/Guard.h"
+#include "platform/ui/WindowPlacement.h"
 
 #include <QPushButton>
 #include <QRegularExpression>
@@ -103,6 +104,7 @@ int TCodeTreePickForm::SelectedLevel() const {
 void TCodeTreePickForm::showEvent(QShowEvent* e) {
     ui::guarded([this] { PrepareTreePicker(); });
     ui::TForm::showEvent(e);
+    if (source.ScreenCentred) ui::CentreFrameOver(this, nullptr);
     ForceFocus(this);
     XBTreeView->setFocus(Qt::OtherFocusReason);
 }

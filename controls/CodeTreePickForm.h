@@ -27,6 +27,8 @@ struct TCodeTreeSource {
     // Nodes above this level count their children for "+"; 0: every level does.
     int Levels = 4;
     bool RootSelectable = false;
+    // Shown in the middle of the screen, whoever opens or owns it.
+    bool ScreenCentred = false;
 };
 
 // Sets the tree's two statements before `node` opens: the rows whose PRIOR_ID is the node's code

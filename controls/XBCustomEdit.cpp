@@ -136,8 +136,13 @@ void TXBCustomEdit::focusInEvent(QFocusEvent* e) {
 }
 
 void TXBCustomEdit::focusOutEvent(QFocusEvent* e) {
+    const int start = selectionStart();
+    const int length = selectionLength();
     QLineEdit::focusOutEvent(e);
     if (isExit(e)) exitControl();
+    // After the exit, which may have given the box its field's text again.
+    if (!HideSelection && start >= 0 && !hasSelectedText() && start + length <= text().size())
+        setSelection(start, length);
 }
 
 void TXBCustomEdit::enterControl() {

@@ -27,6 +27,9 @@ public:
     // Replaces the selection with `s`, cut to MaxLength; nothing when read-only.
     void insertFitting(const QString& s);
 
+    // Whether the selection goes when the focus leaves the box; off, it stays marked.
+    bool HideSelection = true;
+
     TSelectEvent OnSelect;
     TKeyPressEvent OnKeyPress;
     TNotifyEvent OnEnter;

@@ -100,8 +100,10 @@ struct TServerFieldLayout::Private {
         engine.PlaceRow(noteLabel, engine.Edit(kNote), kNote, caption, kNoteSlot, kNoteTop);
     }
     // Without a client picker the client number and name are the order's fixed client.
-    void lockClient(TXBDBComboEdit* c, bool picker) {
+    void lockClient(TXBDBComboEdit* c, const QString& field, bool picker) {
         if (picker) return;
+        // The fixed number keeps its selection marked when the focus leaves it.
+        c->HideSelection = field != kClientId;
         SetControlTag(c, ControlTags::DisplayOnly);
         c->SetButtonWidth(0);
         c->SetButtonVisible(false);
@@ -251,7 +253,7 @@ QWidget* TServerFieldLayout::PlaceServerPickField(const QString& field, const QS
     if (findType != kPicked) return nullptr;
     if (field == kClientId || field == kClientName) {
         TXBDBComboEdit* c = ComboEdit(field);
-        d->lockClient(c, HasClientPicker);
+        d->lockClient(c, field, HasClientPicker);
         return d->place(c, field, field, order, caption, true, 2, HasClientPicker ? red() : blue());
     }
     if (field != QLatin1String("SERVER_EMPLOYEE_NAME") && !ValueListColumns().contains(field)) return nullptr;

@@ -112,7 +112,8 @@ QList<TCodeTreeBox> TCodeTreeKind::NodePanelBoxes() const {
 }
 
 TCodeTreeSource TCodeTreeKind::PickSource(const QString& windowCaption, const QString& nodeMessage) const {
-    return {TableName, CodeColumn, NameColumn, RootCaption, windowCaption, nodeMessage, MarkLevels, false};
+    return {TableName,   CodeColumn, NameColumn, RootCaption, windowCaption,
+            nodeMessage, MarkLevels, false,      true};
 }
 
 bool IsPlainTreeCode(const QString& code) {

@@ -89,7 +89,7 @@ struct TCodeTreeKind {
 
     // The node boxes in use (NodeBoxes or the default three).
     QList<TCodeTreeBox> NodePanelBoxes() const;
-    // The tree as a picker shows it.
+    // The tree as a picker shows it, in the middle of the screen.
     TCodeTreeSource PickSource(const QString& windowCaption, const QString& nodeMessage) const;
 };
 

@@ -8,6 +8,7 @@
 #include "dispatch/ServerFieldLayout.h"
 #include "records/RecordSlotLayout.h"
 #include "tests/dispatch/DispatchWindowFixture.h"
+#include "tests/support/WidgetEvents.h"
 
 #include <QLabel>
 
@@ -202,7 +203,16 @@ TEST_F(ServerLayoutTest, AFixedClientIsLockedAndBlueAPickedOneRed) {
     EXPECT_EQ(textColor(fixed.Label(4)), blue);
     EXPECT_EQ(textColor(fixed.Label(5)), blue);
     EXPECT_EQ(ControlTag(fixed.Edit("ENDPRODUCT_NAME")), ControlTags::DisplayOnly);
+    // The fixed client's number keeps its selection marked when the focus leaves it; the name not.
     orders->XBQueryAppend();
+    for (const char* c : {"CLIENT_ID", "CLIENT_NAME"}) {
+        TXBDBComboEdit* box = fixed.ComboEdit(c);
+        orders->FieldByName(c)->SetAsString(QStringLiteral("0001"));
+        focusTo(box);
+        box->selectAll();
+        focusTo(fixed.Edit("ENDPRODUCT_NAME"));
+        EXPECT_EQ(box->hasSelectedText(), QByteArray(c) == "CLIENT_ID") << c;
+    }
     EXPECT_TRUE(fixed.ComboEdit("CLIENT_ID")->isReadOnly());
     EXPECT_EQ(fixed.ComboEdit("CLIENT_ID")->ButtonWidth(), 0);
     orders->XBQueryCancel();

@@ -38,6 +38,7 @@
 #include "reports/CreportForm.h"
 #include "reports/MarginForm.h"
 #include "reports/PrevForm.h"
+#include "staff/SelectEndproductTypeForm.h"
 #include "tests/frame/WindowTitleButtons.h"
 #include "tests/support/OpenedDocuments.h"
 #include "tests/support/TitleBarHints.h"
@@ -866,9 +867,9 @@ TEST_F(WindowStacking, AMinimisedModalWindowComesBackInFrontAndActive) {
     EXPECT_EQ(settled({MainForm}), QString());
 }
 
-// The find window stands in the screen's middle whatever window opens it (a picker's find, opened
-// from a record window near the top of the screen).
-TEST_F(WindowStacking, TheFindWindowIsCentredOnTheScreen) {
+// The find window and the type pickers stand in the screen's middle whatever window opens or owns
+// them (a picker's find, opened from a record window near the top of the screen).
+TEST_F(WindowStacking, TheFindWindowAndATypePickerAreCentredOnTheScreen) {
     showMainWindow();
     ui::TForm opener(MainForm);
     opener.setWindowTitle(QStringLiteral("opener"));
@@ -877,14 +878,17 @@ TEST_F(WindowStacking, TheFindWindowIsCentredOnTheScreen) {
     opener.show();
     EXPECT_EQ(settled({MainForm, &opener}), QString());
     TXBFindForm find(&opener);
-    QString problem = QStringLiteral("not shown");
-    ui::pushModalScript([&](ui::TForm* shown) {
-        EXPECT_EQ(settled({MainForm, &opener, shown}), QString());
-        problem = notCentredOnScreen(shown);
-        return int(ui::mrCancel);
-    });
-    find.showModal();
-    EXPECT_EQ(problem, QString());
+    TSelectEndproductTypeForm picker(&opener);
+    for (ui::TForm* window : std::initializer_list<ui::TForm*>{&find, &picker}) {
+        QString problem = QStringLiteral("not shown");
+        ui::pushModalScript([&](ui::TForm* shown) {
+            EXPECT_EQ(settled({MainForm, &opener, shown}), QString());
+            problem = notCentredOnScreen(shown);
+            return int(ui::mrCancel);
+        });
+        window->showModal();
+        EXPECT_EQ(problem, QString()) << window->windowTitle().toStdString();
+    }
 }
 
 // The page set-up (no system printer: the program's own dialog) stands above the margins window
