@@ -1,6 +1,7 @@
 // One client's reminders, from the client list and beside a dispatch order: what is listed, what a
 // new reminder carries, the fields' picks, stepping the caller's list, the rights and the print.
 #include "base/XBChild.h"
+#include "controls/DateForm.h"
 #include "controls/EditButton.h"
 #include "controls/XBDBComboEdit.h"
 #include "controls/XBDBEdit.h"
@@ -161,6 +162,37 @@ TEST_F(ClientRemindersTest, EnterOpensTheListsOfEmptyBoxesOnlyAndResultsComeFrom
         // Cancelled, the focus stays.
         EXPECT_EQ(w.focusWidget(), w.Fields.XBDBComboEdit1);
         pressKey(&w, Qt::Key_F9);
+    });
+}
+
+TEST_F(ClientRemindersTest, BesideAnOrderAWrongDateIsToldAndPickedAndTheArrowsStayWhileEditing) {
+    showReminders(true, [this](TSelectClientAwakeForm& w) {
+        pressKey(&w, Qt::Key_F5);
+        TXBDBComboEdit* date = w.Fields.XBDBComboEdit14;
+        EXPECT_EQ(QApplication::focusWidget(), date);
+        // Editing, the arrows do not move between the boxes.
+        pressKey(&w, Qt::Key_Down);
+        EXPECT_EQ(QApplication::focusWidget(), date);
+        typeText(date, "2024-4-5");
+        onNextModal<TDateForm>([](TDateForm&) {}, ui::mrCancel);
+        pressKey(&w, Qt::Key_Return);
+        showActive(&w);
+        t.messages.expect({"错误的错误的日期格式,正确的错误的日期格式格式是:\"2000-09-18\" "});
+        EXPECT_EQ(w.focusWidget(), date);
+        onNextModal<TDateForm>([](TDateForm& d) {
+            d.SetCalendarDate(QDate(2024, 4, 6));
+            clickButton(d.button_ok());
+        });
+        pressKey(&w, Qt::Key_Return);
+        showActive(&w);
+        t.messages.expect({"错误的错误的日期格式,正确的错误的日期格式格式是:\"2000-09-18\" "});
+        EXPECT_EQ(w.Query->FieldByName("AWAKE_DATE")->AsString(), "2024-04-06");
+        EXPECT_EQ(w.focusWidget(), w.Fields.XBDBComboEdit15);
+        pressKey(&w, Qt::Key_F9);
+        // Browsing, they do.
+        focusTo(w.Fields.XBDBComboEdit14);
+        pressKey(&w, Qt::Key_Down);
+        EXPECT_NE(QApplication::focusWidget(), w.Fields.XBDBComboEdit14);
     });
 }
 
