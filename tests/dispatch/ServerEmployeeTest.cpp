@@ -199,6 +199,16 @@ TEST_F(ServerEmployeeTest, TheAuditSetsTheStatusAndTheUnauditedRowsArePaintedApa
         return canvas.brush().color();
     };
     EXPECT_EQ(background(), QColor(255, 247, 255));
+    // Selected, it keeps the selection's ground and takes a light text.
+    {
+        QImage image(10, 10, QImage::Format_RGB32);
+        QPainter canvas(&image);
+        canvas.setBrush(Qt::darkBlue);
+        w->DBGrid->OnApplyCellAttr(w->DBGrid, w->Query->FieldByName("NOTE"), canvas,
+                                   TGridDrawState{true, true, 0});
+        EXPECT_EQ(canvas.brush().color(), QColor(Qt::darkBlue));
+        EXPECT_EQ(canvas.pen().color(), QColor(255, 210, 255));
+    }
     onNextModal<TSetStatusForm>([](TSetStatusForm& s) {
         s.XBComboBox1->setCurrentIndex(s.XBComboBox1->findText("已审核"));
         clickButton(s.Button_ok);
