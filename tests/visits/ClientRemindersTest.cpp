@@ -5,11 +5,14 @@
 #include "controls/EditButton.h"
 #include "controls/XBDBComboEdit.h"
 #include "controls/XBDBEdit.h"
+#include "controls/XBNDBGrid.h"
 #include "core/Globals.h"
 #include "core/XBQuery.h"
+#include "platform/grid/ColumnEh.h"
 #include "records/ListReportPreview.h"
 #include "records/SelectEditForm.h"
 #include "staff/SelectEmployeeForm.h"
+#include "tests/support/GridDriving.h"
 #include "tests/support/WidgetEvents.h"
 #include "tests/visits/ReminderFixture.h"
 #include "visits/ReminderRecords.h"
@@ -194,6 +197,31 @@ TEST_F(ClientRemindersTest, BesideAnOrderAWrongDateIsToldAndPickedAndTheArrowsSt
         pressKey(&w, Qt::Key_Down);
         EXPECT_NE(QApplication::focusWidget(), w.Fields.XBDBComboEdit14);
     });
+}
+
+TEST_F(ClientRemindersTest, TheGridTakesASavedLayoutsWidthsButNotItsOrder) {
+    // A saved layout that puts the content first and widens it.
+    const QStringList columns{
+        "STATUS",   "AWAKE_ID",    "AWAKE_DATE",  "AWAKE_NAME",  "AWAKE_RESULT", "AWAKE_EMPLOYEE_NAME",
+        "NOTE",     "VERIFY_NAME", "VERIFY_DATE", "CREATE_NAME", "CREATE_DATE",  "EDIT_NAME",
+        "EDIT_DATE"};
+    for (int i = 0; i < columns.size(); ++i)
+        t.db().Execute(
+            "INSERT INTO SYS_SELECT_CLIENT_AWAKE_TABLE (USE_ID, FORM_NAME, DBGRID_NAME, FIELD_NAME, "
+            "FIELD_WIDTH, FIELD_ORDER) VALUES (?, 'SelectClientAwakeForm', 'DBGrid', ?, ?, ?)",
+            {UserId, columns[i], columns[i] == "AWAKE_NAME" ? 240 : 60,
+             columns[i] == "AWAKE_NAME" ? 0 : i + 1});
+    for (bool orders : {true, false})
+        showReminders(orders, [](TSelectClientAwakeForm& w) {
+            const QStringList titles = titlesAsShown(*w.DBGrid);
+            // The columns in the table's order.
+            EXPECT_EQ(titles.mid(0, 3), (QStringList{"提醒编号", "提醒日期", "提醒内容"}));
+            // The saved widths are taken: the content as wide as it was left.
+            const TColumnEh* content = w.DBGrid->ColumnByFieldName("AWAKE_NAME");
+            const TColumnEh* status = w.DBGrid->ColumnByFieldName("STATUS");
+            ASSERT_TRUE(content && status);
+            EXPECT_GT(content->Width(), 3 * status->Width());
+        });
 }
 
 TEST_F(ClientRemindersTest, BesideAnOrderContentAndResultAreTypedTooTheResultAtMost20Bytes) {
