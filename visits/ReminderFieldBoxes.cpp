@@ -110,7 +110,7 @@ void MakeReminderFieldBoxes(TReminderFieldBoxes& b, QWidget* parent, TDataSource
     b.XBDBComboEdit14->OnSelect = [self](bool& value) {
         ui::guarded([&] {
             if (!XBIsEditing(self->Reminder())) return;
-            if (CheckDateText(self->XBDBComboEdit14->text(), QStringLiteral("提醒日期"))) return;
+            if (CheckDateText(self->XBDBComboEdit14->text(), self->DateCaption)) return;
             value = self->PickDate();
         });
     };

@@ -29,6 +29,8 @@ struct TReminderFieldBoxes {
     std::function<TSelectEmployeeForm*()> EmployeePicker;
     // The value list of the results this window offers.
     QString ResultTable;
+    // The caption of the message a wrong typed date gets.
+    QString DateCaption = QStringLiteral("提醒日期");
 
     // The date dialog; true when it was cancelled.
     bool PickDate();

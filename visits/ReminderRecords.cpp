@@ -118,6 +118,8 @@ void ApplyReminderCellColours(const TDataSet* reminders, QPainter& canvas, const
 void SetupReminderGrid(TXBNDBGrid& grid, TFieldsDataArray* fields, const QString& formName,
                        const QString& layoutTable) {
     SetupListGrid(grid, fields, formName, layoutTable);
+    // The reminder grids keep their users' widths, not the columns' order.
+    grid.LayoutHasOrder = false;
     grid.OnApplyCellAttr = [](TXBNDBGrid* g, TField*, QPainter& canvas, const TGridDrawState& state) {
         ApplyReminderCellColours(g->DataSet(), canvas, state, ClockDate());
     };

@@ -51,6 +51,7 @@ TSelectClientAwakeForm::TSelectClientAwakeForm(const Kind& k, QWidget* owner)
     Fields.Reminder = [this] { return Query; };
     Fields.EmployeePicker = [this] { return EmployeePicker; };
     Fields.ResultTable = QStringLiteral("XB_CLIENT_AWAKE_RESULT_TABLE");
+    if (kind.OrderRows) Fields.DateCaption = QStringLiteral("错误的日期格式");
 
     button_Ok->setText(QStringLiteral("审核[F3]"));
     SetButtonAvailable(button_find, false);

@@ -7,6 +7,7 @@
 #include "controls/XB3DLabel.h"
 #include "controls/XBNDBGrid.h"
 #include "core/Colors.h"
+#include "core/ControlTag.h"
 #include "core/Globals.h"
 #include "core/Messages.h"
 #include "core/XBDataSource.h"
@@ -67,6 +68,8 @@ TSelectClientDemandForm::TSelectClientDemandForm(QWidget* owner, TDemandList kin
         b->setVisible(false);
         b->setEnabled(false);
     }
+    // No find here: the data source's browsing state never enables it.
+    SetButtonAvailable(button_find, false);
     Button_Print->setText(QStringLiteral("打印"));
     // In the places of the hidden find, save and cancel buttons.
     Button_Set = XBBitButton(Panel2, "Button_Set", QStringLiteral("设置"), 0, 3);

@@ -56,10 +56,17 @@ protected:
         return w;
     }
 
-    // The catalogue's part `name` is picked at the next showing of the part picker.
+    // The catalogue's part `name` is picked by a click on its row at the next showing of the part
+    // picker.
     void pickPartNext(const QString& name) {
         onNextModal<TSelectAdjunctEditForm>([name](TSelectAdjunctEditForm& p) {
-            ASSERT_TRUE(p.Query->Locate("ADJUNCT_NAME", name));
+            int row = 0;
+            for (p.Query->First(); !p.Query->Eof(); p.Query->Next(), ++row)
+                if (p.Query->FieldByName("ADJUNCT_NAME")->AsString() == name) break;
+            ASSERT_FALSE(p.Query->Eof()) << name.toStdString();
+            p.Query->First();
+            clickRow(*p.DBGrid, row);
+            ASSERT_EQ(p.Query->FieldByName("ADJUNCT_NAME")->AsString(), name);
             clickButton(p.button_Ok);
         });
     }

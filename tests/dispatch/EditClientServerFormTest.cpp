@@ -316,6 +316,10 @@ TEST_F(EditClientServerFormTest, ACopyTakesTheOrdersDataButNotItsIdentityStatusS
         EXPECT_TRUE(d.isVisible());
         d.XBEdit1->selectAll();
         typeText(d.XBEdit1, " N-2 ");
+        // Enter moves on and closes nothing.
+        QTest::keyClick(d.XBEdit1, Qt::Key_Return);
+        EXPECT_NE(QApplication::focusWidget(), d.XBEdit1);
+        EXPECT_TRUE(d.isVisible());
         clickButton(d.Button_ok);
     });
     clickButton(w->Button_Copy);

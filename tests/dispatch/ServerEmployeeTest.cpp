@@ -9,6 +9,7 @@
 #include "records/SetStatusForm.h"
 #include "staff/SelectEmployeeForm.h"
 #include "tests/dispatch/DispatchWindowFixture.h"
+#include "tests/support/GridDriving.h"
 #include "tests/support/WidgetEvents.h"
 
 #include <QApplication>
@@ -45,10 +46,17 @@ protected:
         return w;
     }
 
-    // Picks the employee by name; with `noDepartment` as though no department were selected.
+    // Picks the employee by a click on his row; with `noDepartment` as though no department were
+    // selected.
     void pickNext(const QString& name, bool noDepartment = false) {
         onNextModal<TSelectEmployeeForm>([name, noDepartment](TSelectEmployeeForm& p) {
-            ASSERT_TRUE(p.Query_Select->Locate("EMPLOYEE_NAME", name));
+            int row = 0;
+            for (p.Query_Select->First(); !p.Query_Select->Eof(); p.Query_Select->Next(), ++row)
+                if (p.Query_Select->FieldByName("EMPLOYEE_NAME")->AsString() == name) break;
+            ASSERT_FALSE(p.Query_Select->Eof()) << name.toStdString();
+            p.Query_Select->First();
+            clickRow(*p.DBGrid, row);
+            ASSERT_EQ(p.Query_Select->FieldByName("EMPLOYEE_NAME")->AsString(), name);
             if (noDepartment) p.SelectedCompanyId.clear();
             clickButton(p.Button_OK);
         });
@@ -191,6 +199,16 @@ TEST_F(ServerEmployeeTest, TheAuditSetsTheStatusAndTheUnauditedRowsArePaintedApa
         return canvas.brush().color();
     };
     EXPECT_EQ(background(), QColor(255, 247, 255));
+    // Selected, it keeps the selection's ground and takes a light text.
+    {
+        QImage image(10, 10, QImage::Format_RGB32);
+        QPainter canvas(&image);
+        canvas.setBrush(Qt::darkBlue);
+        w->DBGrid->OnApplyCellAttr(w->DBGrid, w->Query->FieldByName("NOTE"), canvas,
+                                   TGridDrawState{true, true, 0});
+        EXPECT_EQ(canvas.brush().color(), QColor(Qt::darkBlue));
+        EXPECT_EQ(canvas.pen().color(), QColor(255, 210, 255));
+    }
     onNextModal<TSetStatusForm>([](TSetStatusForm& s) {
         s.XBComboBox1->setCurrentIndex(s.XBComboBox1->findText("已审核"));
         clickButton(s.Button_ok);

@@ -2,6 +2,7 @@
 #include "controls/XB3DLabel.h"
 #include "controls/XBDBComboEdit.h"
 #include "controls/XBDBEdit.h"
+#include "controls/XBPanel.h"
 #include "core/ControlTag.h"
 #include "core/Globals.h"
 #include "core/XBQuery.h"
@@ -54,7 +55,19 @@ protected:
 TEST_F(ShowClientServerFormTest, TheClientIsShownLockedInBlueUnderTheHeaderLine) {
     auto w = display();
     EXPECT_EQ(w->windowTitle(), "售后服务派工单显示窗口");
-    EXPECT_EQ(w->Panel1->height(), 228);
+    EXPECT_EQ(w->size(), QSize(807, 358));
+    EXPECT_EQ(w->Panel4->geometry(), QRect(0, 0, 807, 32));
+    EXPECT_EQ(w->Panel1->geometry(), QRect(0, 32, 807, 228));
+    EXPECT_EQ(w->Panel2->geometry(), QRect(0, 260, 807, 98));
+    EXPECT_EQ(w->Panel3->height(), 30);
+    EXPECT_EQ(w->Panel3->geometry().bottom(), w->Panel1->height() - 1);
+    EXPECT_EQ(w->Label240->width(), w->XBPanel1->width() - 10);
+    int left = 175;
+    for (QPushButton* b : {w->button1_first, w->button1_prior, w->button1_next, w->button1_last,
+                           w->Button_Print, w->button_close}) {
+        EXPECT_EQ(b->geometry(), QRect(left, 36, 76, 27)) << b->objectName().toStdString();
+        left += 76;
+    }
     EXPECT_EQ(w->Label240->Caption(), "编号:0001  名称:张三  客户区域:北京上海");
     TXBDBComboEdit* client = w->Fields().ComboEdit("CLIENT_ID");
     const QColor blue(0, 0, 255);
@@ -67,6 +80,11 @@ TEST_F(ShowClientServerFormTest, TheClientIsShownLockedInBlueUnderTheHeaderLine)
     EXPECT_TRUE(w->Panel3->isVisibleTo(w.get()));
     for (QPushButton* b : {w->Button_add, w->button_edit, w->button_delete, w->button_save, w->button_cancel})
         EXPECT_FALSE(b->isVisibleTo(w.get()));
+    // Their keys change nothing and say nothing.
+    for (int key : {Qt::Key_F3, Qt::Key_F5, Qt::Key_F6, Qt::Key_F7, Qt::Key_F8, Qt::Key_F9})
+        pressKey(w.get(), key);
+    EXPECT_EQ(orders->State(), TDataSetState::dsBrowse);
+    EXPECT_EQ(orders->RecordCount(), 2);
 }
 
 TEST_F(ShowClientServerFormTest, PagingKeepsTheLayoutAndRebuildsTheHeader) {

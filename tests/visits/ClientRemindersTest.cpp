@@ -1,14 +1,18 @@
 // One client's reminders, from the client list and beside a dispatch order: what is listed, what a
 // new reminder carries, the fields' picks, stepping the caller's list, the rights and the print.
 #include "base/XBChild.h"
+#include "controls/DateForm.h"
 #include "controls/EditButton.h"
 #include "controls/XBDBComboEdit.h"
 #include "controls/XBDBEdit.h"
+#include "controls/XBNDBGrid.h"
 #include "core/Globals.h"
 #include "core/XBQuery.h"
+#include "platform/grid/ColumnEh.h"
 #include "records/ListReportPreview.h"
 #include "records/SelectEditForm.h"
 #include "staff/SelectEmployeeForm.h"
+#include "tests/support/GridDriving.h"
 #include "tests/support/WidgetEvents.h"
 #include "tests/visits/ReminderFixture.h"
 #include "visits/ReminderRecords.h"
@@ -162,6 +166,62 @@ TEST_F(ClientRemindersTest, EnterOpensTheListsOfEmptyBoxesOnlyAndResultsComeFrom
         EXPECT_EQ(w.focusWidget(), w.Fields.XBDBComboEdit1);
         pressKey(&w, Qt::Key_F9);
     });
+}
+
+TEST_F(ClientRemindersTest, BesideAnOrderAWrongDateIsToldAndPickedAndTheArrowsStayWhileEditing) {
+    showReminders(true, [this](TSelectClientAwakeForm& w) {
+        pressKey(&w, Qt::Key_F5);
+        TXBDBComboEdit* date = w.Fields.XBDBComboEdit14;
+        EXPECT_EQ(QApplication::focusWidget(), date);
+        // Editing, the arrows do not move between the boxes.
+        pressKey(&w, Qt::Key_Down);
+        EXPECT_EQ(QApplication::focusWidget(), date);
+        typeText(date, "2024-4-5");
+        onNextModal<TDateForm>([](TDateForm&) {}, ui::mrCancel);
+        pressKey(&w, Qt::Key_Return);
+        showActive(&w);
+        t.messages.expect({"错误的错误的日期格式,正确的错误的日期格式格式是:\"2000-09-18\" "});
+        EXPECT_EQ(w.focusWidget(), date);
+        onNextModal<TDateForm>([](TDateForm& d) {
+            d.SetCalendarDate(QDate(2024, 4, 6));
+            clickButton(d.button_ok());
+        });
+        pressKey(&w, Qt::Key_Return);
+        showActive(&w);
+        t.messages.expect({"错误的错误的日期格式,正确的错误的日期格式格式是:\"2000-09-18\" "});
+        EXPECT_EQ(w.Query->FieldByName("AWAKE_DATE")->AsString(), "2024-04-06");
+        EXPECT_EQ(w.focusWidget(), w.Fields.XBDBComboEdit15);
+        pressKey(&w, Qt::Key_F9);
+        // Browsing, they do.
+        focusTo(w.Fields.XBDBComboEdit14);
+        pressKey(&w, Qt::Key_Down);
+        EXPECT_NE(QApplication::focusWidget(), w.Fields.XBDBComboEdit14);
+    });
+}
+
+TEST_F(ClientRemindersTest, TheGridTakesASavedLayoutsWidthsButNotItsOrder) {
+    // A saved layout that puts the content first and widens it.
+    const QStringList columns{
+        "STATUS",   "AWAKE_ID",    "AWAKE_DATE",  "AWAKE_NAME",  "AWAKE_RESULT", "AWAKE_EMPLOYEE_NAME",
+        "NOTE",     "VERIFY_NAME", "VERIFY_DATE", "CREATE_NAME", "CREATE_DATE",  "EDIT_NAME",
+        "EDIT_DATE"};
+    for (int i = 0; i < columns.size(); ++i)
+        t.db().Execute(
+            "INSERT INTO SYS_SELECT_CLIENT_AWAKE_TABLE (USE_ID, FORM_NAME, DBGRID_NAME, FIELD_NAME, "
+            "FIELD_WIDTH, FIELD_ORDER) VALUES (?, 'SelectClientAwakeForm', 'DBGrid', ?, ?, ?)",
+            {UserId, columns[i], columns[i] == "AWAKE_NAME" ? 240 : 60,
+             columns[i] == "AWAKE_NAME" ? 0 : i + 1});
+    for (bool orders : {true, false})
+        showReminders(orders, [](TSelectClientAwakeForm& w) {
+            const QStringList titles = titlesAsShown(*w.DBGrid);
+            // The columns in the table's order.
+            EXPECT_EQ(titles.mid(0, 3), (QStringList{"提醒编号", "提醒日期", "提醒内容"}));
+            // The saved widths are taken: the content as wide as it was left.
+            const TColumnEh* content = w.DBGrid->ColumnByFieldName("AWAKE_NAME");
+            const TColumnEh* status = w.DBGrid->ColumnByFieldName("STATUS");
+            ASSERT_TRUE(content && status);
+            EXPECT_GT(content->Width(), 3 * status->Width());
+        });
 }
 
 TEST_F(ClientRemindersTest, BesideAnOrderContentAndResultAreTypedTooTheResultAtMost20Bytes) {
