@@ -116,15 +116,23 @@ void TShowClientAdjunctForm::FormShow() {
         FieldsArray.push_back(f);
         return &FieldsArray.back();
     };
+    // The required flags and find kinds are kept with the descriptors; nothing here saves or finds.
+    const auto dateOfOrder = [](TFieldsData* f) {
+        f->Required = true;
+        f->FindType = QStringLiteral("D");
+        f->Alias = QStringLiteral("B");
+    };
     add("ADJUNCT_ORDER", QStringLiteral("序号"), C, false);
-    add("SERVER_ID", number, C, true, QStringLiteral("合计"));
-    if (!dispatched.isEmpty()) add("SERVER_DATE", dispatched, D, true, QStringLiteral("合计:"));
-    if (!completed.isEmpty()) add("ACCOMPLISH_DATE", completed, D, true, QStringLiteral("@Count"));
+    add("SERVER_ID", number, C, true, QStringLiteral("合计"))->Required = true;
+    if (!dispatched.isEmpty()) dateOfOrder(add("SERVER_DATE", dispatched, D, true, QStringLiteral("合计:")));
+    if (!completed.isEmpty())
+        dateOfOrder(add("ACCOMPLISH_DATE", completed, D, true, QStringLiteral("@Count")));
     add("ADJUNCT_TYPE_NAME", QStringLiteral("配件类别"), C);
-    add("ADJUNCT_NAME", QStringLiteral("配件名称"), C, true, QStringLiteral("@Count"));
-    add("ADJUNCT_NUMBER", QStringLiteral("数量"), C, true, QStringLiteral("@Sum"));
+    add("ADJUNCT_NAME", QStringLiteral("配件名称"), C, true, QStringLiteral("@Count"))->Required = true;
+    add("ADJUNCT_NUMBER", QStringLiteral("数量"), C, true, QStringLiteral("@Sum"))->Required = true;
     add("ADJUNCT_PRICE", QStringLiteral("单价"), C);
     TFieldsData* money = add("ADJUNCT_SELL_MONEY", QStringLiteral("金额"), N, true, QStringLiteral("@Sum"));
+    money->FindType = QStringLiteral("T");
     money->IsMoney = true;
     money->MoneyDigits = 12;
     money->DisplayWidth = 21;
@@ -135,7 +143,7 @@ void TShowClientAdjunctForm::FormShow() {
     add("CREATE_DATE", QStringLiteral("建档日期"), D);
     add("EDIT_NAME", QStringLiteral("修改人员"), C);
     add("EDIT_DATE", QStringLiteral("修改日期"), D);
-    add("SERVER_RECORD_ID", QStringLiteral("SERVER_RECORD_ID"), C, false);
+    add("SERVER_RECORD_ID", QStringLiteral("SERVER_RECORD_ID"), C, false)->Required = true;
     add("ADJUNCT_TYPE_ID", QStringLiteral("ADJUNCT_TYPE_ID"), C, false);
     RequeryAdjunctDetail();
 }
