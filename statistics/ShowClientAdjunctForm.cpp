@@ -3,6 +3,7 @@
 #include "base/XBFormActions.h"
 #include "clients/ClientFieldDictionary.h"
 #include "clients/ShowClientForm.h"
+#include "controls/XB3DLabel.h"
 #include "controls/XBNDBGrid.h"
 #include "core/ControlTag.h"
 #include "core/Globals.h"
@@ -15,7 +16,6 @@
 #include "records/ListGrid.h"
 #include "statistics/AdjunctServerSumForm.h"
 
-#include <QLabel>
 #include <QPushButton>
 #include <QScopeGuard>
 
@@ -37,9 +37,11 @@ TShowClientAdjunctForm::TShowClientAdjunctForm(QWidget* owner) : TXBAppPopForm(o
     setMaximumSize(930, 520);
     resize(930, 520);
     Panel3->setFixedHeight(70);
-    XB3DLabel1 = new QLabel(Panel3);
+    XB3DLabel1 = new TXB3DLabel(Panel3);
     XB3DLabel1->setObjectName(QStringLiteral("XB3DLabel1"));
-    XB3DLabel1->setAlignment(Qt::AlignCenter);
+    XB3DLabel1->SetAutoSize(false);
+    XB3DLabel1->SetAlignment(Qt::AlignCenter);
+    XB3DLabel1->SetTransparent(true);
     XB3DLabel1->setGeometry(5, 10, 920, 18);
     SpeedButton3 = button(Panel3, "SpeedButton3", QStringLiteral("派工单资料"), 360);
     SpeedButton1 = button(Panel3, "SpeedButton1", QStringLiteral("相关客户资料"), 470);
@@ -154,14 +156,14 @@ void TShowClientAdjunctForm::RequeryAdjunctDetail() {
     if (ByAdjunctType) {
         where.Append(
             AdjunctTypeTreeCondition(ServerListText(SourceDataSet, QStringLiteral("ADJUNCT_TYPE_ID"))));
-        XB3DLabel1->setText(QStringLiteral("配件类别:") +
-                            ServerListText(SourceDataSet, QStringLiteral("ADJUNCT_TYPE_NAME")));
+        XB3DLabel1->SetCaption(QStringLiteral("配件类别:") +
+                               ServerListText(SourceDataSet, QStringLiteral("ADJUNCT_TYPE_NAME")));
     } else {
         // The lines the row summed, those without a name included.
         where.Append(
             GroupRowCondition(*SourceDataSet, QStringLiteral("A"), {QStringLiteral("ADJUNCT_NAME")}));
-        XB3DLabel1->setText(QStringLiteral("配件名称:") +
-                            ServerListText(SourceDataSet, QStringLiteral("ADJUNCT_NAME")));
+        XB3DLabel1->SetCaption(QStringLiteral("配件名称:") +
+                               ServerListText(SourceDataSet, QStringLiteral("ADJUNCT_NAME")));
     }
     Query->XBQueryClose();
     Query->SetSQL(
