@@ -38,7 +38,7 @@ TServerOrderListForm::TServerOrderListForm(QWidget* owner, TServerListKind listK
     Label24->SetAutoSize(false);
     Label24->SetAlignment(Qt::AlignCenter);
     Label24->SetTransparent(true); // on the header panel's colour
-    Label24->setGeometry(5, 6, 912, 18);
+    Label24->setGeometry((930 - 912) / 2, 6, 912, 18);
     PanelShow = NewBusyPanel(Panel1000);
 
     QyFieldName = new TXBQuery(this);

@@ -353,6 +353,12 @@ QStringList lineWidthProblems(QWidget* window) {
         {"TSelectEmployeePictureForm", "HeaderLabel", 769, true},
         {"TSelectClientDemandFileForm", "HeaderLabel", 769, true},
         {"TSelectClientTruckFileForm", "HeaderLabel", 769, true},
+        {"TEditClientDemandFileForm", "HeaderLabel", 793, true},
+        {"TSelectClientServerForm", "Label24", 912, true},
+        {"TSelectShowClientServerForm", "Label24", 912, true},
+        {"TSelectClientDemandForm", "Label24", 892, true},
+        {"TSelectShowClientDemandForm", "Label24", 892, true},
+        {"TShowClientAdjunctForm", "XB3DLabel1", 920, true},
         // The clients' and an order's: their strip's width less 10.
         {"TSelectClientFileForm", "HeaderLabel", 780, true},
         {"TSelectClientServerFileForm", "HeaderLabel", 780, true},
