@@ -56,6 +56,7 @@ TSelectClientServerForm::TSelectClientServerForm(QWidget* owner)
     : TServerOrderListForm(owner, TServerListKind::ClientOrders, true) {
     setObjectName(QStringLiteral("SelectClientServerForm"));
     setWindowTitle(QStringLiteral("售后服务派工单据编辑显示窗口"));
+    button_find->setText(QStringLiteral("派工资料"));
     button_find->setVisible(false);
     SetButtonAvailable(button_find, false);
     button_Ok->setText(QStringLiteral("设置"));

@@ -5,6 +5,7 @@
 #include "clients/ClientGridColumns.h"
 #include "controls/FindFormDialog.h"
 #include "controls/SharedDialogs.h"
+#include "controls/XB3DLabel.h"
 #include "controls/XBNDBGrid.h"
 #include "core/Colors.h"
 #include "core/Globals.h"
@@ -17,7 +18,6 @@
 #include "records/ListGrid.h"
 #include "visits/VisitQuery.h"
 
-#include <QLabel>
 #include <QPushButton>
 
 QString ServerListText(const TDataSet* ds, const QString& field) {
@@ -33,10 +33,12 @@ TServerOrderListForm::TServerOrderListForm(QWidget* owner, TServerListKind listK
     resize(930, 520);
 
     Panel3->setFixedHeight(30);
-    Label24 = new QLabel(Panel3);
+    Label24 = new TXB3DLabel(Panel3);
     Label24->setObjectName(QStringLiteral("Label24"));
-    Label24->setAlignment(Qt::AlignCenter);
-    Label24->setGeometry(5, 6, 912, 18);
+    Label24->SetAutoSize(false);
+    Label24->SetAlignment(Qt::AlignCenter);
+    Label24->SetTransparent(true); // on the header panel's colour
+    Label24->setGeometry((930 - 912) / 2, 6, 912, 18);
     PanelShow = NewBusyPanel(Panel1000);
 
     QyFieldName = new TXBQuery(this);
@@ -111,7 +113,7 @@ QString TServerOrderListForm::ListOrder() {
 }
 
 void TServerOrderListForm::RequeryOrders() {
-    Label24->setText(HeaderLine());
+    Label24->SetCaption(HeaderLine());
     const TFindCondition where = ListCondition();
     const QString order = ListOrder();
     SelectText = ServerOrderSelectSql + QLatin1Char(' ');

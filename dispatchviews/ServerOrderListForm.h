@@ -5,14 +5,14 @@
 // field dictionary, the grid's layout shared by both lists per user ("SelectClientServerForm" in
 // SYS_SELECT_CLIENT_DEMAND_TABLE), and the navigation buttons that move the caller's dataset and
 // list the orders of its new row. The descendant gives the header line and the condition.
+#include "base/XBAppPopForm.h"
 #include "controls/FindCondition.h"
 #include "dispatch/ServerQuery.h"
 #include "dispatchviews/ServerListColumns.h"
-#include "base/XBAppPopForm.h"
 
 #include <QStringList>
 
-class QLabel;
+class TXB3DLabel;
 class TDataSet;
 class TFindFormDialog;
 class TQuery;
@@ -32,7 +32,7 @@ public:
     // The dispatch dictionary: the window's own, or the caller's (UseDictionary).
     TXBQuery* QyFieldName;
     TQuery* QyEndProductType;
-    QLabel* Label24;
+    TXB3DLabel* Label24;
     QFrame* PanelShow;
     // Given the descriptors, never shown.
     TFindFormDialog* FindFormDialog;

@@ -3,6 +3,7 @@
 #include "base/XBFormActions.h"
 #include "clients/ClientFieldDictionary.h"
 #include "clients/ShowClientForm.h"
+#include "controls/XB3DLabel.h"
 #include "controls/XBNDBGrid.h"
 #include "core/ControlTag.h"
 #include "core/Globals.h"
@@ -15,7 +16,6 @@
 #include "records/ListGrid.h"
 #include "statistics/AdjunctServerSumForm.h"
 
-#include <QLabel>
 #include <QPushButton>
 #include <QScopeGuard>
 
@@ -37,9 +37,11 @@ TShowClientAdjunctForm::TShowClientAdjunctForm(QWidget* owner) : TXBAppPopForm(o
     setMaximumSize(930, 520);
     resize(930, 520);
     Panel3->setFixedHeight(70);
-    XB3DLabel1 = new QLabel(Panel3);
+    XB3DLabel1 = new TXB3DLabel(Panel3);
     XB3DLabel1->setObjectName(QStringLiteral("XB3DLabel1"));
-    XB3DLabel1->setAlignment(Qt::AlignCenter);
+    XB3DLabel1->SetAutoSize(false);
+    XB3DLabel1->SetAlignment(Qt::AlignCenter);
+    XB3DLabel1->SetTransparent(true);
     XB3DLabel1->setGeometry(5, 10, 920, 18);
     SpeedButton3 = button(Panel3, "SpeedButton3", QStringLiteral("派工单资料"), 360);
     SpeedButton1 = button(Panel3, "SpeedButton1", QStringLiteral("相关客户资料"), 470);
@@ -116,15 +118,23 @@ void TShowClientAdjunctForm::FormShow() {
         FieldsArray.push_back(f);
         return &FieldsArray.back();
     };
+    // The required flags and find kinds are kept with the descriptors; nothing here saves or finds.
+    const auto dateOfOrder = [](TFieldsData* f) {
+        f->Required = true;
+        f->FindType = QStringLiteral("D");
+        f->Alias = QStringLiteral("B");
+    };
     add("ADJUNCT_ORDER", QStringLiteral("序号"), C, false);
-    add("SERVER_ID", number, C, true, QStringLiteral("合计"));
-    if (!dispatched.isEmpty()) add("SERVER_DATE", dispatched, D, true, QStringLiteral("合计:"));
-    if (!completed.isEmpty()) add("ACCOMPLISH_DATE", completed, D, true, QStringLiteral("@Count"));
+    add("SERVER_ID", number, C, true, QStringLiteral("合计"))->Required = true;
+    if (!dispatched.isEmpty()) dateOfOrder(add("SERVER_DATE", dispatched, D, true, QStringLiteral("合计:")));
+    if (!completed.isEmpty())
+        dateOfOrder(add("ACCOMPLISH_DATE", completed, D, true, QStringLiteral("@Count")));
     add("ADJUNCT_TYPE_NAME", QStringLiteral("配件类别"), C);
-    add("ADJUNCT_NAME", QStringLiteral("配件名称"), C, true, QStringLiteral("@Count"));
-    add("ADJUNCT_NUMBER", QStringLiteral("数量"), C, true, QStringLiteral("@Sum"));
+    add("ADJUNCT_NAME", QStringLiteral("配件名称"), C, true, QStringLiteral("@Count"))->Required = true;
+    add("ADJUNCT_NUMBER", QStringLiteral("数量"), C, true, QStringLiteral("@Sum"))->Required = true;
     add("ADJUNCT_PRICE", QStringLiteral("单价"), C);
     TFieldsData* money = add("ADJUNCT_SELL_MONEY", QStringLiteral("金额"), N, true, QStringLiteral("@Sum"));
+    money->FindType = QStringLiteral("T");
     money->IsMoney = true;
     money->MoneyDigits = 12;
     money->DisplayWidth = 21;
@@ -135,7 +145,7 @@ void TShowClientAdjunctForm::FormShow() {
     add("CREATE_DATE", QStringLiteral("建档日期"), D);
     add("EDIT_NAME", QStringLiteral("修改人员"), C);
     add("EDIT_DATE", QStringLiteral("修改日期"), D);
-    add("SERVER_RECORD_ID", QStringLiteral("SERVER_RECORD_ID"), C, false);
+    add("SERVER_RECORD_ID", QStringLiteral("SERVER_RECORD_ID"), C, false)->Required = true;
     add("ADJUNCT_TYPE_ID", QStringLiteral("ADJUNCT_TYPE_ID"), C, false);
     RequeryAdjunctDetail();
 }
@@ -146,14 +156,14 @@ void TShowClientAdjunctForm::RequeryAdjunctDetail() {
     if (ByAdjunctType) {
         where.Append(
             AdjunctTypeTreeCondition(ServerListText(SourceDataSet, QStringLiteral("ADJUNCT_TYPE_ID"))));
-        XB3DLabel1->setText(QStringLiteral("配件类别:") +
-                            ServerListText(SourceDataSet, QStringLiteral("ADJUNCT_TYPE_NAME")));
+        XB3DLabel1->SetCaption(QStringLiteral("配件类别:") +
+                               ServerListText(SourceDataSet, QStringLiteral("ADJUNCT_TYPE_NAME")));
     } else {
         // The lines the row summed, those without a name included.
         where.Append(
             GroupRowCondition(*SourceDataSet, QStringLiteral("A"), {QStringLiteral("ADJUNCT_NAME")}));
-        XB3DLabel1->setText(QStringLiteral("配件名称:") +
-                            ServerListText(SourceDataSet, QStringLiteral("ADJUNCT_NAME")));
+        XB3DLabel1->SetCaption(QStringLiteral("配件名称:") +
+                               ServerListText(SourceDataSet, QStringLiteral("ADJUNCT_NAME")));
     }
     Query->XBQueryClose();
     Query->SetSQL(

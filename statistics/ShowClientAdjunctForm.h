@@ -3,10 +3,10 @@
 // statistics: one part type with every type below it, or one part name, within the statistic's
 // condition, read-only. From a line the operator opens its order or its client; the navigation
 // buttons step through the statistics rows. The caller sets the fields, shows it modally and frees it.
-#include "controls/FindCondition.h"
 #include "base/XBAppPopForm.h"
+#include "controls/FindCondition.h"
 
-class QLabel;
+class TXB3DLabel;
 class QPushButton;
 class TDataSet;
 
@@ -27,7 +27,7 @@ public:
     TXBQuery* ServerFieldQuery = nullptr;
     TDataSet* RegionDataSet = nullptr;
 
-    QLabel* XB3DLabel1;
+    TXB3DLabel* XB3DLabel1;
     QPushButton* SpeedButton1; // "相关客户资料"
     QPushButton* SpeedButton3; // "派工单资料"
     QPushButton* button1_first = nullptr;

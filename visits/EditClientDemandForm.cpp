@@ -65,6 +65,7 @@ TEditClientDemandForm::TEditClientDemandForm(QWidget* owner)
     QFont font(QStringLiteral("楷体_GB2312"));
     font.setPixelSize(16);
     d->header.Label->setFont(font);
+    d->header.Label->SetDrawType(dtLightInsert);
     Panel4 = d->header.Panel;
     XBPanel1 = d->header.Face;
     Label24 = d->header.Label;

@@ -301,7 +301,7 @@ TEST_F(CallLogTest, TheCallersClientsListOpensTheChosenClientsDispatchOrders) {
                         ids << orders.Query->FieldByName("SERVER_RECORD_ID")->AsString();
                     ids.sort();
                     EXPECT_EQ(ids, QStringList({"S1", "S3", "S4"}));
-                    EXPECT_EQ(orders.Label24->text(), "来电号码:111  来电时间:2024-05-01 09:00");
+                    EXPECT_EQ(orders.Label24->Caption(), "来电号码:111  来电时间:2024-05-01 09:00");
                     EXPECT_FALSE(clients.button_Server->isEnabled());
                 },
                 ui::mrCancel);

@@ -5,6 +5,7 @@
 #include "clients/ClientQuery.h"
 #include "complaints/SelectClientServerTruckForm.h"
 #include "controls/SelectItemForm.h"
+#include "controls/XB3DLabel.h"
 #include "controls/XBComboBox.h"
 #include "controls/XBNDBGrid.h"
 #include "core/Globals.h"
@@ -76,7 +77,7 @@ TEST_F(ClientOrderListTest, FromTheClientListANewOrderTakesTheClientAndTheSortIs
     show(w, clientList());
     EXPECT_EQ(w.windowTitle(), "售后服务派工单据编辑显示窗口");
     EXPECT_EQ(listed(w.Query), (QStringList{"P1", "P2"}));
-    EXPECT_EQ(w.Label24->text(), "产品ID:K1  客户名称:甲  产品型号:KFR-K1  ");
+    EXPECT_EQ(w.Label24->Caption(), "产品ID:K1  客户名称:甲  产品型号:KFR-K1  ");
 
     onNextModal<TEditClientServerForm>([&](TEditClientServerForm& e) {
         TXBQuery* q = e.EditDataSet;
@@ -128,7 +129,7 @@ TEST_F(ClientOrderListTest, FromACallTheConditionListsAnyClientsOrdersAndTheAudi
     w.CallTime = "2025-03-01 10:00";
     show(w, calls);
     EXPECT_EQ(listed(w.Query), (QStringList{"P1", "P2", "P3"}));
-    EXPECT_EQ(w.Label24->text(), "来电号码:139  来电时间:2025-03-01 10:00");
+    EXPECT_EQ(w.Label24->Caption(), "来电号码:139  来电时间:2025-03-01 10:00");
 
     const auto audit = [&](const QString& number, const QString& status) {
         ASSERT_TRUE(w.Query->Locate("SERVER_ID", number));
@@ -206,7 +207,7 @@ TEST_F(ClientOrderListTest, TheDrillDownListsTheOrdersBehindEachKindOfRow) {
         w.DrillDownMode = c.mode;
         show(w, source);
         EXPECT_EQ(listed(w.Query), c.orders);
-        EXPECT_EQ(w.Label24->text(), c.header);
+        EXPECT_EQ(w.Label24->Caption(), c.header);
         EXPECT_TRUE(w.Query->SQL().join(" ").endsWith(" ORDER BY A.SERVER_ID,A.SERVER_DATE"));
         // The source's one row: a step back says so and lists it again.
         clickButton(w.button1_prior);

@@ -160,7 +160,7 @@ TEST_F(PartsStatistics, TheDetailListsTheLinesOfTheRowsTypeOrNameAndStepsThrough
     onNextModal<TShowClientAdjunctForm>([&](TShowClientAdjunctForm& w) {
         shown = true;
         EXPECT_EQ(w.windowTitle(), "售后配件更换明细窗口");
-        EXPECT_EQ(w.XB3DLabel1->text(), "配件类别:压缩机");
+        EXPECT_EQ(w.XB3DLabel1->Caption(), "配件类别:压缩机");
         EXPECT_EQ(rows(*w.Query, {"SERVER_ID", "ADJUNCT_NAME", "ADJUNCT_NUMBER"}),
                   (QStringList{"NS1|螺丝|2", "NS1|螺丝|1", "NS2|电机|3"}));
         EXPECT_EQ(w.DBGrid->FooterText("SERVER_ID"), "合计");
@@ -168,7 +168,7 @@ TEST_F(PartsStatistics, TheDetailListsTheLinesOfTheRowsTypeOrNameAndStepsThrough
         EXPECT_EQ(w.DBGrid->FooterText("ADJUNCT_NUMBER"), "6");
         // A step on lists the next row; a step past the last says so and lists it again.
         clickButton(w.button1_next);
-        EXPECT_EQ(w.XB3DLabel1->text(), "配件类别:辅料");
+        EXPECT_EQ(w.XB3DLabel1->Caption(), "配件类别:辅料");
         EXPECT_EQ(rows(*w.Query, {"SERVER_ID", "ADJUNCT_NAME"}), (QStringList{"NS3|垫片", "NS3|O'Ring"}));
         EXPECT_TRUE(messages().texts().isEmpty());
         clickButton(w.button1_next);
@@ -190,7 +190,7 @@ TEST_F(PartsStatistics, TheDetailListsTheLinesOfTheRowsTypeOrNameAndStepsThrough
     clickButton(form->RadioButton4);
     ASSERT_TRUE(form->Query->Locate("ADJUNCT_NAME", QStringLiteral("O'Ring")));
     onNextModal<TShowClientAdjunctForm>([&](TShowClientAdjunctForm& w) {
-        EXPECT_EQ(w.XB3DLabel1->text(), "配件名称:O'Ring");
+        EXPECT_EQ(w.XB3DLabel1->Caption(), "配件名称:O'Ring");
         EXPECT_EQ(rows(*w.Query, {"SERVER_ID", "ADJUNCT_NAME"}), QStringList{"NS3|O'Ring"});
         clickButton(w.button_close);
     });
@@ -211,7 +211,7 @@ TEST_F(PartsStatistics, TheRowOfLinesWithoutANameListsThoseLines) {
     bool shown = false;
     onNextModal<TShowClientAdjunctForm>([&](TShowClientAdjunctForm& w) {
         shown = true;
-        EXPECT_EQ(w.XB3DLabel1->text(), "配件名称:");
+        EXPECT_EQ(w.XB3DLabel1->Caption(), "配件名称:");
         EXPECT_EQ(rows(*w.Query, {"SERVER_ID", "ADJUNCT_ORDER", "ADJUNCT_NUMBER"}),
                   (QStringList{"NS1|3|5", "NS3|2|2"}));
         EXPECT_EQ(w.DBGrid->FooterText("ADJUNCT_NUMBER"), "7");

@@ -74,6 +74,7 @@ TEST_F(EditClientDemandFormTest, AddingThenTheSaveChecksInTheirOrder) {
     EXPECT_EQ(field("CLIENT_RECORD_ID"), "C1");
     EXPECT_EQ(field("CLIENT_REGION_NAME"), "北京");
     EXPECT_EQ(w->Label24->Caption(), "产品ID:1001  客户名称:甲公司  产品型号:空调  ");
+    EXPECT_EQ(w->Label24->DrawType(), dtLightInsert);
     press(w.get(), Qt::Key_F8);
     ASSERT_FALSE(editing()) << t.messages.last().toStdString();
     const QString id = field("DEMAND_RECORD_ID");
