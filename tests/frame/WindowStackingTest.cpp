@@ -43,6 +43,7 @@
 #include "tests/support/TitleBarHints.h"
 #include "tests/support/WidgetEvents.h"
 #include "tests/support/WindowScripts.h"
+#include "visits/SelectClientDemandFieldForm.h"
 #include <QImage>
 #include <QRadioButton>
 
@@ -867,8 +868,8 @@ TEST_F(WindowStacking, AMinimisedModalWindowComesBackInFrontAndActive) {
 }
 
 // The find window stands in the screen's middle whatever window opens it (a picker's find, opened
-// from a record window near the top of the screen).
-TEST_F(WindowStacking, TheFindWindowIsCentredOnTheScreen) {
+// from a record window near the top of the screen); so does a designer's slot dialog.
+TEST_F(WindowStacking, TheFindWindowAndTheSlotDialogAreCentredOnTheScreen) {
     showMainWindow();
     ui::TForm opener(MainForm);
     opener.setWindowTitle(QStringLiteral("opener"));
@@ -876,15 +877,20 @@ TEST_F(WindowStacking, TheFindWindowIsCentredOnTheScreen) {
     opener.move(10, 60);
     opener.show();
     EXPECT_EQ(settled({MainForm, &opener}), QString());
-    TXBFindForm find(&opener);
-    QString problem = QStringLiteral("not shown");
-    ui::pushModalScript([&](ui::TForm* shown) {
-        EXPECT_EQ(settled({MainForm, &opener, shown}), QString());
-        problem = notCentredOnScreen(shown);
-        return int(ui::mrCancel);
-    });
-    find.showModal();
-    EXPECT_EQ(problem, QString());
+    const std::vector<std::function<std::unique_ptr<ui::TForm>()>> dialogs{
+        [&] { return std::make_unique<TXBFindForm>(&opener); },
+        [] { return std::make_unique<TSelectClientDemandFieldForm>(); }};
+    for (const auto& make : dialogs) {
+        const std::unique_ptr<ui::TForm> dialog = make();
+        QString problem = QStringLiteral("not shown");
+        ui::pushModalScript([&](ui::TForm* shown) {
+            EXPECT_EQ(settled({MainForm, &opener, shown}), QString());
+            problem = notCentredOnScreen(shown);
+            return int(ui::mrCancel);
+        });
+        dialog->showModal();
+        EXPECT_EQ(problem, QString()) << dialog->windowTitle().toStdString();
+    }
 }
 
 // The page set-up (no system printer: the program's own dialog) stands above the margins window
