@@ -213,14 +213,15 @@ void TEditClientTruckForm::button_cancelClick(QObject* Sender) {
 }
 
 void TEditClientTruckForm::Button_ClientClick() {
+    // An empty list answers before the button is taken or the dictionary opened.
+    if (!XBIsEditing(EditDataSet) && !XBHasRecords(EditDataSet)) {
+        ShowInfoMessage(QStringLiteral("没有") + TruckTitle + QStringLiteral("记录"));
+        return;
+    }
     Button_Client->setEnabled(false);
     const auto enable = qScopeGuard([this] { Button_Client->setEnabled(true); });
     if (ClientFieldQuery && !ClientFieldQuery->Active()) ClientFieldQuery->Open();
     if (!XBIsEditing(EditDataSet)) {
-        if (!XBHasRecords(EditDataSet)) {
-            ShowInfoMessage(QStringLiteral("没有") + TruckTitle + QStringLiteral("记录"));
-            return;
-        }
         TShowClientForm shown;
         shown.EditDataSet = EditDataSet;
         shown.FieldDictionary = ClientFieldQuery;

@@ -10,6 +10,7 @@
 #include "platform/db/Query.h"
 #include "platform/system/Exceptions.h"
 #include "platform/ui/Guard.h"
+#include "platform/ui/WindowPlacement.h"
 #include "records/FieldDesign.h"
 #include "records/RecordSlotLayout.h"
 
@@ -72,6 +73,8 @@ TSelectFieldForm::TSelectFieldForm(const TFieldDesign& d, QWidget* owner)
     for (TXBComboBox* c : {FieldChoice, KindChoice})
         c->SetStateColors(AppEditColor, AppFocusColor);
     CaptionEdit->SetStateColors(AppEditColor, AppFocusColor);
+    // In the screen's middle, wherever its designer stands.
+    ui::CentreFrameOver(this, nullptr);
 }
 
 TSelectFieldForm::~TSelectFieldForm() = default;

@@ -6,6 +6,7 @@
 #include "controls/ValueListPickers.h"
 #include "core/ControlTag.h"
 #include "core/Globals.h"
+#include "core/Messages.h"
 #include "core/XBQuery.h"
 
 namespace {
@@ -37,6 +38,7 @@ void TClientTruckQueryForm::ShowRecordList() {
     list.ClientQuery = Query;
     list.RegionDataSet = QyClientRegion;
     list.ConditionText = ShownCondition();
+    ForceFocus(&list);
     list.showModal();
 }
 

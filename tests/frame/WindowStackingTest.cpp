@@ -44,6 +44,7 @@
 #include "tests/support/TitleBarHints.h"
 #include "tests/support/WidgetEvents.h"
 #include "tests/support/WindowScripts.h"
+#include "visits/SelectClientDemandFieldForm.h"
 #include <QImage>
 #include <QRadioButton>
 
@@ -867,9 +868,10 @@ TEST_F(WindowStacking, AMinimisedModalWindowComesBackInFrontAndActive) {
     EXPECT_EQ(settled({MainForm}), QString());
 }
 
-// The find window and the type pickers stand in the screen's middle whatever window opens or owns
-// them (a picker's find, opened from a record window near the top of the screen).
-TEST_F(WindowStacking, TheFindWindowAndATypePickerAreCentredOnTheScreen) {
+// The find window, the type pickers and a designer's slot dialog stand in the screen's middle
+// whatever window opens or owns them (a picker's find, opened from a record window near the top of
+// the screen).
+TEST_F(WindowStacking, TheFindWindowATypePickerAndTheSlotDialogAreCentredOnTheScreen) {
     showMainWindow();
     ui::TForm opener(MainForm);
     opener.setWindowTitle(QStringLiteral("opener"));
@@ -877,17 +879,20 @@ TEST_F(WindowStacking, TheFindWindowAndATypePickerAreCentredOnTheScreen) {
     opener.move(10, 60);
     opener.show();
     EXPECT_EQ(settled({MainForm, &opener}), QString());
-    TXBFindForm find(&opener);
-    TSelectEndproductTypeForm picker(&opener);
-    for (ui::TForm* window : std::initializer_list<ui::TForm*>{&find, &picker}) {
+    const std::vector<std::function<std::unique_ptr<ui::TForm>()>> dialogs{
+        [&] { return std::make_unique<TXBFindForm>(&opener); },
+        [&] { return std::make_unique<TSelectEndproductTypeForm>(&opener); },
+        [] { return std::make_unique<TSelectClientDemandFieldForm>(); }};
+    for (const auto& make : dialogs) {
+        const std::unique_ptr<ui::TForm> dialog = make();
         QString problem = QStringLiteral("not shown");
         ui::pushModalScript([&](ui::TForm* shown) {
             EXPECT_EQ(settled({MainForm, &opener, shown}), QString());
             problem = notCentredOnScreen(shown);
             return int(ui::mrCancel);
         });
-        window->showModal();
-        EXPECT_EQ(problem, QString()) << window->windowTitle().toStdString();
+        dialog->showModal();
+        EXPECT_EQ(problem, QString()) << dialog->windowTitle().toStdString();
     }
 }
 

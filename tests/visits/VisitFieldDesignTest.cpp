@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
@@ -232,6 +233,42 @@ TEST_F(DemandDesignerTest, ASlotOpensOnItsRow) {
         clickButton(d.Button_close);
     });
     EXPECT_TRUE(t.messages.texts().isEmpty()) << t.messages.texts().join('|').toStdString();
+}
+
+// Keys typed into the focused boxes: a kind typed into the kind list, a typed kind that is none,
+// and Escape, which confirms (an empty caption clears the slot).
+TEST_F(DemandDesignerTest, TypedKindsAndEscape) {
+    SeedDemandFieldTable();
+    w.open();
+    w.slot(8, [&](TSelectClientDemandFieldForm& d) {
+        w.setCaption(d, "约定");
+        focusTo(d.FieldChoice);
+        typeText(d.FieldChoice, "1日期");
+        EXPECT_TRUE(d.KindChoice->isEnabled());
+        typeText(d.FieldChoice, "字段");
+        EXPECT_EQ(d.KindChoice->currentText(), "选择输入");
+        EXPECT_FALSE(d.KindChoice->isEnabled());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        EXPECT_FALSE(d.isVisible());
+    });
+    EXPECT_EQ(t.value("SELECT FIELD_NAME || FIELD_FIND_TYPE FROM SYS_CLIENT_DEMAND_FIELD_TABLE WHERE "
+                      "FIELD_ORDER = 8")
+                  .toString(),
+              "DEMAND_DATE_FIELD1D");
+    EXPECT_EQ(w.designer->SpeedButton[8]->text(), "约定");
+    w.slot(4, [&](TSelectClientDemandFieldForm& d) {
+        focusTo(d.FieldChoice);
+        d.FieldChoice->lineEdit()->selectAll();
+        typeText(d.FieldChoice, "13字符字段");
+        clickButton(d.Button_ok);
+        EXPECT_TRUE(d.isVisible());
+        w.setCaption(d, "");
+        QTest::keyClick(d.CaptionEdit, Qt::Key_Escape);
+        EXPECT_FALSE(d.isVisible());
+    });
+    EXPECT_EQ(t.messages.texts(), QStringList{"字段类别错误"});
+    EXPECT_EQ(t.value("SELECT COUNT(*) FROM SYS_CLIENT_DEMAND_FIELD_TABLE WHERE FIELD_ORDER = 4").toInt(), 0);
+    EXPECT_EQ(w.designer->SpeedButton[4]->text(), "未定义");
 }
 
 } // namespace
