@@ -228,6 +228,11 @@ TEST_F(CallLogTest, TheStatusStripFollowsTheRecordAndTheAuditStampsOnlyAChange) 
         EXPECT_EQ(e.StatusStrip->text(), "未处理");
         EXPECT_EQ(e.StatusStrip->palette().color(QPalette::Window), QColor(0xFF, 0xF7, 0xFF));
         EXPECT_FALSE(e.button_Check->isVisibleTo(&e) && !e.button_Check->isEnabled());
+        // Paging to the handled call hides the strip, back again shows it.
+        clickButton(e.button1_prior);
+        EXPECT_FALSE(e.StatusStrip->isVisibleTo(&e));
+        clickButton(e.button1_next);
+        EXPECT_TRUE(e.StatusStrip->isVisibleTo(&e));
         // The same status writes nothing.
         onNextModal<TSetStatusForm>([](TSetStatusForm& s) { clickButton(s.Button_ok); });
         clickButton(e.button_Check);
