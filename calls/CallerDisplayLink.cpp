@@ -74,14 +74,14 @@ bool TCallerDisplayLink::OpenPhoneDevice() {
 bool TCallerDisplayLink::StartCallerDisplay() {
     QNV_CloseDevice(255, 0);
     const bool open = OpenPhoneDevice();
-    ShowLinkState(open);
+    host.SetStatusPanelText(2, open ? PhoneLinkOpenText : PhoneLinkClosedText);
     if (open) DeliveryPaused = false;
     return open;
 }
 
 void TCallerDisplayLink::StopCallerDisplay() {
     QNV_CloseDevice(255, 0);
-    ShowLinkState(false);
+    host.SetStatusPanelText(2, PhoneLinkClosedText);
 }
 
 void TCallerDisplayLink::ShowLinkState(bool open) {

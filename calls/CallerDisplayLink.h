@@ -55,9 +55,10 @@ public:
     // Opens the box and registers this link for the events of every channel: true on success.
     // A box that reports no channel counts as not opened. Callers close the box first.
     bool OpenPhoneDevice();
-    // "启动来电显示": closes the box, opens it, and sets panel 2 and the tray image by the result.
+    // "启动来电显示": closes the box, opens it, and sets panel 2 by the result. The tray image
+    // follows panel 2 when the settings window has closed.
     bool StartCallerDisplay();
-    // "关闭来电显示": closes the box and shows the link closed.
+    // "关闭来电显示": closes the box and sets panel 2 closed.
     void StopCallerDisplay();
     // Panel 2 and the tray image for an open or closed link.
     void ShowLinkState(bool open);

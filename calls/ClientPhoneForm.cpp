@@ -177,9 +177,12 @@ void TClientPhoneForm::ArrangePhoneFields() {
         for (int i = 0; i < count; ++i, QyFieldName->Next()) {
             const QString column = FieldDictionaryText(QyFieldName, "FIELD_NAME");
             const QString caption = FieldDictionaryText(QyFieldName, "FIELD_DISPLAY_NAME");
-            if (TableColumnName(PhoneTableName, column).isEmpty()) continue;
+            // The looked-up product type prints as the grid shows it; only the table's own
+            // columns can order the statement.
+            const bool ownColumn = !TableColumnName(PhoneTableName, column).isEmpty();
+            if (!ownColumn && column != QLatin1String("ENDPRODUCT_TYPE_NAME")) continue;
             PrintFields.push_back({column, caption, QStringLiteral("M"), true, true});
-            if (IsFieldSortKey(FieldDictionaryText(QyFieldName, "FIELD_ORDER_TYPE"))) {
+            if (ownColumn && IsFieldSortKey(FieldDictionaryText(QyFieldName, "FIELD_ORDER_TYPE"))) {
                 SortCaptions << caption;
                 SortColumns << column;
             }
@@ -207,16 +210,16 @@ void TClientPhoneForm::FormShow() {
         OpenPhoneQuery();
         return;
     }
+    // Nothing listed and no order chosen: the next opening (a find, the set-up) offers the sort.
     FindCondition = {QStringLiteral("PHONE_ID = 'PHONE_ID'"), {}, {}};
     FindText = QStringLiteral("查找条件：不显示资料");
-    d->orderBy = kDefaultOrder;
-    OpenPhoneQuery();
+    OpenPhoneQuery(false);
 }
 
-void TClientPhoneForm::OpenPhoneQuery() {
+void TClientPhoneForm::OpenPhoneQuery(bool sorted) {
     SelectText = kSelect;
     if (!FindCondition.IsEmpty()) SelectText += QStringLiteral(" WHERE ") + FindCondition.Text;
-    if (d->orderBy.isEmpty() && SortCaptions.size() > 1) {
+    if (sorted && d->orderBy.isEmpty() && SortCaptions.size() > 1) {
         SortOrderText(SortCaptions, SortColumns, QString(), d->orderBy, QStringLiteral("排序方式选择"));
         if (d->orderBy.isEmpty()) d->orderBy = kDefaultOrder;
     }

@@ -51,8 +51,9 @@ public:
     void DBGrid1DblClick();
     void SpeedButton1Click();
     void SpeedButton2Click();
-    // The statement from the condition and the chosen order (asked for when none is chosen).
-    void OpenPhoneQuery();
+    // Opens the list under the find condition, offering the sort choice first when none is
+    // chosen; `sorted` false opens it unordered and offers nothing (the cancelled first find).
+    void OpenPhoneQuery(bool sorted = true);
 
 protected:
     void FormShow() override;

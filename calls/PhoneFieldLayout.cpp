@@ -78,6 +78,13 @@ TPhoneFieldLayout::TPhoneFieldLayout(QWidget* panel, TDataSource* source, TWindo
                                                           d->addressTop(), d->noteTop(), kRowWidth);
     d->addressLabel = rows.Address;
     d->noteLabel = rows.Note;
+    // The captions of rows 4 and 5 end a pixel further left, but in the second column.
+    TRecordSlotLayout& grid = d->grid();
+    for (int slot = grid.FirstSlotOfRow(4); slot <= grid.SlotCount(); ++slot) {
+        if (grid.ColumnOf(slot) == 1) continue;
+        QLabel* l = grid.SlotLabel(slot);
+        PlaceRightAlignedLabel(l, l->x() + l->width() - 1, l->y(), l->height());
+    }
 }
 
 TPhoneFieldLayout::~TPhoneFieldLayout() = default;

@@ -23,7 +23,7 @@ QList<TClientFieldChoice> makeChoices() {
         c.append(
             {QStringLiteral("%1数据字段").arg(i), QStringLiteral("NUMBER_FIELD%1").arg(i), Float, 0, 10, T});
     c.append({QStringLiteral("客户编号字段"), QStringLiteral("CLIENT_ID"), String, 20, 13, T});
-    c.append({QStringLiteral("销售日期字段"), QStringLiteral("SELL_DATE"), Date, 0, 10, D});
+    c.append({QStringLiteral("销售日期字段"), QStringLiteral("SELL_DATE"), Date, 0, 10, D, false, true});
     c.append({QStringLiteral("产品类别字段"), QStringLiteral("ENDPRODUCT_TYPE_NAME"), String, 50, 20, DT});
     c.append({QStringLiteral("产品名称字段"), QStringLiteral("ENDPRODUCT_NAME"), String, 50, 20, DT});
     c.append(

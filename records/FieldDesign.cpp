@@ -15,7 +15,8 @@ const TFieldChoice* FindFieldChoiceByField(const QList<TFieldChoice>& choices, c
 namespace {
 TFieldKindRule ruleOf(const TFieldChoice* choice) {
     if (!choice || choice->MayPick) return {};
-    if (choice->FieldType == FieldTypeCode::Date) return {{}, true};
+    if (choice->FieldType == FieldTypeCode::Date)
+        return {choice->PickedOnShow ? FieldFindPickedCaption : QString(), true};
     return {choice->FieldFindType == FieldFindCode::Typed ? FieldFindTypedCaption : FieldFindPickedCaption,
             true};
 }

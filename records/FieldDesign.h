@@ -19,6 +19,8 @@ struct TFieldChoice {
     int FieldDisplayWidth = 0;
     QString FieldFindType; // written for "直接输入"
     bool MayPick = false;  // "选择输入" writes "DT" instead
+    // A date column that opens on "选择输入" whatever its row says; the others keep the row's.
+    bool PickedOnShow = false;
 };
 // The choice of an entry or of a column; null when none.
 const TFieldChoice* FindFieldChoiceByCaption(const QList<TFieldChoice>& choices, const QString& caption);
@@ -31,8 +33,8 @@ struct TFieldKindRule {
     bool Locked = false;
 };
 // A column that may be picked, and one the designer does not know, leave the list free; a date
-// column locks it as its row says; any other column locks it to its own input kind, except a
-// number column when `numbersFree`.
+// column locks it as its row says (or on "选择输入", see PickedOnShow); any other column locks it to its own
+// input kind, except a number column when `numbersFree`.
 TFieldKindRule FieldKindRuleOfColumn(const QList<TFieldChoice>& choices, const QString& column,
                                      bool numbersFree = false);
 // The same for the entry the operator chose or typed; an entry that is no choice but names a date

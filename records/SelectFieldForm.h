@@ -3,8 +3,8 @@
 // the Slot texts (the slot's row, its proposal, or nothing), shows it modally and, after OK,
 // reads what was written. OK writes the slot's row of the entity's dictionary (replacing the row
 // of the slot's previous column in the same transaction) or, with an empty caption, deletes it;
-// every refusal shows its message and keeps the dialog open. Escape presses OK with all its
-// checks (an empty caption clears the slot). The dialog stands in the screen's middle.
+// every refusal shows its message and keeps the dialog open. Escape presses OK, with an empty
+// caption too (which clears the slot). The dialog stands in the screen's middle.
 #include "platform/ui/Form.h"
 
 class QCheckBox;

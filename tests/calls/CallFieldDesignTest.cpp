@@ -73,6 +73,19 @@ TEST_F(PhoneDesignerTest, TheClientsNumberIsPickedAndTheRowsAreCaptionsOnly) {
     EXPECT_EQ(t.messages.texts(), QStringList{"最后一个字段才能是\"备注字段\""});
 }
 
+// The sale date opens on its date picker whatever its row says; a generic date keeps the row's.
+TEST_F(PhoneDesignerTest, ADateSlotOpensLockedOnItsInputKind) {
+    t.exec("INSERT INTO SYS_CLIENT_PHONE_FIELD_TABLE (FIELD_NAME, FIELD_DISPLAY_NAME, FIELD_FIND_TYPE, "
+           "FIELD_ORDER) VALUES ('SELL_DATE','售出','T',2),('DATE_FIELD1','日一','T',3)");
+    w.open();
+    for (const auto& [n, kind] : {std::pair{2, "选择输入"}, std::pair{3, "直接输入"}})
+        w.slot(n, [kind = QString(kind), n = n](TSelectClientPhoneFieldForm& d) {
+            EXPECT_EQ(d.KindChoice->currentText(), kind) << n;
+            EXPECT_FALSE(d.KindChoice->isEnabled()) << n;
+            clickButton(d.Button_close);
+        });
+}
+
 TEST_F(PhoneDesignerTest, PlaceholdersOfAnEmptyDictionaryAndTheSeededRows) {
     w.open();
     const QMap<int, QString> placeholders{{1, "客户编号"}, {2, "客户名称"}, {5, "往来日期"},  {6, "联系人员"},

@@ -47,7 +47,8 @@ TEST_F(CallerDisplayLinkTest, OpeningRegistersEveryChannelAndABoxWithoutChannels
                                        "QNV_SetDevCtrl(1,12,0)", "QNV_Event(1,30,h,0,0,0)"}));
     EXPECT_EQ(t.messages.texts(), QStringList{"润普语音盒初始化设备成功"});
     EXPECT_EQ(mainWindow.panels[2], "来电显示打开");
-    EXPECT_TRUE(mainWindow.iconOpen);
+    // The tray image waits for the settings window to close.
+    EXPECT_FALSE(mainWindow.iconOpen);
     EXPECT_EQ(box->Receiver(1), link.get());
 
     const QString failure =
@@ -64,7 +65,6 @@ TEST_F(CallerDisplayLinkTest, OpeningRegistersEveryChannelAndABoxWithoutChannels
         EXPECT_FALSE(link->StartCallerDisplay());
         EXPECT_EQ(t.messages.texts(), QStringList{failure}) << c.open << "/" << c.channels;
         EXPECT_EQ(mainWindow.panels[2], "来电显示关闭");
-        EXPECT_FALSE(mainWindow.iconOpen);
         EXPECT_EQ(box->Receiver(0), nullptr);
         EXPECT_FALSE(box->Calls.contains("QNV_Event(0,30,h,0,0,0)"));
     }

@@ -1,8 +1,11 @@
 // The call log and its record editor: the first find, the sort offer, adding, editing, auditing
 // and deleting calls, the editor's save checks and status strip, the administrator's set-up.
 #include "calls/ClientPhoneForm.h"
+#include "calls/CallFieldDictionary.h"
 #include "calls/EditClientPhoneForm.h"
 #include "calls/PhoneFieldLayout.h"
+#include "calls/SelectClientPhoneFieldForm.h"
+#include "calls/SetClientPhoneFieldForm.h"
 #include "calls/ShowClientPhoneForm.h"
 #include "clients/ClientOpeners.h"
 #include "clients/SelecShowClientForm.h"
@@ -112,6 +115,35 @@ TEST_F(CallLogTest, ACancelledFirstFindShowsNothingAndAFindOffersTheSortOrders) 
     EXPECT_EQ(t.messages.last(), "只有系统管理员才能设置");
 }
 
+// A cancelled first find chooses no order: the administrator's set-up offers it, then keeps it.
+TEST_F(CallLogTest, TheSetUpAfterACancelledFirstFindOffersTheSortOnce) {
+    IsSystemUser = true;
+    const auto reset = qScopeGuard([] { IsSystemUser = false; });
+    open(false);
+    int offers = 0;
+    const auto setUp = [this, &offers](bool offered) {
+        onNextModal<TSetClientPhoneFieldForm>([&offers, offered](TSetClientPhoneFieldForm& designer) {
+            onNextModal<TSelectClientPhoneFieldForm>(
+                [](TSelectClientPhoneFieldForm& d) { clickButton(d.Button_ok); });
+            clickButton(designer.SpeedButton[9]);
+            if (offered)
+                pushScript([&offers](ui::TForm* f) {
+                    EXPECT_EQ(f->windowTitle(), "排序方式选择");
+                    ++offers;
+                    f->close();
+                    return -1;
+                });
+            clickButton(designer.Button_Close);
+        });
+        clickButton(form->button_save);
+    };
+    setUp(true);
+    EXPECT_EQ(offers, 1);
+    EXPECT_TRUE(listed().isEmpty());
+    setUp(false);
+    EXPECT_EQ(offers, 1);
+}
+
 // A call dictionary against the table's order, the product type looked up, the client number
 // before the name; no sort key.
 TEST_F(CallLogTest, BothCallGridsPutTheDictionarysColumnsWhereTheirWindowPlacesThem) {
@@ -196,6 +228,11 @@ TEST_F(CallLogTest, TheStatusStripFollowsTheRecordAndTheAuditStampsOnlyAChange) 
         EXPECT_EQ(e.StatusStrip->text(), "未处理");
         EXPECT_EQ(e.StatusStrip->palette().color(QPalette::Window), QColor(0xFF, 0xF7, 0xFF));
         EXPECT_FALSE(e.button_Check->isVisibleTo(&e) && !e.button_Check->isEnabled());
+        // Paging to the handled call hides the strip, back again shows it.
+        clickButton(e.button1_prior);
+        EXPECT_FALSE(e.StatusStrip->isVisibleTo(&e));
+        clickButton(e.button1_next);
+        EXPECT_TRUE(e.StatusStrip->isVisibleTo(&e));
         // The same status writes nothing.
         onNextModal<TSetStatusForm>([](TSetStatusForm& s) { clickButton(s.Button_ok); });
         clickButton(e.button_Check);
@@ -324,7 +361,13 @@ TEST_F(CallLogTest, DeletingRemovesOnlyThatCall) {
 }
 
 TEST_F(CallLogTest, PrintingOffersTheCallColumnsUnderTheListsPrintIndex) {
+    // The looked-up product type prints, but orders nothing.
+    ASSERT_TRUE(SeedPhoneFieldTable());
+    t.exec("INSERT INTO SYS_CLIENT_PHONE_FIELD_TABLE (FIELD_NAME, FIELD_DISPLAY_NAME, FIELD_TYPE, "
+           "FIELD_FIND_TYPE, FIELD_ORDER_TYPE, FIELD_ORDER) VALUES "
+           "('ENDPRODUCT_TYPE_NAME','产品类别','String','DT','是',10)");
     open(true);
+    EXPECT_FALSE(sortOffer.contains("按产品类别排序"));
     onNextModal<TSelectPrintTableForm>(
         [](TSelectPrintTableForm& p) {
             EXPECT_EQ(p.GPRINT_INDEX, "ClientFormMaster");
@@ -337,6 +380,7 @@ TEST_F(CallLogTest, PrintingOffersTheCallColumnsUnderTheListsPrintIndex) {
                 fields << f.FieldName + ":" + f.DataSetName;
             EXPECT_EQ(fields.mid(0, 6), (QStringList{"STATUS:D", "PHONE_ID:D", "PHONE_NUMBER:D",
                                                      "PHONE_DATE:D", "PHONE_DATE_TIME:D", "CLIENT_NAME:M"}));
+            EXPECT_TRUE(fields.contains("ENDPRODUCT_TYPE_NAME:M"));
             EXPECT_EQ(fields.last(), "EDIT_DATE:M");
         },
         ui::mrCancel);

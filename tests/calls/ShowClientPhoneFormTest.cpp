@@ -65,6 +65,9 @@ TEST_F(IncomingCallWindowTest, TheSeededDictionaryLaysOutTheFieldPanel) {
     EXPECT_EQ(f.Edit("TEXT_NOTE")->y(), 70);
     EXPECT_EQ(f.Label(22)->y(), 74);
     EXPECT_EQ(f.Label(22)->text(), "客户备注");
+    // The empty captions' places: rows 4 and 5 end a pixel further left, but in column 2.
+    for (const auto& [n, left] : {std::pair{11, 427}, {12, 628}, {13, 24}, {14, 226}, {15, 426}, {20, 627}})
+        EXPECT_EQ(f.Label(n)->geometry(), QRect(left, f.Slots().SlotTop(n) + 4, 36, 12)) << n;
     EXPECT_EQ(w.FieldPanel->height(), 98);
     // Slot 2 keeps its marker under the widened client name, which covers it.
     EXPECT_FALSE(f.Label(2)->isVisibleTo(&w));
