@@ -1,14 +1,17 @@
 // The template dialogs: the guarded margins windows, the designer's page and paper settings on
 // its canvas, the run time's margins window on a template file, and the small dialogs' limits.
+#include "controls/ColorDialog.h"
 #include "controls/XBEdit.h"
 #include "platform/report/PageSetupDialog.h"
 #include "platform/report/PrinterSetup.h"
 #include "platform/report/PrinterState.h"
 #include "platform/system/Exceptions.h"
 #include "reports/BorderForm.h"
+#include "reports/ColorForm.h"
 #include "reports/DiagonalForm.h"
 #include "reports/MarginForm.h"
 #include "reports/MarginkForm.h"
+#include "reports/NewTableForm.h"
 #include "reports/ReportControl.h"
 #include "reports/ReportRunTime.h"
 #include "reports/SetPrintPaperForm.h"
@@ -22,6 +25,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
+#include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -346,3 +351,63 @@ TEST_F(TemplateDialogs, TheRunTimesMarginsWindowRewritesTheTemplateFileAndEmptie
 }
 
 } // namespace
+
+// Typed keys: the new-table edits drop anything but digits, the paper window opens on its width
+// and Enter walks on to the next control.
+TEST_F(TemplateDialogs, TheSizeEditsTakeOnlyDigitsAndThePaperWindowWalksOnByEnter) {
+    TfrmNewTable table;
+    showActive(&table);
+    EXPECT_EQ(QApplication::focusWidget(), table.Edit1);
+    EXPECT_EQ(table.LineCount(), 10);
+    EXPECT_EQ(table.ColumnCount(), 6);
+    table.Edit1->selectAll();
+    typeText(table.Edit1, "a1b2-");
+    QTest::keyClick(table.Edit1, Qt::Key_Backspace);
+    typeText(table.Edit1, "5.");
+    EXPECT_EQ(table.Edit1->text(), "15");
+
+    TSetPrintPaperForm paper;
+    paper.XBEdit1->setText("9");
+    showActive(&paper);
+    EXPECT_EQ(QApplication::focusWidget(), paper.XBEdit1);
+    const QColor window = QApplication::palette().color(QPalette::Base);
+    EXPECT_EQ(paper.XBEdit2->palette().color(QPalette::Base), window);
+    EXPECT_EQ(paper.XBEdit1->palette().color(QPalette::Base), QColor(Qt::cyan));
+    paper.XBEdit1->selectAll();
+    typeText(paper.XBEdit1, "2x10");
+    QTest::keyClick(paper.XBEdit1, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), paper.XBEdit2);
+    EXPECT_EQ(paper.XBEdit1->palette().color(QPalette::Base), window);
+    typeText(paper.XBEdit2, "123456789");
+    QTest::keyClick(paper.XBEdit2, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), paper.Button_ok);
+    EXPECT_TRUE(paper.isVisible());
+    EXPECT_EQ(paper.XBEdit1->text(), "210");
+    EXPECT_EQ(paper.XBEdit2->text(), "1234567");
+}
+
+TEST_F(TemplateDialogs, TheColourDialogStartsFromItsSampleAndKeepsAColourOnlyWhenChosen) {
+    QList<QColor> offered;
+    QColor answer;
+    setColorDialogHook([&](const QColor& initial) {
+        offered << initial;
+        return answer;
+    });
+    TColorForm form;
+    showActive(&form);
+    const QColor text = QApplication::palette().color(QPalette::WindowText);
+    EXPECT_EQ(form.Panel1->text(), "颜色设置");
+    EXPECT_EQ(form.Panel1->palette().color(QPalette::Window), QColor(Qt::white));
+    EXPECT_EQ(form.Panel1->palette().color(QPalette::WindowText), text);
+    answer = QColor(0x11, 0x22, 0x33);
+    QTest::mouseClick(form.ForeButton, Qt::LeftButton);
+    answer = QColor(); // cancelled
+    QTest::mouseClick(form.BackButton, Qt::LeftButton);
+    answer = QColor(0xAA, 0xBB, 0xCC);
+    QTest::mouseClick(form.BackButton, Qt::LeftButton);
+    setColorDialogHook({});
+    EXPECT_EQ(offered, (QList<QColor>{text, QColor(Qt::white), QColor(Qt::white)}));
+    EXPECT_EQ(form.TextColor(), 0x332211u);
+    EXPECT_EQ(form.FillColor(), 0xCCBBAAu);
+    EXPECT_EQ(form.Panel1->palette().color(QPalette::Window), QColor(0xAA, 0xBB, 0xCC));
+}
