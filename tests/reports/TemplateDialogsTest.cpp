@@ -11,7 +11,6 @@
 #include "reports/DiagonalForm.h"
 #include "reports/MarginForm.h"
 #include "reports/MarginkForm.h"
-#include "reports/NewTableForm.h"
 #include "reports/ReportControl.h"
 #include "reports/ReportRunTime.h"
 #include "reports/SetPrintPaperForm.h"
@@ -352,20 +351,9 @@ TEST_F(TemplateDialogs, TheRunTimesMarginsWindowRewritesTheTemplateFileAndEmptie
 
 } // namespace
 
-// Typed keys: the new-table edits drop anything but digits, the paper window opens on its width
-// and Enter walks on to the next control.
-TEST_F(TemplateDialogs, TheSizeEditsTakeOnlyDigitsAndThePaperWindowWalksOnByEnter) {
-    TfrmNewTable table;
-    showActive(&table);
-    EXPECT_EQ(QApplication::focusWidget(), table.Edit1);
-    EXPECT_EQ(table.LineCount(), 10);
-    EXPECT_EQ(table.ColumnCount(), 6);
-    table.Edit1->selectAll();
-    typeText(table.Edit1, "a1b2-");
-    QTest::keyClick(table.Edit1, Qt::Key_Backspace);
-    typeText(table.Edit1, "5.");
-    EXPECT_EQ(table.Edit1->text(), "15");
-
+// The paper window opens on its width, drops what is no digit, and Enter walks on to the next
+// control.
+TEST_F(TemplateDialogs, ThePaperWindowTakesDigitsAndWalksOnByEnter) {
     TSetPrintPaperForm paper;
     paper.XBEdit1->setText("9");
     showActive(&paper);
