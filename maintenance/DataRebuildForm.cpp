@@ -75,8 +75,8 @@ TDataRebuildForm::TDataRebuildForm(QWidget* owner) : ui::TForm(owner, Qt::Dialog
     Button_Close = XBPushButton(this, "Button_Close", QStringLiteral("关闭"), QRect(217, 206, 75, 25));
     connect(Button_ok, &QPushButton::clicked, this, [this] { ui::guarded([this] { Button_okClick(); }); });
     connect(Button_Close, &QPushButton::clicked, this, [this] { setModalResult(ui::mrCancel); });
-    // Escape never starts a repair.
-    TDialogKeys::of(this)->setCancelButton(Button_Close);
+    // "修复" is also the cancel button: Escape starts the repair, which first asks for a copy.
+    TDialogKeys::of(this)->setCancelButton(Button_ok);
     ui::CentreFrameOver(this, nullptr);
 }
 

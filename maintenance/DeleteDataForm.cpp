@@ -26,12 +26,9 @@
 namespace {
 const QString kYearMark = QStringLiteral(":YEAR");
 
-// The clients of the sale year and the orders of those clients.
+// The clients of the sale year.
 const QString kYearClients =
     QStringLiteral("SELECT CLIENT_RECORD_ID FROM XB_CLIENT_TABLE WHERE substr(SELL_DATE, 1, 4) = :YEAR");
-const QString kYearOrders = QStringLiteral("SELECT SERVER_RECORD_ID FROM XB_CLIENT_SERVER_TABLE WHERE "
-                                           "CLIENT_RECORD_ID IN (") +
-                            kYearClients + u')';
 
 // An attachment table: its identifier and title columns, the owner column and the owner table.
 struct TAttachmentTable {
@@ -218,9 +215,6 @@ bool TDeleteDataForm::deleteData(int item, const QString& year) {
         if (item == 1) {
             const QString ofClients = QStringLiteral("CLIENT_RECORD_ID IN (") + kYearClients + u')';
             deleteFrom(db, XBThread, QStringLiteral("XB_CLIENT_AWAKE_TABLE"), ofClients, year);
-            // The staff lines and documents of the orders go with them.
-            deleteFrom(db, XBThread, QStringLiteral("XB_SERVER_EMPLOYEE_TABLE"),
-                       QStringLiteral("SERVER_RECORD_ID IN (") + kYearOrders + u')', year);
             for (const char* t : {"XB_CLIENT_SERVER_TABLE", "XB_CLIENT_DEMAND_TABLE", "XB_CLIENT_TRUCK_TABLE",
                                   "XB_CLIENT_ADJUNCT_TABLE"})
                 deleteFrom(db, XBThread, QLatin1String(t), ofClients, year);
@@ -245,8 +239,7 @@ bool TDeleteDataForm::deleteData(int item, const QString& year) {
                        QStringLiteral("substr(PHONE_DATE, 1, 4) = :YEAR"), year);
         } else {
             for (const char* t : {"XB_CLIENT_PHONE_TABLE", "XB_CLIENT_REGION_TABLE", "XB_CLIENT_AWAKE_TABLE",
-                                  "XB_SERVER_EMPLOYEE_TABLE", "XB_CLIENT_SERVER_TABLE",
-                                  "XB_CLIENT_DEMAND_TABLE", "XB_CLIENT_TRUCK_TABLE",
+                                  "XB_CLIENT_SERVER_TABLE", "XB_CLIENT_DEMAND_TABLE", "XB_CLIENT_TRUCK_TABLE",
                                   "XB_CLIENT_ADJUNCT_TABLE", "XB_SERVER_ADJUNCT_TABLE", "XB_CLIENT_TABLE"})
                 deleteFrom(db, XBThread, QLatin1String(t), {}, {});
             // The pictures too, so no row names a file that is gone.

@@ -160,11 +160,11 @@ TReportCursor* TReportRunTime::cursorOf(TDataSet* dataSet) {
     return cursor.get();
 }
 
-void TReportRunTime::prepareTwice() {
+void TReportRunTime::prepareTwice(bool notice) {
     const int n = Prepare(false, 0);
-    noticeWindow->show();
+    if (notice) noticeWindow->show();
     Prepare(true, n);
-    noticeWindow->close();
+    if (notice) noticeWindow->close();
 }
 
 void TReportRunTime::reportFailure() {
@@ -184,7 +184,8 @@ void TReportRunTime::Print(bool silent) {
             FreeRegistrations();
             return;
         }
-        prepareTwice();
+        // A print writes its pages without the notice window.
+        prepareTwice(false);
         int from = 1, to = pageNo;
         if (Title.isEmpty()) Title = QStringLiteral("未命名报表");
         prn::TPrintJob job(Title, SafeFileNamePart(Title));

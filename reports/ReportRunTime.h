@@ -144,7 +144,9 @@ private:
     QByteArray WritePage(int pageNo, int totalPages);
     QString pageText(const TReportCell& cell, int pageNo, int totalPages) const;
     QString sum(const QString& text, const QString& format, bool total) const;
-    void prepareTwice();
+    // Counts the pages, then writes them; with `notice` the notice window shows while they are
+    // written.
+    void prepareTwice(bool notice = true);
     void printPages(int from, int to);
     void reportFailure();
 

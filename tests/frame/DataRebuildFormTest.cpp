@@ -1,7 +1,7 @@
-// The repair window over a real database file: Escape and a cancelled folder choice repair
-// nothing, a sound database is copied and reported repaired, and two tables damaged on purpose
-// (a page of each overwritten in the file) are rebuilt from what can be read while every other
-// table keeps its rows.
+// The repair window over a real database file: Escape starts the repair and a cancelled folder
+// choice repairs nothing, a sound database is copied and reported repaired, and two tables
+// damaged on purpose (a page of each overwritten in the file) are rebuilt from what can be read
+// while every other table keeps its rows.
 #include "maintenance/DataRebuildForm.h"
 #include "core/ErrorHandler.h"
 #include "core/ErrorMsgForm.h"
@@ -13,6 +13,7 @@
 #include "tests/support/WidgetEvents.h"
 #include "tests/support/WindowScripts.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -52,19 +53,18 @@ protected:
     FileDialogAnswers folders;
 };
 
-TEST_F(DataRebuild, EscapeAndACancelledFolderRepairNothing) {
+TEST_F(DataRebuild, EscapeStartsTheRepairAndACancelledFolderRepairsNothing) {
     TDataRebuildForm form;
     showActive(&form);
     EXPECT_TRUE(form.Label1->isVisible());
     EXPECT_FALSE(form.PBProgressBar->isVisible());
-    QTest::keyClick(&form, Qt::Key_Escape);
-    EXPECT_TRUE(t.messages.texts().isEmpty());
-    EXPECT_TRUE(folders.asked.empty());
-
-    repair(form);
+    // "修复" is the Escape button too: the repair asks for a copy first, whose folder is refused.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
     EXPECT_EQ(t.messages.texts(), QStringList{"修复前需要备份一下数据库文件,请选择保存备份文件的位置"});
     EXPECT_EQ(folders.asked.size(), 1u);
     EXPECT_EQ(QDir(t.home.path()).entryList(QDir::Dirs | QDir::NoDotAndDotDot), QStringList{"Data"});
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_TRUE(form.Label1->isVisible());
 }
 
 TEST_F(DataRebuild, ASoundDatabaseIsCopiedAndReportedRepaired) {

@@ -224,14 +224,16 @@ TEST_F(DeleteData, ASaleYearGoesWithWhatHangsOnItAndAFailureChangesNothing) {
     EXPECT_EQ(progressSeen, QStringList{"正在删除数据....."});
     EXPECT_FALSE(TXBThread::JobRunning());
     for (const char* table :
-         {"XB_CLIENT_TABLE", "XB_CLIENT_AWAKE_TABLE", "XB_CLIENT_SERVER_TABLE", "XB_SERVER_EMPLOYEE_TABLE",
-          "XB_SERVER_ADJUNCT_TABLE", "XB_CLIENT_ADJUNCT_TABLE", "XB_CLIENT_DEMAND_TABLE",
-          "XB_CLIENT_TRUCK_TABLE", "XB_CLIENT_MASTER_FILE_TABLE", "XB_CLIENT_MASTER_PICTURE_TABLE",
-          "XB_SERVER_MASTER_FILE_TABLE", "XB_DEMAND_MASTER_FILE_TABLE", "XB_TRUCK_MASTER_FILE_TABLE"})
+         {"XB_CLIENT_TABLE", "XB_CLIENT_AWAKE_TABLE", "XB_CLIENT_SERVER_TABLE", "XB_SERVER_ADJUNCT_TABLE",
+          "XB_CLIENT_ADJUNCT_TABLE", "XB_CLIENT_DEMAND_TABLE", "XB_CLIENT_TRUCK_TABLE",
+          "XB_CLIENT_MASTER_FILE_TABLE", "XB_CLIENT_MASTER_PICTURE_TABLE", "XB_SERVER_MASTER_FILE_TABLE",
+          "XB_DEMAND_MASTER_FILE_TABLE", "XB_TRUCK_MASTER_FILE_TABLE"})
         EXPECT_EQ(rows(table), 1) << table;
     EXPECT_EQ(value("SELECT CLIENT_RECORD_ID FROM XB_CLIENT_TABLE").toString(), "C2006");
-    // The calls stay, the 2006 client's files stay, and a row without a title touched no file.
+    // The calls and the staff lines of the orders stay, the 2006 client's files stay, and a row
+    // without a title touched no file.
     EXPECT_EQ(rows("XB_CLIENT_PHONE_TABLE"), 1);
+    EXPECT_EQ(rows("XB_SERVER_EMPLOYEE_TABLE"), 2);
     EXPECT_EQ(files(), (QStringList{"D0", "D2006C", "D2006K", "D2006S", "D2006V", "P2006"}));
 }
 
@@ -255,10 +257,10 @@ TEST_F(DeleteData, RemindersCallsAndEverything) {
     messages.answer(ui::MsgResult::Yes);
     run(4, {});
     EXPECT_EQ(messages.texts().last(), "数据成功删除");
-    for (const char* table :
-         {"XB_CLIENT_TABLE", "XB_CLIENT_SERVER_TABLE", "XB_SERVER_EMPLOYEE_TABLE",
-          "XB_CLIENT_MASTER_FILE_TABLE", "XB_CLIENT_MASTER_PICTURE_TABLE", "XB_TRUCK_MASTER_FILE_TABLE"})
+    for (const char* table : {"XB_CLIENT_TABLE", "XB_CLIENT_SERVER_TABLE", "XB_CLIENT_MASTER_FILE_TABLE",
+                              "XB_CLIENT_MASTER_PICTURE_TABLE", "XB_TRUCK_MASTER_FILE_TABLE"})
         EXPECT_EQ(rows(table), 0) << table;
+    EXPECT_EQ(rows("XB_SERVER_EMPLOYEE_TABLE"), 2); // no item takes the staff lines
     EXPECT_EQ(files(), QStringList{"D0"});
 }
 

@@ -3,10 +3,12 @@
 #include "reports/ReportRunTime.h"
 #include "platform/report/PrinterState.h"
 #include "platform/ui/Form.h"
+#include "reports/REPmessform.h"
 #include "reports/TemplateStream.h"
 #include "tests/reports/ReportFixtures.h"
 #include "tests/support/OpenedDocuments.h"
 
+#include <QApplication>
 #include <gtest/gtest.h>
 
 namespace {
@@ -262,6 +264,34 @@ TEST_F(ReportRunTimeTest, CommandsFindTheirComponentsByNameAndTheLastRegistratio
     runTime.Print(true);
     EXPECT_EQ(messages.texts(), QStringList{"形成报表时发生错误，请检查各项参数与模板设置等是否正确"});
     EXPECT_TRUE(runTime.DataSets().empty());
+}
+
+// The notice window "提示" shows while a preview's pages are written; a print writes its pages without it.
+TEST_F(ReportRunTimeTest, TheNoticeWindowShowsWhileAPreviewsPagesAreWrittenNotForAPrint) {
+    struct NoticeShows : QObject {
+        QStringList pages; // the page number it showed at each showing
+        bool eventFilter(QObject* o, QEvent* e) override {
+            if (e->type() == QEvent::Show)
+                if (auto* notice = qobject_cast<TREPmessform*>(o)) pages << notice->PageNumberText();
+            return false;
+        }
+    } shows;
+    qApp->installEventFilter(&shows);
+    load({{"头"}, {"[客户编号]"}}, {100, 20}, 400);
+    OpenedDocuments opened;
+    runTime.Print(true);
+    EXPECT_TRUE(shows.pages.isEmpty());
+    ASSERT_EQ(opened.paths.size(), 1);
+    ASSERT_EQ(messages.texts().size(), 1);
+    EXPECT_TRUE(IsSavedReportMessage(messages.last()));
+    ui::pushModalScript([](ui::TForm* w) {
+        w->close();
+        return -1;
+    });
+    runTime.Preview(true);
+    qApp->removeEventFilter(&shows);
+    EXPECT_EQ(ui::pendingModalScripts(), 0);
+    EXPECT_EQ(shows.pages.size(), 1);
 }
 
 TEST_F(ReportRunTimeTest, AFieldTheDatasetLacksEndsThePrintWithTheMessage) {

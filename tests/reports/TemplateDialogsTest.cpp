@@ -1,11 +1,13 @@
 // The template dialogs: the guarded margins windows, the designer's page and paper settings on
 // its canvas, the run time's margins window on a template file, and the small dialogs' limits.
+#include "controls/ColorDialog.h"
 #include "controls/XBEdit.h"
 #include "platform/report/PageSetupDialog.h"
 #include "platform/report/PrinterSetup.h"
 #include "platform/report/PrinterState.h"
 #include "platform/system/Exceptions.h"
 #include "reports/BorderForm.h"
+#include "reports/ColorForm.h"
 #include "reports/DiagonalForm.h"
 #include "reports/MarginForm.h"
 #include "reports/MarginkForm.h"
@@ -22,6 +24,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
+#include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -346,3 +350,52 @@ TEST_F(TemplateDialogs, TheRunTimesMarginsWindowRewritesTheTemplateFileAndEmptie
 }
 
 } // namespace
+
+// The paper window opens on its width, drops what is no digit, and Enter walks on to the next
+// control.
+TEST_F(TemplateDialogs, ThePaperWindowTakesDigitsAndWalksOnByEnter) {
+    TSetPrintPaperForm paper;
+    paper.XBEdit1->setText("9");
+    showActive(&paper);
+    EXPECT_EQ(QApplication::focusWidget(), paper.XBEdit1);
+    const QColor window = QApplication::palette().color(QPalette::Base);
+    EXPECT_EQ(paper.XBEdit2->palette().color(QPalette::Base), window);
+    EXPECT_EQ(paper.XBEdit1->palette().color(QPalette::Base), QColor(Qt::cyan));
+    paper.XBEdit1->selectAll();
+    typeText(paper.XBEdit1, "2x10");
+    QTest::keyClick(paper.XBEdit1, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), paper.XBEdit2);
+    EXPECT_EQ(paper.XBEdit1->palette().color(QPalette::Base), window);
+    typeText(paper.XBEdit2, "123456789");
+    QTest::keyClick(paper.XBEdit2, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), paper.Button_ok);
+    EXPECT_TRUE(paper.isVisible());
+    EXPECT_EQ(paper.XBEdit1->text(), "210");
+    EXPECT_EQ(paper.XBEdit2->text(), "1234567");
+}
+
+TEST_F(TemplateDialogs, TheColourDialogStartsFromItsSampleAndKeepsAColourOnlyWhenChosen) {
+    QList<QColor> offered;
+    QColor answer;
+    setColorDialogHook([&](const QColor& initial) {
+        offered << initial;
+        return answer;
+    });
+    TColorForm form;
+    showActive(&form);
+    const QColor text = QApplication::palette().color(QPalette::WindowText);
+    EXPECT_EQ(form.Panel1->text(), "颜色设置");
+    EXPECT_EQ(form.Panel1->palette().color(QPalette::Window), QColor(Qt::white));
+    EXPECT_EQ(form.Panel1->palette().color(QPalette::WindowText), text);
+    answer = QColor(0x11, 0x22, 0x33);
+    QTest::mouseClick(form.ForeButton, Qt::LeftButton);
+    answer = QColor(); // cancelled
+    QTest::mouseClick(form.BackButton, Qt::LeftButton);
+    answer = QColor(0xAA, 0xBB, 0xCC);
+    QTest::mouseClick(form.BackButton, Qt::LeftButton);
+    setColorDialogHook({});
+    EXPECT_EQ(offered, (QList<QColor>{text, QColor(Qt::white), QColor(Qt::white)}));
+    EXPECT_EQ(form.TextColor(), 0x332211u);
+    EXPECT_EQ(form.FillColor(), 0xCCBBAAu);
+    EXPECT_EQ(form.Panel1->palette().color(QPalette::Window), QColor(0xAA, 0xBB, 0xCC));
+}
