@@ -208,16 +208,22 @@ const QList<ReportColumn>& reminderColumns() {
     return columns;
 }
 
+// The report's sizes are pixels of 96 to the inch.
+constexpr double kPixelMm = 25.4 / 96;
+
 // A content of 61 bytes or more (a result of 60 or more) prints broken by bytes from the line's
-// top in the smaller size; a shorter one in the middle of the line.
+// top, 22 pixels high, in the smaller size; a shorter one 8 pixels down, 14 high.
 void layoutLongText(ReportPage::Text& cell, int longFrom, int breakEvery) {
     if (db::gbkLength(cell.text) >= longFrom) {
         QString wrapped;
         WrapTextByBytes(cell.text, breakEvery, wrapped);
         cell.text = wrapped;
         cell.flags = int(Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap);
+        cell.rectMm.setHeight(22 * kPixelMm);
         cell.pointSize = 8;
     } else {
+        cell.rectMm =
+            QRectF(cell.rectMm.left(), cell.rectMm.top() + 8 * kPixelMm, cell.rectMm.width(), 14 * kPixelMm);
         cell.pointSize = 9;
     }
 }
@@ -236,8 +242,11 @@ TListReportPreview ReminderListPreview(TDataSet* reminders, const QString& title
         QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape, margins, QPageLayout::Millimeter);
     r.TitleFont = QFont(QStringLiteral("宋体"), 15);
     r.BodyFont = QFont(QStringLiteral("宋体"), 9);
-    r.LineHeightMm = 6.5;
-    // The frame holds the heads and 23 lines on every page, the last one included.
+    // Lines 26 pixels high; the frame, 627 high, holds the heads and 23 lines on every page, the
+    // last one included, its top 52 below the page's.
+    r.LineHeightMm = 26 * kPixelMm;
+    r.HeadsHeightMm = (627 - 23 * 26) * kPixelMm;
+    r.HeadsTopMm = 52 * kPixelMm;
     r.LinesPerPage = 23;
     r.FillPages = true;
     r.PageCountFormat = QStringLiteral("共%1页");

@@ -4,6 +4,7 @@
 
 #include <QPagedPaintDevice>
 #include <QPainter>
+#include <algorithm>
 
 namespace {
 constexpr double kTitleHeight = 14;
@@ -33,10 +34,14 @@ std::vector<ReportPage> TListReport::Prepare() {
         if (OnStartPage) OnStartPage(pageNo);
         const int lines = std::max(1, LinesPerPage);
         ReportPage page;
+        const bool headerLine = !HeaderLeft.isEmpty() || !HeaderRight.isEmpty();
+        // A frame placed from the top takes the title and header lines above it.
+        const double titleHeight =
+            HeadsTopMm >= 0 ? std::max(0.0, HeadsTopMm - (headerLine ? kHeaderHeight : 0)) : kTitleHeight;
         page.texts.push_back(
-            {QRectF(area.left(), area.top(), area.width(), kTitleHeight), Title, int(Qt::AlignCenter), true});
-        double y = area.top() + kTitleHeight;
-        if (!HeaderLeft.isEmpty() || !HeaderRight.isEmpty()) {
+            {QRectF(area.left(), area.top(), area.width(), titleHeight), Title, int(Qt::AlignCenter), true});
+        double y = area.top() + titleHeight;
+        if (headerLine) {
             if (!HeaderLeft.isEmpty())
                 page.texts.push_back({QRectF(area.left(), y, area.width(), kHeaderHeight), HeaderLeft,
                                       int(Qt::AlignLeft | Qt::AlignVCenter), false});
@@ -46,12 +51,16 @@ std::vector<ReportPage> TListReport::Prepare() {
             y += kHeaderHeight;
         }
         const double lineHeight = LineHeightMm;
+        const double headsHeight = HeadsHeightMm > 0 ? HeadsHeightMm : lineHeight;
         const int count = std::min(lines, rows - row);
         const int ruled = FillPages ? lines : count;
-        const double bottom = y + lineHeight * (ruled + 1);
+        const double bottom = y + headsHeight + lineHeight * ruled;
         // Frame: heads line, then one line per detail row.
-        for (int i = 0; i <= ruled + 1; ++i)
-            page.linesMm.emplace_back(left, y + i * lineHeight, left + frameWidth, y + i * lineHeight);
+        page.linesMm.emplace_back(left, y, left + frameWidth, y);
+        for (int i = 0; i <= ruled; ++i) {
+            const double ly = y + headsHeight + i * lineHeight;
+            page.linesMm.emplace_back(left, ly, left + frameWidth, ly);
+        }
         double x = left;
         for (int c = 0; c <= Columns.size(); ++c) {
             page.linesMm.emplace_back(x, y, x, bottom);
@@ -60,11 +69,11 @@ std::vector<ReportPage> TListReport::Prepare() {
         x = left;
         for (const ReportColumn& c : Columns) {
             page.texts.push_back(
-                {QRectF(x + 1, y, c.widthMm - 2, lineHeight), c.title, int(Qt::AlignCenter), false});
+                {QRectF(x + 1, y, c.widthMm - 2, headsHeight), c.title, int(Qt::AlignCenter), false});
             x += c.widthMm;
         }
         for (int i = 0; i < count; ++i, ++row) {
-            const double ly = y + lineHeight * (i + 1);
+            const double ly = y + headsHeight + lineHeight * i;
             x = left;
             for (int c = 0; c < Columns.size(); ++c) {
                 const QString text = fields[c] ? DataSet->CellText(row, fields[c]) : QString();

@@ -51,6 +51,10 @@ public:
     QString HeaderRight;
     // Height of the heads line and of each detail line.
     double LineHeightMm = 6;
+    // The heads line's own height (0: LineHeightMm), and its top below the page area's top (below
+    // the title and header lines when negative; the title then takes what is left above them).
+    double HeadsHeightMm = 0;
+    double HeadsTopMm = -1;
     // The foot's page texts ("%1" the count, the number): apart at the left and in the middle, or
     // together at the left.
     QString PageCountFormat = QStringLiteral("共:%1页");

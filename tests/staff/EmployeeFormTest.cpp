@@ -3,7 +3,9 @@
 // delete with its documents and pictures in one transaction, and the document and picture lists.
 #include "staff/EmployeeForm.h"
 #include "controls/EditButton.h"
+#include "controls/SelectForm.h"
 #include "controls/XB3DLabel.h"
+#include "controls/XBComboEdit.h"
 #include "controls/XBDBComboEdit.h"
 #include "controls/XBNDBGrid.h"
 #include "controls/XBTreeView.h"
@@ -17,9 +19,11 @@
 #include "staff/SelectEmployeeFileForm.h"
 #include "staff/SelectEmployeePictureForm.h"
 #include "tests/staff/EmployeeWindowFixture.h"
+#include "tests/support/GridDriving.h"
 #include "tests/support/StatementLog.h"
 #include "tests/support/WidgetEvents.h"
 
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QPushButton>
@@ -160,6 +164,50 @@ TEST_F(EmployeeForm, ADepartmentListsItsWholeSubtreeAndTheRootListsEveryone) {
     EXPECT_EQ(listed().size(), 5);
     // A department change asks nothing about the order.
     EXPECT_EQ(form->OrderByText, " ORDER BY EMPLOYEE_ID,EMPLOYEE_NAME");
+}
+
+// A find on a picked text column takes its value from the column's value list, titled by the
+// column's caption, and keeps the department; a find asks the order again.
+TEST_F(EmployeeForm, AFindPicksATextValueFromItsListAndKeepsTheDepartment) {
+    t.exec(
+        "INSERT INTO XB_EMPLOYEE_TEXT_FIELD3_TABLE (EMPLOYEE_TEXT_FIELD3) VALUES ('大专'),('本科'),('中专')");
+    employee("250101000001", "001", "E1", "甲");
+    employee("250101000002", "001001", "E2", "乙");
+    employee("250101000003", "002", "E3", "丙");
+    t.exec("UPDATE XB_EMPLOYEE_TABLE SET EMPLOYEE_TEXT_FIELD3 = CASE EMPLOYEE_ID WHEN 'E1' THEN '大专' "
+           "WHEN 'E2' THEN '中专' ELSE '中专' END");
+    open();
+    select("001");
+    QString title;
+    QStringList shown;
+    pushScript([&](ui::TForm* f) {
+        chooseComboItem(f->findChild<QComboBox*>("ComboBox1"), "文化水平");
+        chooseComboItem(f->findChild<QComboBox*>("ComboBox2"), "等于");
+        auto* value = f->findChild<TXBComboEdit*>("DateEdit");
+        typeText(value, "专");
+        ui::pushModalScript([&](ui::TForm* p) {
+            auto* pick = static_cast<TSelectForm*>(p);
+            TQuery* q = pick->Query_Select;
+            title = q->Fields(0)->DisplayLabel();
+            for (q->First(); !q->Eof(); q->Next())
+                shown << q->Fields(0)->AsString();
+            q->First();
+            clickRow(*pick->DBGrid, 1);
+            clickButton(pick->Button_OK);
+            return -1;
+        });
+        clickButton(value->Button());
+        clickNamed(f, "DownButton");
+        chooseNext(-1); // the order is asked again
+        clickNamed(f, "SureButton");
+        return -1;
+    });
+    pressKey(form, Qt::Key_F10);
+    EXPECT_EQ(title, "文化水平");
+    EXPECT_EQ(shown, (QStringList{"大专", "中专"}));
+    EXPECT_EQ(listed(), QStringList{"E2"});
+    EXPECT_TRUE(form->XB3DLabel1->Caption().startsWith("查找条件："));
+    EXPECT_TRUE(form->XB3DLabel1->Caption().contains("中专"));
 }
 
 TEST_F(EmployeeForm, TheArrangementNumberSortsAsANumber) {

@@ -49,6 +49,22 @@ TEST_F(ReminderPrintTest, LongContentsAndResultsAreBrokenByBytesInTheSmallerSize
     EXPECT_EQ(twoLines->text.count('\n'), 1);
     EXPECT_EQ(twoLines->pointSize, 8);
     EXPECT_TRUE(twoLines->flags & Qt::AlignTop);
+    // In pixels of 96 to the inch: a long text from its line's top, 22 high; a short one 8 down,
+    // 14 high (the running number fills its line).
+    const double px = 25.4 / 96;
+    const auto number = [&](const QString& n) -> const ReportPage::Text* {
+        for (const ReportPage::Text& t : pages[0].texts)
+            if (t.text == n) return &t;
+        return nullptr;
+    };
+    const ReportPage::Text* first = number("1");
+    const ReportPage::Text* second = number("2");
+    ASSERT_TRUE(first && second);
+    EXPECT_NEAR(first->rectMm.height() / px, 26, 0.01);
+    EXPECT_NEAR((oneLine->rectMm.top() - first->rectMm.top()) / px, 8, 0.01);
+    EXPECT_NEAR(oneLine->rectMm.height() / px, 14, 0.01);
+    EXPECT_NEAR(twoLines->rectMm.top(), second->rectMm.top(), 0.01);
+    EXPECT_NEAR(twoLines->rectMm.height() / px, 22, 0.01);
     // A result of 60 bytes already takes two lines.
     const ReportPage::Text* result = cellOf(pages[0], "D");
     ASSERT_NE(result, nullptr);
@@ -80,8 +96,23 @@ TEST_F(ReminderPrintTest, APageHoldsTwentyThreeFramedLinesAndItsFootCountsThePag
     EXPECT_EQ(cellOf(pages[0], "24"), nullptr);
     EXPECT_NE(cellOf(pages[1], "24"), nullptr);
     // Both pages are ruled for the heads and 23 lines: 25 horizontal rules and 7 vertical ones.
-    for (const ReportPage& p : pages)
+    // In pixels of 96 to the inch below the page's top margin: the frame from 52, the heads 29
+    // high, the lines 26, 627 in all, above the foot.
+    const double px = 25.4 / 96;
+    for (const ReportPage& p : pages) {
         EXPECT_EQ(p.linesMm.size(), 25u + 7u);
+        QList<double> rules;
+        for (const QLineF& l : p.linesMm)
+            if (l.y1() == l.y2()) rules << (l.y1() - 13) / px;
+        ASSERT_EQ(rules.size(), 25);
+        EXPECT_NEAR(rules[0], 52, 0.01);
+        EXPECT_NEAR(rules[1], 52 + 29, 0.01);
+        EXPECT_NEAR(rules[2] - rules[1], 26, 0.01);
+        EXPECT_NEAR(rules.last(), 52 + 627, 0.01);
+        const ReportPage::Text* foot = cellOf(p, "打印日期:2024-03-31");
+        ASSERT_NE(foot, nullptr);
+        EXPECT_GT(foot->rectMm.center().y(), 13 + rules.last() * px);
+    }
     EXPECT_NE(cellOf(pages[1], "共2页"), nullptr);
     EXPECT_NE(cellOf(pages[1], "第2页"), nullptr);
     EXPECT_NE(cellOf(pages[1], "打印日期:2024-03-31"), nullptr);
