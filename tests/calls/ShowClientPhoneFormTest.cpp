@@ -54,6 +54,10 @@ QRect at(QWidget* w) {
 
 TEST_F(IncomingCallWindowTest, TheSeededDictionaryLaysOutTheFieldPanel) {
     TShowClientPhoneForm w;
+    // 813 wide, 500 high, shrinking to 400 at most.
+    EXPECT_EQ(w.size(), QSize(813, 500));
+    EXPECT_EQ(w.minimumSize(), QSize(813, 400));
+    EXPECT_EQ(w.maximumSize(), QSize(813, 500));
     EXPECT_EQ(t.value("SELECT COUNT(*) FROM SYS_CLIENT_PHONE_FIELD_TABLE").toInt(), 9);
     TPhoneFieldLayout& f = w.Fields();
     EXPECT_EQ(at(f.ComboEdit("CLIENT_NAME")), QRect(63, 10, 336, 20));
