@@ -44,8 +44,8 @@ TCallerDisplayLink::TCallerDisplayLink(TCallerDisplayHost& h, QObject* parent) :
     if (!repeat.isEmpty()) RepeatSeconds = int(Round(MoneyTextToFloat(repeat)));
 }
 
+// The box stays open: the next opening closes it first.
 TCallerDisplayLink::~TCallerDisplayLink() {
-    QNV_CloseDevice(255, 0);
     delete window.data();
 }
 

@@ -12,7 +12,7 @@
 // caller display is started again; no call is lost. Delivery lets no operator input run between two saves and
 // stops as soon as the window's query is being edited. The same number in consecutive caller-number events is
 // dropped only within RepeatSeconds of the last one (registry value "XBPhoneRepeatSeconds", 60 when absent);
-// later it is a new call. Destroying the link closes the box and frees the window. Main thread only.
+// later it is a new call. Destroying the link frees the window; nothing closes the box. Main thread only.
 #include "calls/ShowClientPhoneForm.h"
 #include "platform/phone/PhoneDevice.h"
 

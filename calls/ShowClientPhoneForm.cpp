@@ -58,8 +58,9 @@ TShowClientPhoneForm::TShowClientPhoneForm(QWidget* owner)
     setObjectName(QStringLiteral("ShowClientPhoneForm"));
     setWindowTitle(QStringLiteral("客户来电录入编辑窗口"));
     setWindowFlag(Qt::WindowStaysOnTopHint, true);
+    // 500 high; the operator may shrink it to 400.
     setMinimumSize(kWidth, 400);
-    setMaximumSize(kWidth, QWIDGETSIZE_MAX);
+    setMaximumSize(kWidth, 500);
     resize(kWidth, 500);
     ComposeName = QStringLiteral("售后服务管理");
     ProgramName = QStringLiteral("客户来电记录管理");

@@ -17,6 +17,7 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <QTime>
@@ -318,11 +319,17 @@ TEST_F(CallerDisplayLinkTest, ASerialModemCallBecomesACallRowAndAnUnpluggedPortS
     EXPECT_EQ(mainWindow.panels[2], "来电显示关闭");
 }
 
-TEST_F(CallerDisplayLinkTest, TheLinkClosesTheBoxWhenItGoes) {
+// Nothing closes the box when the program ends; the window goes with the link.
+TEST_F(CallerDisplayLinkTest, TheLinkLeavesTheBoxOpenAndFreesTheWindowWhenItGoes) {
     startLink();
+    ring("13800001111");
+    link->TimerTimer();
+    const QPointer<TShowClientPhoneForm> shown = window();
+    ASSERT_TRUE(shown);
     box->Calls.clear();
     link.reset();
-    EXPECT_EQ(box->Calls, QStringList{"QNV_CloseDevice(255,0)"});
+    EXPECT_TRUE(box->Calls.isEmpty());
+    EXPECT_FALSE(shown);
 }
 
 TEST_F(CallerDisplayLinkTest, TheSettingsWindowWritesOnlyOnClose) {

@@ -54,6 +54,10 @@ QRect at(QWidget* w) {
 
 TEST_F(IncomingCallWindowTest, TheSeededDictionaryLaysOutTheFieldPanel) {
     TShowClientPhoneForm w;
+    // 813 wide, 500 high, shrinking to 400 at most.
+    EXPECT_EQ(w.size(), QSize(813, 500));
+    EXPECT_EQ(w.minimumSize(), QSize(813, 400));
+    EXPECT_EQ(w.maximumSize(), QSize(813, 500));
     EXPECT_EQ(t.value("SELECT COUNT(*) FROM SYS_CLIENT_PHONE_FIELD_TABLE").toInt(), 9);
     TPhoneFieldLayout& f = w.Fields();
     EXPECT_EQ(at(f.ComboEdit("CLIENT_NAME")), QRect(63, 10, 336, 20));
@@ -136,6 +140,9 @@ TEST_F(PhoneLayoutTest, OrdersOutsideTheGridAndSharedSlotsAndUnwidenedKinds) {
     EXPECT_EQ(fields->ComboEdit("DATE_FIELD1")->width(), 135);
     EXPECT_EQ(fields->Edit("NUMBER_FIELD1")->width(), 135);
     EXPECT_EQ(fields->ComboEdit("ENDPRODUCT_TYPE_NAME")->width(), 135);
+    // The product type's caption and text are blue.
+    EXPECT_EQ(fields->Label(17)->palette().color(QPalette::WindowText), QColor(0, 0, 255));
+    EXPECT_EQ(fields->ComboEdit("ENDPRODUCT_TYPE_NAME")->palette().color(QPalette::Text), QColor(0, 0, 255));
     EXPECT_EQ(fields->Label(18)->text(), "未定义");
     EXPECT_TRUE(fields->Edit("NUMBER_FIELD2")->DataField().isEmpty());
     // Row 4 (slot 13) is used and row 5 holds the product type: nothing is pulled.

@@ -259,7 +259,7 @@ TEST_F(MainWindow, TheCallerDisplayStartsOnlyWhenSwitchedOnForDeviceZero) {
     EXPECT_EQ(MainForm->StatusPanelText(2), "来电显示关闭");
 }
 
-TEST_F(MainWindow, TheCallerDisplayOpensTheBoxDeliversOnTheTickAndClosesTheBoxWithTheWindow) {
+TEST_F(MainWindow, TheCallerDisplayOpensTheBoxDeliversOnTheTickAndLeavesTheBoxOpenAtTheEnd) {
     auto owned = std::make_unique<TFakePhoneDevice>();
     TFakePhoneDevice* box = owned.get();
     SetPhoneDevice(std::move(owned));
@@ -277,7 +277,7 @@ TEST_F(MainWindow, TheCallerDisplayOpensTheBoxDeliversOnTheTickAndClosesTheBoxWi
     EXPECT_TRUE(MainForm->StatusPanelText(1).endsWith("日"));
     box->Calls.clear();
     EndApplication();
-    EXPECT_EQ(box->Calls, QStringList{"QNV_CloseDevice(255,0)"});
+    EXPECT_TRUE(box->Calls.isEmpty());
     SetPhoneDevice(nullptr);
 }
 
