@@ -166,6 +166,7 @@ void TPhonePickers::ShowCallerOrders(const QString& clientIdCaption, TXBChild* c
                        list.ClientFieldQuery = clientDictionary;
                        // The orders' statement names the client table "B".
                        list.CallerCondition = CallerClientCondition(call, QStringLiteral("B."));
+                       list.CallerClientFilter = CallerClientCondition(call);
                        list.CallerPhone = callText(call, "PHONE_NUMBER");
                        list.CallTime = callText(call, "PHONE_DATE_TIME");
                        ForceFocus(&list);

@@ -174,6 +174,8 @@ void TSelectClientServerForm::openEditWindow(int command) {
     l.EmployeePicker = EmployeePicker;
     l.ClientPicker = ClientPicker;
     l.ClientRow = SourceDataSet;
+    l.PresetClientFilter = CallerClientFilter;
+    l.PresetClientFilterText = CallerPhone;
     OpenServerEditWindow(l, TServerEditCommand(command));
 }
 

@@ -26,6 +26,9 @@ public:
     // caller's number and the time of the call.
     TFindCondition CallerCondition;
     QString CallerPhone;
+    // From a call: the caller's clients over the client table, which the client picker of an
+    // order lists.
+    TFindCondition CallerClientFilter;
     QString CallTime;
 
     QPushButton* Button_Check;

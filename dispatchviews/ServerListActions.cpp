@@ -1,5 +1,6 @@
 #include "dispatchviews/ServerListActions.h"
 
+#include "base/XBFormActions.h"
 #include "clients/ClientFieldDictionary.h"
 #include "controls/SharedDialogs.h"
 #include "core/Globals.h"
@@ -9,7 +10,6 @@
 #include "dispatch/ServerQuery.h"
 #include "dispatch/SetClientServerFieldForm.h"
 #include "dispatch/SetClientServerForm.h"
-#include "base/XBFormActions.h"
 #include "reports/SelectPrintTableForm.h"
 
 void OpenServerEditWindow(const TServerListLinks& links, TServerEditCommand command) {
@@ -39,6 +39,8 @@ void OpenServerEditWindow(const TServerListLinks& links, TServerEditCommand comm
     form.ClientPicker = links.ClientPicker;
     form.AutoServerId = links.Rules && links.Rules->AutoServerId;
     form.ClientRecordDataSet = links.ClientRow;
+    form.PresetClientFilter = links.PresetClientFilter;
+    form.PresetClientFilterText = links.PresetClientFilterText;
     form.AddOnShow = command == TServerEditCommand::Add;
     form.EditOnShow = command == TServerEditCommand::Edit;
     ForceFocus(&form);

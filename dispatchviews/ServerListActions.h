@@ -3,6 +3,7 @@
 // orders) share: opening the order edit window on their list, the administrator's set-up choice
 // and the print choice of the list.
 #include "base/XBChild.h"
+#include "controls/FindCondition.h"
 #include "reports/PrintFields.h"
 
 #include <QString>
@@ -31,6 +32,9 @@ struct TServerListLinks {
     TSelectClientForm* ClientPicker = nullptr;
     // The caller's row of the order's client (a client or call list), or none.
     TXBQuery* ClientRow = nullptr;
+    // From a call: the caller's clients, which the client picker lists, and the caller's number.
+    TFindCondition PresetClientFilter;
+    QString PresetClientFilterText;
 };
 
 enum class TServerEditCommand { Add, Edit, Show };

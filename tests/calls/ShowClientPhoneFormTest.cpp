@@ -4,6 +4,7 @@
 #include "calls/ShowClientPhoneForm.h"
 #include "calls/PhoneFieldLayout.h"
 #include "clients/SelectClientForm.h"
+#include "controls/EditButton.h"
 #include "controls/XBDBComboEdit.h"
 #include "controls/XBDBEdit.h"
 #include "controls/XBNDBGrid.h"
@@ -11,6 +12,9 @@
 #include "core/Globals.h"
 #include "core/XBDataSource.h"
 #include "core/XBQuery.h"
+#include "dispatch/EditClientServerForm.h"
+#include "dispatch/ServerFieldLayout.h"
+#include "dispatchviews/SelectClientServerForm.h"
 #include "platform/db/Database.h"
 #include "platform/ui/Guard.h"
 #include "records/RecordSlotLayout.h"
@@ -314,6 +318,49 @@ TEST_F(IncomingCallWindowTest, TheDispatchButtonRefusesAnEmptyListAndAUserWithou
     w.Query->XBQuerySave();
     clickButton(w.SpeedButton2);
     EXPECT_EQ(t.messages.texts(), QStringList{"您没有在程序\"售后服务派工管理\"中的权限"});
+}
+
+// A new order written from the call's order list takes its client from the caller's clients.
+TEST_F(IncomingCallWindowTest, ANewOrderFromTheCallsOrdersPicksAmongTheCallersClients) {
+    t.exec(
+        "INSERT INTO SYS_RIGHT_TABLE (USE_ID, COMPOSE_ID, PROGRAM_ID, ADD_RIGHT, EDIT_RIGHT, DElETE_RIGHT, "
+        "BROWSE_RIGHT, PRINT_RIGHT, VERIFY_RIGHT) VALUES ('U1', 1, 2, '是', '是', '是', '是', '是', '是')");
+    addClient("C1", "1001", "北京客户", "2468 5678");
+    addClient("C2", "1002", "上海客户", "1357");
+    TShowClientPhoneForm* w = deliver("5678");
+    showActive(w);
+    // The order list and the client picker each offer their sort orders first; closed.
+    const auto closeSortOffer = [] {
+        pushScript([](ui::TForm* f) {
+            EXPECT_EQ(f->windowTitle(), "排序方式选择");
+            f->close();
+            return -1;
+        });
+    };
+    closeSortOffer();
+    QStringList offered;
+    onNextModal<TSelectClientServerForm>(
+        [&](TSelectClientServerForm& orders) {
+            onNextModal<TEditClientServerForm>(
+                [&](TEditClientServerForm& edit) {
+                    closeSortOffer();
+                    onNextModal<TSelectClientForm>(
+                        [&](TSelectClientForm& p) {
+                            for (p.Query->First(); !p.Query->Eof(); p.Query->Next())
+                                offered << p.Query->FieldByName("CLIENT_ID")->AsString();
+                            EXPECT_EQ(p.FindText, "查找条件：电话号码 等于 5678");
+                        },
+                        ui::mrCancel);
+                    clickButton(edit.Fields().ComboEdit("CLIENT_ID")->Button());
+                    clickButton(edit.button_cancel);
+                },
+                ui::mrCancel);
+            clickButton(orders.button_add);
+        },
+        ui::mrCancel);
+    clickButton(w->SpeedButton2);
+    EXPECT_EQ(offered, QStringList{"1001"});
+    EXPECT_EQ(t.messages.texts(), QStringList{});
 }
 
 TEST_F(IncomingCallWindowTest, WithoutTheRightsOfTheCallRecordsTheButtonsAreOffButDeliveryWorks) {
