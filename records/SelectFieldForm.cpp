@@ -10,6 +10,7 @@
 #include "platform/db/Query.h"
 #include "platform/system/Exceptions.h"
 #include "platform/ui/Guard.h"
+#include "platform/ui/WindowPlacement.h"
 #include "records/FieldDesign.h"
 #include "records/RecordSlotLayout.h"
 
@@ -78,6 +79,7 @@ TSelectFieldForm::~TSelectFieldForm() = default;
 
 void TSelectFieldForm::showEvent(QShowEvent* e) {
     ui::TForm::showEvent(e);
+    ui::CentreFrameOver(this, nullptr);
     CaptionEdit->setText(SlotDisplayName);
     const bool pickedKind = SlotFindType == FieldFindCode::Picked || SlotFindType == FieldFindCode::Date;
     const QString asRow = pickedKind ? FieldFindPickedCaption : FieldFindTypedCaption;

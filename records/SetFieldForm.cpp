@@ -10,6 +10,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 #include "platform/ui/Guard.h"
+#include "platform/ui/WindowPlacement.h"
 #include "records/RecordSlotLayout.h"
 #include "records/SelectFieldForm.h"
 
@@ -163,6 +164,7 @@ TSelectFieldForm* TSetFieldForm::CreateSlotDialog() {
 
 void TSetFieldForm::showEvent(QShowEvent* e) {
     ui::TForm::showEvent(e);
+    ui::CentreFrameOver(this, nullptr);
     if (loaded) return;
     loaded = true;
     ui::guarded([this] { LoadFieldPreview(); });

@@ -23,7 +23,9 @@
 #include "core/ProgressWindow.h"
 #include "core/XBQuery.h"
 #include "dispatch/EditClientServerForm.h"
+#include "dispatch/SelectClientServerFieldForm.h"
 #include "dispatch/ServerFieldLayout.h"
+#include "dispatch/SetClientServerFieldForm.h"
 #include "frame/MainCommands.h"
 #include "frame/MainDesktop.h"
 #include "frame/MainForm.h"
@@ -867,9 +869,10 @@ TEST_F(WindowStacking, AMinimisedModalWindowComesBackInFrontAndActive) {
     EXPECT_EQ(settled({MainForm}), QString());
 }
 
-// The find window and the type pickers stand in the screen's middle whatever window opens or owns
-// them (a picker's find, opened from a record window near the top of the screen).
-TEST_F(WindowStacking, TheFindWindowAndATypePickerAreCentredOnTheScreen) {
+// The find window, the type pickers and the field designers with their slot dialogs stand in the
+// screen's middle whatever window opens or owns them (a picker's find, opened from a record window
+// near the top of the screen).
+TEST_F(WindowStacking, TheFindWindowPickersAndDesignersAreCentredOnTheScreen) {
     showMainWindow();
     ui::TForm opener(MainForm);
     opener.setWindowTitle(QStringLiteral("opener"));
@@ -879,7 +882,9 @@ TEST_F(WindowStacking, TheFindWindowAndATypePickerAreCentredOnTheScreen) {
     EXPECT_EQ(settled({MainForm, &opener}), QString());
     TXBFindForm find(&opener);
     TSelectEndproductTypeForm picker(&opener);
-    for (ui::TForm* window : std::initializer_list<ui::TForm*>{&find, &picker}) {
+    TSetClientServerFieldForm designer(&opener);
+    TSelectClientServerFieldForm slot(&opener);
+    for (ui::TForm* window : std::initializer_list<ui::TForm*>{&find, &picker, &designer, &slot}) {
         QString problem = QStringLiteral("not shown");
         ui::pushModalScript([&](ui::TForm* shown) {
             EXPECT_EQ(settled({MainForm, &opener, shown}), QString());
