@@ -81,7 +81,7 @@ TSetFieldForm::TSetFieldForm(const TFieldDesign& d, QWidget* owner)
     for (const TFieldPreviewBox& preview : design.Boxes) {
         QWidget* box;
         const QString& name = preview.Name.isEmpty() ? preview.Column : preview.Name;
-        if (preview.Kind == FieldFindCode::Typed) {
+        if (preview.Kind == FieldFindCode::Typed || preview.PlainEdit) {
             auto* e = new TXBDBEdit(panel);
             e->SetReadOnly(true);
             e->setObjectName(QStringLiteral("XBDBEdit_") + name);
