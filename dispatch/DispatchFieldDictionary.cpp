@@ -107,9 +107,12 @@ TFieldDesign makeServerDesign() {
     d.FirstPreviewSlot = 2;
     d.LastPreviewSlot = ServerNoteSlot - 1;
 
-    for (const char* c : {"SERVER_DATE_FIELD1", "SERVER_DATE_FIELD2", "SERVER_DATE_TIME",
-                          "ACCOMPLISH_DATE_TIME", "SELL_DATE"})
+    for (const char* c :
+         {"SERVER_DATE_FIELD1", "SERVER_DATE_FIELD2", "SERVER_DATE_TIME", "ACCOMPLISH_DATE_TIME"})
         d.Boxes.append(TFieldPreviewBox(QLatin1String(c), D));
+    // The client's sale date is shown, not picked: a plain edit.
+    d.Boxes.append(TFieldPreviewBox(QStringLiteral("SELL_DATE"), D));
+    d.Boxes.last().PlainEdit = true;
     for (const char* c : {"CLIENT_ID", "CLIENT_NAME", "SERVER_EMPLOYEE_NAME"})
         d.Boxes.append(TFieldPreviewBox(QLatin1String(c), DT));
     for (int i = 1; i <= 12; ++i) {

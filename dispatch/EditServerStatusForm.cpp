@@ -1,5 +1,7 @@
 #include "dispatch/EditServerStatusForm.h"
 
+#include "base/XBFormActions.h"
+#include "base/XBFormButtons.h"
 #include "controls/ColorDialog.h"
 #include "controls/XBComboEdit.h"
 #include "controls/XBDBComboBox.h"
@@ -14,8 +16,6 @@
 #include "core/XBQuery.h"
 #include "dispatch/ServerQuery.h"
 #include "dispatch/ServerStatuses.h"
-#include "base/XBFormActions.h"
-#include "base/XBFormButtons.h"
 #include "platform/db/Database.h"
 #include "platform/system/Exceptions.h"
 #include "platform/ui/Guard.h"
@@ -90,12 +90,9 @@ TEditServerStatusForm::TEditServerStatusForm(QWidget* owner) : TXBBasePopForm(ow
     XBDBEdit2 = new TXBDBEdit(Panel1);
     XBDBEdit2->setObjectName(QStringLiteral("XBDBEdit2"));
     XBDBEdit2->setGeometry(310, 36, 176, 20);
-    HelpLabel = new QLabel(QStringLiteral("客户资料里的派工次数只统计状态为“已完工”的派工单"), Panel1);
-    HelpLabel->setObjectName(QStringLiteral("HelpLabel"));
-    HelpLabel->setGeometry(10, 60, 476, 18);
     DBGrid1 = new TXBNDBGrid(Panel1);
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
-    DBGrid1->setGeometry(4, 82, 488, 146);
+    DBGrid1->setGeometry(4, 62, 488, 166);
     for (QWidget* w : std::initializer_list<QWidget*>{XBDBEdit1, XBDBComboBox1, XBDBEdit3, XBDBEdit2})
         if (auto* e = dynamic_cast<TXBDBEdit*>(w)) {
             e->SetDataSource(DS);
@@ -205,17 +202,15 @@ void TEditServerStatusForm::XBComboEdit2ButtonClick() {
 void TEditServerStatusForm::beforePost() {
     const QString kind = Query->FieldByName(QStringLiteral("STATUS_TYPE"))->AsString();
     if (kind == ServerInitialKind) {
-        // Any other row of the initial kind refuses the save; the edited row counts by the key it
-        // had when the edit began, so renaming the initial status passes.
-        const bool isNew = Query->State() == TDataSetState::dsInsert;
+        // Two stored rows of the initial kind under other words refuse the save: renaming the one
+        // there counts its stored row only.
         const QString sql =
-            QStringLiteral("SELECT Count(STATUS_ID) FROM XB_SERVER_STATUS_TABLE WHERE STATUS_TYPE = '") +
-            ServerInitialKind + QLatin1Char('\'') +
-            (isNew ? QString() : QStringLiteral(" AND NOT (STATUS_ID = :STATUS_ID AND STATUS = :STATUS)"));
-        const SqlParams params{
-            {QStringLiteral("STATUS_ID"), Query->OldValues().value(QStringLiteral("STATUS_ID"))},
-            {QStringLiteral("STATUS"), Query->OldValues().value(QStringLiteral("STATUS"))}};
-        if (SelectNumber(db::ServerDatabaseName, sql, isNew ? SqlParams{} : params) >= 1) {
+            QStringLiteral("SELECT Count(STATUS_ID) FROM XB_SERVER_STATUS_TABLE WHERE STATUS <> "
+                           ":STATUS AND STATUS_TYPE = '") +
+            ServerInitialKind + QLatin1Char('\'');
+        if (SelectNumber(
+                db::ServerDatabaseName, sql,
+                {{QStringLiteral("STATUS"), Query->FieldByName(QStringLiteral("STATUS"))->AsString()}}) > 1) {
             ShowInfoMessage(QStringLiteral("已有状态类别是\"初始状态\"的派工状态,\"初始状态\"只能有一个"));
             throw EAbort();
         }

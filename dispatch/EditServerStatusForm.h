@@ -30,7 +30,6 @@ public:
     TXBDBEdit* XBDBEdit2;         // NOTE
     TXBNDBGrid* DBGrid1;
     // Says that the clients' count of completed orders counts the status "已完工" only.
-    QLabel* HelpLabel;
 
     // The colour dialog for the row being added or edited; STATUS_COLOR takes the colour chosen.
     void XBComboEdit2ButtonClick();

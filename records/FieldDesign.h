@@ -82,6 +82,8 @@ struct TFieldPreviewBox {
     QRect Fixed;
     // The fixed place is taken only when the column's row is loaded; until then the box waits.
     bool FixedOnRow = false;
+    // A plain edit although its rows pick (a value the window shows from another record).
+    bool PlainEdit = false;
     // The first grid slot the box moves into; 0: the design's FirstPreviewSlot.
     int FirstSlot = 0;
 };

@@ -37,11 +37,11 @@ TSelectFieldForm::TSelectFieldForm(const TFieldDesign& d, QWidget* owner)
     label(this, QStringLiteral("字段选择"), 135);
     label(this, QStringLiteral("输入方式选择"), 236);
     CaptionEdit = new TXBEdit(this);
-    CaptionEdit->setObjectName(QStringLiteral("CaptionEdit"));
+    CaptionEdit->setObjectName(QStringLiteral("XBEdit1"));
     CaptionEdit->setGeometry(34, 32, 100, 20);
     CaptionEdit->SetMaxLength(12);
     FieldChoice = new TXBComboBox(this);
-    FieldChoice->setObjectName(QStringLiteral("FieldChoice"));
+    FieldChoice->setObjectName(QStringLiteral("XBComboBox1"));
     FieldChoice->setEditable(true);
     FieldChoice->setGeometry(135, 32, 100, 20);
     for (const TFieldChoice& c : design.Choices)
@@ -49,12 +49,12 @@ TSelectFieldForm::TSelectFieldForm(const TFieldDesign& d, QWidget* owner)
     for (int i = 0; i < design.EmptyChoiceItems; ++i)
         FieldChoice->addItem(QString());
     KindChoice = new TXBComboBox(this);
-    KindChoice->setObjectName(QStringLiteral("KindChoice"));
+    KindChoice->setObjectName(QStringLiteral("XBComboBox2"));
     KindChoice->setEditable(false);
     KindChoice->setGeometry(236, 32, 100, 20);
     KindChoice->addItems({FieldFindTypedCaption, FieldFindPickedCaption});
     SortKeyBox = new QCheckBox(QStringLiteral("是排序字段"), this);
-    SortKeyBox->setObjectName(QStringLiteral("SortKeyBox"));
+    SortKeyBox->setObjectName(QStringLiteral("CheckBox1"));
     SortKeyBox->setGeometry(34, 56, 120, 18);
     auto* bottom = new QFrame(this);
     bottom->setGeometry(0, 149 - 52, 369, 52);
@@ -63,7 +63,7 @@ TSelectFieldForm::TSelectFieldForm(const TFieldDesign& d, QWidget* owner)
     Button_ok->setObjectName(QStringLiteral("Button_ok"));
     Button_ok->setGeometry(107, 13, 75, 25);
     Button_close = new QPushButton(QStringLiteral("关闭"), bottom);
-    Button_close->setObjectName(QStringLiteral("Button_close"));
+    Button_close->setObjectName(QStringLiteral("Button_Close"));
     Button_close->setGeometry(187, 13, 75, 25);
     connect(Button_ok, &QPushButton::clicked, this, [this] { ui::guarded([this] { Button_okClick(); }); });
     connect(Button_close, &QPushButton::clicked, this, [this] { setModalResult(ui::mrCancel); });
@@ -81,6 +81,7 @@ TSelectFieldForm::~TSelectFieldForm() = default;
 
 void TSelectFieldForm::showEvent(QShowEvent* e) {
     ui::TForm::showEvent(e);
+    ui::CentreFrameOver(this, nullptr);
     CaptionEdit->setText(SlotDisplayName);
     const bool pickedKind = SlotFindType == FieldFindCode::Picked || SlotFindType == FieldFindCode::Date;
     const QString asRow = pickedKind ? FieldFindPickedCaption : FieldFindTypedCaption;

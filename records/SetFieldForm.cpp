@@ -10,6 +10,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 #include "platform/ui/Guard.h"
+#include "platform/ui/WindowPlacement.h"
 #include "records/RecordSlotLayout.h"
 #include "records/SelectFieldForm.h"
 
@@ -80,7 +81,7 @@ TSetFieldForm::TSetFieldForm(const TFieldDesign& d, QWidget* owner)
     for (const TFieldPreviewBox& preview : design.Boxes) {
         QWidget* box;
         const QString& name = preview.Name.isEmpty() ? preview.Column : preview.Name;
-        if (preview.Kind == FieldFindCode::Typed) {
+        if (preview.Kind == FieldFindCode::Typed || preview.PlainEdit) {
             auto* e = new TXBDBEdit(panel);
             e->SetReadOnly(true);
             e->setObjectName(QStringLiteral("XBDBEdit_") + name);
@@ -163,6 +164,7 @@ TSelectFieldForm* TSetFieldForm::CreateSlotDialog() {
 
 void TSetFieldForm::showEvent(QShowEvent* e) {
     ui::TForm::showEvent(e);
+    ui::CentreFrameOver(this, nullptr);
     if (loaded) return;
     loaded = true;
     ui::guarded([this] { LoadFieldPreview(); });

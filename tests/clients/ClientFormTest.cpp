@@ -461,10 +461,10 @@ TEST_F(ClientFormTest, SettingsAreForAdministratorsAndAFieldChangeRebuildsTheGri
     onNextModal<TSetClientFieldForm>([&](TSetClientFieldForm& designer) {
         // Slot 6 gets "1字符字段" named "类别".
         pushScript([](ui::TForm* f) {
-            auto* caption = f->findChild<TXBEdit*>("CaptionEdit");
+            auto* caption = f->findChild<TXBEdit*>("XBEdit1");
             focusTo(caption);
             typeText(caption, "类别");
-            chooseComboItem(f->findChild<QComboBox*>("FieldChoice"), "1字符字段");
+            chooseComboItem(f->findChild<QComboBox*>("XBComboBox1"), "1字符字段");
             clickNamed(f, "Button_ok");
             return -1;
         });

@@ -1,6 +1,8 @@
 // The dispatch field designer and its slot dialog, driven offscreen: the preview, the proposals,
 // the fixed slots, what a confirmed slot writes and the dictionary kept whole when a write fails.
 #include "controls/XBComboBox.h"
+#include "controls/XBDBComboEdit.h"
+#include "controls/XBDBEdit.h"
 #include "controls/XBEdit.h"
 #include "core/ErrorHandler.h"
 #include "dispatch/DispatchFieldDictionary.h"
@@ -56,6 +58,7 @@ TEST_F(ServerDesignerTest, ThePreviewShowsEachRowInItsSlot) {
                    {"CLIENT_PHONE", "T", 23, "电话"},
                    {"ENDPRODUCT_STANDARD", "T", 4, "型号"},
                    {"SERVER_DATE_TIME", "D", 7, "派工时间"},
+                   {"SELL_DATE", "D", 9, "销售日期"},
                    {"SERVER_TEXT_NOTE", "T", 12, "备注"},
                    {"SERVER_NUMBER_FIELD1", "T", 1, "数一"}});
     w.open();
@@ -72,6 +75,12 @@ TEST_F(ServerDesignerTest, ThePreviewShowsEachRowInItsSlot) {
     EXPECT_EQ(w.designer->PreviewBox("CLIENT_PHONE", "T")->geometry(), QRect(466, 110, 135, 20));
     EXPECT_EQ(w.designer->PreviewBox("ENDPRODUCT_STANDARD", "T")->geometry(), QRect(668, 10, 135, 20));
     EXPECT_EQ(w.designer->PreviewBox("SERVER_DATE_TIME", "D")->geometry(), QRect(466, 30, 135, 20));
+    // The dates picked show combo boxes; the client's sale date a plain edit.
+    EXPECT_NE(qobject_cast<TXBDBComboEdit*>(w.designer->PreviewBox("SERVER_DATE_TIME", "D")), nullptr);
+    QWidget* sold = w.designer->PreviewBox("SELL_DATE", "D");
+    EXPECT_EQ(sold->geometry(), QRect(63, 50, 135, 20));
+    EXPECT_EQ(qobject_cast<TXBDBComboEdit*>(sold), nullptr);
+    EXPECT_NE(qobject_cast<TXBDBEdit*>(sold), nullptr);
     EXPECT_EQ(w.designer->PreviewBox("SERVER_TEXT_FIELD12", "T")->y(), 1000);
     // A number in slot 1 is not previewed: the slot is the order number's.
     EXPECT_EQ(w.designer->PreviewBox("SERVER_NUMBER_FIELD1", "T")->y(), 1000);

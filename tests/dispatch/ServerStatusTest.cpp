@@ -73,7 +73,6 @@ TEST_F(ServerStatusTest, TheEditorKeepsKindsAndColoursAndTheListsFollowItWhenItC
     auto w = editor();
     EXPECT_FALSE(w->Button_Print->isVisible());
     EXPECT_FALSE(w->button_Ok->isVisible());
-    EXPECT_TRUE(w->HelpLabel->text().contains("已完工"));
     addStatus(w.get(), "新单", "初始状态", Qt::white);
     ASSERT_EQ(w->Query->State(), TDataSetState::dsBrowse) << t.messages.last().toStdString();
     EXPECT_EQ(status("STATUS_COLOR", "新单").toString(), "clWhite");
@@ -97,17 +96,7 @@ TEST_F(ServerStatusTest, TheEditorKeepsKindsAndColoursAndTheListsFollowItWhenItC
     w->XBComboEdit2ButtonClick();
     EXPECT_FALSE(asked);
 
-    // A second status of the initial kind is refused; a word that exists too.
-    addStatus(w.get(), "待派", "初始状态");
-    EXPECT_EQ(t.messages.last(), "已有状态类别是\"初始状态\"的派工状态,\"初始状态\"只能有一个");
-    EXPECT_EQ(w->Query->State(), TDataSetState::dsInsert);
-    press(w.get(), Qt::Key_F9);
-    addStatus(w.get(), "在修", "中间状态");
-    EXPECT_EQ(t.messages.last(), "已有该名称的派工状态,派工状态名称重复");
-    press(w.get(), Qt::Key_F9);
-    EXPECT_EQ(t.value("SELECT COUNT(*) FROM XB_SERVER_STATUS_TABLE").toInt(), 3);
-
-    // The initial status may be renamed.
+    // The initial status may be renamed: its stored row, still under the old word, is the one other.
     ASSERT_TRUE(w->Query->Locate("STATUS", QStringLiteral("新单")));
     press(w.get(), Qt::Key_F6);
     w->XBDBEdit1->selectAll();
@@ -120,10 +109,26 @@ TEST_F(ServerStatusTest, TheEditorKeepsKindsAndColoursAndTheListsFollowItWhenItC
     EXPECT_TRUE(w->XBDBEdit3->isVisibleTo(w.get()));
     EXPECT_FALSE(w->XBDBComboBox1->isVisibleTo(w.get()));
 
+    // With one status of the initial kind stored a second is taken; with two a third is refused. A
+    // word that exists is refused too.
+    const qsizetype before = t.messages.texts().size();
+    addStatus(w.get(), "待派", "初始状态");
+    EXPECT_EQ(w->Query->State(), TDataSetState::dsBrowse);
+    EXPECT_EQ(t.messages.texts().size(), before);
+    addStatus(w.get(), "待定", "初始状态");
+    EXPECT_EQ(t.messages.last(), "已有状态类别是\"初始状态\"的派工状态,\"初始状态\"只能有一个");
+    EXPECT_EQ(w->Query->State(), TDataSetState::dsInsert);
+    press(w.get(), Qt::Key_F9);
+    addStatus(w.get(), "在修", "中间状态");
+    EXPECT_EQ(t.messages.last(), "已有该名称的派工状态,派工状态名称重复");
+    press(w.get(), Qt::Key_F9);
+    EXPECT_EQ(t.value("SELECT COUNT(*) FROM XB_SERVER_STATUS_TABLE").toInt(), 4);
+
     w->close();
-    EXPECT_EQ(ServerStatusNames, (QStringList{"待派工", "在修", "修好"}));
-    EXPECT_EQ(ServerStatusTypes, (QStringList{"初始状态", "中间状态", "完成状态"}));
-    EXPECT_EQ(ServerStatusColors, (QStringList{"clWhite", "$00563412", ""}));
+    // The editor's rows as they stand, the one added last at the end.
+    EXPECT_EQ(ServerStatusNames, (QStringList{"待派工", "在修", "修好", "待派"}));
+    EXPECT_EQ(ServerStatusTypes, (QStringList{"初始状态", "中间状态", "完成状态", "初始状态"}));
+    EXPECT_EQ(ServerStatusColors, (QStringList{"clWhite", "$00563412", "", ""}));
     EXPECT_EQ(InitialServerStatus, "待派工");
     // New orders start with it.
     setupOrders();

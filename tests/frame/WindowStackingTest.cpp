@@ -23,7 +23,9 @@
 #include "core/ProgressWindow.h"
 #include "core/XBQuery.h"
 #include "dispatch/EditClientServerForm.h"
+#include "dispatch/SelectClientServerFieldForm.h"
 #include "dispatch/ServerFieldLayout.h"
+#include "dispatch/SetClientServerFieldForm.h"
 #include "frame/MainCommands.h"
 #include "frame/MainDesktop.h"
 #include "frame/MainForm.h"
@@ -868,10 +870,10 @@ TEST_F(WindowStacking, AMinimisedModalWindowComesBackInFrontAndActive) {
     EXPECT_EQ(settled({MainForm}), QString());
 }
 
-// The find window, the type pickers and a designer's slot dialog stand in the screen's middle
-// whatever window opens or owns them (a picker's find, opened from a record window near the top of
-// the screen).
-TEST_F(WindowStacking, TheFindWindowATypePickerAndTheSlotDialogAreCentredOnTheScreen) {
+// The find window, the type pickers and the field designers with their slot dialogs stand in the
+// screen's middle whatever window opens or owns them (a picker's find, opened from a record window
+// near the top of the screen).
+TEST_F(WindowStacking, TheFindWindowPickersAndDesignersAreCentredOnTheScreen) {
     showMainWindow();
     ui::TForm opener(MainForm);
     opener.setWindowTitle(QStringLiteral("opener"));
@@ -879,20 +881,21 @@ TEST_F(WindowStacking, TheFindWindowATypePickerAndTheSlotDialogAreCentredOnTheSc
     opener.move(10, 60);
     opener.show();
     EXPECT_EQ(settled({MainForm, &opener}), QString());
-    const std::vector<std::function<std::unique_ptr<ui::TForm>()>> dialogs{
-        [&] { return std::make_unique<TXBFindForm>(&opener); },
-        [&] { return std::make_unique<TSelectEndproductTypeForm>(&opener); },
-        [] { return std::make_unique<TSelectClientDemandFieldForm>(); }};
-    for (const auto& make : dialogs) {
-        const std::unique_ptr<ui::TForm> dialog = make();
+    TXBFindForm find(&opener);
+    TSelectEndproductTypeForm picker(&opener);
+    TSetClientServerFieldForm designer(&opener);
+    TSelectClientServerFieldForm slot(&opener);
+    TSelectClientDemandFieldForm visitSlot;
+    for (ui::TForm* window :
+         std::initializer_list<ui::TForm*>{&find, &picker, &designer, &slot, &visitSlot}) {
         QString problem = QStringLiteral("not shown");
         ui::pushModalScript([&](ui::TForm* shown) {
             EXPECT_EQ(settled({MainForm, &opener, shown}), QString());
             problem = notCentredOnScreen(shown);
             return int(ui::mrCancel);
         });
-        dialog->showModal();
-        EXPECT_EQ(problem, QString()) << dialog->windowTitle().toStdString();
+        window->showModal();
+        EXPECT_EQ(problem, QString()) << window->windowTitle().toStdString();
     }
 }
 

@@ -242,7 +242,7 @@ TEST_F(ClientDemandFormTest, AFieldSetUpChangeDropsEveryonesLayouts) {
 
     onNextModal<TSetClientDemandFieldForm>([](TSetClientDemandFieldForm& designer) {
         pushScript([](ui::TForm* f) {
-            chooseComboItem(f->findChild<QComboBox*>("FieldChoice"), "3字符字段");
+            chooseComboItem(f->findChild<QComboBox*>("XBComboBox1"), "3字符字段");
             clickNamed(f, "Button_ok");
             return -1;
         });
