@@ -137,6 +137,7 @@ TEST_F(ServerEmployeeTest, AnEmployeeIsOnAnOrderOnceAndMustBeInTheEmployeeFile) 
     addStaff(w.get(), "王师傅", "20", "");
     EXPECT_EQ(t.messages.last(), "已有此员工记录,人员重复");
     EXPECT_EQ(w->Query->State(), TDataSetState::dsInsert);
+    EXPECT_EQ(focusIn(w.get()), w->XBDBComboEdit29);
     pressKey(w.get(), Qt::Key_F9);
     // Another order takes him.
     clickButton(w->button1_next);
@@ -153,6 +154,7 @@ TEST_F(ServerEmployeeTest, AnEmployeeIsOnAnOrderOnceAndMustBeInTheEmployeeFile) 
     pressKey(w.get(), Qt::Key_F8);
     EXPECT_EQ(t.messages.last(), "错误的员工编号或员工名称,员工数据库中无此员工记录");
     EXPECT_EQ(w->Query->State(), TDataSetState::dsEdit);
+    EXPECT_EQ(focusIn(w.get()), w->XBDBComboEdit29);
     onNextModal<TSelectEmployeeForm>([](TSelectEmployeeForm& p) {
         p.Query_Select->XBQueryClose(); // the picker keeps the list it read
         p.RequeryEmployees();
