@@ -186,6 +186,13 @@ TEST_F(ServerEmployeeTest, EnterInTheEmployeeBoxPicksOnlyWhileARowIsEdited) {
     focusTo(w->XBDBComboEdit29);
     pressKey(w.get(), Qt::Key_Return);
     EXPECT_EQ(w->Query->FieldByName("EMPLOYEE_NAME")->AsString(), "王师傅");
+    EXPECT_EQ(focusIn(w.get()), w->XBDBEdit10);
+    // A closed picker changes nothing and keeps the focus in the box.
+    onNextModal<TSelectEmployeeForm>([](TSelectEmployeeForm& p) { clickButton(p.Button_Cancel); });
+    focusTo(w->XBDBComboEdit29);
+    pressKey(w.get(), Qt::Key_Return);
+    EXPECT_EQ(focusIn(w.get()), w->XBDBComboEdit29);
+    EXPECT_EQ(w->Query->FieldByName("EMPLOYEE_NAME")->AsString(), "王师傅");
     pressKey(w.get(), Qt::Key_F9);
 }
 
