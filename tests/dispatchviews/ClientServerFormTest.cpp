@@ -630,6 +630,9 @@ TEST_F(OrderLinkedListsTest, TheVisitsOfTheCurrentOrderCarryItsColumnsAndStepWit
         w.Query->Edit();
         EXPECT_TRUE(w.button_save->isEnabled());
         EXPECT_TRUE(w.button_cancel->isEnabled());
+        // The set-up, documents and audit wait for the browsing state.
+        for (QWidget* b : {w.Button_Set, w.Button_File, w.Button_Check})
+            EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
         clickButton(w.button_cancel);
         EXPECT_EQ(w.Query->State(), TDataSetState::dsBrowse);
 
@@ -671,6 +674,12 @@ TEST_F(OrderLinkedListsTest, TheComplaintsOfTheCurrentOrderCarryItsColumnsAndSte
             {w.Button_Check, "788,4"},  {w.button_Ok, "332,31"},   {w.button_File, "408,31"},
             {w.button_close, "484,31"}};
         expectPlaces(places);
+        w.Query->Edit();
+        for (QWidget* b : {w.button_Ok, w.button_File, w.Button_Check})
+            EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
+        w.Query->Cancel();
+        for (QWidget* b : {w.button_Ok, w.button_File, w.Button_Check})
+            EXPECT_TRUE(b->isEnabled()) << b->objectName().toStdString();
         printedNext(printed);
         clickButton(w.Button_Print);
         clickButton(w.button1_next);
