@@ -297,7 +297,7 @@ TEST_F(ClientServerFormTest, WithoutACompletionStatusOnlyUnauditedOrdersAreOpen)
     EXPECT_EQ(cell("SELECT SERVER_RECORD_ID FROM XB_CLIENT_SERVER_TABLE"), "A1");
 }
 
-TEST_F(ClientServerFormTest, DeletingAnOrderTakesItsDocumentsAndStaffAndTheirCopiesGoAfterTheCommit) {
+TEST_F(ClientServerFormTest, DeletingAnOrderTakesItsDocumentsAndTheirCopiesGoAfterTheCommit) {
     plainDictionary();
     regions();
     client("C1", "K1", "甲", "001");
@@ -338,7 +338,8 @@ TEST_F(ClientServerFormTest, DeletingAnOrderTakesItsDocumentsAndStaffAndTheirCop
     EXPECT_EQ(listed(), QStringList{"P2"});
     EXPECT_EQ(cell("SELECT COUNT(*) FROM XB_SERVER_MASTER_FILE_TABLE WHERE SERVER_RECORD_ID = 'A1'").toInt(),
               0);
-    EXPECT_EQ(cell("SELECT COUNT(*) FROM XB_SERVER_EMPLOYEE_TABLE WHERE SERVER_RECORD_ID = 'A1'").toInt(), 0);
+    // Its staff lines stay for the old-data deletion.
+    EXPECT_EQ(cell("SELECT COUNT(*) FROM XB_SERVER_EMPLOYEE_TABLE WHERE SERVER_RECORD_ID = 'A1'").toInt(), 1);
     EXPECT_FALSE(QFile::exists(StoredAttachmentPath("D250101000001")));
     EXPECT_FALSE(QFile::exists(StoredAttachmentPath("D240101000009")));
     EXPECT_TRUE(QFile::exists(StoredAttachmentPath("D250101000002")));
