@@ -56,6 +56,7 @@ TEST_F(ShowClientServerFormTest, TheClientIsShownLockedInBlueUnderTheHeaderLine)
     auto w = display();
     EXPECT_EQ(w->windowTitle(), "售后服务派工单显示窗口");
     EXPECT_EQ(w->size(), QSize(807, 358));
+    EXPECT_EQ(w->frameGeometry().top(), 50);
     EXPECT_EQ(w->Panel4->geometry(), QRect(0, 0, 807, 32));
     EXPECT_EQ(w->Panel1->geometry(), QRect(0, 32, 807, 228));
     EXPECT_EQ(w->Panel2->geometry(), QRect(0, 260, 807, 98));
