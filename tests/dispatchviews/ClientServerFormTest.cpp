@@ -624,6 +624,7 @@ TEST_F(OrderLinkedListsTest, TheVisitsOfTheCurrentOrderCarryItsColumnsAndStepWit
         EXPECT_EQ(w.button_save->text(), "保存[F8]");
         EXPECT_EQ(w.button_cancel->text(), "取消[F9]");
         EXPECT_EQ(w.Button_Print->text(), "打印[F11]");
+        EXPECT_EQ(w.button_find->text(), "派工资料");
         EXPECT_FALSE(w.button_find->isVisible());
         EXPECT_FALSE(w.button_find->isEnabled());
         // Saving and cancelling wait for an edit.
