@@ -6,11 +6,14 @@
 #include "core/XBQuery.h"
 #include "visits/OrderLinkedColumns.h"
 
+#include <QPushButton>
+
 TSelectClientServerTruckForm::TSelectClientServerTruckForm(QWidget* owner) : TSelectClientTruckForm(owner) {
     setObjectName(QStringLiteral("SelectClientServerTruckForm"));
     LinkColumn = QStringLiteral("SERVER_RECORD_ID");
     DeclareOrderLinkedFields(*Query, [this]() -> const TDataSet* { return ClientQuery; });
     setFixedSize(900, 520);
+    button_find->setText(QStringLiteral("派工资料")); // hidden and unavailable
     DBGrid->SetEvenRowColor(colorFromTColor(LinkedListRowColour));
 }
 

@@ -69,6 +69,8 @@ TTruckListForm::TTruckListForm(QWidget* owner, TTruckListKind listKind)
     WireFormButtons(Buttons, DS,
                     {{button_File, &TXBDataSource::SpeedButton2, 0,
                       MemberHandler(this, &TTruckListForm::button_FileClick)}});
+    // The set-up follows the state as the documents do: browsing only.
+    DS->SpeedButton1 = button_Ok;
 
     QyFieldName->XBQueryOpen();
     if (QyFieldName->IsEmpty() && SeedTruckFieldTable()) {

@@ -1,5 +1,7 @@
 #include "dispatch/ServerQuery.h"
 
+#include "base/XBBaseForm.h"
+#include "base/XBFormActions.h"
 #include "clients/ClientTable.h"
 #include "core/Dates.h"
 #include "core/Globals.h"
@@ -7,8 +9,6 @@
 #include "core/SqlFunctions.h"
 #include "core/XBQuery.h"
 #include "dispatch/ServerStatuses.h"
-#include "base/XBBaseForm.h"
-#include "base/XBFormActions.h"
 #include "platform/db/Database.h"
 #include "records/AttachmentFiles.h"
 #include "records/CascadeDeletion.h"
@@ -163,12 +163,11 @@ void SetupServerQuery(TXBQuery& query, TServerQueryRules& rules) {
 QList<TOwnedRows> ServerOrderOwnedRows() {
     return {{QStringLiteral("XB_SERVER_MASTER_FILE_TABLE"),
              QStringLiteral("该售后服务派工单的电子文档记录删除过程发生错误"),
-             QStringLiteral("FILE_RECORD_ID"), QStringLiteral("FILE_TITLE_NAME"), {}, {},
-             QStringLiteral("XB_CLIENT_SERVER_TABLE")},
-            {QStringLiteral("XB_SERVER_EMPLOYEE_TABLE"),
-             QStringLiteral("该售后服务派工单的派工服务人员记录删除过程发生错误")},
-            {QStringLiteral("XB_SERVER_ADJUNCT_TABLE"),
-             QStringLiteral("该售后服务派工单的配件更换记录删除过程发生错误")}};
+             QStringLiteral("FILE_RECORD_ID"),
+             QStringLiteral("FILE_TITLE_NAME"),
+             {},
+             {},
+             QStringLiteral("XB_CLIENT_SERVER_TABLE")}};
 }
 
 void InstallServerOrderDeletion(TXBQuery& query) {

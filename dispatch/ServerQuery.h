@@ -54,8 +54,8 @@ void DeclareServerQueryFields(TXBQuery& query, TDataSet* regions, TDataSet* prod
 void SetupServerQuery(TXBQuery& query, TServerQueryRules& rules);
 
 struct TOwnedRows;
-// The rows that go with a deleted order: its documents (with their stored copies), staff lines
-// and parts lines.
+// The rows that go with a deleted order: its documents (with their stored copies). Its staff and
+// parts lines stay, as the old-data deletion finds them.
 QList<TOwnedRows> ServerOrderOwnedRows();
 // The delete of an order takes those rows in the delete's transaction and the documents' stored
 // copies after the commit; copies of document rows whose order is gone (left by older deletions)

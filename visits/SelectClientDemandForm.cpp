@@ -82,6 +82,9 @@ TSelectClientDemandForm::TSelectClientDemandForm(QWidget* owner, TDemandList kin
                               RequeryClientDemands();
                           });
     DS->Button_Check = Button_Check;
+    // The set-up and the documents while browsing only.
+    DS->SpeedButton1 = Button_Set;
+    DS->SpeedButton2 = Button_File;
     Buttons->SetOnClick(Button_Print, [this](QObject* s) { Button_PrintClick(s); });
     Buttons->SetOnClick(Button_Set, [this](QObject* s) { Button_SetClick(s); });
     Buttons->SetOnClick(Button_File, [this](QObject* s) { Button_FileClick(s); });

@@ -16,6 +16,7 @@ TSelectClientServerDemandForm::TSelectClientServerDemandForm(QWidget* owner)
     SetLinkedListColours(*DBGrid, Panel3, PanelShow, LinkedListRowColour);
     DeclareOrderLinkedFields(*Query, [this]() -> const TDataSet* { return SourceDataSet; });
     Button_Print->setText(QStringLiteral("打印[F11]"));
+    button_find->setText(QStringLiteral("派工资料")); // hidden and unavailable
     // Saving and cancelling as the pop-up list does: enabled while the edit window edits a visit.
     for (QPushButton* b : {button_save, button_cancel})
         b->setVisible(true);

@@ -392,7 +392,7 @@ TEST_F(EditClientServerFormTest, TheNumberCheckFocusesTheWindowsNumberEditOnlyWh
     EXPECT_EQ(rules.Checks.front().FocusControl, &other);
 }
 
-TEST_F(EditClientServerFormTest, DeletingAnOrderTakesItsDocumentsStaffAndPartsInOneTransaction) {
+TEST_F(EditClientServerFormTest, DeletingAnOrderTakesItsDocumentsInOneTransactionAndLeavesItsLines) {
     addOrder("A1", "C1", "N-1");
     addOrder("A2", "C1", "N-2");
     t.exec(
@@ -429,9 +429,11 @@ TEST_F(EditClientServerFormTest, DeletingAnOrderTakesItsDocumentsStaffAndPartsIn
     t.messages.answer(ui::MsgResult::Yes);
     press(w.get(), Qt::Key_F7);
     t.messages.expect({"请确认是否删除 ?"});
-    for (const char* table : {"XB_CLIENT_SERVER_TABLE", "XB_SERVER_EMPLOYEE_TABLE",
-                              "XB_SERVER_MASTER_FILE_TABLE", "XB_SERVER_ADJUNCT_TABLE"})
+    for (const char* table : {"XB_CLIENT_SERVER_TABLE", "XB_SERVER_MASTER_FILE_TABLE"})
         EXPECT_EQ(rows(table, "A1"), 0) << table;
+    // Its staff and parts lines stay for the old-data deletion.
+    EXPECT_EQ(rows("XB_SERVER_EMPLOYEE_TABLE", "A1"), 2);
+    EXPECT_EQ(rows("XB_SERVER_ADJUNCT_TABLE", "A1"), 1);
     EXPECT_FALSE(QFile::exists(AttachmentFolder() + "/D250101000001"));
     // The other order keeps everything.
     EXPECT_EQ(rows("XB_SERVER_EMPLOYEE_TABLE", "A2"), 1);

@@ -137,6 +137,7 @@ TEST_F(ServerEmployeeTest, AnEmployeeIsOnAnOrderOnceAndMustBeInTheEmployeeFile) 
     addStaff(w.get(), "王师傅", "20", "");
     EXPECT_EQ(t.messages.last(), "已有此员工记录,人员重复");
     EXPECT_EQ(w->Query->State(), TDataSetState::dsInsert);
+    EXPECT_EQ(focusIn(w.get()), w->XBDBComboEdit29);
     pressKey(w.get(), Qt::Key_F9);
     // Another order takes him.
     clickButton(w->button1_next);
@@ -153,6 +154,7 @@ TEST_F(ServerEmployeeTest, AnEmployeeIsOnAnOrderOnceAndMustBeInTheEmployeeFile) 
     pressKey(w.get(), Qt::Key_F8);
     EXPECT_EQ(t.messages.last(), "错误的员工编号或员工名称,员工数据库中无此员工记录");
     EXPECT_EQ(w->Query->State(), TDataSetState::dsEdit);
+    EXPECT_EQ(focusIn(w.get()), w->XBDBComboEdit29);
     onNextModal<TSelectEmployeeForm>([](TSelectEmployeeForm& p) {
         p.Query_Select->XBQueryClose(); // the picker keeps the list it read
         p.RequeryEmployees();
@@ -183,6 +185,13 @@ TEST_F(ServerEmployeeTest, EnterInTheEmployeeBoxPicksOnlyWhileARowIsEdited) {
     pickNext("王师傅");
     focusTo(w->XBDBComboEdit29);
     pressKey(w.get(), Qt::Key_Return);
+    EXPECT_EQ(w->Query->FieldByName("EMPLOYEE_NAME")->AsString(), "王师傅");
+    EXPECT_EQ(focusIn(w.get()), w->XBDBEdit10);
+    // A closed picker changes nothing and keeps the focus in the box.
+    onNextModal<TSelectEmployeeForm>([](TSelectEmployeeForm& p) { clickButton(p.Button_Cancel); });
+    focusTo(w->XBDBComboEdit29);
+    pressKey(w.get(), Qt::Key_Return);
+    EXPECT_EQ(focusIn(w.get()), w->XBDBComboEdit29);
     EXPECT_EQ(w->Query->FieldByName("EMPLOYEE_NAME")->AsString(), "王师傅");
     pressKey(w.get(), Qt::Key_F9);
 }

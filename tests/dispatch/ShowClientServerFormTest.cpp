@@ -56,6 +56,7 @@ TEST_F(ShowClientServerFormTest, TheClientIsShownLockedInBlueUnderTheHeaderLine)
     auto w = display();
     EXPECT_EQ(w->windowTitle(), "售后服务派工单显示窗口");
     EXPECT_EQ(w->size(), QSize(807, 358));
+    EXPECT_EQ(w->frameGeometry().top(), 50);
     EXPECT_EQ(w->Panel4->geometry(), QRect(0, 0, 807, 32));
     EXPECT_EQ(w->Panel1->geometry(), QRect(0, 32, 807, 228));
     EXPECT_EQ(w->Panel2->geometry(), QRect(0, 260, 807, 98));
@@ -80,6 +81,8 @@ TEST_F(ShowClientServerFormTest, TheClientIsShownLockedInBlueUnderTheHeaderLine)
     EXPECT_TRUE(w->Panel3->isVisibleTo(w.get()));
     for (QPushButton* b : {w->Button_add, w->button_edit, w->button_delete, w->button_save, w->button_cancel})
         EXPECT_FALSE(b->isVisibleTo(w.get()));
+    EXPECT_EQ(w->button_Ok->text(), "审核[F3]");
+    EXPECT_FALSE(w->button_Ok->isVisibleTo(w.get()));
     // Their keys change nothing and say nothing.
     for (int key : {Qt::Key_F3, Qt::Key_F5, Qt::Key_F6, Qt::Key_F7, Qt::Key_F8, Qt::Key_F9})
         pressKey(w.get(), key);

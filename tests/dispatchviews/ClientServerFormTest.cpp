@@ -297,7 +297,7 @@ TEST_F(ClientServerFormTest, WithoutACompletionStatusOnlyUnauditedOrdersAreOpen)
     EXPECT_EQ(cell("SELECT SERVER_RECORD_ID FROM XB_CLIENT_SERVER_TABLE"), "A1");
 }
 
-TEST_F(ClientServerFormTest, DeletingAnOrderTakesItsDocumentsAndStaffAndTheirCopiesGoAfterTheCommit) {
+TEST_F(ClientServerFormTest, DeletingAnOrderTakesItsDocumentsAndTheirCopiesGoAfterTheCommit) {
     plainDictionary();
     regions();
     client("C1", "K1", "甲", "001");
@@ -338,7 +338,8 @@ TEST_F(ClientServerFormTest, DeletingAnOrderTakesItsDocumentsAndStaffAndTheirCop
     EXPECT_EQ(listed(), QStringList{"P2"});
     EXPECT_EQ(cell("SELECT COUNT(*) FROM XB_SERVER_MASTER_FILE_TABLE WHERE SERVER_RECORD_ID = 'A1'").toInt(),
               0);
-    EXPECT_EQ(cell("SELECT COUNT(*) FROM XB_SERVER_EMPLOYEE_TABLE WHERE SERVER_RECORD_ID = 'A1'").toInt(), 0);
+    // Its staff lines stay for the old-data deletion.
+    EXPECT_EQ(cell("SELECT COUNT(*) FROM XB_SERVER_EMPLOYEE_TABLE WHERE SERVER_RECORD_ID = 'A1'").toInt(), 1);
     EXPECT_FALSE(QFile::exists(StoredAttachmentPath("D250101000001")));
     EXPECT_FALSE(QFile::exists(StoredAttachmentPath("D240101000009")));
     EXPECT_TRUE(QFile::exists(StoredAttachmentPath("D250101000002")));
@@ -623,6 +624,7 @@ TEST_F(OrderLinkedListsTest, TheVisitsOfTheCurrentOrderCarryItsColumnsAndStepWit
         EXPECT_EQ(w.button_save->text(), "保存[F8]");
         EXPECT_EQ(w.button_cancel->text(), "取消[F9]");
         EXPECT_EQ(w.Button_Print->text(), "打印[F11]");
+        EXPECT_EQ(w.button_find->text(), "派工资料");
         EXPECT_FALSE(w.button_find->isVisible());
         EXPECT_FALSE(w.button_find->isEnabled());
         // Saving and cancelling wait for an edit.
@@ -630,6 +632,9 @@ TEST_F(OrderLinkedListsTest, TheVisitsOfTheCurrentOrderCarryItsColumnsAndStepWit
         w.Query->Edit();
         EXPECT_TRUE(w.button_save->isEnabled());
         EXPECT_TRUE(w.button_cancel->isEnabled());
+        // The set-up, documents and audit wait for the browsing state.
+        for (QWidget* b : {w.Button_Set, w.Button_File, w.Button_Check})
+            EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
         clickButton(w.button_cancel);
         EXPECT_EQ(w.Query->State(), TDataSetState::dsBrowse);
 
@@ -671,6 +676,12 @@ TEST_F(OrderLinkedListsTest, TheComplaintsOfTheCurrentOrderCarryItsColumnsAndSte
             {w.Button_Check, "788,4"},  {w.button_Ok, "332,31"},   {w.button_File, "408,31"},
             {w.button_close, "484,31"}};
         expectPlaces(places);
+        w.Query->Edit();
+        for (QWidget* b : {w.button_Ok, w.button_File, w.Button_Check})
+            EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
+        w.Query->Cancel();
+        for (QWidget* b : {w.button_Ok, w.button_File, w.Button_Check})
+            EXPECT_TRUE(b->isEnabled()) << b->objectName().toStdString();
         printedNext(printed);
         clickButton(w.Button_Print);
         clickButton(w.button1_next);
