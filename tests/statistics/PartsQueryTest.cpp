@@ -54,6 +54,7 @@ protected:
 TEST_F(PartsQuery, ATypeListsItsLinesAndThoseOfEveryTypeBelowIt) {
     open(false, 0); // by order number
     EXPECT_EQ(form->windowTitle(), "售后配件更换数据查询窗口");
+    EXPECT_FALSE(form->XBTreeView->rootIsDecorated()); // no lines to the root
     EXPECT_EQ(lines(), (QStringList{"NS1|压缩机|螺丝", "NS1|外机|螺丝", "NS2|辅料|垫片"}));
     EXPECT_EQ(form->DBGrid1->FooterText("SERVER_ID"), "合计");
     EXPECT_EQ(form->DBGrid1->FooterText("ADJUNCT_NAME"), "3");
