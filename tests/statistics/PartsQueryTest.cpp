@@ -1,6 +1,7 @@
 // The parts query window driven offscreen: the lines of a part type and every type below it, the
 // footers, the find that queries again for the same node and keeps the sort, and the cancelled
 // opening.
+#include "clients/ShowClientForm.h"
 #include "controls/EditButton.h"
 #include "controls/XB3DLabel.h"
 #include "controls/XBComboEdit.h"
@@ -119,6 +120,14 @@ TEST_F(PartsQuery, AProductNameIsPickedFromTheCatalogueAndFindsTheLinesOfItsClie
         clickButton(order.button_close);
     });
     clickButton(form->SpeedButton4);
+    EXPECT_EQ(ui::pendingModalScripts(), 0);
+    // "相关客户资料": the client of that line's order.
+    onNextModal<TShowClientForm>([this](TShowClientForm& client) {
+        EXPECT_EQ(client.QyMaster->FieldByName("CLIENT_RECORD_ID")->AsString(),
+                  form->Query->FieldByName("CLIENT_RECORD_ID")->AsString());
+        client.close();
+    });
+    clickButton(form->SpeedButton3);
     EXPECT_EQ(ui::pendingModalScripts(), 0);
 }
 
