@@ -193,4 +193,21 @@ TEST_F(StaffFeeStatistics, TheDetailsColumnsFollowTheDispatchDictionarysOrder) {
     });
 }
 
+// The find fields compare the dictionary's type exactly: the seeded "DATE" of 销售日期 is text,
+// a row typed "Date" a date.
+TEST_F(StaffFeeStatistics, AFindFieldTypedDATEInCapitalsIsText) {
+    open(false, 0);
+    t.exec(
+        "UPDATE SYS_CLIENT_SERVER_FIELD_TABLE SET FIELD_TYPE = 'Date' WHERE FIELD_NAME = 'SERVER_TEXT_NOTE'");
+    TSumClientServerEmployeeForm again;
+    const auto kind = [](const TFieldsDataArray& fields, const char* name) {
+        for (const TFieldsData& f : fields)
+            if (f.FieldName == QLatin1String(name)) return f.DataType;
+        return QStringLiteral("none");
+    };
+    EXPECT_EQ(kind(form->FindFieldsArray, "SELL_DATE"), "C");
+    EXPECT_EQ(kind(again.FindFieldsArray, "SERVER_TEXT_NOTE"), "D");
+    EXPECT_EQ(kind(again.FindFieldsArray, "SERVER_MONEY"), "N");
+}
+
 } // namespace
