@@ -212,6 +212,8 @@ void TShowClientServerEmployeeDetailForm::button_OkClick(QObject*) {
     TDShowClientServerForm order;
     order.OrderDataSet = QyData;
     order.Rights = Rights;
+    // The statistic's dictionary; the regions and product types the display reads itself.
+    if (ServerFieldQuery && ServerFieldQuery->Active()) order.ServerFieldQuery = ServerFieldQuery;
     ForceFocus(&order);
     order.showModal();
 }
