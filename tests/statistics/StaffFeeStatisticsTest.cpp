@@ -84,8 +84,14 @@ TEST_F(StaffFeeStatistics, RowsPerNumberAndNameInTheChosenOrderAndTheirLinesAddU
     detail([&](TShowClientServerEmployeeDetailForm& w) {
         EXPECT_EQ(w.Label24->text(), "员工编号:E1  员工姓名:张叁");
         expectFootersOfRow(w);
+        // "前条" on the first employee loads that employee again, then tells of the end.
+        w.QyData->XBQueryClose();
+        bool loadedFirst = false;
+        messages().whileShown = [&] { loadedFirst = w.QyData->Active(); };
         clickButton(w.button1_prior);
+        messages().whileShown = {};
         EXPECT_EQ(messages().last(), "已到第一个纪录");
+        EXPECT_TRUE(loadedFirst);
         clickButton(w.button1_next); // the line without a name is found
         EXPECT_EQ(w.QyData->RecordCount(), 1);
         expectFootersOfRow(w);
