@@ -102,7 +102,7 @@ void PhoneCaptionRegister(const QString& column, const QString& caption) {
 QString PhoneFieldTypeLetter(const QString& fieldType) {
     // Only the exact "Date" is a date here: the upper-case "DATE" of the default rows reads as
     // text, as PHONE_DATE does.
-    return fieldType == FieldTypeCode::DateUpper ? QStringLiteral("C") : MapFieldTypeCode(fieldType);
+    return ExactFieldTypeCode(fieldType);
 }
 
 TFindCondition CallerClientCondition(const TDataSet* call, const QString& a) {

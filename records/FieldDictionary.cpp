@@ -39,6 +39,10 @@ QString MapFieldTypeCode(const QString& fieldType) {
     return QStringLiteral("C");
 }
 
+QString ExactFieldTypeCode(const QString& fieldType) {
+    return fieldType == FieldTypeCode::DateUpper ? QStringLiteral("C") : MapFieldTypeCode(fieldType);
+}
+
 bool IsFieldSortKey(const QString& orderType) {
     return orderType == FieldSortKeyFlag;
 }

@@ -46,6 +46,9 @@ inline const QString FieldNoSortKeyFlag = QStringLiteral("否");
 
 // The descriptor type letter of a FIELD_TYPE: "C" text, "N" number, "D" date.
 QString MapFieldTypeCode(const QString& fieldType);
+// The same letter where only the exact "Date" is a date: the upper-case "DATE" reads as text
+// (the call dictionary, the statistics' order descriptors).
+QString ExactFieldTypeCode(const QString& fieldType);
 // True when FIELD_ORDER_TYPE offers the column as a sort key.
 bool IsFieldSortKey(const QString& orderType);
 

@@ -7,6 +7,7 @@
 #include "controls/FindFormDialog.h"
 #include "controls/SharedDialogs.h"
 #include "controls/XBNDBGrid.h"
+#include "controls/XBTreeView.h"
 #include "core/ControlTag.h"
 #include "core/Globals.h"
 #include "core/Messages.h"
@@ -38,6 +39,8 @@ TAdjunctServerQueryForm::TAdjunctServerQueryForm(QWidget* owner)
     setWindowTitle(QStringLiteral("售后配件更换数据查询窗口"));
     ComposeName = QStringLiteral("数据统计报表");
     ProgramName = QStringLiteral("售后配件更换明细查询");
+    // The part types stand without lines to the root.
+    XBTreeView->setRootIsDecorated(false);
 
     SpeedButton4 = List().AddBarButton("SpeedButton4", QStringLiteral("相关派工单资料"));
     SpeedButton3 = List().AddBarButton("SpeedButton3", QStringLiteral("相关客户资料"));

@@ -200,6 +200,25 @@ void TShowClientServerEmployeeDetailForm::LoadLines() {
     DBGrid->BuildGridColumns();
 }
 
+void TShowClientServerEmployeeDetailForm::button1_priorClick(QObject*) {
+    step(false);
+}
+
+void TShowClientServerEmployeeDetailForm::button1_nextClick(QObject*) {
+    step(true);
+}
+
+void TShowClientServerEmployeeDetailForm::step(bool forward) {
+    if (!XBHasRecords(EditDataSet)) return;
+    if (forward)
+        EditDataSet->Next();
+    else
+        EditDataSet->Prior();
+    LoadLines();
+    if (forward ? EditDataSet->Eof() : EditDataSet->Bof())
+        ShowInfoMessage(forward ? QStringLiteral("已到最后一个纪录") : QStringLiteral("已到第一个纪录"));
+}
+
 void TShowClientServerEmployeeDetailForm::Button_PrintClick(QObject*) {
     const TPrintChoice choice =
         ListPrintChoice(QyData, PrintFields, QStringLiteral("设置员工派工费用明细报表(报表模版)"), QString(),
@@ -212,6 +231,8 @@ void TShowClientServerEmployeeDetailForm::button_OkClick(QObject*) {
     TDShowClientServerForm order;
     order.OrderDataSet = QyData;
     order.Rights = Rights;
+    // The statistic's dictionary; the regions and product types the display reads itself.
+    if (ServerFieldQuery && ServerFieldQuery->Active()) order.ServerFieldQuery = ServerFieldQuery;
     ForceFocus(&order);
     order.showModal();
 }

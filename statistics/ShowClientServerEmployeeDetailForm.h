@@ -41,4 +41,10 @@ protected:
     void OrderFields();
     void FormShow() override;
     void RecordMoved() override { LoadLines(); }
+    // "前条" and "下条" load the employee they reach before they tell of an end.
+    void button1_priorClick(QObject* Sender) override;
+    void button1_nextClick(QObject* Sender) override;
+
+private:
+    void step(bool forward);
 };

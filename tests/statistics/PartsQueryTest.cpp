@@ -1,6 +1,7 @@
 // The parts query window driven offscreen: the lines of a part type and every type below it, the
 // footers, the find that queries again for the same node and keeps the sort, and the cancelled
 // opening.
+#include "clients/ShowClientForm.h"
 #include "controls/EditButton.h"
 #include "controls/XB3DLabel.h"
 #include "controls/XBComboEdit.h"
@@ -54,6 +55,7 @@ protected:
 TEST_F(PartsQuery, ATypeListsItsLinesAndThoseOfEveryTypeBelowIt) {
     open(false, 0); // by order number
     EXPECT_EQ(form->windowTitle(), "售后配件更换数据查询窗口");
+    EXPECT_FALSE(form->XBTreeView->rootIsDecorated()); // no lines to the root
     EXPECT_EQ(lines(), (QStringList{"NS1|压缩机|螺丝", "NS1|外机|螺丝", "NS2|辅料|垫片"}));
     EXPECT_EQ(form->DBGrid1->FooterText("SERVER_ID"), "合计");
     EXPECT_EQ(form->DBGrid1->FooterText("ADJUNCT_NAME"), "3");
@@ -118,6 +120,14 @@ TEST_F(PartsQuery, AProductNameIsPickedFromTheCatalogueAndFindsTheLinesOfItsClie
         clickButton(order.button_close);
     });
     clickButton(form->SpeedButton4);
+    EXPECT_EQ(ui::pendingModalScripts(), 0);
+    // "相关客户资料": the client of that line's order.
+    onNextModal<TShowClientForm>([this](TShowClientForm& client) {
+        EXPECT_EQ(client.QyMaster->FieldByName("CLIENT_RECORD_ID")->AsString(),
+                  form->Query->FieldByName("CLIENT_RECORD_ID")->AsString());
+        client.close();
+    });
+    clickButton(form->SpeedButton3);
     EXPECT_EQ(ui::pendingModalScripts(), 0);
 }
 

@@ -84,8 +84,14 @@ TEST_F(StaffFeeStatistics, RowsPerNumberAndNameInTheChosenOrderAndTheirLinesAddU
     detail([&](TShowClientServerEmployeeDetailForm& w) {
         EXPECT_EQ(w.Label24->text(), "员工编号:E1  员工姓名:张叁");
         expectFootersOfRow(w);
+        // "前条" on the first employee loads that employee again, then tells of the end.
+        w.QyData->XBQueryClose();
+        bool loadedFirst = false;
+        messages().whileShown = [&] { loadedFirst = w.QyData->Active(); };
         clickButton(w.button1_prior);
+        messages().whileShown = {};
         EXPECT_EQ(messages().last(), "已到第一个纪录");
+        EXPECT_TRUE(loadedFirst);
         clickButton(w.button1_next); // the line without a name is found
         EXPECT_EQ(w.QyData->RecordCount(), 1);
         expectFootersOfRow(w);
@@ -191,6 +197,23 @@ TEST_F(StaffFeeStatistics, TheDetailsColumnsFollowTheDispatchDictionarysOrder) {
         clickButton(w.button1_next);
         EXPECT_EQ(titlesAsShown(*w.DBGrid), columns);
     });
+}
+
+// The find fields compare the dictionary's type exactly: the seeded "DATE" of 销售日期 is text,
+// a row typed "Date" a date.
+TEST_F(StaffFeeStatistics, AFindFieldTypedDATEInCapitalsIsText) {
+    open(false, 0);
+    t.exec(
+        "UPDATE SYS_CLIENT_SERVER_FIELD_TABLE SET FIELD_TYPE = 'Date' WHERE FIELD_NAME = 'SERVER_TEXT_NOTE'");
+    TSumClientServerEmployeeForm again;
+    const auto kind = [](const TFieldsDataArray& fields, const char* name) {
+        for (const TFieldsData& f : fields)
+            if (f.FieldName == QLatin1String(name)) return f.DataType;
+        return QStringLiteral("none");
+    };
+    EXPECT_EQ(kind(form->FindFieldsArray, "SELL_DATE"), "C");
+    EXPECT_EQ(kind(again.FindFieldsArray, "SERVER_TEXT_NOTE"), "D");
+    EXPECT_EQ(kind(again.FindFieldsArray, "SERVER_MONEY"), "N");
 }
 
 } // namespace
