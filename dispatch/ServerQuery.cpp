@@ -163,7 +163,7 @@ void SetupServerQuery(TXBQuery& query, TServerQueryRules& rules) {
 QList<TOwnedRows> ServerOrderOwnedRows() {
     return {{QStringLiteral("XB_SERVER_MASTER_FILE_TABLE"),
              QStringLiteral("该售后服务派工单的电子文档记录删除过程发生错误"),
-             QStringLiteral("FILE_RECORD_ID"), QStringLiteral("FILE_TITLE_NAME"), {}, {},
+             QStringLiteral("FILE_RECORD_ID"), QStringLiteral("FILE_TITLE_NAME"),
              QStringLiteral("XB_CLIENT_SERVER_TABLE")},
             {QStringLiteral("XB_SERVER_EMPLOYEE_TABLE"),
              QStringLiteral("该售后服务派工单的派工服务人员记录删除过程发生错误")},

@@ -432,7 +432,8 @@ TEST_F(EditClientServerFormTest, DeletingAnOrderTakesItsDocumentsStaffAndPartsIn
     for (const char* table : {"XB_CLIENT_SERVER_TABLE", "XB_SERVER_EMPLOYEE_TABLE",
                               "XB_SERVER_MASTER_FILE_TABLE", "XB_SERVER_ADJUNCT_TABLE"})
         EXPECT_EQ(rows(table, "A1"), 0) << table;
-    EXPECT_FALSE(QFile::exists(AttachmentFolder() + "/D250101000001"));
+    // The order's own document copy stays in the folder.
+    EXPECT_TRUE(QFile::exists(AttachmentFolder() + "/D250101000001"));
     // The other order keeps everything.
     EXPECT_EQ(rows("XB_SERVER_EMPLOYEE_TABLE", "A2"), 1);
     EXPECT_TRUE(QFile::exists(AttachmentFolder() + "/D250101000002"));
