@@ -12,39 +12,22 @@
 void InstallClientDeletion(TXBQuery& query) {
     // The module titles may be renamed while the window is open: the messages are made at the
     // delete.
-    // The copies of document and picture rows whose client went before go too; their rows stay.
+    // The copies of document and picture rows whose client went before go; their rows stay, and
+    // so do the copies of the client's own rows.
     auto rows = [] {
         return QList<TOwnedRows>{
-            // The documents of the client's visits, before the visits.
-            {QStringLiteral("XB_DEMAND_MASTER_FILE_TABLE"),
-             QStringLiteral("该客户的") + DemandTitle + QStringLiteral("电子文档记录删除过程发生错误"),
-             QStringLiteral("FILE_RECORD_ID"), QStringLiteral("FILE_TITLE_NAME"),
-             QStringLiteral("XB_CLIENT_DEMAND_TABLE"), QStringLiteral("DEMAND_RECORD_ID")},
             {QStringLiteral("XB_CLIENT_DEMAND_TABLE"),
              QStringLiteral("该客户的") + DemandTitle + QStringLiteral("资料删除过程发生错误")},
-            // The documents of the client's complaints, before the complaints.
-            {QStringLiteral("XB_TRUCK_MASTER_FILE_TABLE"),
-             QStringLiteral("该客户的") + TruckTitle + QStringLiteral("资料删除过程发生错误"),
-             QStringLiteral("FILE_RECORD_ID"), QStringLiteral("FILE_TITLE_NAME"),
-             QStringLiteral("XB_CLIENT_TRUCK_TABLE"), QStringLiteral("TRUCK_RECORD_ID")},
             {QStringLiteral("XB_CLIENT_TRUCK_TABLE"),
              QStringLiteral("该客户的") + TruckTitle + QStringLiteral("资料删除过程发生错误")},
             {QStringLiteral("XB_CLIENT_ADJUNCT_TABLE"),
              QStringLiteral("该客户的产品配件资料删除过程发生错误")},
             {QStringLiteral("XB_CLIENT_MASTER_FILE_TABLE"),
-             QStringLiteral("该客户电子文档记录删除过程发生错误"),
-             QStringLiteral("FILE_RECORD_ID"),
-             QStringLiteral("FILE_TITLE_NAME"),
-             {},
-             {},
-             ClientTableName},
+             QStringLiteral("该客户电子文档记录删除过程发生错误"), QStringLiteral("FILE_RECORD_ID"),
+             QStringLiteral("FILE_TITLE_NAME"), ClientTableName},
             {QStringLiteral("XB_CLIENT_MASTER_PICTURE_TABLE"),
-             QStringLiteral("该客户图片文件记录删除过程发生错误"),
-             QStringLiteral("PICTURE_RECORD_ID"),
-             QStringLiteral("PICTURE_TITLE_NAME"),
-             {},
-             {},
-             ClientTableName},
+             QStringLiteral("该客户图片文件记录删除过程发生错误"), QStringLiteral("PICTURE_RECORD_ID"),
+             QStringLiteral("PICTURE_TITLE_NAME"), ClientTableName},
             {QStringLiteral("XB_CLIENT_AWAKE_TABLE"),
              QStringLiteral("该客户的事务提醒记录删除过程发生错误")}};
     };

@@ -125,7 +125,7 @@ void InstallTruckDeletion(TXBQuery& query) {
         return QList<TOwnedRows>{
             {TruckDocumentTable,
              QStringLiteral("该") + TruckTitle + QStringLiteral("的电子文档记录删除过程发生错误"),
-             QStringLiteral("FILE_RECORD_ID"), QStringLiteral("FILE_TITLE_NAME"), {}, {},
+             QStringLiteral("FILE_RECORD_ID"), QStringLiteral("FILE_TITLE_NAME"),
              QStringLiteral("XB_CLIENT_TRUCK_TABLE")}};
     };
     InstallCascadeDeletion(query, kRecordId, rows);

@@ -163,10 +163,7 @@ void SetupServerQuery(TXBQuery& query, TServerQueryRules& rules) {
 QList<TOwnedRows> ServerOrderOwnedRows() {
     return {{QStringLiteral("XB_SERVER_MASTER_FILE_TABLE"),
              QStringLiteral("该售后服务派工单的电子文档记录删除过程发生错误"),
-             QStringLiteral("FILE_RECORD_ID"),
-             QStringLiteral("FILE_TITLE_NAME"),
-             {},
-             {},
+             QStringLiteral("FILE_RECORD_ID"), QStringLiteral("FILE_TITLE_NAME"),
              QStringLiteral("XB_CLIENT_SERVER_TABLE")}};
 }
 

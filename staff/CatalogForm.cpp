@@ -144,10 +144,18 @@ TCatalogForm::TCatalogForm(const TCatalogKind& k, QWidget* owner) : TXBAppPopFor
     // The type's name follows its code through the lookup.
     Query->AfterInsert = [this](TDataSet*) { Query->FieldByName(kind.TypeIdColumn)->SetAsString(TypeId); };
     InstallCascadeDeletion(*Query, kind.RecordIdColumn, [this] {
-        return QList<TOwnedRows>{{kind.FileTable, kind.FileFailure, QStringLiteral("FILE_RECORD_ID"),
-                                  QStringLiteral("FILE_TITLE_NAME")},
-                                 {kind.PictureTable, kind.PictureFailure, QStringLiteral("PICTURE_RECORD_ID"),
-                                  QStringLiteral("PICTURE_TITLE_NAME")}};
+        return QList<TOwnedRows>{{kind.FileTable,
+                                  kind.FileFailure,
+                                  QStringLiteral("FILE_RECORD_ID"),
+                                  QStringLiteral("FILE_TITLE_NAME"),
+                                  {},
+                                  TOwnCopies::Removed},
+                                 {kind.PictureTable,
+                                  kind.PictureFailure,
+                                  QStringLiteral("PICTURE_RECORD_ID"),
+                                  QStringLiteral("PICTURE_TITLE_NAME"),
+                                  {},
+                                  TOwnCopies::Removed}};
     });
     DBGrid->SetGridFieldsData(&FieldsArray);
     DBGrid->View()->setSelectionBehavior(QAbstractItemView::SelectRows);

@@ -46,26 +46,16 @@ QString companyPath(const QString& code) {
     return path;
 }
 
-// The documents and pictures go with their employee.
+// The documents and pictures go with their employee, and so do their stored copies.
 QList<TOwnedRows> ownedRows() {
     const TAttachmentKind& documents = EmployeeDocumentKind();
     const TAttachmentKind& pictures = EmployeePictureKind();
     // The copies of rows whose employee went before go too.
     const QString employees = QStringLiteral("XB_EMPLOYEE_TABLE");
-    return {{documents.TableName,
-             QStringLiteral("该员工的电子文档记录删除过程发生错误"),
-             documents.RecordIdColumn,
-             documents.TitleColumn,
-             {},
-             {},
-             employees},
-            {pictures.TableName,
-             QStringLiteral("该员工的图片记录删除过程发生错误"),
-             pictures.RecordIdColumn,
-             pictures.TitleColumn,
-             {},
-             {},
-             employees}};
+    return {{documents.TableName, QStringLiteral("该员工的电子文档记录删除过程发生错误"),
+             documents.RecordIdColumn, documents.TitleColumn, employees, TOwnCopies::Removed},
+            {pictures.TableName, QStringLiteral("该员工的图片记录删除过程发生错误"), pictures.RecordIdColumn,
+             pictures.TitleColumn, employees, TOwnCopies::Removed}};
 }
 } // namespace
 

@@ -161,11 +161,7 @@ void SetupDemandQuery(TXBQuery& query, TDemandQueryRules& rules, TDemandList lis
         return QList<TOwnedRows>{
             {kDocuments,
              QStringLiteral("该") + DemandTitle + QStringLiteral("的电子文档记录删除过程发生错误"),
-             QStringLiteral("FILE_RECORD_ID"),
-             QStringLiteral("FILE_TITLE_NAME"),
-             {},
-             {},
-             DemandTableName}};
+             QStringLiteral("FILE_RECORD_ID"), QStringLiteral("FILE_TITLE_NAME"), DemandTableName}};
     });
 }
 

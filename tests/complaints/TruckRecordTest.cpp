@@ -114,7 +114,7 @@ TEST_F(TruckRecordTest, AnAuditedComplaintIsLockedUntilAuditedBack) {
     complaints->XBQueryCancel();
 }
 
-TEST_F(TruckRecordTest, ADeleteTakesTheDocumentsAndTheirFilesAndSweepsLeftOverCopies) {
+TEST_F(TruckRecordTest, ADeleteTakesTheDocumentRowsLeavesTheirCopiesAndSweepsLeftOverOnes) {
     addComplaint("S250301000001", "C1", "T-1");
     addComplaint("S250301000002", "C1", "T-2");
     t.exec("INSERT INTO XB_TRUCK_MASTER_FILE_TABLE (FILE_RECORD_ID, TRUCK_RECORD_ID, FILE_TITLE_NAME, "
@@ -143,12 +143,14 @@ TEST_F(TruckRecordTest, ADeleteTakesTheDocumentsAndTheirFilesAndSweepsLeftOverCo
     EXPECT_EQ(cell("COUNT(*)", "S250301000001").toInt(), 0);
     EXPECT_EQ(t.value("SELECT GROUP_CONCAT(FILE_RECORD_ID) FROM XB_TRUCK_MASTER_FILE_TABLE").toString(),
               "D250201000009,D250301000002");
-    EXPECT_FALSE(QFile::exists(AttachmentFolder() + "/D250301000001"));
+    EXPECT_TRUE(QFile::exists(AttachmentFolder() + "/D250301000001"));
     EXPECT_FALSE(QFile::exists(AttachmentFolder() + "/D250201000009"));
     EXPECT_TRUE(QFile::exists(AttachmentFolder() + "/D250301000002"));
 }
 
-TEST_F(TruckRecordTest, AClientsDeleteTakesItsComplaintsWithTheirDocumentsAndFiles) {
+// A client's delete takes its complaints but not their documents: the next complaint delete
+// sweeps their copies.
+TEST_F(TruckRecordTest, AClientsDeleteLeavesItsComplaintsDocumentsForTheNextComplaintDeleteToSweep) {
     addClient("C2", "1002", "乙公司");
     addComplaint("S250301000001", "C1", "T-1");
     addComplaint("S250301000002", "C2", "T-2");
@@ -170,7 +172,18 @@ TEST_F(TruckRecordTest, AClientsDeleteTakesItsComplaintsWithTheirDocumentsAndFil
     EXPECT_EQ(t.value("SELECT GROUP_CONCAT(TRUCK_RECORD_ID) FROM XB_CLIENT_TRUCK_TABLE").toString(),
               "S250301000002");
     EXPECT_EQ(t.value("SELECT GROUP_CONCAT(FILE_RECORD_ID) FROM XB_TRUCK_MASTER_FILE_TABLE").toString(),
-              "D250301000002");
+              "D250301000001,D250301000002");
+    EXPECT_TRUE(QFile::exists(AttachmentFolder() + "/D250301000001"));
+    EXPECT_TRUE(QFile::exists(AttachmentFolder() + "/D250301000002"));
+
+    openComplaints();
+    ASSERT_TRUE(complaints->Locate("TRUCK_RECORD_ID", QStringLiteral("S250301000002")));
+    messages().answer(ui::MsgResult::Yes);
+    complaints->XBQueryDelete();
+    messages().expect({"请确认是否删除 ?"});
+    EXPECT_EQ(count("XB_CLIENT_TRUCK_TABLE"), 0);
+    EXPECT_EQ(t.value("SELECT GROUP_CONCAT(FILE_RECORD_ID) FROM XB_TRUCK_MASTER_FILE_TABLE").toString(),
+              "D250301000001");
     EXPECT_FALSE(QFile::exists(AttachmentFolder() + "/D250301000001"));
     EXPECT_TRUE(QFile::exists(AttachmentFolder() + "/D250301000002"));
 }

@@ -434,7 +434,8 @@ TEST_F(EditClientServerFormTest, DeletingAnOrderTakesItsDocumentsInOneTransactio
     // Its staff and parts lines stay for the old-data deletion.
     EXPECT_EQ(rows("XB_SERVER_EMPLOYEE_TABLE", "A1"), 2);
     EXPECT_EQ(rows("XB_SERVER_ADJUNCT_TABLE", "A1"), 1);
-    EXPECT_FALSE(QFile::exists(AttachmentFolder() + "/D250101000001"));
+    // The order's own document copy stays in the folder.
+    EXPECT_TRUE(QFile::exists(AttachmentFolder() + "/D250101000001"));
     // The other order keeps everything.
     EXPECT_EQ(rows("XB_SERVER_EMPLOYEE_TABLE", "A2"), 1);
     EXPECT_TRUE(QFile::exists(AttachmentFolder() + "/D250101000002"));

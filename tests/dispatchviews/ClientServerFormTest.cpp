@@ -297,7 +297,7 @@ TEST_F(ClientServerFormTest, WithoutACompletionStatusOnlyUnauditedOrdersAreOpen)
     EXPECT_EQ(cell("SELECT SERVER_RECORD_ID FROM XB_CLIENT_SERVER_TABLE"), "A1");
 }
 
-TEST_F(ClientServerFormTest, DeletingAnOrderTakesItsDocumentsAndTheirCopiesGoAfterTheCommit) {
+TEST_F(ClientServerFormTest, DeletingAnOrderTakesItsDocumentsAndSweepsCopiesOfOrdersGoneBefore) {
     plainDictionary();
     regions();
     client("C1", "K1", "甲", "001");
@@ -340,8 +340,11 @@ TEST_F(ClientServerFormTest, DeletingAnOrderTakesItsDocumentsAndTheirCopiesGoAft
               0);
     // Its staff lines stay for the old-data deletion.
     EXPECT_EQ(cell("SELECT COUNT(*) FROM XB_SERVER_EMPLOYEE_TABLE WHERE SERVER_RECORD_ID = 'A1'").toInt(), 1);
-    EXPECT_FALSE(QFile::exists(StoredAttachmentPath("D250101000001")));
+    // Its own document's copy stays; the one whose order went long ago is swept, its row kept.
+    EXPECT_TRUE(QFile::exists(StoredAttachmentPath("D250101000001")));
     EXPECT_FALSE(QFile::exists(StoredAttachmentPath("D240101000009")));
+    EXPECT_EQ(
+        cell("SELECT COUNT(*) FROM XB_SERVER_MASTER_FILE_TABLE WHERE SERVER_RECORD_ID = 'GONE'").toInt(), 1);
     EXPECT_TRUE(QFile::exists(StoredAttachmentPath("D250101000002")));
 }
 

@@ -62,7 +62,7 @@ TEST_F(VisitRecordTest, NumberingOnGivesTheYearAndTheNextSerial) {
     visits->XBQueryCancel();
 }
 
-TEST_F(VisitRecordTest, ADeletedVisitTakesItsDocumentsAndTheirCopiesInOneGo) {
+TEST_F(VisitRecordTest, ADeletedVisitTakesItsDocumentRowsAndLeavesTheirCopies) {
     addVisit("V1", "C1", "N-1");
     addVisit("V2", "C1", "N-2");
     addDocument("V1", "C1A", "信.doc");
@@ -76,8 +76,8 @@ TEST_F(VisitRecordTest, ADeletedVisitTakesItsDocumentsAndTheirCopiesInOneGo) {
     EXPECT_EQ(cell("DEMAND_ID", "V1"), QVariant());
     EXPECT_EQ(
         t.value("SELECT COUNT(*) FROM XB_DEMAND_MASTER_FILE_TABLE WHERE DEMAND_RECORD_ID = 'V1'").toInt(), 0);
-    EXPECT_FALSE(StoredAttachmentExists("C1A"));
-    EXPECT_FALSE(StoredAttachmentExists("C1B"));
+    EXPECT_TRUE(StoredAttachmentExists("C1A"));
+    EXPECT_TRUE(StoredAttachmentExists("C1B"));
     // The leftover's copy is swept, its row stays.
     EXPECT_FALSE(StoredAttachmentExists("C9Z"));
     EXPECT_EQ(count("XB_DEMAND_MASTER_FILE_TABLE"), 1);
@@ -91,6 +91,16 @@ TEST_F(VisitRecordTest, ADeletedVisitTakesItsDocumentsAndTheirCopiesInOneGo) {
     EXPECT_EQ(cell("DEMAND_ID", "V2").toString(), "N-2");
     EXPECT_EQ(field("DEMAND_RECORD_ID"), "V2");
     EXPECT_TRUE(StoredAttachmentExists("C2A"));
+
+    // The next delete finds no rows for the first visit's copies: they stay, as do its own.
+    t.exec("DROP TRIGGER KEEP_DOCUMENTS");
+    deleteCurrent();
+    t.messages.expect({"请确认是否删除 ?"});
+    EXPECT_EQ(count("XB_CLIENT_DEMAND_TABLE"), 0);
+    EXPECT_EQ(t.value("SELECT GROUP_CONCAT(FILE_RECORD_ID) FROM XB_DEMAND_MASTER_FILE_TABLE").toString(),
+              "C9Z");
+    for (const char* id : {"C1A", "C1B", "C2A"})
+        EXPECT_TRUE(StoredAttachmentExists(id)) << id;
 }
 
 TEST_F(VisitRecordTest, TheDocumentsOfAVisit) {
