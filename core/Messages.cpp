@@ -55,8 +55,8 @@ void ShowInfoMessage(const QString& text) {
 }
 
 void ShowMessage(const QString& text) {
-    show(ownerFor(ui::CommandWindow()), QGuiApplication::applicationDisplayName(), text,
-         ui::MsgIcon::Information, ui::MsgButtons::Ok);
+    show(ownerFor(ui::CommandWindow()), QGuiApplication::applicationDisplayName(), text, ui::MsgIcon::None,
+         ui::MsgButtons::Ok);
 }
 
 void ShowWarningMessage(const QString& caption, const QString& text) {

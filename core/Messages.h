@@ -11,7 +11,7 @@ QWidget* ApplicationMainWindow();
 
 // Caption "提示信息", exclamation icon, OK.
 void ShowInfoMessage(const QString& text);
-// The plain box: the application's name as caption, no question asked, OK.
+// The plain box: the application's name as caption, no icon, OK.
 void ShowMessage(const QString& text);
 // A warning with a caption of its own ("警告"), exclamation icon, OK.
 void ShowWarningMessage(const QString& caption, const QString& text);

@@ -144,6 +144,9 @@ std::unique_ptr<QMessageBox> makeMessageBox(QWidget* owner, const MessageRecord&
     if (box.topmost) mb->setWindowFlag(Qt::WindowStaysOnTopHint);
     KeepModalWindowInSight(mb.get());
     switch (box.icon) {
+    case MsgIcon::None:
+        mb->setIcon(QMessageBox::NoIcon);
+        break;
     case MsgIcon::Information:
         mb->setIcon(QMessageBox::Information);
         break;

@@ -11,7 +11,7 @@ class QWidget;
 
 namespace ui {
 
-enum class MsgIcon { Information, Warning, Error, Question };
+enum class MsgIcon { None, Information, Warning, Error, Question };
 enum class MsgButtons { Ok, OkCancel, YesNo, YesNoCancel };
 // Values of the old platform's modal results.
 enum class MsgResult { None = 0, Ok = 1, Cancel = 2, Yes = 6, No = 7 };

@@ -13,8 +13,9 @@ TEST(Messages, BoxesCarryTheirCaptionIconAndButtons) {
     ShowErrorMessage("EDatabaseError:x");
     ShowInfoMessageFor(nullptr, "a");
     ShowErrorMessageFor(nullptr, "b");
+    ShowMessage("格式不正确");
     const auto& shown = answers.shown();
-    ASSERT_EQ(shown.size(), 4u);
+    ASSERT_EQ(shown.size(), 5u);
     EXPECT_EQ(shown[0].caption, "提示信息");
     EXPECT_EQ(shown[0].text, "必须输入用户编号");
     EXPECT_EQ(shown[0].icon, ui::MsgIcon::Warning);
@@ -23,6 +24,10 @@ TEST(Messages, BoxesCarryTheirCaptionIconAndButtons) {
     EXPECT_EQ(shown[1].icon, ui::MsgIcon::Error);
     EXPECT_EQ(shown[2].caption, "提示信息");
     EXPECT_EQ(shown[3].caption, "错误信息");
+    // The plain box: the program's name, no icon.
+    EXPECT_EQ(shown[4].caption, QGuiApplication::applicationDisplayName());
+    EXPECT_EQ(shown[4].icon, ui::MsgIcon::None);
+    EXPECT_EQ(ui::makeMessageBox(nullptr, shown[4])->icon(), QMessageBox::NoIcon);
 }
 
 // Every box stays above the other windows but the plain one, an ordinary window of its owner.

@@ -25,6 +25,7 @@ const QString Home = QStringLiteral("/home/operator/.local/share/vivuzodu");
 // The longest texts, and those that carry a path or a window name.
 const DrawnBox Boxes[] = {
     {"提示信息", "确定", ui::MsgIcon::Information, ui::MsgButtons::Ok},
+    {"禾木vivuzodu", "格式不正确", ui::MsgIcon::None, ui::MsgButtons::Ok},
     {"提示信息", "必须先关闭这个窗口，然后打开“客户区域录入编辑”窗口输入客户区域资料", ui::MsgIcon::Warning,
      ui::MsgButtons::Ok},
     {"提示信息", "必须先在“基本数据录入编辑”菜单下打开“客户区域录入编辑”窗口输入客户区域资料",
