@@ -3,6 +3,7 @@
 #include "controls/DialogKeys.h"
 #include "controls/EditButton.h"
 
+#include <QApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLabel>
@@ -72,7 +73,7 @@ void TXBCustomComboEdit::SetButtonWidth(int w) {
     holder->setVisible(w >= 2);
     if (!shownOnce) {
         buttonWidth = w;
-    } else if (w < width()) {
+    } else if (w < clientWidth()) {
         buttonWidth = w;
         fixedWidth = false;
     }
@@ -188,9 +189,17 @@ void TXBCustomComboEdit::AcceptValue(const QVariant& value) {
     setModified(true);
 }
 
+int TXBCustomComboEdit::frameWidth() const {
+    return hasFrame() ? style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, this) : 0;
+}
+
+int TXBCustomComboEdit::clientWidth() const {
+    return width() - 2 * frameWidth();
+}
+
 void TXBCustomComboEdit::placeButton() {
     const int w = buttonWidth;
-    const int frame = hasFrame() ? style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, this) : 0;
+    const int frame = frameWidth();
     holder->setGeometry(width() - w - frame, frame, qMax(0, w), qMax(0, height() - 2 * frame));
     if (button)
         button->setGeometry(0, 0, qMax(0, w), holder->height());
@@ -200,8 +209,10 @@ void TXBCustomComboEdit::placeButton() {
 }
 
 void TXBCustomComboEdit::setMinimumFromFont() {
-    // Four border heights, the text height and one pixel.
-    setMinimumHeight(4 + fontMetrics().height() + 1);
+    // Four border heights, the text height (the smaller of the system font's and its own) and one
+    // pixel.
+    const int text = qMin(QFontMetrics(QApplication::font()).height(), fontMetrics().height());
+    setMinimumHeight(4 + text + 1);
 }
 
 void TXBCustomComboEdit::keyPressEvent(QKeyEvent* e) {
