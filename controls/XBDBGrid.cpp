@@ -118,6 +118,15 @@ QString TXBDBGrid::ShortenedMemoText(const QString& text, const QFontMetrics& fm
     return rest + QStringLiteral("...");
 }
 
+// A money column's first cell line stands on the grid line at its right edge (exactly its cells).
+QColor TXBDBGrid::CellEdgeColor(const TColumnEh& column, int) const {
+    if (!FieldsData) return {};
+    for (const TFieldsData& e : *FieldsData)
+        if (e.IsMoney && e.FieldName.compare(column.FieldName(), Qt::CaseInsensitive) == 0)
+            return e.MoneyDigits > 0 ? moneyEdgeColor(1, kMoneyCellRoom) : QColor();
+    return {};
+}
+
 void TXBDBGrid::DrawDataCell(QPainter& canvas, const QRect& rect, TColumnEh& column,
                              const TGridDrawState& state) {
     TField* field = column.Field();

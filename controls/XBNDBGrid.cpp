@@ -416,6 +416,15 @@ void TXBNDBGrid::DrawEmptyCell(QPainter& canvas, const QRect& rect, TColumnEh& c
             drawMoneyCells(canvas, rect, TMoneyDigits(), true, e.MoneyDigits, column.Width());
 }
 
+// A money column's first cell line stands on the grid line at its right edge.
+QColor TXBNDBGrid::CellEdgeColor(const TColumnEh& column, int cellWidth) const {
+    if (!d->fields) return {};
+    for (const TFieldsData& e : *d->fields)
+        if (e.IsMoney && sameName(e.FieldName, column.FieldName()))
+            return moneyEdgeColor(e.MoneyDigits, cellWidth);
+    return {};
+}
+
 bool TXBNDBGrid::ShowsEmptyRows() const {
     return KeepHundredRows;
 }

@@ -96,6 +96,7 @@ protected:
     void DrawFooterCell(QPainter& canvas, const QRect& rect, TColumnEh& column, const QString& text) override;
     void DrawEmptyCell(QPainter& canvas, const QRect& rect, TColumnEh& column) override;
     bool ShowsEmptyRows() const override;
+    QColor CellEdgeColor(const TColumnEh& column, int cellWidth) const override;
     double SumListReadValue(const QString& text) const override;
     QString SumListRound(double value, int decimals) const override;
     double SumListValue(const TDataSet& dataSet, const TField& field, int row) const override;
