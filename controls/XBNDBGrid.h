@@ -41,7 +41,8 @@ public:
     // Parallel lists, one entry per saved column; widths and orders as shortest decimal texts.
     QStringList SavedOrders, SavedWidths, SavedNames;
     QStringList LoadedOrders, LoadedWidths, LoadedNames;
-    bool KeepHundredRows = true;
+    // Rows below the last record drawn as ruled empty rows; every window sets it.
+    bool KeepHundredRows = false;
 
     // The field array shared with the window and its query (not copied; the window owns it).
     void SetGridFieldsData(TFieldsDataArray* fields);
