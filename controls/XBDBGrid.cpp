@@ -35,9 +35,10 @@ TXBDBGrid::TXBDBGrid(QWidget* parent) : TDBGridEh(parent), d(std::make_unique<Pr
         TColumnEh* column = nullptr;
         for (int i = 0; i < ColumnCount(); ++i)
             if (Columns(i)->Field() == Model()->FieldAt(index.column())) column = Columns(i);
-        if (!column || !ds || !ds->Active()) return;
+        if (!column) return;
         TField* f = column->Field();
-        if (isMemo(f) || isPicture(f)) {
+        // Only an open dataset's memo or picture opens the window; any other click is the grid's.
+        if (ds && ds->Active() && (isMemo(f) || isPicture(f))) {
             // The application's window, not the grid's: made once, freed with the grid.
             if (!d->popup) d->popup = new TFormMemo(nullptr);
             d->popup->setWindowTitle(column->Title());

@@ -325,8 +325,9 @@ double TXBNDBGrid::SumListReadValue(const QString& text) const {
     return MoneyTextToFloat(text);
 }
 
+// As RoundByRule for one to eight decimals; any other count, nine included, gives whole numbers.
 QString TXBNDBGrid::SumListRound(double value, int decimals) const {
-    return RoundByRule(decimals, QString(), value);
+    return RoundByRule(decimals >= 1 && decimals <= 8 ? decimals : 0, QString(), value);
 }
 
 double TXBNDBGrid::SumListValue(const TDataSet& ds, const TField& field, int row) const {
