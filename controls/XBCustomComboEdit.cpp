@@ -2,6 +2,7 @@
 
 #include "controls/DialogKeys.h"
 #include "controls/EditButton.h"
+#include "platform/ui/Application.h"
 
 #include <QApplication>
 #include <QFocusEvent>
@@ -25,6 +26,8 @@ QImage ellipsisGlyph(int buttonWidth) {
 TXBCustomComboEdit::TXBCustomComboEdit(QWidget* parent) : TXBCustomComboEdit(parent, TButtonFace::Glyph) {}
 
 TXBCustomComboEdit::TXBCustomComboEdit(QWidget* parent, TButtonFace face) : TXBCustomEdit(parent) {
+    // The caret: 1 pixel wide, 2 in a bold font.
+    setProperty(ui::CaretFollowsBold, true);
     holder = new QWidget(this);
     holder->setGeometry(0, 0, 21, 17);
     if (face == TButtonFace::Glyph) {

@@ -8,6 +8,7 @@
 #include <QClipboard>
 #include <QPushButton>
 #include <QStyle>
+#include <QStyleOptionFrame>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -152,6 +153,23 @@ TEST(ComboEdit, FiltersLikeTheEditsAndKeepsItsMinimumHeight) {
     w.combo->setFont(large);
     w.combo->resize(150, 10);
     EXPECT_EQ(w.combo->height(), QFontMetrics(QApplication::font()).height() + 5);
+}
+
+// The caret is 1 pixel wide, 2 in a bold font; a plain edit keeps the style's.
+TEST(ComboEdit, TheCaretIsTwoPixelsWideInABoldFont) {
+    ComboWindow w;
+    const auto caret = [](QWidget* box) {
+        QStyleOptionFrame opt;
+        opt.initFrom(box);
+        return box->style()->pixelMetric(QStyle::PM_TextCursorWidth, &opt);
+    };
+    EXPECT_EQ(caret(w.combo), 1);
+    QFont bold = w.combo->font();
+    bold.setBold(true);
+    w.combo->setFont(bold);
+    EXPECT_EQ(caret(w.combo), 2);
+    w.other->setFont(bold);
+    EXPECT_EQ(caret(w.other), QApplication::style()->pixelMetric(QStyle::PM_TextCursorWidth));
 }
 
 TEST(ComboEdit, EllipsisGlyphHasThreeDots) {
