@@ -59,6 +59,7 @@ TXBAppPopForm::TXBAppPopForm(QWidget* owner)
     inner->addWidget(Panel1000, 1);
     DBGrid = new TXBNDBGrid(Panel1000);
     DBGrid->setObjectName(QStringLiteral("DBGrid"));
+    DBGrid->KeepHundredRows = true;
     column(Panel1000)->addWidget(DBGrid);
 
     UpdateSQL1 = updateSql.get();

@@ -50,6 +50,11 @@ TMoneyDigits moneyDigits(double amount) {
     return moneyDigitsOfText(currencyText(amount));
 }
 
+QColor moneyEdgeColor(int minCells, int fitWidth) {
+    if (minCells < 1 || Round(fitWidth / double(kMoneyCellRoom)) < 1) return {};
+    return lineColor(1);
+}
+
 TMoneyCellsLayout layoutMoneyCells(const QRect& rect, const QString& digits, bool blank, int minCells,
                                    int fitWidth, TMoneyCellCount count, int digitWidth, int digitHeight) {
     TMoneyCellsLayout out;
@@ -62,7 +67,8 @@ TMoneyCellsLayout layoutMoneyCells(const QRect& rect, const QString& digits, boo
     out.Overflow = !blank && digits.size() > n;
     const int w = digitWidth + 4;
     out.TextY = rect.top() + (rect.height() - digitHeight) / 2;
-    const int right = rect.x() + rect.width() - 1;
+    // Each cell's line along its right edge: the first on the grid line beside the cell.
+    const int right = rect.x() + rect.width();
     for (int k = 1; k <= n; ++k) {
         TMoneyCell c;
         c.LineColor = lineColor(k);

@@ -27,7 +27,7 @@ TMoneyDigits moneyDigitsOfText(const QString& fixedText);
 QString currencyText(double amount);
 
 struct TMoneyCell {
-    int LineX = 0; // x of the cell's line, along its right edge
+    int LineX = 0; // x of the cell's line, along its right edge (the first: just past the rect)
     int TextX = 0; // left of its glyph
     QChar Glyph;   // the digit, a blank, "#" for an overflow, or none
     QColor LineColor;
@@ -50,6 +50,10 @@ enum class TMoneyCellCount { FitToWidth, Exact };
 // of "0". `blank` writes blanks instead of digits.
 TMoneyCellsLayout layoutMoneyCells(const QRect& rect, const QString& digits, bool blank, int minCells,
                                    int fitWidth, TMoneyCellCount count, int digitWidth, int digitHeight);
+
+// The colour of the first cell's line, which stands on the grid line at the right edge of a column
+// of at least `minCells` cells fitted to `fitWidth`; invalid when such a column draws no cells.
+QColor moneyEdgeColor(int minCells, int fitWidth);
 
 // Fills `rect` with the painter's brush and draws the cells with its font; digits in the pen's
 // colour, or red for a negative amount. Cells that do not fit reach past the left edge: the

@@ -11,6 +11,11 @@ TWebLabel::TWebLabel(QWidget* parent) : QLabel(parent), hoverColor(colorFromTCol
     setAutoFillBackground(false);
     setCursor(Qt::PointingHandCursor);
     SetFontColor(colorFromTColor(0xFF0000));
+    setText(DefaultCaption());
+}
+
+QString TWebLabel::DefaultCaption() {
+    return QStringLiteral("mailto:") + QString::fromUtf8(VIVUZODU_CONTACT_MAIL);
 }
 
 void TWebLabel::SetFontColor(const QColor& c) {

@@ -1,5 +1,6 @@
 #pragma once
-// A link label: a click opens URLAdd through the desktop's handler for its scheme.
+// A link label: a click opens URLAdd through the desktop's handler for its scheme. Its caption
+// starts as a mail link to the installation's contact address (VIVUZODU_CONTACT_MAIL of the build).
 #include <QColor>
 #include <QLabel>
 #include <functional>
@@ -10,6 +11,8 @@ class TWebLabel : public QLabel {
     Q_OBJECT
 public:
     explicit TWebLabel(QWidget* parent = nullptr);
+    // "mailto:" and the installation's contact address.
+    static QString DefaultCaption();
 
     QColor ClickColor() const { return clickColor; }
     void SetClickColor(const QColor& c) { clickColor = c; }

@@ -2,7 +2,9 @@
 
 #include "controls/DialogKeys.h"
 #include "controls/EditButton.h"
+#include "platform/ui/Application.h"
 
+#include <QApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLabel>
@@ -24,6 +26,8 @@ QImage ellipsisGlyph(int buttonWidth) {
 TXBCustomComboEdit::TXBCustomComboEdit(QWidget* parent) : TXBCustomComboEdit(parent, TButtonFace::Glyph) {}
 
 TXBCustomComboEdit::TXBCustomComboEdit(QWidget* parent, TButtonFace face) : TXBCustomEdit(parent) {
+    // The caret: 1 pixel wide, 2 in a bold font.
+    setProperty(ui::CaretFollowsBold, true);
     holder = new QWidget(this);
     holder->setGeometry(0, 0, 21, 17);
     if (face == TButtonFace::Glyph) {
@@ -72,7 +76,7 @@ void TXBCustomComboEdit::SetButtonWidth(int w) {
     holder->setVisible(w >= 2);
     if (!shownOnce) {
         buttonWidth = w;
-    } else if (w < width()) {
+    } else if (w < clientWidth()) {
         buttonWidth = w;
         fixedWidth = false;
     }
@@ -188,9 +192,17 @@ void TXBCustomComboEdit::AcceptValue(const QVariant& value) {
     setModified(true);
 }
 
+int TXBCustomComboEdit::frameWidth() const {
+    return hasFrame() ? style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, this) : 0;
+}
+
+int TXBCustomComboEdit::clientWidth() const {
+    return width() - 2 * frameWidth();
+}
+
 void TXBCustomComboEdit::placeButton() {
     const int w = buttonWidth;
-    const int frame = hasFrame() ? style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, this) : 0;
+    const int frame = frameWidth();
     holder->setGeometry(width() - w - frame, frame, qMax(0, w), qMax(0, height() - 2 * frame));
     if (button)
         button->setGeometry(0, 0, qMax(0, w), holder->height());
@@ -200,8 +212,10 @@ void TXBCustomComboEdit::placeButton() {
 }
 
 void TXBCustomComboEdit::setMinimumFromFont() {
-    // Four border heights, the text height and one pixel.
-    setMinimumHeight(4 + fontMetrics().height() + 1);
+    // Four border heights, the text height (the smaller of the system font's and its own) and one
+    // pixel.
+    const int text = qMin(QFontMetrics(QApplication::font()).height(), fontMetrics().height());
+    setMinimumHeight(4 + text + 1);
 }
 
 void TXBCustomComboEdit::keyPressEvent(QKeyEvent* e) {

@@ -28,7 +28,7 @@ public:
     QString ButtonHint() const;
     void SetButtonHint(const QString& h);
     // 0 hides the button; widths of 2 or more show it. After the control was first shown a
-    // width not less than its width is ignored. A width set here stays while the button is
+    // width not less than its client width is ignored. A width set here stays while the button is
     // enabled and disabled with ButtonVisible off.
     int ButtonWidth() const { return buttonWidth; }
     void SetButtonWidth(int w);
@@ -99,6 +99,9 @@ protected:
 
 private:
     void setMinimumFromFont();
+    // The frame around the text, and the width inside it.
+    int frameWidth() const;
+    int clientWidth() const;
 
     QWidget* holder;
     TEditButton* button = nullptr;

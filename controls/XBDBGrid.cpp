@@ -35,9 +35,10 @@ TXBDBGrid::TXBDBGrid(QWidget* parent) : TDBGridEh(parent), d(std::make_unique<Pr
         TColumnEh* column = nullptr;
         for (int i = 0; i < ColumnCount(); ++i)
             if (Columns(i)->Field() == Model()->FieldAt(index.column())) column = Columns(i);
-        if (!column || !ds || !ds->Active()) return;
+        if (!column) return;
         TField* f = column->Field();
-        if (isMemo(f) || isPicture(f)) {
+        // Only an open dataset's memo or picture opens the window; any other click is the grid's.
+        if (ds && ds->Active() && (isMemo(f) || isPicture(f))) {
             // The application's window, not the grid's: made once, freed with the grid.
             if (!d->popup) d->popup = new TFormMemo(nullptr);
             d->popup->setWindowTitle(column->Title());
@@ -116,6 +117,15 @@ QString TXBDBGrid::ShortenedMemoText(const QString& text, const QFontMetrics& fm
         rest.chop(1);
     } while (!rest.isEmpty() && fm.horizontalAdvance(rest) >= room);
     return rest + QStringLiteral("...");
+}
+
+// A money column's first cell line stands on the grid line at its right edge (exactly its cells).
+QColor TXBDBGrid::CellEdgeColor(const TColumnEh& column, int) const {
+    if (!FieldsData) return {};
+    for (const TFieldsData& e : *FieldsData)
+        if (e.IsMoney && e.FieldName.compare(column.FieldName(), Qt::CaseInsensitive) == 0)
+            return e.MoneyDigits > 0 ? moneyEdgeColor(1, kMoneyCellRoom) : QColor();
+    return {};
 }
 
 void TXBDBGrid::DrawDataCell(QPainter& canvas, const QRect& rect, TColumnEh& column,

@@ -51,6 +51,7 @@ protected:
     void DoExit() override;
     void DrawDataCell(QPainter& canvas, const QRect& rect, TColumnEh& column,
                       const TGridDrawState& state) override;
+    QColor CellEdgeColor(const TColumnEh& column, int cellWidth) const override;
 
 private:
     struct Private;

@@ -325,8 +325,9 @@ double TXBNDBGrid::SumListReadValue(const QString& text) const {
     return MoneyTextToFloat(text);
 }
 
+// As RoundByRule for one to eight decimals; any other count, nine included, gives whole numbers.
 QString TXBNDBGrid::SumListRound(double value, int decimals) const {
-    return RoundByRule(decimals, QString(), value);
+    return RoundByRule(decimals >= 1 && decimals <= 8 ? decimals : 0, QString(), value);
 }
 
 double TXBNDBGrid::SumListValue(const TDataSet& ds, const TField& field, int row) const {
@@ -414,6 +415,15 @@ void TXBNDBGrid::DrawEmptyCell(QPainter& canvas, const QRect& rect, TColumnEh& c
     for (const TFieldsData& e : *d->fields)
         if (e.IsMoney && sameName(e.FieldName, column.FieldName()))
             drawMoneyCells(canvas, rect, TMoneyDigits(), true, e.MoneyDigits, column.Width());
+}
+
+// A money column's first cell line stands on the grid line at its right edge.
+QColor TXBNDBGrid::CellEdgeColor(const TColumnEh& column, int cellWidth) const {
+    if (!d->fields) return {};
+    for (const TFieldsData& e : *d->fields)
+        if (e.IsMoney && sameName(e.FieldName, column.FieldName()))
+            return moneyEdgeColor(e.MoneyDigits, cellWidth);
+    return {};
 }
 
 bool TXBNDBGrid::ShowsEmptyRows() const {

@@ -41,7 +41,8 @@ public:
     // Parallel lists, one entry per saved column; widths and orders as shortest decimal texts.
     QStringList SavedOrders, SavedWidths, SavedNames;
     QStringList LoadedOrders, LoadedWidths, LoadedNames;
-    bool KeepHundredRows = true;
+    // Rows below the last record drawn as ruled empty rows; every window sets it.
+    bool KeepHundredRows = false;
 
     // The field array shared with the window and its query (not copied; the window owns it).
     void SetGridFieldsData(TFieldsDataArray* fields);
@@ -96,6 +97,7 @@ protected:
     void DrawFooterCell(QPainter& canvas, const QRect& rect, TColumnEh& column, const QString& text) override;
     void DrawEmptyCell(QPainter& canvas, const QRect& rect, TColumnEh& column) override;
     bool ShowsEmptyRows() const override;
+    QColor CellEdgeColor(const TColumnEh& column, int cellWidth) const override;
     double SumListReadValue(const QString& text) const override;
     QString SumListRound(double value, int decimals) const override;
     double SumListValue(const TDataSet& dataSet, const TField& field, int row) const override;

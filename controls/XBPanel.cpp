@@ -71,7 +71,8 @@ void TXBPanel::paintEvent(QPaintEvent*) {
         p.drawLine(0, 0, W - 1 - S, 0);
         p.setPen(second);
         p.drawLine(W - 1 - S, 0, W - 1 - S, H - 1 - S);
-        p.drawLine(W - 1 - S, H - 1 - S, 0, H - 1 - S);
+        // Up to the corner pixel, which keeps the first colour.
+        p.drawLine(W - 1 - S, H - 1 - S, 1, H - 1 - S);
     }
     if (caption.isEmpty()) return;
     const int flags = int(alignment) | Qt::AlignVCenter | Qt::TextSingleLine;

@@ -93,6 +93,7 @@ TEditServerStatusForm::TEditServerStatusForm(QWidget* owner) : TXBBasePopForm(ow
     DBGrid1 = new TXBNDBGrid(Panel1);
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
     DBGrid1->setGeometry(4, 62, 488, 166);
+    DBGrid1->KeepHundredRows = true;
     for (QWidget* w : std::initializer_list<QWidget*>{XBDBEdit1, XBDBComboBox1, XBDBEdit3, XBDBEdit2})
         if (auto* e = dynamic_cast<TXBDBEdit*>(w)) {
             e->SetDataSource(DS);

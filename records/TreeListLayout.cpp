@@ -70,6 +70,7 @@ TTreeListLayout MakeTreeListLayout(QWidget* panel, TDataSource* source, int tree
     right->addWidget(labelPanel);
     l.Grid = new TXBNDBGrid(panel);
     l.Grid->setObjectName(QStringLiteral("DBGrid1"));
+    l.Grid->KeepHundredRows = true;
     l.Grid->SetDataSource(source);
     l.Grid->SetFooterColor(Qt::yellow);
     right->addWidget(l.Grid, 1);

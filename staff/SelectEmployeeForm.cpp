@@ -40,6 +40,7 @@ TSelectEmployeeForm::TSelectEmployeeForm(QWidget* owner) : ui::TForm(owner, Qt::
     XBTreeView->Images = TXBTreeView::FolderImages();
     DBGrid = new TXBNDBGrid(this);
     DBGrid->setObjectName(QStringLiteral("DBGrid"));
+    DBGrid->KeepHundredRows = true;
     DBGrid->setGeometry(276, 0, 420, 450 - 41);
     auto* bar = new QFrame(this);
     bar->setObjectName(QStringLiteral("Panel2"));

@@ -153,6 +153,7 @@ TAdjunctServerSumForm::TAdjunctServerSumForm(QWidget* owner)
     DBGrid1->SetDataSource(DSTypeSum);
     DBGrid2 = new TXBNDBGrid(Panel1);
     DBGrid2->setObjectName(QStringLiteral("DBGrid2"));
+    DBGrid2->KeepHundredRows = true;
     DBGrid2->SetDataSource(DS);
     DBGrid2->SetFooterColor(Qt::yellow);
     DBGrid2->hide();

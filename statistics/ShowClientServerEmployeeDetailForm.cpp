@@ -56,6 +56,7 @@ TShowClientServerEmployeeDetailForm::TShowClientServerEmployeeDetailForm(QWidget
     DSData->setObjectName(QStringLiteral("DSData"));
     DBGrid = new TXBNDBGrid(Panel1);
     DBGrid->setObjectName(QStringLiteral("DBGrid"));
+    DBGrid->KeepHundredRows = true;
     DBGrid->SetDataSource(DSData);
     DBGrid->SetFooterColor(Qt::yellow);
     DBGrid->SetFooterRowCount(1);

@@ -71,6 +71,7 @@ const TNodeGrouping kRegionGrouping{"XB_CLIENT_REGION_TABLE", "CLIENT_REGION_ID"
 TXBNDBGrid* newGrid(QWidget* parent, const char* name, TXBDataSource* source) {
     auto* g = new TXBNDBGrid(parent);
     g->setObjectName(QLatin1String(name));
+    g->KeepHundredRows = true;
     g->SetDataSource(source);
     g->SetFooterColor(Qt::yellow);
     g->hide();

@@ -163,6 +163,7 @@ struct TDBGridEh::Private {
     void dataChanged();
     void computeFooters();
     void paintEmptyRows(QTableView& v);
+    void paintCellEdges(QTableView& v);
     void paintFooter(QPainter& p);
     QColor gridLineColor() const;
     // The background of a record's row: the even rows (the second, fourth, ...) take evenRowColor.
@@ -433,9 +434,12 @@ void TDBGridEh::Private::paintEmptyRows(QTableView& v) {
             q->DrawEmptyCell(p, cell, *c);
             p.restore();
             if (grid) {
+                const QColor edge = q->CellEdgeColor(*c, cell.width());
                 p.setPen(linePen);
-                p.drawLine(x + w - 1, y, x + w - 1, y + rowHeight - 1);
                 p.drawLine(x, y + rowHeight - 1, x + w - 1, y + rowHeight - 1);
+                p.drawLine(x + w - 1, y + rowHeight - 1, x + w - 1, y + rowHeight - 1);
+                p.setPen(edge.isValid() ? QPen(edge) : linePen);
+                p.drawLine(x + w - 1, y, x + w - 1, y + rowHeight - 2);
             }
         }
     }
@@ -443,7 +447,29 @@ void TDBGridEh::Private::paintEmptyRows(QTableView& v) {
 
 void TGridView::paintEvent(QPaintEvent* e) {
     QTableView::paintEvent(e);
+    grid->d->paintCellEdges(*this);
     grid->d->paintEmptyRows(*this);
+}
+
+// Over the grid line at the right edge of each record's cell, the column's edge colour.
+void TDBGridEh::Private::paintCellEdges(QTableView& v) {
+    if (!v.showGrid() || columns.empty()) return;
+    const int rows = model->rowCount();
+    if (rows == 0) return;
+    QPainter p(v.viewport());
+    for (auto& c : columns) {
+        if (!c->visible) continue;
+        const int w = header()->sectionSize(c->modelColumn);
+        const QColor edge = w > 0 ? q->CellEdgeColor(*c, w - 1) : QColor();
+        if (!edge.isValid()) continue;
+        const int x = header()->sectionViewportPosition(c->modelColumn) + w - 1;
+        p.setPen(edge);
+        const int first = qMax(0, v.rowAt(0)), last = v.rowAt(v.viewport()->height() - 1);
+        for (int r = first; r <= (last < 0 ? rows - 1 : last); ++r) {
+            const int top = v.rowViewportPosition(r), h = v.rowHeight(r);
+            if (h > 1) p.drawLine(x, top, x, top + h - 2);
+        }
+    }
 }
 
 void TDBGridEh::Private::paintFooter(QPainter& p) {
@@ -473,6 +499,11 @@ void TDBGridEh::Private::paintFooter(QPainter& p) {
         p.setClipRect(cells);
         p.setPen(linePen);
         p.drawLine(x + w - 1, 0, x + w - 1, area.height() - 1);
+        const QColor edge = q->CellEdgeColor(*c, w);
+        if (edge.isValid()) {
+            p.setPen(edge);
+            p.drawLine(x + w - 1, cell.top(), x + w - 1, cell.bottom());
+        }
         p.restore();
     }
     p.setPen(linePen);

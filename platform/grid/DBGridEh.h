@@ -119,6 +119,10 @@ protected:
     virtual void DrawEmptyCell(QPainter& canvas, const QRect& rect, TColumnEh& column);
     // True: the area below the last record is drawn as ruled empty rows.
     virtual bool ShowsEmptyRows() const { return false; }
+    // The colour of the line along a column's right edge (the grid line between it and the next
+    // column) in its data rows, empty rows and footer, where a derived grid draws over it; invalid:
+    // the grid line's own.
+    virtual QColor CellEdgeColor(const TColumnEh& /*column*/, int /*cellWidth*/) const { return {}; }
     // The sum list's value reader and rounding (decimals after the point, as text).
     virtual double SumListReadValue(const QString& text) const;
     virtual QString SumListRound(double value, int decimals) const;

@@ -58,6 +58,16 @@ public:
         painter->fillRect(subControlRect(CC_ComboBox, &box, SC_ComboBoxEditField, widget),
                           box.palette.brush(QPalette::Base));
     }
+    // A text box whose caret follows its font (ui::CaretFollowsBold) shows it 2 pixels wide in a
+    // bold font, 1 otherwise.
+    int pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const override {
+        if (metric == PM_TextCursorWidth) {
+            const QWidget* box =
+                widget ? widget : qobject_cast<const QWidget*>(option ? option->styleObject : nullptr);
+            if (box && box->property(CaretFollowsBold).toBool()) return box->font().bold() ? 2 : 1;
+        }
+        return QProxyStyle::pixelMetric(metric, option, widget);
+    }
     int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
                   QStyleHintReturn* data) const override {
         if (hint == SH_LineEdit_PasswordCharacter) return '*';

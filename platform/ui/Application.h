@@ -12,4 +12,7 @@ namespace ui {
 // windows made active (CommandWindow.h). Safe to call again.
 void PrepareApplication();
 
+// A widget property: set true, a text box shows its caret 2 pixels wide in a bold font, else 1.
+inline constexpr char CaretFollowsBold[] = "caretFollowsBold";
+
 } // namespace ui

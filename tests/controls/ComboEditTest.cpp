@@ -7,6 +7,8 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -109,8 +111,14 @@ TEST(ComboEdit, ButtonWidthOneHidesTheHolderAndTooWideIsIgnoredOnceShown) {
     EXPECT_TRUE(w.holder()->isVisible());
     EXPECT_EQ(w.holder()->width(), 30);
     EXPECT_LE(w.combo->width() - 1 - w.holder()->geometry().right(), 4); // at the right edge
-    w.combo->SetButtonWidth(150);
+    // Not less than the client width (inside the frame): ignored.
+    const int client =
+        w.combo->width() - 2 * w.combo->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, w.combo);
+    ASSERT_LT(client, 150);
+    w.combo->SetButtonWidth(client);
     EXPECT_EQ(w.combo->ButtonWidth(), 30);
+    w.combo->SetButtonWidth(client - 1);
+    EXPECT_EQ(w.combo->ButtonWidth(), client - 1);
 }
 
 TEST(ComboEdit, EnterPressesTheDefaultButtonAndInsertsNothingEscapeTheCancelButton) {
@@ -139,6 +147,29 @@ TEST(ComboEdit, FiltersLikeTheEditsAndKeepsItsMinimumHeight) {
     w.combo->resize(150, 10);
     EXPECT_EQ(w.combo->height(), w.combo->fontMetrics().height() + 5);
     EXPECT_GT(w.combo->height(), 10);
+    // A font larger than the system's: the system font's height counts.
+    QFont large = w.combo->font();
+    large.setPixelSize(30);
+    w.combo->setFont(large);
+    w.combo->resize(150, 10);
+    EXPECT_EQ(w.combo->height(), QFontMetrics(QApplication::font()).height() + 5);
+}
+
+// The caret is 1 pixel wide, 2 in a bold font; a plain edit keeps the style's.
+TEST(ComboEdit, TheCaretIsTwoPixelsWideInABoldFont) {
+    ComboWindow w;
+    const auto caret = [](QWidget* box) {
+        QStyleOptionFrame opt;
+        opt.initFrom(box);
+        return box->style()->pixelMetric(QStyle::PM_TextCursorWidth, &opt);
+    };
+    EXPECT_EQ(caret(w.combo), 1);
+    QFont bold = w.combo->font();
+    bold.setBold(true);
+    w.combo->setFont(bold);
+    EXPECT_EQ(caret(w.combo), 2);
+    w.other->setFont(bold);
+    EXPECT_EQ(caret(w.other), QApplication::style()->pixelMetric(QStyle::PM_TextCursorWidth));
 }
 
 TEST(ComboEdit, EllipsisGlyphHasThreeDots) {

@@ -49,6 +49,8 @@ TEST(Panel, ShadowWidthIsHeldBetweenZeroAndTenAndPaintsShadowFaceAndBorder) {
     EXPECT_EQ(img.pixelColor(90, 20), QColor(Qt::yellow)); // face
     EXPECT_EQ(img.pixelColor(0, 0), panel.Color_High());   // raised border: light top-left
     EXPECT_EQ(img.pixelColor(180, 36), panel.Color_Low()); // and dark bottom-right of the face
+    EXPECT_EQ(img.pixelColor(0, 36), panel.Color_High());  // the corner where both lines meet
+    EXPECT_EQ(img.pixelColor(1, 36), panel.Color_Low());
     EXPECT_EQ(panel.contentsRect(), QRect(0, 0, 181, 37));
 }
 
@@ -135,6 +137,8 @@ TEST(WebLabelTest, ClickOpensTheAddressAndAFailedOpenIsReported) {
     UrlCatcher catcher;
     QDesktopServices::setUrlHandler("mailto", &catcher, "open");
     TWebLabel label;
+    EXPECT_EQ(label.text(), TWebLabel::DefaultCaption());
+    EXPECT_TRUE(label.text().startsWith("mailto:"));
     label.setText("联系我们");
     label.resize(80, 20);
     label.SetURLAdd("mailto:service@example.com");

@@ -60,8 +60,9 @@ TEST(MoneyCells, LinesAreRedBeforeTheTenthsAndGreenAfterEachGroupOfThree) {
     // The red line closes cell 3 (the units, "8") and stands before the tenths ("5").
     EXPECT_EQ(l.Cells[2].Glyph, QChar('8'));
     EXPECT_EQ(l.Cells[1].Glyph, QChar('5'));
-    EXPECT_EQ(l.Cells[0].LineX, 399);
-    EXPECT_EQ(l.Cells[2].LineX, 399 - 2 * kCell);
+    // The first line on the rectangle's right edge (the grid line beside the cell).
+    EXPECT_EQ(l.Cells[0].LineX, 400);
+    EXPECT_EQ(l.Cells[2].LineX, 400 - 2 * kCell);
     EXPECT_EQ(l.Cells[2].TextX, l.Cells[2].LineX - kCell + 2);
 }
 

@@ -239,9 +239,17 @@ TEST_F(GridTest, MoneyColumnsDrawDigitCellsInRowsFootersAndEmptyRows) {
 
     // 5678.5: the red line between the 8 and the 5.
     const QRect r0 = g.CellRect(w.column("FEE"), 0);
-    const int lineX = r0.x() + r0.width() - 1 - 2 * cell;
+    const int lineX = r0.x() + r0.width() - 2 * cell;
     EXPECT_EQ(pixel(rows, lineX, r0.center().y()), red);
-    EXPECT_EQ(pixel(rows, r0.x() + r0.width() - 1, r0.center().y()), green);
+    // Cell 1's green line stands on the grid line at the column's right edge, down to the row's
+    // bottom line, which keeps the grid's colour; the text column's edge keeps the grid's too.
+    const int edge = r0.x() + r0.width();
+    EXPECT_EQ(pixel(rows, edge, r0.center().y()), green);
+    EXPECT_EQ(pixel(rows, edge, r0.bottom()), green);
+    EXPECT_NE(pixel(rows, edge, r0.bottom() + 1), green);
+    EXPECT_NE(pixel(rows, edge - 1, r0.center().y()), green);
+    const QRect note0 = g.CellRect(w.column("NOTE"), 0);
+    EXPECT_NE(pixel(rows, note0.x() + note0.width(), note0.center().y()), green);
     // -45.6: red digits. Cell 2 holds the "6".
     const QRect r1 = g.CellRect(w.column("FEE"), 1);
     bool redDigit = false;
@@ -255,13 +263,15 @@ TEST_F(GridTest, MoneyColumnsDrawDigitCellsInRowsFootersAndEmptyRows) {
     // The empty rows below the last record are ruled too, without model rows.
     EXPECT_EQ(g.Model()->rowCount(), 3);
     const QRect empty = g.CellRect(w.column("COST"), 5);
-    EXPECT_EQ(pixel(rows, empty.x() + empty.width() - 1 - 2 * cell, empty.center().y()), red);
+    EXPECT_EQ(pixel(rows, empty.x() + empty.width() - 2 * cell, empty.center().y()), red);
+    EXPECT_EQ(pixel(rows, empty.x() + empty.width(), empty.center().y()), green);
     const QRect text = g.CellRect(w.column("NOTE"), 5);
-    EXPECT_NE(pixel(rows, text.x() + text.width() - 1 - 2 * cell, text.center().y()), red);
+    EXPECT_NE(pixel(rows, text.x() + text.width() - 2 * cell, text.center().y()), red);
     // The footer of a money column.
     const QImage foot = grabFooter(g);
     const QRect f = g.FooterCellRect(w.column("FEE"));
-    EXPECT_EQ(pixel(foot, f.x() + f.width() - 1 - 2 * cell, f.center().y()), red);
+    EXPECT_EQ(pixel(foot, f.x() + f.width() - 2 * cell, f.center().y()), red);
+    EXPECT_EQ(pixel(foot, f.x() + f.width(), f.center().y()), green);
 }
 
 TEST_F(GridTest, ANarrowMoneyColumnShowsThatTheAmountOverflowed) {

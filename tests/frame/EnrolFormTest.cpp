@@ -7,6 +7,8 @@
 #include "clients/ClientRegionForm.h"
 #include "controls/RadioGroup.h"
 #include "controls/SelectItemForm.h"
+#include "controls/XBComboBox.h"
+#include "controls/XBEdit.h"
 #include "controls/XBNDBGrid.h"
 #include "core/Globals.h"
 #include "core/XBQuery.h"
@@ -275,6 +277,39 @@ TEST_F(EnrolSetUp, TheTradeChoiceDecidesTheCaptionsAndAFilledDictionaryIsLeftAlo
     EXPECT_EQ(count("SYS_CLIENT_FIELD_TABLE"), 1);
     EXPECT_EQ(field("SYS_CLIENT_FIELD_TABLE", "CLIENT_ID"), "产品ID");
     EXPECT_EQ(count("SYS_CLIENT_SERVER_FIELD_TABLE"), 18);
+}
+
+// The inputs in the edit colour, the focused one in the focus colour; their limits; the passwords
+// shown as "*"; the two upper-case inputs.
+TEST_F(EnrolSetUp, TheInputsOpenInTheEditColoursWithTheirLimits) {
+    TEnrolForm form;
+    showActive(&form);
+    const struct {
+        QLineEdit* edit;
+        int limit;
+    } inputs[] = {{form.CompanyEdit(), 40},  {form.PostcodeEdit(), 6},  {form.FaxEdit(), 20},
+                  {form.PhoneEdit(), 40},    {form.AddressEdit(), 40},  {form.UserIdEdit(), 6},
+                  {form.UserNameEdit(), 20}, {form.PasswordEdit(), 10}, {form.ConfirmEdit(), 10}};
+    for (const auto& in : inputs) {
+        SCOPED_TRACE(in.edit->objectName().toStdString());
+        auto* edit = static_cast<TXBEdit*>(in.edit);
+        EXPECT_EQ(edit->MaxLength(), in.limit);
+        EXPECT_EQ(edit->ColorOnFocus(), AppFocusColor);
+        EXPECT_EQ(edit->Color(), edit == QApplication::focusWidget() ? AppFocusColor : AppEditColor);
+    }
+    auto* ime = static_cast<TXBComboBox*>(form.ImeBox());
+    EXPECT_EQ(ime->Color(), AppEditColor);
+    EXPECT_EQ(ime->ColorOnFocus(), AppFocusColor);
+    EXPECT_FALSE(ime->isEditable());
+    EXPECT_EQ(form.PasswordEdit()->echoMode(), QLineEdit::Password);
+    EXPECT_EQ(form.ConfirmEdit()->echoMode(), QLineEdit::Password);
+    form.PostcodeEdit()->setFocus();
+    type("ab12");
+    EXPECT_EQ(form.PostcodeEdit()->text(), "AB12");
+    press(Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), form.FaxEdit());
+    EXPECT_EQ(static_cast<TXBEdit*>(form.PostcodeEdit())->Color(), AppEditColor);
+    EXPECT_EQ(static_cast<TXBEdit*>(form.FaxEdit())->Color(), AppFocusColor);
 }
 
 TEST_F(EnrolSetUp, InputsAreCheckedInOrderBeforeAnythingIsWritten) {

@@ -1109,6 +1109,32 @@ TEST_F(WindowStacking, AWideMessageBoxIsCentredOnItsOwnerAndOnTheScreen) {
     InstallMessageLog();
 }
 
+// The registry's open error is an ordinary window of the main window; the other boxes stay on top.
+TEST_F(WindowStacking, OnlyThePlainBoxIsNotKeptAboveOtherWindows) {
+    showMainWindow();
+    EXPECT_EQ(settled({MainForm}), QString());
+    ui::setMessageHook({});
+    for (const bool plain : {true, false}) {
+        QString state = QStringLiteral("no box");
+        onShownWindow<QMessageBox>(
+            [&](QMessageBox* box) {
+                QTest::qWaitFor([&] { return serverFrame(box->winId()).isValid(); }, 5000);
+                // The manager writes the state once it managed the window.
+                QTest::qWaitFor([&] { return windowState(box->winId()).contains("_NET_WM_STATE_ABOVE"); },
+                                plain ? 500 : 5000);
+                state = windowState(box->winId());
+            },
+            [](QMessageBox* box) { box->button(QMessageBox::Ok)->click(); });
+        if (plain)
+            ShowPlainInfoMessageFor(MainForm, QStringLiteral("注册表打开错误"));
+        else
+            ShowInfoMessageFor(MainForm, QStringLiteral("必须输入地址"));
+        EXPECT_NE(state, QStringLiteral("no box"));
+        EXPECT_EQ(state.contains("_NET_WM_STATE_ABOVE"), !plain) << state.toStdString();
+    }
+    InstallMessageLog();
+}
+
 // The first-run set-up: its trade choice comes up active, so Enter takes the offered trade.
 class WindowStackingFirstRun : public FrameTest {
 protected:
