@@ -4,6 +4,7 @@
 #include "core/Money.h"
 #include "core/SqlFunctions.h"
 #include "platform/db/Database.h"
+#include "platform/report/PrintDialog.h"
 #include "platform/report/PrintJob.h"
 #include "platform/report/ReportPreview.h"
 #include "platform/ui/Form.h"
@@ -19,7 +20,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
-#include <QPrintDialog>
 #include <QPrinter>
 #include <QScreen>
 #include <QStatusBar>
@@ -174,11 +174,7 @@ void TPrevForm::Button_ExcelClick() {
 
 void TPrevForm::Button_PrintClick() {
     prn::TPrintJob job(windowTitle(), SafeFileNamePart(windowTitle()));
-    if (!job.ToPdf()) {
-        QPrintDialog dialog(&job.Printer(), this);
-        ui::KeepModalWindowInSight(&dialog);
-        if (dialog.exec() != QDialog::Accepted) return;
-    }
+    if (!job.ToPdf() && !prn::ShowPrintDialog(this, job.Printer())) return;
     OwnQRPre->Print(job.Printer());
     FinishReportPrint(job);
 }

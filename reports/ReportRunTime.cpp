@@ -5,6 +5,7 @@
 #include "core/Messages.h"
 #include "core/Numbers.h"
 #include "platform/db/DataSet.h"
+#include "platform/report/PrintDialog.h"
 #include "platform/report/PrintJob.h"
 #include "platform/report/PrinterState.h"
 #include "platform/system/Exceptions.h"
@@ -20,7 +21,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QPainter>
-#include <QPrintDialog>
 #include <QPrinter>
 #include <QWidget>
 
@@ -190,19 +190,14 @@ void TReportRunTime::Print(bool silent) {
         if (Title.isEmpty()) Title = QStringLiteral("未命名报表");
         prn::TPrintJob job(Title, SafeFileNamePart(Title));
         if (!silent && pageNo > 0) {
-            QPrintDialog dialog(&job.Printer(), qobject_cast<QWidget*>(parent()));
-            ui::KeepModalWindowInSight(&dialog);
-            dialog.setMinMax(1, pageNo);
-            dialog.setFromTo(1, pageNo);
-            dialog.setOption(QAbstractPrintDialog::PrintPageRange);
-            if (dialog.exec() != QDialog::Accepted) {
+            const std::optional<prn::TPageRange> chosen =
+                prn::ShowPrintDialog(qobject_cast<QWidget*>(parent()), job.Printer(), pageNo);
+            if (!chosen) {
                 if (!previewing) FreeRegistrations();
                 return;
             }
-            if (job.Printer().printRange() == QPrinter::PageRange) {
-                from = std::max(1, job.Printer().fromPage());
-                to = std::min(pageNo, job.Printer().toPage());
-            }
+            from = chosen->from;
+            to = chosen->to;
         }
         if (from <= to) {
             printJob = &job;

@@ -1,5 +1,6 @@
 // Printing a report without a printer: the pages go into a PDF file that the desktop opens, with
 // the page count the preparation found, the filled values as text and the CJK font embedded.
+#include "platform/report/PrintDialog.h"
 #include "platform/system/Paths.h"
 #include "reports/ReportRunTime.h"
 #include "tests/reports/ReportFixtures.h"
@@ -56,7 +57,58 @@ TEST(ReportPrintTest, APrintedReportIsAPdfWithItsPagesAndValues) {
                                                                     << pages[1].toStdString();
     EXPECT_FALSE(pages[1].contains("C08"));
 
-    EXPECT_TRUE(PdfFontNames(pdf).join(' ').contains("WenQuanYi")) << PdfFontNames(pdf).join(' ').toStdString();
+    EXPECT_TRUE(PdfFontNames(pdf).join(' ').contains("WenQuanYi"))
+        << PdfFontNames(pdf).join(' ').toStdString();
+}
+
+// Print(false) asks for the pages first: the dialog offers every page, preset to all; the pages
+// chosen are printed, and a cancelled dialog prints nothing, tells nothing and frees the
+// registrations.
+TEST(ReportPrintTest, AskingForThePagesPrintsTheChosenOnesAndCancelPrintsNothing) {
+    ClientRows rows(10);
+    TReportRunTime runTime;
+    runTime.FieldTable = clientPrintFields();
+    runTime.SetData = {"SetDataSet(M,ClientForm.Query);"};
+    runTime.Title = "客户名单";
+    auto t = makeTemplate({{"[客户编号]"}, {"<PageNum/>"}}, -16);
+    t->Lines[0]->DraggedHeight = 250; // three records a page: four pages
+    t->Relayout();
+    ASSERT_TRUE(runTime.LoadTemplateFromStream(streamOf(*t)));
+
+    std::vector<prn::TPageRange> offered;
+    std::optional<prn::TPageRange> answer = prn::TPageRange{2, 3};
+    const prn::PrintDialogHook before = prn::setPrintDialogHook([&](const prn::TPageRange& pages) {
+        offered.push_back(pages);
+        return answer;
+    });
+    OpenedDocuments opened;
+    runTime.Print(false);
+    ASSERT_EQ(offered.size(), 1u);
+    EXPECT_EQ(offered[0].from, 1);
+    EXPECT_EQ(offered[0].to, 4);
+    ASSERT_EQ(opened.paths.size(), 1);
+    const QString pdf = opened.paths[0];
+    EXPECT_EQ(rows.data.messages.texts(), QStringList{"报表已保存为 " + QDir::toNativeSeparators(pdf)});
+    EXPECT_EQ(PdfPageCount(pdf), 2);
+    const auto text = PdfToText(pdf);
+    ASSERT_TRUE(text);
+    const QStringList pages = text->split('\f');
+    ASSERT_GE(pages.size(), 2);
+    EXPECT_TRUE(pages[0].contains("C04") && pages[0].contains("第 2/4 页")) << pages[0].toStdString();
+    EXPECT_TRUE(pages[1].contains("C09") && pages[1].contains("第 3/4 页")) << pages[1].toStdString();
+    EXPECT_FALSE(text->contains("C01") || text->contains("C10"));
+    EXPECT_TRUE(runTime.DataSets().empty());
+
+    answer.reset();
+    rows.data.messages.clear();
+    opened.paths.clear();
+    runTime.Print(false);
+    EXPECT_EQ(offered.size(), 2u);
+    EXPECT_TRUE(opened.paths.isEmpty());
+    EXPECT_TRUE(rows.data.messages.shown().empty());
+    EXPECT_TRUE(runTime.DataSets().empty());
+    prn::setPrintDialogHook(before);
+    sys::removeTempFiles();
 }
 
 } // namespace
