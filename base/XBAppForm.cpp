@@ -1,7 +1,7 @@
 #include "base/XBAppForm.h"
 
-#include "core/ControlTag.h"
 #include "base/FormWiring.h"
+#include "core/ControlTag.h"
 
 #include <QApplication>
 #include <QFrame>
@@ -12,7 +12,7 @@
 
 namespace {
 QToolButton* toolButton(QWidget* bar, const char* name, const QString& caption, QStyle::StandardPixmap image,
-                        bool visible = true) {
+                        bool visible = true, int index = -1) {
     auto* b = new QToolButton(bar);
     b->setObjectName(QLatin1String(name));
     b->setText(caption);
@@ -22,7 +22,7 @@ QToolButton* toolButton(QWidget* bar, const char* name, const QString& caption, 
     b->setAutoRaise(true);
     b->setFixedSize(49, 51);
     b->setFocusPolicy(Qt::NoFocus);
-    bar->layout()->addWidget(b);
+    static_cast<QHBoxLayout*>(bar->layout())->insertWidget(index, b);
     b->setVisible(visible);
     return b;
 }
@@ -99,6 +99,11 @@ void TXBAppForm::button_checkClick(QObject*) {}
 
 void TXBAppForm::button_closeClick(QObject*) {
     close();
+}
+
+QToolButton* TXBAppForm::NewToolButton(const char* name, const QString& caption, QStyle::StandardPixmap image,
+                                       bool visible, int index) {
+    return toolButton(ToolBar1, name, caption, image, visible, index);
 }
 
 void TXBAppForm::FormShow() {

@@ -4,6 +4,8 @@
 // F12 close. The window binds save, check and close; descendants bind the others.
 #include "base/XBBaseForm.h"
 
+#include <QStyle>
+
 class QFrame;
 class QToolButton;
 class QVBoxLayout;
@@ -39,6 +41,9 @@ public:
 
 protected:
     void FormShow() override;
+    // One more tool button of the standard look, at `index` of the bar (-1: at its end).
+    QToolButton* NewToolButton(const char* name, const QString& caption, QStyle::StandardPixmap image,
+                               bool visible, int index = -1);
     // The window's layout: the cool bar on top, then what a descendant adds.
     QVBoxLayout* FormLayout() const { return formLayout; }
 

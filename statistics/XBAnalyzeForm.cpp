@@ -9,6 +9,7 @@
 #include "controls/XBTreeView.h"
 #include "core/Colors.h"
 #include "core/ConditionBuilders.h"
+#include "core/ControlTag.h"
 #include "core/Globals.h"
 #include "core/HelpTopics.h"
 #include "core/XBDataSource.h"
@@ -86,6 +87,12 @@ TXBAnalyzeForm::TXBAnalyzeForm(QWidget* owner, const TAnalyzeSettings& s)
     for (QToolButton* b :
          {button_add, button_edit, button_delete, button_save, button_cancel, button_check, Button_Other})
         b->setVisible(false);
+    // The statistics bar's own buttons; both stay hidden and run nothing, as does "其他".
+    Button_New = NewToolButton("Button_New", QStringLiteral("新"), QStyle::SP_FileIcon, false, 0);
+    button_analyze =
+        NewToolButton("button_analyze", QStringLiteral("统计F5"), QStyle::SP_FileDialogInfoView, false, 1);
+    Buttons->BindKey(Qt::Key_F5, button_analyze);
+    Button_Other->setText(QStringLiteral("其他"));
     for (QToolButton* b : {button_find, button_First, button_Prior, button_next, button_Last, button_print})
         b->setVisible(true);
 
@@ -136,6 +143,7 @@ void TXBAnalyzeForm::LoadRoot(TXBTreeView& tree) {
 
 void TXBAnalyzeForm::FormShow() {
     TXBDForm::FormShow();
+    EnableButton(button_analyze, Rights.AddRight);
     DBGrid1->LayoutUserId = UserId;
     LoadRoot(*XBTreeView);
     currentNode = XBTreeView->Root();

@@ -49,6 +49,9 @@ public:
 
     // The find condition of every statistic ("(...)" with its values bound); empty for all data.
     TFindCondition FindCondition;
+    // Hidden before the find button; F5 presses the statistics button, which runs nothing.
+    QToolButton* Button_New;
+    QToolButton* button_analyze;
     TXBTreeView* XBTreeView;
     TXB3DLabel* XB3DLabel1;
     TXBNDBGrid* DBGrid1;

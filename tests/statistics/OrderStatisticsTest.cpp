@@ -19,6 +19,8 @@
 #include "tests/support/StatementLog.h"
 #include "tests/support/WidgetEvents.h"
 
+#include <QApplication>
+#include <QKeyEvent>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QToolButton>
@@ -288,6 +290,76 @@ TEST_F(OrderStatistics, WithoutThePrintRightF11DoesNothing) {
     pressKey(form, Qt::Key_F11);
     ui::setModalScriptFallback({});
     EXPECT_FALSE(shown);
+}
+
+// The function keys press their buttons from wherever the focus stands, and go on to the
+// focused control: F10 finds, F11 prints, F5 runs nothing (the statistics button is hidden),
+// F12 closes. The bar's hidden buttons are the statistics bar's.
+TEST_F(OrderStatistics, TheFunctionKeysPressTheirButtonsAndStillReachTheFocusedControl) {
+    open();
+    const struct {
+        const char* name;
+        bool shown;
+        const char* caption;
+    } bar[] = {{"Button_New", false, "新"},       {"button_analyze", false, "统计F5"},
+               {"button_find", true, "查找F10"},  {"button_print", true, "打印F11"},
+               {"button_close", true, "关闭F12"}, {"Button_Other", false, "其他"}};
+    for (const auto& b : bar) {
+        auto* button = form->findChild<QToolButton*>(b.name);
+        ASSERT_NE(button, nullptr) << b.name;
+        EXPECT_EQ(button->isVisibleTo(form), b.shown) << b.name;
+        EXPECT_EQ(button->text(), QString::fromUtf8(b.caption)) << b.name;
+    }
+    struct KeysSeen : QObject {
+        QList<int> keys;
+        bool eventFilter(QObject*, QEvent* e) override {
+            if (e->type() == QEvent::KeyPress) keys << static_cast<QKeyEvent*>(e)->key();
+            return false;
+        }
+    };
+    int otherWindows = 0;
+    ui::setModalScriptFallback([&](ui::TForm*) {
+        ++otherWindows;
+        return int(ui::mrCancel);
+    });
+    const auto pressEverywhere = [&](const char* where) {
+        QWidget* focus = QApplication::focusWidget();
+        ASSERT_NE(focus, nullptr) << where;
+        ASSERT_EQ(focus->window(), form.data()) << where;
+        KeysSeen seen;
+        focus->installEventFilter(&seen);
+        cancelFindNext();
+        pressKey(form, Qt::Key_F10);
+        EXPECT_EQ(ui::pendingModalScripts(), 0) << where;
+        pushScript([](ui::TForm* f) {
+            EXPECT_NE(qobject_cast<TSelectPrintTableForm*>(f), nullptr);
+            return int(ui::mrCancel);
+        });
+        pressKey(form, Qt::Key_F11);
+        EXPECT_EQ(ui::pendingModalScripts(), 0) << where;
+        pressKey(form, Qt::Key_F5);
+        focus->removeEventFilter(&seen);
+        EXPECT_EQ(seen.keys, QList<int>({Qt::Key_F10, Qt::Key_F11, Qt::Key_F5})) << where;
+        EXPECT_EQ(otherWindows, 0) << where;
+    };
+    pressEverywhere("at opening");
+    for (QWidget* w : std::initializer_list<QWidget*>{form->XBTreeView, form->DBGrid1, form->RadioButton1}) {
+        focusTo(w);
+        pressEverywhere(w->objectName().toLatin1());
+    }
+    clickButton(form->RadioButton4);
+    for (QWidget* w : std::initializer_list<QWidget*>{form->XBTreeViewType, form->DBGrid3}) {
+        focusTo(w);
+        pressEverywhere(w->objectName().toLatin1());
+    }
+    clickButton(form->RadioButton3);
+    focusTo(form->DBGrid2);
+    pressEverywhere("DBGrid2");
+    ui::setModalScriptFallback({});
+    EXPECT_EQ(messages().texts(), QStringList{});
+    pressKey(form, Qt::Key_F12);
+    QApplication::processEvents();
+    EXPECT_TRUE(form.isNull() || !form->isVisible());
 }
 
 } // namespace
