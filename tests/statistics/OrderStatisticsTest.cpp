@@ -362,4 +362,43 @@ TEST_F(OrderStatistics, TheFunctionKeysPressTheirButtonsAndStillReachTheFocusedC
     EXPECT_TRUE(form.isNull() || !form->isVisible());
 }
 
+// A grouping whose statement fails shows the database error once, keeps this window in front
+// with the mode's grid shown and its rows closed, and computes again when it is next shown.
+TEST_F(OrderStatistics, AFailingStatementShowsTheErrorAndTheModesGridStays) {
+    open();
+    const auto breakOrders = [&] { t.exec("ALTER TABLE XB_CLIENT_SERVER_TABLE RENAME TO KEEP_TABLE"); };
+    const auto mendOrders = [&] { t.exec("ALTER TABLE KEEP_TABLE RENAME TO XB_CLIENT_SERVER_TABLE"); };
+    const auto expectError = [&](TXBQuery* rows, TXBNDBGrid* grid, const char* where) {
+        ASSERT_EQ(messages().shown().size(), 1u) << where;
+        EXPECT_EQ(messages().shown()[0].caption, "提示信息") << where;
+        EXPECT_EQ(messages().shown()[0].text, "数据库操作过程发生错误") << where;
+        messages().clear();
+        EXPECT_FALSE(rows->Active()) << where;
+        for (TXBNDBGrid* g : {form->DBGrid1, form->DBGrid2, form->DBGrid3})
+            EXPECT_EQ(g->isVisibleTo(form), g == grid) << where << " " << g->objectName().toStdString();
+        EXPECT_EQ(QApplication::activeWindow(), form.data()) << where;
+    };
+    clickButton(form->RadioButton4);
+    breakOrders();
+    selectNode(*form->XBTreeViewType, "001001");
+    expectError(form->QyTypeSum, form->DBGrid3, "by type");
+    // Back to the node once the table is there again: computed anew, not the failed result.
+    mendOrders();
+    clickButton(form->RadioButton1);
+    clickButton(form->RadioButton4);
+    EXPECT_EQ(rows(*form->QyTypeSum, nodeColumns), QStringList{"001001|挂机|1|50|"});
+
+    breakOrders();
+    clickButton(form->RadioButton3);
+    expectError(form->QyRegionSum, form->DBGrid2, "by region");
+    selectNode(*form->XBTreeView, "001");
+    expectError(form->QyRegionSum, form->DBGrid2, "by region, a node");
+    clickButton(form->RadioButton1);
+    expectError(form->Query, form->DBGrid1, "by client");
+    mendOrders();
+    clickButton(form->RadioButton3);
+    EXPECT_EQ(rows(*form->QyRegionSum, {"ENDPRODUCT_TYPE_ID", "SERVER_NUMBER"}), QStringList{"001|3"});
+    EXPECT_EQ(messages().texts(), QStringList{});
+}
+
 } // namespace
