@@ -382,6 +382,14 @@ TEST_F(OrderStatistics, AFailingStatementShowsTheErrorAndTheModesGridStays) {
     breakOrders();
     selectNode(*form->XBTreeViewType, "001001");
     expectError(form->QyTypeSum, form->DBGrid3, "by type");
+    int lists = 0;
+    ui::setModalScriptFallback([&](ui::TForm*) {
+        ++lists;
+        return int(ui::mrCancel);
+    });
+    clickButton(form->SpeedButton4); // nothing behind a failed grouping
+    ui::setModalScriptFallback({});
+    EXPECT_EQ(lists, 0);
     // Back to the node once the table is there again: computed anew, not the failed result.
     mendOrders();
     clickButton(form->RadioButton1);
