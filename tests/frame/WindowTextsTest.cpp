@@ -50,6 +50,7 @@
 #include "controls/ShowPictureForm.h"
 #include "controls/XBFindForm.h"
 #include "controls/XBFindSimpleForm.h"
+#include "controls/XBNDBGrid.h"
 #include "core/Dates.h"
 #include "core/ErrorMsgForm.h"
 #include "core/Globals.h"
@@ -489,6 +490,16 @@ QStringList buttonListProblems(QWidget* window) {
     return out;
 }
 
+// A grid that keeps a layout names the connection of its layout table.
+QStringList gridLayoutProblems(QWidget* window) {
+    QStringList out;
+    for (const TXBNDBGrid* grid : window->findChildren<TXBNDBGrid*>())
+        if (!grid->LayoutFormName.isEmpty() && grid->LayoutDatabaseName != QLatin1String("XBServerDataBase"))
+            out << QStringLiteral("grid %1 keeps its layout on \"%2\"")
+                       .arg(grid->objectName(), grid->LayoutDatabaseName);
+    return out;
+}
+
 // Faults being fixed on other branches: the window class and a piece of the problem's text.
 // Remove an entry once its fix is merged.
 const QList<std::pair<QString, QString>>& fixedElsewhere() {
@@ -718,8 +729,8 @@ protected:
     void checkShown(QWidget* w) {
         if (!w->isVisible()) showActive(w);
         QStringList problems = textProblems(w) + fitProblems(w) + headerProblems(w) + placementProblems(w) +
-                               deadButtons(w) + buttonListProblems(w) + headerHeightProblems(w) +
-                               lineWidthProblems(w) + lookProblems(w);
+                               deadButtons(w) + buttonListProblems(w) + gridLayoutProblems(w) +
+                               headerHeightProblems(w) + lineWidthProblems(w) + lookProblems(w);
         const auto size = fixedSizes().constFind(QString::fromLatin1(w->metaObject()->className()));
         if (size != fixedSizes().cend())
             problems +=
