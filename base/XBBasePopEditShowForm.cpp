@@ -14,6 +14,8 @@
 
 TXBBasePopEditShowForm::TXBBasePopEditShowForm(QWidget* owner) : TXBPopRecordForm(owner) {
     setTitleButtons(ui::CloseOnly);
+    // The record windows audit through their OK button.
+    button_Ok->setText(QStringLiteral("审核[F3]"));
     MakeNavigationButtons(Buttons, {&button1_first, &button1_prior, &button1_next, &button1_last},
                           [this](TXBMove move) {
                               switch (move) {

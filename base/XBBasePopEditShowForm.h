@@ -2,7 +2,7 @@
 // The modal record window: edits or shows the current record of its caller's dataset. The caller
 // creates it, sets EditDataSet, copies its own Rights into it, shows it modally and frees it;
 // closing only hides it. It refuses to close while the record is being edited or inserted.
-// Function keys: F3 OK, F5 add, F6 edit, F7 delete, F8 save, F9 cancel, F11 print, F12 close.
+// Function keys: F3 the OK button (captioned "审核[F3]"), F5 add, F6 edit, F7 delete, F8 save, F9 cancel, F11 print, F12 close.
 #include "base/XBPopRecordForm.h"
 
 class TXBBasePopEditShowForm : public TXBPopRecordForm {

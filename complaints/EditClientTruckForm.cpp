@@ -93,7 +93,6 @@ TEditClientTruckForm::TEditClientTruckForm(QWidget* owner) : TXBBasePopEditShowF
         button->setGeometry(left, 35, 76, 27);
         left += 76;
     }
-    button_Ok->setText(QStringLiteral("审核[F3]"));
     for (QPushButton* b : {Button_Print, button_Ok}) {
         b->setVisible(false);
         SetButtonAvailable(b, false);

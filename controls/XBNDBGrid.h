@@ -8,7 +8,6 @@
 // LoadSavedColumnLayout() and applies the six lists to its fields; around its open it clears
 // and sets SetColWidthChange; after it opens it clears ColumnsBuilt and calls BuildGridColumns();
 // after a save or cancel it calls RecalculateFooters().
-#include "platform/db/Database.h"
 #include "platform/grid/DBGridEh.h"
 
 #include <QStringList>
@@ -33,7 +32,7 @@ public:
     QString LayoutFormName;   // FORM_NAME; empty: the grid keeps no layout
     QString LayoutUserId;     // USE_ID
     bool LayoutReset = false; // set by a reset: the store at destruction stores nothing
-    QString LayoutDatabaseName = db::ServerDatabaseName;
+    QString LayoutDatabaseName; // the connection of the layout table; every window names it
     QString LayoutTableName;
 
     bool ColumnsBuilt = false;

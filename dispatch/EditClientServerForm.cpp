@@ -130,7 +130,6 @@ TEditClientServerForm::TEditClientServerForm(QWidget* owner)
 
     // Two rows of buttons: the record buttons and the navigation, then copy, print, audit, close.
     Panel2->setFixedHeight(kButtonPanelHeight);
-    button_Ok->setText(QStringLiteral("审核[F3]"));
     Button_Copy = XBBitButton(Panel2, "Button_Copy", QStringLiteral("单据复制"), 1, 5);
     const std::tuple<QPushButton*, int, int> places[] = {
         {Button_add, 0, 0},    {button_edit, 0, 1},   {button_delete, 0, 2}, {button_save, 0, 3},

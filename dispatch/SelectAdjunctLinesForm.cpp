@@ -310,6 +310,7 @@ TSelectAdjunctLinesForm::TSelectAdjunctLinesForm(TAdjunctOwner owner, QWidget* p
     // Both windows keep one layout per user.
     DBGrid->LayoutFormName = QStringLiteral("SelectEndproductAdjunctForm");
     DBGrid->LayoutTableName = QStringLiteral("SYS_SELECT_EMPLOYEE_PICTURE_TABLE");
+    DBGrid->LayoutDatabaseName = db::ServerDatabaseName;
     DBGrid->LayoutUserId = UserId;
     DBGrid->LayoutHasOrder = true;
     DBGrid->SetFooterColor(Qt::yellow);

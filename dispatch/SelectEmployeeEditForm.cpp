@@ -179,6 +179,7 @@ TSelectEmployeeEditForm::TSelectEmployeeEditForm(QWidget* owner) : TXBAppPopForm
 
     DBGrid->LayoutFormName = QStringLiteral("SelectEmployeeEditForm");
     DBGrid->LayoutTableName = QStringLiteral("SYS_SELECT_CLIENT_DEMAND_TABLE");
+    DBGrid->LayoutDatabaseName = db::ServerDatabaseName;
     DBGrid->LayoutUserId = UserId;
     DBGrid->LayoutHasOrder = true;
     DBGrid->SetGridFieldsData(&FieldsArray);

@@ -57,7 +57,6 @@ TShowClientServerForm::TShowClientServerForm(QWidget* owner)
 
     // Nothing can be changed here: the record buttons are gone, so are their keys.
     Panel2->setFixedHeight(kButtonPanelHeight);
-    button_Ok->setText(QStringLiteral("审核[F3]"));
     for (QPushButton* b : {Button_add, button_edit, button_delete, button_save, button_cancel, button_Ok}) {
         b->setVisible(false);
         SetButtonAvailable(b, false);

@@ -36,7 +36,6 @@ TEditAttachmentForm::TEditAttachmentForm(const TAttachmentKind& k, QWidget* owne
     resize(801, 190);
     setFixedSize(801, 190);
     XBChild->RestoreTop = 160;
-    button_Ok->setText(QStringLiteral("审核[F3]"));
     button_Ok->setVisible(false);
     Button_Print->setVisible(false);
 

@@ -5,6 +5,7 @@
 #include "core/ControlTag.h"
 #include "core/Globals.h"
 #include "core/XBQuery.h"
+#include "platform/db/Database.h"
 
 #include <QEvent>
 #include <QFrame>
@@ -18,6 +19,7 @@ void SetupListGrid(TXBNDBGrid& grid, TFieldsDataArray* fields, const QString& fo
     grid.SetFooterRowCount(1);
     grid.LayoutFormName = formName;
     grid.LayoutTableName = layoutTable;
+    grid.LayoutDatabaseName = db::ServerDatabaseName;
     grid.LayoutHasOrder = true;
     TXBNDBGrid* g = &grid;
     grid.OnMouseDown = [g](TDBGridEh*, Qt::MouseButton button, Qt::KeyboardModifiers, const QPoint&) {

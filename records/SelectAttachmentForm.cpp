@@ -11,6 +11,7 @@
 #include "records/AttachmentFiles.h"
 #include "records/AttachmentRows.h"
 #include "records/EditAttachmentForm.h"
+#include "platform/db/Database.h"
 #include "records/TableUpdateSql.h"
 
 #include <QFrame>
@@ -59,6 +60,7 @@ TSelectAttachmentForm::TSelectAttachmentForm(const TAttachmentKind& k, QWidget* 
 
     DBGrid->LayoutFormName = kind.LayoutFormName;
     DBGrid->LayoutTableName = kind.LayoutTableName;
+    DBGrid->LayoutDatabaseName = db::ServerDatabaseName;
     DBGrid->LayoutUserId = UserId;
     DBGrid->LayoutHasOrder = true;
     DBGrid->SetGridFieldsData(&FieldsArray);

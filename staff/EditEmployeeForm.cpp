@@ -70,7 +70,6 @@ TEditEmployeeForm::TEditEmployeeForm(QWidget* owner)
 
     // This window neither prints nor audits.
     Button_Print->setVisible(false);
-    button_Ok->setText(QStringLiteral("审核[F3]"));
     button_Ok->setVisible(false);
     const std::pair<QPushButton*, QPoint> places[] = {{Button_add, {216, 9}},     {button_edit, {291, 9}},
                                                       {button_delete, {366, 9}},  {button_save, {441, 9}},

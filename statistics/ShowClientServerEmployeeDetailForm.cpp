@@ -9,6 +9,7 @@
 #include "core/XBDataSource.h"
 #include "core/XBQuery.h"
 #include "dispatchviews/DShowClientServerForm.h"
+#include "platform/db/Database.h"
 #include "platform/ui/Guard.h"
 #include "records/FieldDictionary.h"
 #include "reports/SelectPrintTableForm.h"
@@ -114,6 +115,7 @@ TShowClientServerEmployeeDetailForm::TShowClientServerEmployeeDetailForm(QWidget
     DBGrid->SetGridFieldsData(&FieldsArray);
     DBGrid->LayoutFormName = QStringLiteral("ShowClientServerEmployeeDetail");
     DBGrid->LayoutTableName = QStringLiteral("SYS_SELECT_CLIENT_FILE_TABLE");
+    DBGrid->LayoutDatabaseName = db::ServerDatabaseName;
     DBGrid->LayoutUserId = UserId;
     TXBNDBGrid* g = DBGrid;
     DBGrid->OnMouseDown = [g](TDBGridEh*, Qt::MouseButton button, Qt::KeyboardModifiers, const QPoint&) {

@@ -64,7 +64,6 @@ TEditRoomAwakeForm::TEditRoomAwakeForm(QWidget* owner) : TXBBasePopEditShowForm(
     Panel3 = MakeRecordStatusStrip(Panel1, 22);
 
     Panel2->setFixedHeight(kButtonPanelHeight);
-    button_Ok->setText(QStringLiteral("审核[F3]"));
     // The record buttons above, the client in the hidden print button's place; the steps, the
     // status and close below.
     Button_Client = XBBitButton(Panel2, "Button_Client", QStringLiteral("客户资料"), 0, 5);

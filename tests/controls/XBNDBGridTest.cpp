@@ -513,18 +513,25 @@ TEST_F(GridTest, ResettingAllUsersDropsTheListsWithoutAQuestion) {
     EXPECT_TRUE(w.grid->SavedWidths.isEmpty()); // nothing is followed without lists
 }
 
+// A missing layout table, and a grid that keeps a layout but names no connection for it.
 TEST_F(GridTest, LayoutTableFailuresAreReportedOrRaised) {
-    GridWindow w;
-    w.open();
-    t.exec("DROP TABLE SYS_CLIENT_DBGRID_TABLE");
-    w.grid->DeleteFieldColumnLayout("ID");
-    EXPECT_EQ(t.messages.last(), "隐藏字段删除过程发生错误");
-    t.messages.answer(ui::MsgResult::Yes);
-    w.grid->ResetUserColumnLayout();
-    t.messages.expect({"是否恢复默认显示设置 ?", "恢复默认显示设置过程发生错误"});
-    EXPECT_FALSE(w.grid->LayoutReset);
-    w.grid->SavedWidths.clear();
-    EXPECT_THROW(w.grid->LoadSavedColumnLayout(), EDatabaseError);
+    for (const bool named : {false, true}) {
+        SCOPED_TRACE(named ? "no table" : "no connection");
+        GridWindow w;
+        w.open();
+        if (named)
+            t.exec("DROP TABLE SYS_CLIENT_DBGRID_TABLE");
+        else
+            w.grid->LayoutDatabaseName.clear();
+        w.grid->DeleteFieldColumnLayout("ID");
+        EXPECT_EQ(t.messages.last(), "隐藏字段删除过程发生错误");
+        t.messages.answer(ui::MsgResult::Yes);
+        w.grid->ResetUserColumnLayout();
+        t.messages.expect({"是否恢复默认显示设置 ?", "恢复默认显示设置过程发生错误"});
+        EXPECT_FALSE(w.grid->LayoutReset);
+        w.grid->SavedWidths.clear();
+        EXPECT_THROW(w.grid->LoadSavedColumnLayout(), EDatabaseError);
+    }
 }
 
 TEST_F(GridTest, FocusColourAndCellAttributesColourTheCells) {

@@ -50,6 +50,7 @@
 #include "controls/ShowPictureForm.h"
 #include "controls/XBFindForm.h"
 #include "controls/XBFindSimpleForm.h"
+#include "controls/XBNDBGrid.h"
 #include "core/Dates.h"
 #include "core/ErrorMsgForm.h"
 #include "core/Globals.h"
@@ -434,7 +435,7 @@ const QHash<QString, TButtonList>& buttonLists() {
             {"TShowClientForm", {steps + QStringList{"关闭[F12]"}, {"客户区域", "审核[F3]", "审核"}}},
             {"TDShowClientServerForm",
              {steps + QStringList{"关闭[F12]"},
-              {"增加[F5]", "编辑[F6]", "删除[F7]", "保存[F8]", "取消[F9]", "确定[F3]", "打印[F11]"}}},
+              {"增加[F5]", "编辑[F6]", "删除[F7]", "保存[F8]", "取消[F9]", "审核[F3]", "打印[F11]"}}},
             {"TEmployeeForm",
              {{"增加F5", "编辑F6", "删除F7", "查找F10", "头一条", "前一条", "下一条", "末一条", "设置",
                "移动", "打印F11", "关闭F12"},
@@ -486,6 +487,27 @@ QStringList buttonListProblems(QWidget* window) {
         if (!visible.contains(caption)) out << QStringLiteral("no visible button \"%1\"").arg(caption);
     for (const QString& caption : list->hidden)
         if (visible.contains(caption)) out << QStringLiteral("button \"%1\" is not hidden").arg(caption);
+    return out;
+}
+
+// The OK button of a record window is its audit button, unless the window captions it otherwise.
+QStringList recordOkProblems(QWidget* window) {
+    static const QHash<QString, QString> own = {{"TShowClientServerEmployeeDetailForm", "相关派工单"}};
+    auto* record = qobject_cast<TXBBasePopEditShowForm*>(window);
+    if (!record) return {};
+    const QString expected =
+        own.value(QString::fromLatin1(window->metaObject()->className()), QStringLiteral("审核[F3]"));
+    if (record->button_Ok->text() == expected) return {};
+    return {QStringLiteral("button_Ok is \"%1\", not \"%2\"").arg(record->button_Ok->text(), expected)};
+}
+
+// A grid that keeps a layout names the connection of its layout table.
+QStringList gridLayoutProblems(QWidget* window) {
+    QStringList out;
+    for (const TXBNDBGrid* grid : window->findChildren<TXBNDBGrid*>())
+        if (!grid->LayoutFormName.isEmpty() && grid->LayoutDatabaseName != QLatin1String("XBServerDataBase"))
+            out << QStringLiteral("grid %1 keeps its layout on \"%2\"")
+                       .arg(grid->objectName(), grid->LayoutDatabaseName);
     return out;
 }
 
@@ -718,8 +740,9 @@ protected:
     void checkShown(QWidget* w) {
         if (!w->isVisible()) showActive(w);
         QStringList problems = textProblems(w) + fitProblems(w) + headerProblems(w) + placementProblems(w) +
-                               deadButtons(w) + buttonListProblems(w) + headerHeightProblems(w) +
-                               lineWidthProblems(w) + lookProblems(w);
+                               deadButtons(w) + buttonListProblems(w) + recordOkProblems(w) +
+                               gridLayoutProblems(w) + headerHeightProblems(w) + lineWidthProblems(w) +
+                               lookProblems(w);
         const auto size = fixedSizes().constFind(QString::fromLatin1(w->metaObject()->className()));
         if (size != fixedSizes().cend())
             problems +=

@@ -264,6 +264,7 @@ TEST_F(ChildWindow, StoresTheGridLayoutsWhenTheWindowIsDestroyed) {
     grid->setObjectName("DBGrid1");
     grid->LayoutFormName = "TestListForm";
     grid->LayoutTableName = "SYS_CLIENT_DBGRID_TABLE";
+    grid->LayoutDatabaseName = "XBServerDataBase";
     grid->LayoutUserId = "U1";
     grid->LayoutHasOrder = true;
     grid->LoadSavedColumnLayout();
