@@ -875,13 +875,8 @@ TEST_F(WindowStacking, AMinimisedModalWindowComesBackInFrontAndActive) {
 TEST_F(WindowStacking, TheEmployeeRecordWindowComesBackFromMinimisedAtTop160) {
     grantBrowse("U1", 3, 2);
     showMainWindow();
-    ui::pushModalScript([](ui::TForm*) { return int(ui::mrCancel); }); // the sort question
-    MainForm->RunCommand(QStringLiteral("N38"));
-    QPointer<QWidget> list;
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->inherits("TEmployeeForm") && w->isVisible()) list = w;
+    const QPointer<QWidget> list = openListWindow(QStringLiteral("N38"), "TEmployeeForm");
     ASSERT_TRUE(list);
-    EXPECT_EQ(settled({MainForm, list}), QString());
     bool ran = false;
     ui::pushModalScript([&](ui::TForm* record) {
         ran = true;
