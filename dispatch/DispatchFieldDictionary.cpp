@@ -69,6 +69,9 @@ QList<TFieldChoice> makeServerChoices() {
     add("配件费用字段", "SERVER_ADJUNCT_MONEY", Float, 0, 10, T);
     add("合计费用字段", "SERVER_TOTAL_MONEY", Float, 0, 10, T);
     add("派工次数字段", "SERVER_NUMBER", Float, 0, 10, T);
+    // Every date opens on "选择输入", whatever its row says.
+    for (TFieldChoice& choice : c)
+        choice.PickedOnShow = choice.FieldType == Date;
     return c;
 }
 

@@ -19,7 +19,7 @@ struct TFieldChoice {
     int FieldDisplayWidth = 0;
     QString FieldFindType; // written for "直接输入"
     bool MayPick = false;  // "选择输入" writes "DT" instead
-    // A date column that opens on "选择输入" whatever its row says; the others keep the row's.
+    // A date column that opens on "选择输入" whatever its row says; without it the row's kind.
     bool PickedOnShow = false;
 };
 // The choice of an entry or of a column; null when none.

@@ -159,6 +159,28 @@ TEST_F(ServerDesignerTest, ProposalsAndFixedSlots) {
     EXPECT_EQ(t.messages.texts(), (QStringList{"字段名称重复", "该字段是关键字段,必须输入字段名称"}));
 }
 
+// Every date kind opens on "选择输入", locked, also over a row that says "T".
+TEST_F(ServerDesignerTest, EveryDateOpensOnPicked) {
+    setDictionary({{"SERVER_DATE_FIELD1", "T", 5, "日一"},
+                   {"SERVER_DATE_FIELD2", "T", 6, "日二"},
+                   {"SELL_DATE", "T", 7, "销售"},
+                   {"SERVER_DATE_TIME", "T", 8, "派工"},
+                   {"SERVER_TEXT_FIELD1", "D", 9, "字一"}});
+    w.open();
+    for (int n : {5, 6, 7, 8})
+        w.slot(n, [n](TSelectClientServerFieldForm& d) {
+            EXPECT_EQ(d.KindChoice->currentText(), "选择输入") << n;
+            EXPECT_FALSE(d.KindChoice->isEnabled()) << n;
+            clickButton(d.Button_close);
+        });
+    // A text field keeps its row's kind, free.
+    w.slot(9, [](TSelectClientServerFieldForm& d) {
+        EXPECT_EQ(d.KindChoice->currentText(), "选择输入");
+        EXPECT_TRUE(d.KindChoice->isEnabled());
+        clickButton(d.Button_close);
+    });
+}
+
 TEST_F(ServerDesignerTest, WhatASlotWrites) {
     setDefaultDictionary();
     w.open();
