@@ -123,6 +123,8 @@ struct TFieldDesign {
     // The slot dialog opened on a number column leaves its input kind free (a change of entry
     // still locks it).
     bool NumberKindFreeOnShow = false;
+    // The slot dialog's choice list drops down while the operator types in it.
+    bool ChoiceDropsWhileTyping = false;
     // With a module, the window has the button "修改标题" beside "关闭".
     TFieldDesignTitle Title = TFieldDesignTitle::None;
 

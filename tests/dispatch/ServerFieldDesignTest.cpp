@@ -13,6 +13,8 @@
 #include "tests/support/FieldDesignerDriver.h"
 #include "tests/support/WidgetEvents.h"
 
+#include <QAbstractItemView>
+#include <QApplication>
 #include <QCheckBox>
 #include <QPushButton>
 #include <QTest>
@@ -179,6 +181,40 @@ TEST_F(ServerDesignerTest, EveryDateOpensOnPicked) {
         EXPECT_TRUE(d.KindChoice->isEnabled());
         clickButton(d.Button_close);
     });
+}
+
+// Keys as the platform delivers them: to the dropped list while it is down, else to the focus.
+void typeToFocus(const QString& text) {
+    for (QChar c : text) {
+        QWidget* popup = QApplication::activePopupWidget();
+        QWidget* to =
+            popup ? (popup->focusWidget() ? popup->focusWidget() : popup) : QApplication::focusWidget();
+        typeText(to, QString(c));
+    }
+}
+
+TEST_F(ServerDesignerTest, TheChoiceDropsDownWhileTyping) {
+    setDefaultDictionary();
+    w.open();
+    w.slot(14, [](TSelectClientServerFieldForm& d) {
+        Driver::setCaption(d, "完工");
+        focusTo(d.FieldChoice);
+        typeToFocus("1");
+        EXPECT_TRUE(d.FieldChoice->view()->isVisible());
+        EXPECT_TRUE(d.KindChoice->isEnabled());
+        // The keys typed into the dropped list still edit the text, the change rule with them.
+        typeToFocus("日期字段x");
+        EXPECT_EQ(d.FieldChoice->currentText(), "1日期字段x");
+        QTest::keyClick(QApplication::activePopupWidget()->focusWidget(), Qt::Key_Backspace);
+        EXPECT_EQ(d.FieldChoice->currentText(), "1日期字段");
+        EXPECT_EQ(d.KindChoice->currentText(), "选择输入");
+        EXPECT_FALSE(d.KindChoice->isEnabled());
+        QTest::keyClick(QApplication::activePopupWidget()->focusWidget(), Qt::Key_Escape);
+        EXPECT_FALSE(d.FieldChoice->view()->isVisible());
+        EXPECT_EQ(d.FieldChoice->currentText(), "1日期字段");
+        clickButton(d.Button_ok);
+    });
+    EXPECT_EQ(row("SERVER_DATE_FIELD1"), "完工|Date|0|10|D|否|14");
 }
 
 TEST_F(ServerDesignerTest, WhatASlotWrites) {
