@@ -99,12 +99,6 @@ void PhoneCaptionRegister(const QString& column, const QString& caption) {
         ClientFieldCaption[column] = caption;
 }
 
-QString PhoneFieldTypeLetter(const QString& fieldType) {
-    // Only the exact "Date" is a date here: the upper-case "DATE" of the default rows reads as
-    // text, as PHONE_DATE does.
-    return ExactFieldTypeCode(fieldType);
-}
-
 TFindCondition CallerClientCondition(const TDataSet* call, const QString& a) {
     const auto text = [call](const char* f) {
         const TField* field = call ? call->FindField(QLatin1String(f)) : nullptr;
@@ -206,8 +200,7 @@ TFieldsDataArray PhoneGridColumns(TPhoneWindow window, TDataSet* dictionary) {
             if (column != QLatin1String("ENDPRODUCT_TYPE_NAME") &&
                 TableColumnName(PhoneTableName, column).isEmpty())
                 continue;
-            TFieldsData d = FieldsDataOfDictionaryRow(dictionary, column);
-            d.DataType = PhoneFieldTypeLetter(FieldDictionaryText(dictionary, "FIELD_TYPE"));
+            TFieldsData d = FieldsDataOfDictionaryRow(dictionary, column, TFieldTypeReading::Exact);
             if (column == QLatin1String("CLIENT_NAME")) d.FooterValue = QStringLiteral("@Count");
             if (column == QLatin1String("CLIENT_PHONE")) d.FindType = QStringLiteral("BS");
             if (column == QLatin1String("SERVER_NUMBER")) {

@@ -56,9 +56,6 @@ bool SeedClientFieldTableCaptioned(const QString& clientIdCaption);
 // Stores the caption in the column's PhoneFieldCaption variable (other names are ignored); the
 // client number and name also go into ClientFieldCaption.
 void PhoneCaptionRegister(const QString& column, const QString& caption);
-// "C", "N" or "D" for a FIELD_TYPE of the call dictionary: "String" C, "Integer" and "Float" N,
-// exactly "Date" D, anything else (the upper-case "DATE" too) C.
-QString PhoneFieldTypeLetter(const QString& fieldType);
 
 // The clients of the current call: its client, or those whose telephone text holds its number as
 // a word. With a client alias (the dispatch lists name the client table "B.") the columns carry

@@ -112,7 +112,7 @@ void appendBuiltIn(TClientGridColumns& out) {
 void appendDictionary(TClientGridKind kind, TDataSet* dictionary, TClientGridColumns& out) {
     for (dictionary->First(); !dictionary->Eof(); dictionary->Next()) {
         const QString column = checkedColumn(FieldDictionaryText(dictionary, "FIELD_NAME"));
-        TFieldsData d = FieldsDataOfDictionaryRow(dictionary, column);
+        TFieldsData d = FieldsDataOfDictionaryRow(dictionary, column, TFieldTypeReading::DateUpperIsDate);
         StoreClientFieldCaption(column, d.DisplayName);
         if (IsFieldSortKey(FieldDictionaryText(dictionary, "FIELD_ORDER_TYPE"))) {
             out.SortCaptions << d.DisplayName;

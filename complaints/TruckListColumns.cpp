@@ -164,7 +164,7 @@ TTruckListColumns BuildTruckListColumns(TTruckListKind kind, TDataSet* dictionar
     for (dictionary->First(); !dictionary->Eof(); dictionary->Next()) {
         const QString column = FieldDictionaryText(dictionary, "FIELD_NAME");
         if (column == kStatus || !query.FindField(column)) continue;
-        TFieldsData d = FieldsDataOfDictionaryRow(dictionary, column);
+        TFieldsData d = FieldsDataOfDictionaryRow(dictionary, column, TFieldTypeReading::Exact);
         d.FooterValue.clear();
         d.Alias = QStringLiteral("A");
         TruckFieldCaption[column] = d.DisplayName;

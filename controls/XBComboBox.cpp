@@ -1,5 +1,6 @@
 #include "controls/XBComboBox.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QFocusEvent>
 #include <QInputMethodEvent>
@@ -10,11 +11,37 @@ TXBComboBox::TXBComboBox(QWidget* parent) : QComboBox(parent), TXBOwnControl(thi
     setEditable(true);
     setInsertPolicy(QComboBox::NoInsert);
     lineEdit()->installEventFilter(this);
+    view()->installEventFilter(this);
 }
 
+namespace {
+// The keys that edit the text; the others (arrows up and down, Enter, Escape, ...) are the
+// dropped list's.
+bool editsText(const QKeyEvent* k) {
+    switch (k->key()) {
+    case Qt::Key_Backspace:
+    case Qt::Key_Delete:
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_Home:
+    case Qt::Key_End:
+        return true;
+    default:
+        return !k->text().isEmpty() && k->text().at(0).isPrint() &&
+               !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+    }
+}
+} // namespace
+
 // A box made a drop-down list deletes its line edit later; going, that edit must not take the
-// box's focus along (it is the edit's focus proxy).
+// box's focus along (it is the edit's focus proxy). A list dropped while typing hands the typed
+// keys to the box.
 bool TXBComboBox::eventFilter(QObject* watched, QEvent* e) {
+    if (watched == static_cast<QObject*>(view()) && e->type() == QEvent::KeyPress && AutoDropDown &&
+        lineEdit() && editsText(static_cast<QKeyEvent*>(e))) {
+        keyPressEvent(static_cast<QKeyEvent*>(e));
+        return true;
+    }
     if (e->type() == QEvent::DeferredDelete && watched != lineEdit())
         if (auto* gone = qobject_cast<QWidget*>(watched)) gone->setFocusProxy(nullptr);
     return QComboBox::eventFilter(watched, e);
@@ -76,7 +103,9 @@ void TXBComboBox::keyPressEvent(QKeyEvent* e) {
         QComboBox::keyPressEvent(&changed);
         return;
     }
-    if (!le->isReadOnly()) insertFitting(le, QString(key), maxBytes);
+    if (le->isReadOnly()) return;
+    insertFitting(le, QString(key), maxBytes);
+    if (AutoDropDown && !view()->isVisible()) showPopup();
 }
 
 void TXBComboBox::inputMethodEvent(QInputMethodEvent* e) {

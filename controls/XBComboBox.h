@@ -22,6 +22,9 @@ public:
     // The edit text (editable) or the chosen item's text.
     QString Text() const { return currentText(); }
     void SetText(const QString& t);
+    // An editable box drops its list down as the operator types; the keys typed while it is
+    // down still edit the text.
+    bool AutoDropDown = false;
 
     // The data source enables and disables it; it has no read-only state of its own.
     Kind StateKind() const override { return Kind::ComboBox; }

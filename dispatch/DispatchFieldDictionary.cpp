@@ -69,6 +69,9 @@ QList<TFieldChoice> makeServerChoices() {
     add("配件费用字段", "SERVER_ADJUNCT_MONEY", Float, 0, 10, T);
     add("合计费用字段", "SERVER_TOTAL_MONEY", Float, 0, 10, T);
     add("派工次数字段", "SERVER_NUMBER", Float, 0, 10, T);
+    // Every date opens on "选择输入", whatever its row says.
+    for (TFieldChoice& choice : c)
+        choice.PickedOnShow = choice.FieldType == Date;
     return c;
 }
 
@@ -84,6 +87,7 @@ TFieldDesign makeServerDesign() {
                             "可以输入255英文字符,其他字符字段可以输入50个英文字符");
     d.HintGeometry = QRect(139, 194, 660, 16);
     d.ProposalCaptions = false;
+    d.ChoiceDropsWhileTyping = true;
     const QMap<int, TFieldDictionaryRow> proposals{
         {2, FieldProposal(QStringLiteral("SERVER_DATE_TIME"), QStringLiteral("派工时间"), D, String, 17, 17)},
         {3, FieldProposal(QStringLiteral("CLIENT_NAME"), QStringLiteral("客户名称"), T, String, 50, 30)},

@@ -80,8 +80,13 @@ const QStringList& typedNumbers() {
 } // namespace
 
 struct TServerFieldLayout::Private {
-    Private(QWidget* panel, TDataSource* source)
-        : engine(panel, source, TSlotGridGeometry{kSlots}, kWaitingTop) {}
+    Private(QWidget* panel, TDataSource* source) : engine(panel, source, insertingGrid(), kWaitingTop) {}
+    // The positions are inserted: the date and time of slot 2 go time, date.
+    static TSlotGridGeometry insertingGrid() {
+        TSlotGridGeometry g{kSlots};
+        g.InsertTabPositions = true;
+        return g;
+    }
 
     TRecordFieldLayout engine;
     QLabel* noteLabel = nullptr;
@@ -202,18 +207,21 @@ void TServerFieldLayout::LayoutServerFields(TDataSet* dictionary) {
         if (r.FieldName == QLatin1String("SERVER_ID")) {
             SetRightAlignedCaption(Label(1), r.DisplayName);
             e.Bind(NumberEdit(), r.FieldName);
-            SetTabPosition(NumberEdit(), 0);
+            InsertTabPosition(NumberEdit(), 0);
         } else if (r.FieldName == QLatin1String("SERVER_DATE_TIME")) {
             SetRightAlignedCaption(Label(2), r.DisplayName);
             e.Bind(ComboEdit(QStringLiteral("SERVER_DATE")), QStringLiteral("SERVER_DATE"));
-            SetTabPosition(ComboEdit(QStringLiteral("SERVER_DATE")), 1);
+            InsertTabPosition(ComboEdit(QStringLiteral("SERVER_DATE")), 1);
             e.Bind(Edit(QStringLiteral("SERVER_TIME")), QStringLiteral("SERVER_TIME"));
-            SetTabPosition(Edit(QStringLiteral("SERVER_TIME")), 2);
+            InsertTabPosition(Edit(QStringLiteral("SERVER_TIME")), 2);
         } else if (r.FieldName == kNote) {
             d->placeNoteRow(r.DisplayName);
         }
         PlaceServerField(r.FieldName, r.FindType, r.Order, r.DisplayName);
     }
+    // The completion time, which no row positions, follows its date in the tab order.
+    const int finished = TabPosition(ComboEdit(QStringLiteral("ACCOMPLISH_DATE")));
+    if (finished >= 0) InsertTabPosition(Edit(QStringLiteral("ACCOMPLISH_TIME")), finished + 1);
     TidyServerLayout();
     e.FinishLayout();
 }
@@ -238,11 +246,9 @@ QWidget* TServerFieldLayout::PlaceServerDateField(const QString& field, const QS
         const QString date = QLatin1String(f.date);
         TXBDBComboEdit* dateBox = ComboEdit(date);
         d->place(dateBox, date, date, order, caption, false);
-        // The time stands right of the date, the pair one slot wide; it follows the date in the
-        // tab order.
+        // The time stands right of the date, the pair one slot wide.
         TXBDBEdit* time = Edit(QLatin1String(f.time));
         time->move(dateBox->x() + dateBox->width(), dateBox->y());
-        if (date == QLatin1String("ACCOMPLISH_DATE")) SetTabPosition(time, TabPosition(dateBox));
         return dateBox;
     }
     return nullptr;

@@ -11,6 +11,7 @@
 #include "platform/db/DataSet.h"
 #include "platform/db/Database.h"
 #include "platform/ui/WindowPlacement.h"
+#include "records/FieldDictionary.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -108,7 +109,7 @@ void SetServerAwakeSettings(TDataSet* dictionary) {
         const QString type = dictionary->FieldByName(QStringLiteral("FIELD_TYPE"))->AsString();
         const bool dated = name == QStringLiteral("SERVER_DATE_TIME") ||
                            name == QStringLiteral("ACCOMPLISH_DATE_TIME") ||
-                           type.compare(QStringLiteral("DATE"), Qt::CaseInsensitive) == 0;
+                           MapFieldTypeCode(type) == QLatin1String("D");
         const QString display = dictionary->FieldByName(QStringLiteral("FIELD_DISPLAY_NAME"))->AsString();
         if (dated && !ServerAwakeDateColumn(name).isEmpty()) form.XBDBComboBox1->addItem(display);
         if (name == ServerAwakeField) form.CurrentDisplayName = display;

@@ -164,7 +164,7 @@ TServerListColumns BuildServerListColumns(TServerListKind kind, TDataSet* dictio
     for (dictionary->First(); !dictionary->Eof(); dictionary->Next()) {
         const QString column = FieldDictionaryText(dictionary, "FIELD_NAME");
         if (column == kStatus || !query.FindField(column)) continue;
-        TFieldsData d = FieldsDataOfDictionaryRow(dictionary, column);
+        TFieldsData d = FieldsDataOfDictionaryRow(dictionary, column, TFieldTypeReading::Exact);
         d.FooterValue.clear();
         d.Alias = QStringLiteral("A");
         SetServerFieldCaption(column, d.DisplayName, management);

@@ -19,7 +19,7 @@ struct TFieldChoice {
     int FieldDisplayWidth = 0;
     QString FieldFindType; // written for "直接输入"
     bool MayPick = false;  // "选择输入" writes "DT" instead
-    // A date column that opens on "选择输入" whatever its row says; the others keep the row's.
+    // A date column that opens on "选择输入" whatever its row says; without it the row's kind.
     bool PickedOnShow = false;
 };
 // The choice of an entry or of a column; null when none.
@@ -123,6 +123,8 @@ struct TFieldDesign {
     // The slot dialog opened on a number column leaves its input kind free (a change of entry
     // still locks it).
     bool NumberKindFreeOnShow = false;
+    // The slot dialog's choice list drops down while the operator types in it.
+    bool ChoiceDropsWhileTyping = false;
     // With a module, the window has the button "修改标题" beside "关闭".
     TFieldDesignTitle Title = TFieldDesignTitle::None;
 

@@ -43,6 +43,10 @@ QString ExactFieldTypeCode(const QString& fieldType) {
     return fieldType == FieldTypeCode::DateUpper ? QStringLiteral("C") : MapFieldTypeCode(fieldType);
 }
 
+QString FieldTypeLetter(const QString& fieldType, TFieldTypeReading reading) {
+    return reading == TFieldTypeReading::Exact ? ExactFieldTypeCode(fieldType) : MapFieldTypeCode(fieldType);
+}
+
 bool IsFieldSortKey(const QString& orderType) {
     return orderType == FieldSortKeyFlag;
 }
@@ -55,12 +59,13 @@ QString FieldDictionaryText(TDataSet* dictionary, const char* field) {
     return dictionary->FieldByName(QLatin1String(field))->AsString();
 }
 
-TFieldsData FieldsDataOfDictionaryRow(TDataSet* dictionary, const QString& column) {
+TFieldsData FieldsDataOfDictionaryRow(TDataSet* dictionary, const QString& column,
+                                      TFieldTypeReading reading) {
     TFieldsData d;
     d.FieldName = column;
     d.DisplayName = FieldDictionaryText(dictionary, "FIELD_DISPLAY_NAME");
     d.DisplayWidth = int(Round(MoneyTextToFloat(FieldDictionaryText(dictionary, "FIELD_DISPLAY_WIDTH"))));
-    d.DataType = MapFieldTypeCode(FieldDictionaryText(dictionary, "FIELD_TYPE"));
+    d.DataType = FieldTypeLetter(FieldDictionaryText(dictionary, "FIELD_TYPE"), reading);
     d.FindType = FieldDictionaryText(dictionary, "FIELD_FIND_TYPE");
     d.Visible = true;
     if (d.DataType == QLatin1String("N")) d.FooterValue = QStringLiteral("@Sum");

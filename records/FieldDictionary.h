@@ -21,7 +21,7 @@ QString FieldDictionaryEntityTable(const TFieldDictionaryKind& kind);
 // The statement the readers open: every row in slot order.
 QString FieldDictionarySelectSql(const TFieldDictionaryKind& kind);
 
-// Codes of FIELD_TYPE. "DATE" is read exactly as "Date"; any other text reads as text.
+// Codes of FIELD_TYPE. Any text other than these reads as text.
 namespace FieldTypeCode {
 inline const QString String = QStringLiteral("String");
 inline const QString Float = QStringLiteral("Float");
@@ -44,11 +44,15 @@ inline const QString FieldFindPickedCaption = QStringLiteral("选择输入");
 inline const QString FieldSortKeyFlag = QStringLiteral("是");
 inline const QString FieldNoSortKeyFlag = QStringLiteral("否");
 
-// The descriptor type letter of a FIELD_TYPE: "C" text, "N" number, "D" date.
+// The descriptor type letter of a FIELD_TYPE: "C" text, "N" number, "D" date; "DATE" is read as
+// "Date" (the client and employee windows).
 QString MapFieldTypeCode(const QString& fieldType);
 // The same letter where only the exact "Date" is a date: the upper-case "DATE" reads as text
-// (the call dictionary, the statistics' order descriptors).
+// (the windows of the orders, return visits, complaints and calls, and the statistics).
 QString ExactFieldTypeCode(const QString& fieldType);
+// How a window reads FIELD_TYPE: MapFieldTypeCode or ExactFieldTypeCode.
+enum class TFieldTypeReading { DateUpperIsDate, Exact };
+QString FieldTypeLetter(const QString& fieldType, TFieldTypeReading reading);
 // True when FIELD_ORDER_TYPE offers the column as a sort key.
 bool IsFieldSortKey(const QString& orderType);
 
@@ -66,10 +70,11 @@ struct TFieldDictionaryRow {
 
 // An open dictionary query: whether it has rows, a text of its current row, and the descriptor the
 // list windows make of its current row for `column` (the checked name): caption, display width
-// rounded, type letter, input kind, shown; a number column sums in its footer.
+// rounded, type letter (read as `reading` says), input kind, shown; a number column sums in its
+// footer.
 bool FieldDictionaryHasRows(TDataSet* dictionary);
 QString FieldDictionaryText(TDataSet* dictionary, const char* field);
-TFieldsData FieldsDataOfDictionaryRow(TDataSet* dictionary, const QString& column);
+TFieldsData FieldsDataOfDictionaryRow(TDataSet* dictionary, const QString& column, TFieldTypeReading reading);
 
 // Every row of the entity's dictionary in slot order. Failures throw EDatabaseError.
 QList<TFieldDictionaryRow> ReadFieldDictionary(const TFieldDictionaryKind& kind);

@@ -104,7 +104,7 @@ void TRecordFieldLayout::PlaceRow(QLabel* label, QWidget* control, const QString
                                   const QString& caption, int tabPosition, int top) {
     SetRightAlignedCaption(label, caption);
     Bind(control, dataField);
-    SetTabPosition(control, tabPosition);
+    grid.GiveTabPosition(control, tabPosition);
     control->move(grid.Geometry().FirstLeft, control->y());
     MoveRow(label, control, top);
 }
@@ -123,6 +123,7 @@ void TRecordFieldLayout::FinishLayout() {
 int TRecordFieldLayout::PlaceProductType(QWidget* control, const QString& column, double order,
                                          const QString& caption) {
     const int slot = Place(control, column, column, order, caption, false);
-    if (QLabel* label = Slots().SlotLabel(Slots().SlotOf(order))) SetTextColor(label, colorFromTColor(0xFF0000));
+    if (QLabel* label = Slots().SlotLabel(Slots().SlotOf(order)))
+        SetTextColor(label, colorFromTColor(0xFF0000));
     return slot;
 }

@@ -49,10 +49,17 @@ bool TRecordSlotLayout::RowEmpty(int row) const {
 
 void TRecordSlotLayout::PutIntoSlot(int slot, QWidget* control, const QString& caption, bool record) {
     if (slot < 1 || slot > g.SlotCount || !control) return;
-    SetTabPosition(control, slot);
+    GiveTabPosition(control, slot);
     control->move(SlotLeft(slot), SlotTop(slot));
     if (QLabel* label = SlotLabel(slot)) SetRightAlignedCaption(label, caption);
     if (record) recorded[size_t(slot - 1)] = control;
+}
+
+void TRecordSlotLayout::GiveTabPosition(QWidget* control, int position) const {
+    if (g.InsertTabPositions)
+        InsertTabPosition(control, position);
+    else
+        SetTabPosition(control, position);
 }
 
 QWidget* TRecordSlotLayout::RecordedControl(int slot) const {
@@ -126,6 +133,20 @@ void SetTabPosition(QWidget* control, int position) {
 int TabPosition(const QWidget* control) {
     const QVariant p = control->property(kTabPosition);
     return p.isValid() ? p.toInt() : -1;
+}
+
+void InsertTabPosition(QWidget* control, int position) {
+    const int from = TabPosition(control);
+    if (QWidget* parent = control->parentWidget())
+        for (QObject* o : parent->children()) {
+            auto* w = qobject_cast<QWidget*>(o);
+            const int p = w && w != control ? TabPosition(w) : -1;
+            if (p < 0) continue;
+            if (from >= 0 && from < position && p > from && p <= position) SetTabPosition(w, p - 1);
+            if ((from < 0 || from > position) && p >= position && (from < 0 || p < from))
+                SetTabPosition(w, p + 1);
+        }
+    SetTabPosition(control, position);
 }
 
 void ApplyTabOrder(QWidget* container) {

@@ -30,6 +30,8 @@ struct TSlotGridGeometry {
     int LabelGap = 2;
     int LabelDrop = 4;
     int LabelHeight = 12;
+    // Tab positions are inserted (InsertTabPosition), not merely given.
+    bool InsertTabPositions = false;
 };
 
 class TRecordSlotLayout {
@@ -61,6 +63,8 @@ public:
     // Moves the control into the slot (left, top, tab position = slot) and captions the slot's
     // label; with `record` the control is the slot's candidate for widening.
     void PutIntoSlot(int slot, QWidget* control, const QString& caption, bool record);
+    // A tab position the way this grid gives them (inserted or merely set).
+    void GiveTabPosition(QWidget* control, int position) const;
     QWidget* RecordedControl(int slot) const;
 
     // Hides the slot labels from `firstSlot` on that still read the marker.
@@ -94,5 +98,9 @@ void SetTabStop(QWidget* control, bool on);
 bool TabStop(const QWidget* control);
 void SetTabPosition(QWidget* control, int position);
 int TabPosition(const QWidget* control);
+// Inserts `control` at `position` among its siblings' positions: the siblings keep their relative
+// order and move up or down one to make room (a control without a position comes from behind
+// the last).
+void InsertTabPosition(QWidget* control, int position);
 // Chains the tab stops among the children of `container` by their positions.
 void ApplyTabOrder(QWidget* container);

@@ -43,6 +43,7 @@ TSelectFieldForm::TSelectFieldForm(const TFieldDesign& d, QWidget* owner)
     FieldChoice = new TXBComboBox(this);
     FieldChoice->setObjectName(QStringLiteral("XBComboBox1"));
     FieldChoice->setEditable(true);
+    FieldChoice->AutoDropDown = design.ChoiceDropsWhileTyping;
     FieldChoice->setGeometry(135, 32, 100, 20);
     for (const TFieldChoice& c : design.Choices)
         FieldChoice->addItem(c.Caption);

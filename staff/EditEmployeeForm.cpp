@@ -132,6 +132,8 @@ void TEditEmployeeForm::Button_addClick(QObject* Sender) {
     if (EditDataSet->State() != TDataSetState::dsInsert) return;
     ShowRecordHeader(header, CompanyPath);
     EditDataSet->FieldByName(QStringLiteral("COMPANY_ID"))->SetAsString(CompanyID);
+    // The list shows the department's path for the new row until it is saved.
+    if (TField* name = EditDataSet->FindField(EmployeeDeptNameField)) name->SetAsString(CompanyPath);
     d->numberCheck.Lend(CheckData, Fields().NumberEdit());
     Fields().NumberEdit()->setFocus(Qt::OtherFocusReason);
 }

@@ -28,7 +28,7 @@ TFieldsData described(const QString& name, const QString& caption, const QString
 void appendDictionary(TDataSet* dictionary, TEmployeeGridColumns& out) {
     for (dictionary->First(); !dictionary->Eof(); dictionary->Next()) {
         const QString column = checkedColumn(FieldDictionaryText(dictionary, "FIELD_NAME"));
-        TFieldsData d = FieldsDataOfDictionaryRow(dictionary, column);
+        TFieldsData d = FieldsDataOfDictionaryRow(dictionary, column, TFieldTypeReading::DateUpperIsDate);
         if (column == EmployeeNumberField) d.FooterValue = QStringLiteral("合计:");
         if (column == EmployeeNameField) d.FooterValue = QStringLiteral("@Count");
         // The tree chooses departments; the looked-up name is no column to find by.

@@ -148,7 +148,7 @@ void TContactStatisticsForm::buildFields() {
     QStringList sums;
     for (QyFieldName->First(); !QyFieldName->Eof(); QyFieldName->Next()) {
         const QString name = FieldDictionaryText(QyFieldName, "FIELD_NAME");
-        TFieldsData f = FieldsDataOfDictionaryRow(QyFieldName, name);
+        TFieldsData f = FieldsDataOfDictionaryRow(QyFieldName, name, TFieldTypeReading::Exact);
         f.Alias = QStringLiteral("A");
         if (settings.RegisterCaption)
             settings.RegisterCaption(name, f.DisplayName);

@@ -89,7 +89,7 @@ void TSelectShowClientDemandForm::buildFields() {
     if (QyFieldName->IsEmpty()) return;
     for (QyFieldName->First(); !QyFieldName->Eof(); QyFieldName->Next()) {
         const QString name = FieldDictionaryText(QyFieldName, "FIELD_NAME");
-        TFieldsData f = FieldsDataOfDictionaryRow(QyFieldName, name);
+        TFieldsData f = FieldsDataOfDictionaryRow(QyFieldName, name, TFieldTypeReading::Exact);
         if (name == QLatin1String("CLIENT_ID") || name == QLatin1String("CLIENT_NAME")) f.Visible = false;
         DemandCaptionRegister(name, f.DisplayName);
         if (name == DemandNumberField) {

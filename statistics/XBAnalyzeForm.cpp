@@ -53,9 +53,8 @@ void AppendOrderAuditFieldsData(TFieldsDataArray& fields, TAuditFieldsOrder orde
 }
 
 TFieldsData OrderDictionaryFieldsData(TDataSet* dictionary, const QString& alias) {
-    TFieldsData f = FieldsDataOfDictionaryRow(dictionary, FieldDictionaryText(dictionary, "FIELD_NAME"));
-    // The order statistics compare the type exactly: a row typed "DATE" is described as text.
-    f.DataType = ExactFieldTypeCode(FieldDictionaryText(dictionary, "FIELD_TYPE"));
+    TFieldsData f = FieldsDataOfDictionaryRow(dictionary, FieldDictionaryText(dictionary, "FIELD_NAME"),
+                                              TFieldTypeReading::Exact);
     f.FooterValue.clear();
     f.Alias = alias;
     return f;

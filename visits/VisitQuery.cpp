@@ -202,7 +202,7 @@ TDemandListColumns BuildDemandListColumns(TDemandList list, TDataSet* dictionary
         for (dictionary->First(); !dictionary->Eof(); dictionary->Next()) {
             const QString name = FieldDictionaryText(dictionary, "FIELD_NAME");
             if (!knownListColumn(name)) continue;
-            TFieldsData d = FieldsDataOfDictionaryRow(dictionary, name);
+            TFieldsData d = FieldsDataOfDictionaryRow(dictionary, name, TFieldTypeReading::Exact);
             const QString caption = d.DisplayName;
             DemandCaptionRegister(name, caption);
             d.Alias = A;

@@ -195,9 +195,20 @@ QVariant TDataSet::oldStoredValue(const TField* f) const {
 
 void TDataSet::setStoredValue(TField* f, const QVariant& stored) {
     if (!editing(st)) fail(QStringLiteral("%1: Dataset not in edit or insert mode").arg(objectName()));
-    if (f->column < 0) fail(QStringLiteral("Field '%1' cannot be modified").arg(f->name));
-    buffer[f->column] = stored;
-    modified = true;
+    if (f->kind == TFieldKind::fkLookup) {
+        // Shown for the record being edited until its key is written or the edit ends.
+        heldLookups.insert(f, f->fromStorage(stored));
+    } else {
+        if (f->column < 0) fail(QStringLiteral("Field '%1' cannot be modified").arg(f->name));
+        buffer[f->column] = stored;
+        modified = true;
+        for (auto it = heldLookups.begin(); it != heldLookups.end();) {
+            if (it.key()->KeyFields.split(QLatin1Char(';')).contains(f->name, Qt::CaseInsensitive))
+                it = heldLookups.erase(it);
+            else
+                ++it;
+        }
+    }
     notify([this, f] {
         emit recordChanged(f);
         emit rowChanged(cur);
@@ -228,7 +239,11 @@ QVariant TDataSet::lookupValue(const TField* f, int row) const {
 }
 
 QVariant TDataSet::derivedValue(const TField* f, int row) const {
-    if (f->kind == TFieldKind::fkLookup) return lookupValue(f, row);
+    if (f->kind == TFieldKind::fkLookup) {
+        if (editing(st) && row == cur)
+            if (auto held = heldLookups.constFind(f); held != heldLookups.cend()) return *held;
+        return lookupValue(f, row);
+    }
     if (!f->Calculate || !Active() || row < 0 || row >= store.size()) return {};
     return f->Calculate(*this, row);
 }
@@ -414,6 +429,7 @@ void TDataSet::notify(const std::function<void()>& emitter) {
 void TDataSet::setState(TDataSetState s) {
     if (st == s) return;
     st = s;
+    if (!editing(st)) heldLookups.clear();
     emit stateChanged();
 }
 

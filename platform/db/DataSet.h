@@ -217,5 +217,7 @@ private:
     std::vector<CachedChange> cache;
     TDataSetState disableState = TDataSetState::dsInactive;
     mutable QHash<const TField*, QHash<QString, QVariant>> lookupCaches;
+    // Looked-up values written while editing, for the record being edited.
+    QHash<const TField*, QVariant> heldLookups;
     std::vector<QMetaObject::Connection> lookupConnections;
 };

@@ -68,7 +68,9 @@ public:
     bool IsPersistent() const { return persistent; }
 
     // Lookup fields: the value is `LookupResultField` of the row of `LookupDataSet` whose
-    // `LookupKeyFields` equals this dataset's `KeyFields`.
+    // `LookupKeyFields` equals this dataset's `KeyFields`. A value written while the record is
+    // being edited is shown instead until one of `KeyFields` is written or the edit ends; it is
+    // never stored.
     TDataSet* LookupDataSet = nullptr;
     QString LookupKeyFields;
     QString LookupResultField;

@@ -35,8 +35,12 @@ TEST(FieldDictionaryCodes, TypeCodesAndSortFlagsReadAsTheReadersDo) {
     const std::vector<std::pair<QString, QString>> types{{"String", "C"}, {"Float", "N"}, {"Integer", "N"},
                                                          {"Date", "D"},   {"DATE", "D"},  {"date", "C"},
                                                          {"Memo", "C"},   {"", "C"}};
-    for (const auto& [code, letter] : types)
-        EXPECT_EQ(MapFieldTypeCode(code), letter) << code.toStdString();
+    for (const auto& [code, letter] : types) {
+        EXPECT_EQ(FieldTypeLetter(code, TFieldTypeReading::DateUpperIsDate), letter) << code.toStdString();
+        // Read exactly, only "Date" is a date.
+        EXPECT_EQ(FieldTypeLetter(code, TFieldTypeReading::Exact), code == "DATE" ? "C" : letter)
+            << code.toStdString();
+    }
     EXPECT_TRUE(IsFieldSortKey("是"));
     for (const QString& other : {"否", "", "Y", "是 "})
         EXPECT_FALSE(IsFieldSortKey(other)) << other.toStdString();

@@ -13,6 +13,8 @@
 #include "tests/support/FieldDesignerDriver.h"
 #include "tests/support/WidgetEvents.h"
 
+#include <QAbstractItemView>
+#include <QApplication>
 #include <QCheckBox>
 #include <QPushButton>
 #include <QTest>
@@ -157,6 +159,62 @@ TEST_F(ServerDesignerTest, ProposalsAndFixedSlots) {
         clickButton(d.Button_close);
     });
     EXPECT_EQ(t.messages.texts(), (QStringList{"字段名称重复", "该字段是关键字段,必须输入字段名称"}));
+}
+
+// Every date kind opens on "选择输入", locked, also over a row that says "T".
+TEST_F(ServerDesignerTest, EveryDateOpensOnPicked) {
+    setDictionary({{"SERVER_DATE_FIELD1", "T", 5, "日一"},
+                   {"SERVER_DATE_FIELD2", "T", 6, "日二"},
+                   {"SELL_DATE", "T", 7, "销售"},
+                   {"SERVER_DATE_TIME", "T", 8, "派工"},
+                   {"SERVER_TEXT_FIELD1", "D", 9, "字一"}});
+    w.open();
+    for (int n : {5, 6, 7, 8})
+        w.slot(n, [n](TSelectClientServerFieldForm& d) {
+            EXPECT_EQ(d.KindChoice->currentText(), "选择输入") << n;
+            EXPECT_FALSE(d.KindChoice->isEnabled()) << n;
+            clickButton(d.Button_close);
+        });
+    // A text field keeps its row's kind, free.
+    w.slot(9, [](TSelectClientServerFieldForm& d) {
+        EXPECT_EQ(d.KindChoice->currentText(), "选择输入");
+        EXPECT_TRUE(d.KindChoice->isEnabled());
+        clickButton(d.Button_close);
+    });
+}
+
+// Keys as the platform delivers them: to the dropped list while it is down, else to the focus.
+void typeToFocus(const QString& text) {
+    for (QChar c : text) {
+        QWidget* popup = QApplication::activePopupWidget();
+        QWidget* to =
+            popup ? (popup->focusWidget() ? popup->focusWidget() : popup) : QApplication::focusWidget();
+        typeText(to, QString(c));
+    }
+}
+
+TEST_F(ServerDesignerTest, TheChoiceDropsDownWhileTyping) {
+    setDefaultDictionary();
+    w.open();
+    w.slot(14, [](TSelectClientServerFieldForm& d) {
+        Driver::setCaption(d, "完工");
+        focusTo(d.FieldChoice);
+        typeToFocus("1");
+        EXPECT_TRUE(d.FieldChoice->view()->isVisible());
+        EXPECT_TRUE(d.KindChoice->isEnabled());
+        // The keys typed into the dropped list still edit the text, the change rule with them.
+        typeToFocus("日期字段x");
+        EXPECT_EQ(d.FieldChoice->currentText(), "1日期字段x");
+        QTest::keyClick(QApplication::activePopupWidget()->focusWidget(), Qt::Key_Backspace);
+        EXPECT_EQ(d.FieldChoice->currentText(), "1日期字段");
+        EXPECT_EQ(d.KindChoice->currentText(), "选择输入");
+        EXPECT_FALSE(d.KindChoice->isEnabled());
+        QTest::keyClick(QApplication::activePopupWidget()->focusWidget(), Qt::Key_Escape);
+        EXPECT_FALSE(d.FieldChoice->view()->isVisible());
+        EXPECT_EQ(d.FieldChoice->currentText(), "1日期字段");
+        clickButton(d.Button_ok);
+    });
+    EXPECT_EQ(row("SERVER_DATE_FIELD1"), "完工|Date|0|10|D|否|14");
 }
 
 TEST_F(ServerDesignerTest, WhatASlotWrites) {

@@ -10,7 +10,9 @@
 #include "tests/dispatch/DispatchWindowFixture.h"
 #include "tests/support/WidgetEvents.h"
 
+#include <QApplication>
 #include <QLabel>
+#include <QTest>
 
 namespace {
 
@@ -27,6 +29,17 @@ protected:
     }
     std::unique_ptr<TEditClientServerForm> window;
 };
+
+// The controls Tab reaches from `from`, with real key presses to the focused control.
+QList<QWidget*> tabWalk(QWidget* from, int steps) {
+    focusTo(from);
+    QList<QWidget*> reached;
+    for (int i = 0; i < steps; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        reached << QApplication::focusWidget();
+    }
+    return reached;
+}
 
 QColor textColor(const QWidget* w) {
     return w->palette().color(QPalette::WindowText);
@@ -92,11 +105,18 @@ TEST_F(ServerLayoutTest, TheDateAndTimeFillOneSlotAndTheTabOrderFollowsTheSlots)
     EXPECT_EQ(g.Label(2)->text(), "派工时间");
     EXPECT_EQ(g.ComboEdit("ACCOMPLISH_DATE")->pos(), QPoint(264, 50));
     EXPECT_EQ(g.Edit("ACCOMPLISH_TIME")->pos(), QPoint(360, 50));
-    // Tab positions: number 0, phone 3, date 7 (the time keeps the 2 the loop gave it), completion 10.
-    EXPECT_EQ(TabPosition(g.NumberEdit()), 0);
-    EXPECT_EQ(TabPosition(g.Edit("CLIENT_PHONE")), 3);
-    EXPECT_EQ(TabPosition(g.ComboEdit("ACCOMPLISH_DATE")), 10);
-    EXPECT_TRUE(TabStop(g.Edit("ACCOMPLISH_TIME")));
+    // The positions are inserted: the loop put the time after the number, the date then left it
+    // for slot 7; the completion time follows its date.
+    EXPECT_EQ(tabWalk(g.NumberEdit(), 5),
+              (QList<QWidget*>{g.Edit("SERVER_TIME"), g.Edit("CLIENT_PHONE"), g.ComboEdit("SERVER_DATE"),
+                               g.ComboEdit("ACCOMPLISH_DATE"), g.Edit("ACCOMPLISH_TIME")}));
+}
+
+// In slot 2 the date took position 2 after the time had it: Tab goes number, time, date.
+TEST_F(ServerLayoutTest, InSlotTwoTheTimeComesBeforeTheDate) {
+    TServerFieldLayout& g = layout({{"CLIENT_PHONE", "T", 3, "电话"}});
+    EXPECT_EQ(tabWalk(g.NumberEdit(), 3),
+              (QList<QWidget*>{g.Edit("SERVER_TIME"), g.ComboEdit("SERVER_DATE"), g.Edit("CLIENT_PHONE")}));
 }
 
 TEST_F(ServerLayoutTest, TheNoteRowMovesUpIntoTheHighestEmptyRow) {

@@ -123,6 +123,11 @@ TEST_F(ClientServerFormTest, OpeningSeedsTheDictionaryAndACancelledFindShowsNoOr
     EXPECT_EQ(cell("SELECT COUNT(*) FROM SYS_CLIENT_SERVER_FIELD_TABLE").toInt(), 15);
     EXPECT_EQ(cell("SELECT FIELD_TYPE FROM SYS_CLIENT_SERVER_FIELD_TABLE WHERE FIELD_NAME = 'SELL_DATE'"),
               "DATE");
+    // The type is compared exactly: the seeded "DATE" describes the sale date as text.
+    QStringList sold;
+    for (const TFieldsData& f : form->FieldsArray)
+        if (f.FieldName == "SELL_DATE") sold << f.DataType;
+    EXPECT_EQ(sold, QStringList{"C"});
     EXPECT_TRUE(form->Query->Active());
     EXPECT_TRUE(listed().isEmpty());
     EXPECT_EQ(form->XB3DLabel1->Caption(), "查找条件：不显示资料");

@@ -870,6 +870,37 @@ TEST_F(WindowStacking, AMinimisedModalWindowComesBackInFrontAndActive) {
     EXPECT_EQ(settled({MainForm}), QString());
 }
 
+// The employee record window opens with its frame's top at 50 and, minimised and back, stands at
+// 160.
+TEST_F(WindowStacking, TheEmployeeRecordWindowComesBackFromMinimisedAtTop160) {
+    grantBrowse("U1", 3, 2);
+    showMainWindow();
+    const QPointer<QWidget> list = openListWindow(QStringLiteral("N38"), "TEmployeeForm");
+    ASSERT_TRUE(list);
+    bool ran = false;
+    ui::pushModalScript([&](ui::TForm* record) {
+        ran = true;
+        EXPECT_EQ(record->metaObject()->className(), QByteArray("TEditEmployeeForm"));
+        EXPECT_EQ(settled({MainForm, list, record}), QString());
+        EXPECT_EQ(serverFrame(record->winId()).y(), 50);
+        MinimisedWatch watch;
+        record->installEventFilter(&watch);
+        minimiseThroughWindowManager(record);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return watch.seen; }, 3000)) << "the manager did not minimise it";
+        record->removeEventFilter(&watch);
+        EXPECT_EQ(settled({MainForm, list, record}), QString());
+        QRect frame;
+        EXPECT_TRUE(QTest::qWaitFor([&] { return (frame = serverFrame(record->winId())).y() == 160; }, 3000))
+            << frame.y();
+        pressKey(record, Qt::Key_F9);
+        return int(ui::mrCancel);
+    });
+    pressKey(list, Qt::Key_F5);
+    EXPECT_TRUE(ran);
+    list->close();
+    QCoreApplication::sendPostedEvents();
+}
+
 // The find window, the type pickers and the field designers with their slot dialogs stand in the
 // screen's middle whatever window opens or owns them (a picker's find, opened from a record window
 // near the top of the screen).

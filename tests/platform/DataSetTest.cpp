@@ -43,7 +43,21 @@ protected:
         events.clear();
         return e;
     }
+    // REGION_NAME: the name of the region whose RID is the row's ID (regions 1 and 3).
+    TField* regionLookup() {
+        t.exec("CREATE TABLE R (RID VARCHAR(3) PRIMARY KEY, RNAME VARCHAR(20)) WITHOUT ROWID;"
+               "INSERT INTO R VALUES ('1','东区'),('3','西区');");
+        regions.SetSQL("SELECT * FROM R");
+        regions.Open();
+        TField* f = q.AddField("REGION_NAME", TFieldType::ftString, 20, TFieldKind::fkLookup);
+        f->LookupDataSet = &regions;
+        f->LookupKeyFields = "RID";
+        f->LookupResultField = "RNAME";
+        f->KeyFields = "ID";
+        return f;
+    }
     TestDatabase t;
+    TQuery regions;
     TQuery q;
     QStringList events;
 };
@@ -253,16 +267,7 @@ TEST_F(DataSetTest, UpdateErrorReachesTheHandlerWithTheRowCurrent) {
 }
 
 TEST_F(DataSetTest, LocateParametersAndLookupFields) {
-    t.exec("CREATE TABLE R (RID VARCHAR(3) PRIMARY KEY, RNAME VARCHAR(20)) WITHOUT ROWID;"
-           "INSERT INTO R VALUES ('1','东区'),('3','西区');");
-    TQuery regions;
-    regions.SetSQL("SELECT * FROM R");
-    regions.Open();
-    TField* lk = q.AddField("REGION_NAME", TFieldType::ftString, 20, TFieldKind::fkLookup);
-    lk->LookupDataSet = &regions;
-    lk->LookupKeyFields = "RID";
-    lk->LookupResultField = "RNAME";
-    lk->KeyFields = "ID";
+    TField* lk = regionLookup();
     q.SetSQL("SELECT * FROM T WHERE QTY >= :LOW AND SOLD >= :FROM_DATE OR QTY = :low");
     q.ParamByName("LOW")->SetAsInteger(2);
     q.ParamByName("FROM_DATE")->SetAsDate(QDate(2026, 2, 1));
@@ -285,6 +290,41 @@ TEST_F(DataSetTest, LocateParametersAndLookupFields) {
     EXPECT_FALSE(q.Locate("NAME", "丁"));
     EXPECT_TRUE(q.Locate("NAME", "丙", loPartialKey));
     EXPECT_EQ(q.RecNo(), 3);
+}
+
+// A looked-up value written while a record is being edited is shown for that record, in the
+// field and in its row, until its key is written or the edit ends; it is never stored.
+TEST_F(DataSetTest, ALookedUpValueWrittenWhileEditingHoldsUntilItsKeyOrTheEditChanges) {
+    TField* lk = regionLookup();
+    TField* calc = q.AddField("TWICE", TFieldType::ftInteger, 0, TFieldKind::fkCalculated);
+    calc->Calculate = [](const TDataSet&, int) { return QVariant(0); };
+    q.SetCachedUpdates(true);
+    q.Open();
+    EXPECT_THROW(lk->SetAsString("总部"), EDatabaseError); // not while browsing
+    const auto shown = [this, lk] { return q.CellText(q.CurrentRow(), lk) + "/" + lk->AsString(); };
+
+    q.Append();
+    q.FieldByName("ID")->SetAsString("1");
+    QSignalSpy rowSpy(&q, &TDataSet::rowChanged);
+    lk->SetAsString("东区总部");
+    EXPECT_EQ(rowSpy.count(), 1);
+    EXPECT_EQ(shown(), "东区总部/东区总部");
+    EXPECT_THROW(calc->SetAsInteger(1), EDatabaseError);
+    q.FieldByName("NAME")->SetAsString("丁");
+    EXPECT_EQ(shown(), "东区总部/东区总部"); // another column leaves it
+    q.Post();
+    EXPECT_EQ(shown(), "东区/东区");
+
+    q.Edit();
+    lk->SetAsString("别名");
+    q.FieldByName("ID")->SetAsString("3"); // its key written: looked up again
+    EXPECT_EQ(shown(), "西区/西区");
+    lk->SetAsString("别名");
+    q.Cancel();
+    EXPECT_EQ(shown(), "东区/东区");
+    q.Edit();
+    EXPECT_EQ(shown(), "东区/东区"); // a new edit starts from the looked-up value
+    q.Cancel();
 }
 
 // A column the open makes follows the column before it in the result.
@@ -314,16 +354,7 @@ TEST_F(DataSetTest, DeclaredFieldsKeepTheirOrderAndTheResultsOtherColumnsFollow)
 // Fields declared before the open keep their declared order through every open, looked-up and
 // calculated ones included; a field the open makes follows the column before it.
 TEST_F(DataSetTest, DeclaredFieldsKeepTheirOrderThroughEveryOpen) {
-    t.exec("CREATE TABLE R (RID VARCHAR(3) PRIMARY KEY, RNAME VARCHAR(20)) WITHOUT ROWID;"
-           "INSERT INTO R VALUES ('1','东区'),('3','西区');");
-    TQuery regions;
-    regions.SetSQL("SELECT * FROM R");
-    regions.Open();
-    TField* region = q.AddField("REGION_NAME", TFieldType::ftString, 20, TFieldKind::fkLookup);
-    region->LookupDataSet = &regions;
-    region->LookupKeyFields = "RID";
-    region->LookupResultField = "RNAME";
-    region->KeyFields = "ID";
+    TField* region = regionLookup();
     q.AddField("NOTE", TFieldType::ftUnknown);
     TField* twice = q.AddField("TWICE", TFieldType::ftInteger, 0, TFieldKind::fkCalculated);
     twice->Calculate = [](const TDataSet& ds, int row) {

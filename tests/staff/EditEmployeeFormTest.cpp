@@ -7,6 +7,7 @@
 #include "controls/XB3DLabel.h"
 #include "controls/XBDBComboEdit.h"
 #include "controls/XBDBEdit.h"
+#include "controls/XBNDBGrid.h"
 #include "core/Globals.h"
 #include "core/Settings.h"
 #include "core/XBQuery.h"
@@ -15,6 +16,7 @@
 #include "staff/EmployeeFieldLayout.h"
 #include "staff/EmployeeForm.h"
 #include "tests/staff/EmployeeWindowFixture.h"
+#include "tests/support/GridDriving.h"
 #include "tests/support/WidgetEvents.h"
 
 #include <QApplication>
@@ -51,6 +53,43 @@ TEST_F(EditEmployeeForm, NewEmployeesAreNumberedAndTheEleventhIsArrangedEleventh
         "00011/11");
     EXPECT_EQ(t.value("SELECT EMPLOYEE_ORDER_ID FROM XB_EMPLOYEE_TABLE WHERE EMPLOYEE_NAME = '丁'").toInt(),
               12);
+    EXPECT_TRUE(messages().texts().isEmpty()) << messages().texts().join('|').toStdString();
+}
+
+// The list behind the window shows a new employee under the chosen department's path, and under
+// the department's own name once the row is saved.
+TEST_F(EditEmployeeForm, ANewRowShowsItsDepartmentsPathInTheListUntilItIsSaved) {
+    employee("250101000001", "001001", "E1", "甲");
+    open();
+    select("001001");
+    const auto deptShown = [this](int row) {
+        return rowAsShown(*form->DBGrid1, row).value(titlesAsShown(*form->DBGrid1).indexOf("任职部门"), "?");
+    };
+    onRecordWindow([&](TEditEmployeeForm& w) {
+        TXBQuery* q = form->Query;
+        ASSERT_EQ(q->State(), TDataSetState::dsInsert);
+        EXPECT_EQ(q->CurrentRow(), 1);
+        EXPECT_EQ(w.Label24->Caption(), "销售部一组");
+        EXPECT_EQ(deptShown(0), "一组");
+        EXPECT_EQ(deptShown(1), "销售部一组");
+        typeText(w.Fields().NumberEdit(), "E2");
+        focusTo(w.Fields().NameEdit());
+        typeText(w.Fields().NameEdit(), "乙");
+        EXPECT_EQ(deptShown(1), "销售部一组");
+        pressKey(&w, Qt::Key_F8);
+        EXPECT_FALSE(XBIsEditing(q)) << messages().texts().join('|').toStdString();
+        EXPECT_EQ(deptShown(1), "一组");
+        // A cancelled add leaves no row with the path behind.
+        pressKey(&w, Qt::Key_F5);
+        EXPECT_EQ(deptShown(2), "销售部一组");
+        pressKey(&w, Qt::Key_F9);
+        EXPECT_EQ(q->RecordCount(), 2);
+        EXPECT_EQ(deptShown(1), "一组");
+        pressKey(&w, Qt::Key_F12);
+    });
+    pressKey(form, Qt::Key_F5);
+    EXPECT_EQ(t.value("SELECT COMPANY_ID FROM XB_EMPLOYEE_TABLE WHERE EMPLOYEE_ID = 'E2'").toString(),
+              "001001");
     EXPECT_TRUE(messages().texts().isEmpty()) << messages().texts().join('|').toStdString();
 }
 
