@@ -27,6 +27,7 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QLayout>
 #include <QPainter>
 #include <QToolButton>
 
@@ -94,6 +95,12 @@ TXBAnalyzeForm::TXBAnalyzeForm(QWidget* owner, const TAnalyzeSettings& s)
     Button_Other->setText(QStringLiteral("其他"));
     for (QToolButton* b : {button_find, button_First, button_Prior, button_next, button_Last, button_print})
         b->setVisible(true);
+    // A hidden panel follows the buttons; the print button carries tag 1.
+    auto* tail = new QWidget(ToolBar1);
+    tail->setObjectName(QStringLiteral("Panel1000"));
+    ToolBar1->layout()->addWidget(tail);
+    tail->hide();
+    button_print->setProperty("Tag", 1);
 
     list = MakeTreeListLayout(Panel1, DS);
     XBTreeView = list.Tree;

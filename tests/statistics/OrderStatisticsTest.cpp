@@ -310,6 +310,11 @@ TEST_F(OrderStatistics, TheFunctionKeysPressTheirButtonsAndStillReachTheFocusedC
         EXPECT_EQ(button->isVisibleTo(form), b.shown) << b.name;
         EXPECT_EQ(button->text(), QString::fromUtf8(b.caption)) << b.name;
     }
+    auto* tail = form->findChild<QWidget*>("Panel1000");
+    ASSERT_NE(tail, nullptr);
+    EXPECT_EQ(tail->parentWidget(), form->ToolBar1);
+    EXPECT_FALSE(tail->isVisibleTo(form));
+    EXPECT_EQ(form->button_print->property("Tag").toInt(), 1);
     struct KeysSeen : QObject {
         QList<int> keys;
         bool eventFilter(QObject*, QEvent* e) override {
