@@ -22,12 +22,12 @@ struct TDefaultTemplateColumn {
     // Relative width in a list (a share of the printable width).
     int Weight = 10;
     // The numeric picture its values print with ("0.00" for money).
-    QString Format;
+    QString Format = {};
     // A list prints the column's total on its totals line.
     bool Summed = false;
     // A column of the printed result that a list's cell names itself ("#D." and the column)
     // rather than by caption, so it prints whether or not the window's print list offers it.
-    QString Field;
+    QString Field = {};
 };
 
 // A default template as a template stream (A4 portrait).

@@ -44,9 +44,6 @@ QString text(const TDataSet* ds, const QString& field) {
     return f ? f->AsString() : QString();
 }
 
-void writeField(TDataSet* ds, const QString& field, const QString& value) {
-    if (TField* f = ds->FindField(field); f && f->FieldKind() == TFieldKind::fkData) f->SetAsString(value);
-}
 } // namespace
 
 struct TEditClientDemandForm::Private {

@@ -50,7 +50,7 @@ TSelectClientDemandForm::TSelectClientDemandForm(QWidget* owner)
     : TSelectClientDemandForm(owner, TDemandList::OneClient) {}
 
 TSelectClientDemandForm::TSelectClientDemandForm(QWidget* owner, TDemandList kind)
-    : TXBAppPopForm(owner), d(std::make_unique<Private>()), listKind(kind) {
+    : TXBAppPopForm(owner), listKind(kind), d(std::make_unique<Private>()) {
     setObjectName(QStringLiteral("SelectClientDemandForm"));
     setWindowTitle(DemandTitle + QStringLiteral("录入编辑窗口"));
     setFixedSize(900, 520);
