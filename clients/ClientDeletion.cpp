@@ -16,8 +16,25 @@ void InstallClientDeletion(TXBQuery& query) {
     // so do the copies of the client's own rows.
     auto rows = [] {
         return QList<TOwnedRows>{
+            // The documents of the client's visits and complaints, rows and copies, before them.
+            {QStringLiteral("XB_DEMAND_MASTER_FILE_TABLE"),
+             QStringLiteral("该客户的") + DemandTitle + QStringLiteral("电子文档记录删除过程发生错误"),
+             QStringLiteral("FILE_RECORD_ID"),
+             QStringLiteral("FILE_TITLE_NAME"),
+             {},
+             TOwnCopies::Removed,
+             QStringLiteral("XB_CLIENT_DEMAND_TABLE"),
+             QStringLiteral("DEMAND_RECORD_ID")},
             {QStringLiteral("XB_CLIENT_DEMAND_TABLE"),
              QStringLiteral("该客户的") + DemandTitle + QStringLiteral("资料删除过程发生错误")},
+            {QStringLiteral("XB_TRUCK_MASTER_FILE_TABLE"),
+             QStringLiteral("该客户的") + TruckTitle + QStringLiteral("资料删除过程发生错误"),
+             QStringLiteral("FILE_RECORD_ID"),
+             QStringLiteral("FILE_TITLE_NAME"),
+             {},
+             TOwnCopies::Removed,
+             QStringLiteral("XB_CLIENT_TRUCK_TABLE"),
+             QStringLiteral("TRUCK_RECORD_ID")},
             {QStringLiteral("XB_CLIENT_TRUCK_TABLE"),
              QStringLiteral("该客户的") + TruckTitle + QStringLiteral("资料删除过程发生错误")},
             {QStringLiteral("XB_CLIENT_ADJUNCT_TABLE"),

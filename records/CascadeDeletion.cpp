@@ -11,14 +11,23 @@
 #include <memory>
 
 namespace {
+// The condition of the owned rows, with one parameter for the owner's value.
+QString ownedCondition(const TOwnedRows& rows, const QString& ownerColumn, const QString& parameter) {
+    if (rows.ThroughTable.isEmpty()) return FormatSql(QStringLiteral("%1 = "), {ownerColumn}) + parameter;
+    return FormatSql(QStringLiteral("%1 IN (SELECT %1 FROM %2 WHERE %3 = "),
+                     {rows.ThroughColumn, rows.ThroughTable, ownerColumn}) +
+           parameter + QLatin1Char(')');
+}
+
 // The copies of the record's own attachment rows.
 QStringList attachedFiles(TXBQuery& query, const TOwnedRows& rows, const QString& ownerColumn,
                           const QString& owner) {
     QStringList ids;
     const std::unique_ptr<TQuery> q =
         OpenSql(query.DatabaseName(),
-                FormatSql(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = :OWNER AND %4 <> ''"),
-                          {rows.FileIdColumn, rows.Table, ownerColumn, rows.FileTitleColumn}),
+                FormatSql(QStringLiteral("SELECT %1 FROM %2 WHERE "), {rows.FileIdColumn, rows.Table}) +
+                    ownedCondition(rows, ownerColumn, QStringLiteral(":OWNER")) +
+                    FormatSql(QStringLiteral(" AND %1 <> ''"), {rows.FileTitleColumn}),
                 {{QStringLiteral("OWNER"), owner}});
     for (q->First(); !q->Eof(); q->Next())
         ids << q->Fields(0)->AsString();
@@ -53,14 +62,16 @@ void InstallCascadeDeletion(TXBQuery& query, const QString& ownerColumn,
         if (guard) guard(owner);
         QStringList gone;
         for (const TOwnedRows& table : rows()) {
-            if (!query.Database().HasTable(table.Table)) continue;
+            if (!query.Database().HasTable(table.Table) ||
+                (!table.ThroughTable.isEmpty() && !query.Database().HasTable(table.ThroughTable)))
+                continue;
             if (table.OwnCopies == TOwnCopies::Removed)
                 gone += attachedFiles(query, table, ownerColumn, owner);
             if (!table.OrphansOf.isEmpty()) gone += orphanedFiles(query, table, ownerColumn, owner);
             try {
-                query.Database().Execute(
-                    FormatSql(QStringLiteral("DELETE FROM %1 WHERE %2 = ?"), {table.Table, ownerColumn}),
-                    {owner});
+                query.Database().Execute(FormatSql(QStringLiteral("DELETE FROM %1 WHERE "), {table.Table}) +
+                                             ownedCondition(table, ownerColumn, QStringLiteral("?")),
+                                         {owner});
             } catch (const EDatabaseError&) {
                 ShowInfoMessage(table.FailureMessage);
                 throw EAbort();

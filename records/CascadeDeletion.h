@@ -23,6 +23,11 @@ struct TOwnedRows {
     // elsewhere: a client's, old data's) keep their rows, but their stored copies go.
     QString OrphansOf = {};
     TOwnCopies OwnCopies = TOwnCopies::Stay;
+    // Rows that belong to the record through rows of another table (a client's visits'
+    // documents): their `ThroughColumn` is the `ThroughColumn` of a row of `ThroughTable` whose
+    // owner column is the record's. Such an entry comes before the entry of `ThroughTable`.
+    QString ThroughTable = {};
+    QString ThroughColumn = {};
 };
 
 // Sets the query's BeforeDelete: `guard` (it may refuse: show its message and throw EAbort), then

@@ -324,7 +324,7 @@ TEST_F(ClientFormTest, DeletingAClientTakesItsRowsInOneTransactionAndLeavesItsOw
             QStringLiteral("INSERT INTO %1 (%2, CLIENT_RECORD_ID) VALUES (1, ?), (2, ?)").arg(table, row),
             {a, b});
     }
-    // The visits' documents, with a copy each: a client's delete leaves them.
+    // The visits' documents, with a copy each.
     t.exec("INSERT INTO XB_DEMAND_MASTER_FILE_TABLE (FILE_RECORD_ID, DEMAND_RECORD_ID, FILE_TITLE_NAME) "
            "VALUES ('C250101000001', '1', '回访.doc'), ('C250101000002', '2', '回访.doc')");
     QDir().mkpath(AttachmentFolder());
@@ -382,16 +382,17 @@ TEST_F(ClientFormTest, DeletingAClientTakesItsRowsInOneTransactionAndLeavesItsOw
          {"XB_CLIENT_TABLE", "XB_CLIENT_DEMAND_TABLE", "XB_CLIENT_TRUCK_TABLE", "XB_CLIENT_ADJUNCT_TABLE",
           "XB_CLIENT_AWAKE_TABLE", "XB_CLIENT_MASTER_FILE_TABLE", "XB_CLIENT_MASTER_PICTURE_TABLE"})
         EXPECT_EQ(rows(table, a), 0) << table;
-    // Its own copies stay; those of rows whose client went before are swept, their rows kept.
-    for (const char* id :
-         {"A250101000001", "B250101000001", "C250101000001", "A250101000002", "C250101000002"})
+    // Its own copies stay, its visits' documents go with their copies; those of rows whose client
+    // went before are swept, their rows kept.
+    for (const char* id : {"A250101000001", "B250101000001", "A250101000002", "C250101000002"})
         EXPECT_TRUE(QFile::exists(AttachmentFolder() + "/" + id)) << id;
+    EXPECT_FALSE(QFile::exists(AttachmentFolder() + "/C250101000001"));
     EXPECT_FALSE(QFile::exists(AttachmentFolder() + "/A250101000009"));
     EXPECT_FALSE(QFile::exists(AttachmentFolder() + "/B250101000009"));
     EXPECT_EQ(rows("XB_CLIENT_MASTER_FILE_TABLE", "250101000009"), 1);
     EXPECT_EQ(rows("XB_CLIENT_MASTER_PICTURE_TABLE", "250101000009"), 1);
     EXPECT_EQ(t.value("SELECT group_concat(FILE_RECORD_ID) FROM XB_DEMAND_MASTER_FILE_TABLE").toString(),
-              "C250101000001,C250101000002");
+              "C250101000002");
     EXPECT_EQ(listed(), QStringList{"C2"});
 }
 

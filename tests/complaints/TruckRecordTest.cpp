@@ -148,9 +148,7 @@ TEST_F(TruckRecordTest, ADeleteTakesTheDocumentRowsLeavesTheirCopiesAndSweepsLef
     EXPECT_TRUE(QFile::exists(AttachmentFolder() + "/D250301000002"));
 }
 
-// A client's delete takes its complaints but not their documents: the next complaint delete
-// sweeps their copies.
-TEST_F(TruckRecordTest, AClientsDeleteLeavesItsComplaintsDocumentsForTheNextComplaintDeleteToSweep) {
+TEST_F(TruckRecordTest, AClientsDeleteTakesItsComplaintsWithTheirDocumentsAndFiles) {
     addClient("C2", "1002", "乙公司");
     addComplaint("S250301000001", "C1", "T-1");
     addComplaint("S250301000002", "C2", "T-2");
@@ -172,18 +170,7 @@ TEST_F(TruckRecordTest, AClientsDeleteLeavesItsComplaintsDocumentsForTheNextComp
     EXPECT_EQ(t.value("SELECT GROUP_CONCAT(TRUCK_RECORD_ID) FROM XB_CLIENT_TRUCK_TABLE").toString(),
               "S250301000002");
     EXPECT_EQ(t.value("SELECT GROUP_CONCAT(FILE_RECORD_ID) FROM XB_TRUCK_MASTER_FILE_TABLE").toString(),
-              "D250301000001,D250301000002");
-    EXPECT_TRUE(QFile::exists(AttachmentFolder() + "/D250301000001"));
-    EXPECT_TRUE(QFile::exists(AttachmentFolder() + "/D250301000002"));
-
-    openComplaints();
-    ASSERT_TRUE(complaints->Locate("TRUCK_RECORD_ID", QStringLiteral("S250301000002")));
-    messages().answer(ui::MsgResult::Yes);
-    complaints->XBQueryDelete();
-    messages().expect({"请确认是否删除 ?"});
-    EXPECT_EQ(count("XB_CLIENT_TRUCK_TABLE"), 0);
-    EXPECT_EQ(t.value("SELECT GROUP_CONCAT(FILE_RECORD_ID) FROM XB_TRUCK_MASTER_FILE_TABLE").toString(),
-              "D250301000001");
+              "D250301000002");
     EXPECT_FALSE(QFile::exists(AttachmentFolder() + "/D250301000001"));
     EXPECT_TRUE(QFile::exists(AttachmentFolder() + "/D250301000002"));
 }
