@@ -49,8 +49,12 @@ void StandAboveStayOnTopWindows(QWidget* window) {
             onTop.push_back(other);
     const bool above = !onTop.empty();
     if (above) {
-        auto* watch = window->findChild<LentLayerWatch*>(QString(), Qt::FindDirectChildrenOnly);
-        if (!watch) watch = new LentLayerWatch(window);
+        constexpr const char* watchName = "vivuzoduLentLayerWatch";
+        QObject* watch = window->findChild<QObject*>(QLatin1String(watchName), Qt::FindDirectChildrenOnly);
+        if (!watch) {
+            watch = new LentLayerWatch(window);
+            watch->setObjectName(QLatin1String(watchName));
+        }
         for (QWidget* other : onTop) {
             other->removeEventFilter(watch);
             other->installEventFilter(watch);
