@@ -263,6 +263,15 @@ public:
         return false;
     }
 };
+// Minimises the window through the window manager; whether the manager did within `ms`.
+bool minimiseThroughWindowManagerAndWait(QWidget* w, int ms) {
+    MinimisedWatch watch;
+    w->installEventFilter(&watch);
+    minimiseThroughWindowManager(w);
+    const bool seen = QTest::qWaitFor([&] { return watch.seen; }, ms);
+    w->removeEventFilter(&watch);
+    return seen;
+}
 // The bottom of the main window's menu bar on the screen.
 int menuBottom() {
     const QMenuBar* menus = MainForm->findChild<QMenuBar*>();
@@ -852,11 +861,7 @@ TEST_F(WindowStacking, AMinimisedModalWindowComesBackInFrontAndActive) {
     ui::pushModalScript([&](ui::TForm* shown) {
         ran = true;
         EXPECT_EQ(settled({MainForm, shown}), QString());
-        MinimisedWatch watch;
-        shown->installEventFilter(&watch);
-        minimiseThroughWindowManager(shown);
-        EXPECT_TRUE(QTest::qWaitFor([&] { return watch.seen; }, 3000)) << "the manager did not minimise it";
-        shown->removeEventFilter(&watch);
+        EXPECT_TRUE(minimiseThroughWindowManagerAndWait(shown, 3000)) << "the manager did not minimise it";
         EXPECT_EQ(settled({MainForm, shown}), QString());
         EXPECT_TRUE(QTest::qWaitFor(
             [&] { return !windowState(shown->winId()).contains("_NET_WM_STATE_HIDDEN"); }, 3000))
@@ -883,11 +888,7 @@ TEST_F(WindowStacking, TheEmployeeRecordWindowComesBackFromMinimisedAtTop160) {
         EXPECT_EQ(record->metaObject()->className(), QByteArray("TEditEmployeeForm"));
         EXPECT_EQ(settled({MainForm, list, record}), QString());
         EXPECT_EQ(serverFrame(record->winId()).y(), 50);
-        MinimisedWatch watch;
-        record->installEventFilter(&watch);
-        minimiseThroughWindowManager(record);
-        EXPECT_TRUE(QTest::qWaitFor([&] { return watch.seen; }, 3000)) << "the manager did not minimise it";
-        record->removeEventFilter(&watch);
+        EXPECT_TRUE(minimiseThroughWindowManagerAndWait(record, 3000)) << "the manager did not minimise it";
         EXPECT_EQ(settled({MainForm, list, record}), QString());
         QRect frame;
         EXPECT_TRUE(QTest::qWaitFor([&] { return (frame = serverFrame(record->winId())).y() == 160; }, 3000))
@@ -956,11 +957,7 @@ TEST_F(WindowStacking, ThePageSetUpStandsAboveTheMarginsWindowCentredOnIt) {
 // Minimises the window through the window manager; whether the manager minimised it, and whether
 // it is still hidden after waiting for it to come back.
 std::pair<bool, bool> minimiseAndWaitForItsReturn(QWidget* window) {
-    MinimisedWatch watch;
-    window->installEventFilter(&watch);
-    minimiseThroughWindowManager(window);
-    const bool minimised = QTest::qWaitFor([&] { return watch.seen; }, 10000);
-    window->removeEventFilter(&watch);
+    const bool minimised = minimiseThroughWindowManagerAndWait(window, 10000);
     const bool hidden = !QTest::qWaitFor(
         [&] { return !windowState(window->winId()).contains("_NET_WM_STATE_HIDDEN"); }, 10000);
     return {minimised, hidden};
